@@ -1,0 +1,163 @@
+#pragma once
+
+#include <vector>
+
+#include "foundation/ref_object.h"
+#include "foundation/text/wide_string.h"
+#include "framework/description/item_description.h"
+#include "framework/record/item_value_type.h"
+#include "ov/ref.h"
+
+namespace ov {
+
+class CErrorContext;
+class CItemValueBuffer;
+class CQueryDescription;
+class CRecordImage;
+class CRecordLayout;
+class CTypedValue;
+class CWideStringBuilder;
+class ICursor;
+class IConnection;
+
+enum class Match { Exact, Prefix };
+enum class NameForm { Column, Item };
+
+// One item of an open record source. Its value lives in the current record of the layout that owns
+// it: in the image, to which the item's value buffer is bound, or for a memo in the buffer itself. A
+// composite key has no value of its own, only components.
+class CDataItem : public CRefObject {
+public:
+    // What was done to a memo since its row was read, beyond the value itself.
+    struct MemoEdit {
+        CWideString file;  // to be read when the value is first needed; empty for none
+        bool changed = false;
+    };
+
+    explicit CDataItem(CItemDescription& description);
+    ~CDataItem() override;
+
+    // Wiring, done by the layout. `column` is the item as the database describes it, when known.
+    bool bAttachToLayout(CRecordLayout& layout, CItemDescription* column, CErrorContext* errors);
+    void DetachFromLayout() { m_owner = nullptr; }
+    void SetColumnDescription(CItemDescription* column) { m_column = Ref<CItemDescription>(column); }
+    bool bBindValueBuffer(CErrorContext* errors);
+    void AddComponent(CDataItem& component) { m_components.emplace_back(&component); }
+    const std::vector<Ref<CDataItem>>& GetComponents() const { return m_components; }
+    bool bHasComponent(const CDataItem& item) const;
+
+    // The owner and what it knows. All are null or false once the layout is gone.
+    CRecordLayout* pGetLayout() const { return m_owner; }
+    IConnection* pGetConnection() const;
+    CQueryDescription* pGetQueryDescription() const;
+    bool bIsQuerySource() const;
+    bool bIsQueryExpression() const;
+    int nGetMemoIndex() const;  // -1 for an item that is no memo
+
+    // The item as described.
+    CItemDescription& GetDescription() const { return *m_description; }
+    CItemDescription* pGetColumnDescription() const { return m_column.Get(); }
+    TextView pszGetName() const { return m_description->pszGetName(); }
+    TextView pszGetColumnName() const;
+    TextView pszGetTableQualifier() const { return m_description->pszGetBaseTable(); }
+    int nGetIndex() const { return m_description->nGetColumnIndex(); }
+    ItemType nGetType() const { return m_description->nGetType(); }
+    ValueType nGetValueType() const { return nValueTypeFromItemType(nGetType()); }
+    int nGetSize() const { return m_description->nGetSize(); }
+    int nGetCapacity() const { return m_description->nGetCapacity(0); }
+    int nGetIntegerDigits() const { return m_description->nGetIntegerDigits(); }
+    int nGetScale() const { return m_description->nGetScale(); }
+    bool bIsComposite() const { return m_description->bIsCompositeKey(); }
+    bool bIsMemo() const { return m_description->bIsMemo(); }
+    bool bIsDescending() const { return m_description->bIsDescending(-1); }
+    bool bIsLengthPrefixed() const;
+    bool bIsAutoId() const;
+    bool bIsSelected(bool withMemos) const { return !bIsComposite() && (withMemos || !bIsMemo()); }
+    bool bIsWritable(bool withMemos) const { return !bIsQueryExpression() && bIsSelected(withMemos); }
+
+    // The item as the database knows it.
+    bool bIsColumnAutoId() const;
+    bool bIsWritableColumn() const { return !m_column || m_column->bIsWritable(); }
+    bool bIsMemoColumn() const { return m_column ? m_column->bIsMemo() != 0 : bIsMemo(); }
+    ItemType nGetColumnType() const;
+    bool bAcceptsNullValue() const;
+    // True when either description says so.
+    bool bIdentifiesRecord() const;
+    bool bIsUniqueKey() const;
+
+    // Names for SQL text, quoted as the connection quotes.
+    bool bBuildSqlNames(CErrorContext* errors);
+    void SetTableAlias(TextView alias, TextView quotedAlias);
+    TextView pszGetTableAlias() const { return m_tableAlias; }
+    TextView pszGetSqlTableAlias() const { return m_sqlTableAlias; }
+    TextView pszGetSqlItemName() const { return m_sqlItemName; }
+    TextView pszGetSqlColumnName() const { return m_sqlColumnName; }
+    TextView pszGetQualifiedName(NameForm form, CErrorContext* errors);
+
+    // Reading. Reading a memo may load its file, which is why these are not const.
+    virtual bool bFetchFromQuery(ICursor& query, CErrorContext* errors) = 0;
+    bool bGetValue(CTypedValue& value, int element, CErrorContext* errors);
+    bool bGetWholeValue(CTypedValue& value, CErrorContext* errors) { return bGetValue(value, 0, errors); }
+    bool bHasValue(CErrorContext* errors);
+    bool bIsNullValue(CErrorContext* errors);
+    bool bValueEquals(const CTypedValue& value, Match match, CErrorContext* errors);
+    bool bDump(CWideStringBuilder& text, bool withName, CErrorContext* errors);
+    void* pGetCurrentData() const;
+
+    // Whether the database behind the item would store this value as NULL.
+    bool bValueCountsAsNull(const CTypedValue& value) const;
+    bool bBufferCountsAsNull(const CItemValueBuffer& buffer) const;
+
+    // Against the layout's saved record: the row as last read or written.
+    void GetOriginalValue(CTypedValue& value, int element) const;
+    bool bHasOriginalValue() const;
+    bool bIsModified(CErrorContext* errors);
+
+    // Writing. bSetValue stores as the image does, dropping what it cannot convert; bAssignValue
+    // converts as the connection does, reports a failure, and notes whether a memo changed.
+    bool bSetValue(const CTypedValue& value, int element, CErrorContext* errors);
+    bool bAssignValue(const CTypedValue& value, CErrorContext* errors);
+    void SetPresent(bool present, int element = 0);
+    bool bPrepareWrite(CErrorContext* errors);
+
+    // The value buffer; null for a composite key.
+    CItemValueBuffer* pGetValueBuffer() const { return m_buffer.Get(); }
+    void SyncValueBufferNull(CErrorContext* errors);
+    bool bPrepareBoundValue(CErrorContext* errors);
+    bool bCopyValueBuffer(const CItemValueBuffer* source, CErrorContext* errors);
+    // Shapes another buffer like this item, for values of the given type or else of the item's.
+    void PrepareValueBuffer(CItemValueBuffer& buffer, ValueType type = {}) const;
+
+    // Memos.
+    bool bAssignFromFile(TextView path);
+    bool bSaveToFile(TextView path, CErrorContext* errors);
+    TextView pszGetMemoFile() const { return m_memo.file; }
+    void DropMemoFile();
+    const MemoEdit& GetMemoEdit() const { return m_memo; }
+    void SetMemoEdit(const MemoEdit& edit) { m_memo = edit; }
+
+private:
+    CRecordImage& CurrentImage() const;
+    CRecordImage& SavedImage() const;
+    bool bIsPresent() const;
+    bool bHasMemoFile() const { return !pszGetMemoFile().empty(); }
+    bool bLoadMemoFile(CErrorContext* errors);
+    bool bGetCompositeValue(CTypedValue& value, CErrorContext* errors);
+    bool bSetMemoValue(const CTypedValue& value, CErrorContext* errors);
+    bool bMayStoreValuesAsNull() const;
+
+    const Ref<CItemDescription> m_description;
+    Ref<CItemDescription> m_column;
+    CRecordLayout* m_owner = nullptr;
+    std::vector<Ref<CDataItem>> m_components;
+    Ref<CItemValueBuffer> m_buffer;
+    MemoEdit m_memo;
+
+    CWideString m_sqlItemName;
+    CWideString m_sqlColumnName;
+    CWideString m_tableAlias;
+    CWideString m_sqlTableAlias;
+    CWideString m_qualifiedName;  // built on first use
+};
+
+}  // namespace ov

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "foundation/ref_object.h"
+#include "framework/record/item_value_type.h"
+#include "ov/record_image.h"
+#include "ov/text_view.h"
+
+namespace ov {
+
+class CTableDescription;
+
+// The block never moves or changes size once the image is made: the value buffers of the items and
+// the record ID point into it. Composite keys have a bit in the bitmap, but no storage.
+class CRecordImage final : public IRecordImage, public CRefObject {
+public:
+    // An image that holds the default value of every item.
+    explicit CRecordImage(const CTableDescription& table);
+
+    void* pDelete(uint32_t flags) override;
+    CRecordImage* pClone() const override;
+    void SetAllRaw(const void* bytes, int32_t length) override;
+    void* pGetItemData(const IItemDescription* item, int32_t element) override;
+    const void* pGetConstItemData(const IItemDescription* item, int32_t element) const override;
+    void WriteValue(const IItemDescription* item, const CTypedValue& value, int32_t element) override;
+    Flag bWriteRaw(const IItemDescription* item, const void* bytes, int32_t length, int32_t element) override;
+    void ReadRaw(void* buffer, const IItemDescription* item, int32_t element) const override;
+    void ReadValue(CTypedValue& value, const IItemDescription* item, int32_t element) const override;
+    Flag bSetPresent(const IItemDescription* item, Flag present, int32_t element) override;
+    Flag bIsPresent(const IItemDescription* item, int32_t element) const override;
+
+    // Like ReadValue, but an item without a value gives a null of the item's value type.
+    void ReadValueOrNull(CTypedValue& value, const IItemDescription& item, int32_t element) const;
+
+    // The whole block, the bitmap alone, and the storage of one item or element.
+    ByteView Bytes() const { return {m_block.data(), m_block.size()}; }
+    ByteView Bitmap() const { return Bytes().substr(0, m_bitmapSize); }
+    ByteView ItemBytes(const IItemDescription& item, int32_t element = kWholeItem) const;
+
+    // Overwrites the block in place with that of another image of the same description.
+    void CopyFrom(ByteView block);
+    void CopyFrom(const CRecordImage& other) { CopyFrom(other.Bytes()); }
+    bool bEquals(const CRecordImage* other) const;
+
+private:
+    CRecordImage(ByteView block, size_t bitmapSize);
+
+    std::span<char> LocateItem(const IItemDescription& item, int32_t element);
+    void SetBit(const IItemDescription& item, bool present);
+    void WriteDefaults(const IItemDescription& item);
+    void WriteTypedData(const IItemDescription& item, const CTypedValue& value, int32_t element);
+
+    size_t m_bitmapSize;
+    std::vector<char> m_block;
+};
+
+}  // namespace ov
