@@ -1,0 +1,26 @@
+// The module's start and stop, and the one lock that lives between them.
+#pragma once
+
+#include <cstdint>
+
+namespace ov {
+
+// Starts and stops nest. The outermost start makes the lock; the outermost stop deletes it, and the host's
+// attachment if that is still there. The host makes these calls while no other call runs.
+void StartModule();
+void StopModule();
+
+// Holds the module lock, `gcsModule`, for a scope. The lock is recursive and there is no other, so there is
+// no lock order. It guards every framework object, their counts and all module-wide state.
+class [[nodiscard]] ModuleLock {
+public:
+    ModuleLock();
+    ModuleLock(const ModuleLock&) = delete;
+    ModuleLock& operator=(const ModuleLock&) = delete;
+    ~ModuleLock();
+};
+
+// The version that the sibling SQL module announced; 0 after each outermost start.
+extern uint32_t gnSqlModuleVersion;
+
+}  // namespace ov

@@ -1,0 +1,39 @@
+// What the process and the calling thread know: libraries, the last error, the C locale, the system's age.
+#pragma once
+
+#include <cstdint>
+
+namespace ov::platform {
+
+using LibraryHandle = void*;
+
+// Loads the library whose name, without the system's prefix and extension, is given. Null when it cannot.
+LibraryHandle pLoadLibrary(const char* baseName);
+void UnloadLibrary(LibraryHandle library);
+LibraryHandle pGetExecutable();
+
+// The address of an export, or null.
+void* pFindSymbol(LibraryHandle library, const char* name);
+
+template <class Function>
+Function* pFindFunction(LibraryHandle library, const char* name) {
+    return reinterpret_cast<Function*>(pFindSymbol(library, name));
+}
+
+// The calling thread's last system error, as a Windows error code on both builds.
+uint32_t nGetLastError();
+void SetLastErrorCode(uint32_t code);
+
+void SleepMilliseconds(uint32_t milliseconds);
+
+// Puts the C run time back into the "C" locale.
+void ResetCLocale();
+
+struct SystemVersion {
+    bool bIsNt;
+    uint32_t nMajor;
+    uint32_t nMinor;
+};
+SystemVersion GetSystemVersion();
+
+}  // namespace ov::platform
