@@ -7,9 +7,11 @@ namespace ov {
 
 enum class ResultCode : int32_t {
     Ok = 0,
+    Wrapped = 1,  // done, but the number overflowed its type
     // From here on, failures.
     CodePageFailed = 100,
     OutOfMemory = 100,
+    OutOfRange = 101,
     NotAvailable = 102,
     IsNull = 103,
     Incompatible = 105,

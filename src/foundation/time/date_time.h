@@ -1,0 +1,44 @@
+#pragma once
+
+#include "foundation/text/wide_string.h"
+#include "foundation/time/packed_date_time.h"
+
+namespace ov {
+
+// A date and time in calendar fields, between the host's digit texts and the system's forms. It checks no
+// range. It starts as the empty date: 1 January of year 0, at midnight.
+class CDateTime {
+public:
+    CDateTime() = default;
+    explicit CDateTime(const com::SYSTEMTIME& time) : m_fields(time) {}
+
+    void Clear() { *this = {}; }
+    const com::SYSTEMTIME& ToSystemTime() const { return m_fields; }
+    CPackedDateTime ToDateTimeValue() const;
+
+    // Read any leading part of "YYYYMMDD[ ]HHMMSSmmm" or "HHMMSSmmm"; missing digits count as 0. ParseDate
+    // clears the value first, while ParseTime keeps the fields that its text does not reach.
+    void ParseDate(TextView digits);
+    void ParseTime(TextView digits);
+
+    // The first instant after all those whose digits begin with the prefix. False when there is none.
+    bool bSetAfterPrefix(TextView prefix);
+    bool bSetAfterTimePrefix(TextView prefix);
+
+    // Knows %Y, %m, %d, %H, %M, %S and %%; a pattern with any other field gives the empty text.
+    CWideString Format(TextView pattern) const;
+    CWideString FormatDate() const { return Format(u"%Y%m%d"); }
+    CWideString FormatHourMinute() const { return Format(u"%H%M"); }
+    CWideString FormatTime() const { return Format(u"%H%M%S"); }
+    CWideString FormatDateTime() const { return Format(u"%Y%m%d %H%M%S"); }
+    CWideString FormatTimeMs() const;      // HHMMSSmmm
+    CWideString FormatDateTimeMs() const;  // YYYYMMDDHHMMSSmmm
+
+private:
+    com::SYSTEMTIME m_fields{.month = 1, .day = 1};
+};
+
+// The length of the month that a date's leading digits name, or -1 for a month above 12.
+int nDaysInMonthOfText(TextView digits);
+
+}  // namespace ov

@@ -1,0 +1,16 @@
+#pragma once
+
+// OLE Automation dates to the millisecond, where the system's own conversions keep whole seconds.
+
+#include "platform/automation_api.h"
+
+namespace ov {
+
+// False for a date outside the years 100 to 9999.
+bool bSplitVariantDate(com::DATE date, com::SYSTEMTIME& time);
+
+// False for a date or time that does not exist. The system chooses the day for year 0, which is the date of a
+// bare time.
+bool bMakeVariantDate(const com::SYSTEMTIME& time, com::DATE& date);
+
+}  // namespace ov
