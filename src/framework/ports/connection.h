@@ -1,0 +1,112 @@
+// What the framework needs of a connection. Every operation is called under the module lock.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/ref_object.h"
+#include "foundation/text/wide_string.h"
+#include "ov/text_view.h"
+
+namespace ov {
+
+class CDriver;
+class CErrorContext;
+class CTypedValue;
+class CXError;
+class IConnectionDescription;
+
+// Selects the SQL dialect.
+enum class DatabaseKind : int32_t {
+    Unknown = 0,  // also the kind of a connection that was never open
+    Oracle = 1,
+    SqlServer = 2,
+    Access = 3,
+    Sybase = 4,
+    MySql = 5,
+    PostgreSql = 6,
+    Db2 = 7,
+    Kind8 = 8,
+    Kind9 = 9,
+    Kind10 = 10,
+    Informix = 11,
+    QfSql = 12,
+    Sqlite = 13,
+};
+
+// How long a kind of text column can be, and the type that takes over beyond that.
+struct TextTypeLimit {
+    static constexpr int32_t kUnlimited = -1;
+
+    TextView typeName;
+    int32_t maxLength = kUnlimited;
+    TextView longTypeName;
+};
+
+class IConnection : public CRefObject {
+public:
+    // A cache size that leaves the fetch window to the record source.
+    static constexpr int64_t kAutomaticCacheSize = -2;
+
+    // The key in the driver's cache. It holds the password: never show it.
+    virtual TextView pszGetName() const = 0;
+    virtual int32_t nGetId() const = 0;
+    virtual IConnectionDescription& GetDescription() const = 0;
+    // The driver whose cache holds the connection; null once that driver has let go of it.
+    virtual CDriver* pGetDriver() const = 0;
+    virtual void SetDriver(CDriver* driver) = 0;
+
+    virtual bool bOpen(CErrorContext* errors) = 0;
+    virtual bool bOpenOrCreate(CErrorContext* errors) = 0;
+    virtual bool bIsOpen() const = 0;
+    virtual bool bClose(CErrorContext* errors) = 0;
+    // Set at construction; the driver clears it while the host wants the connection open.
+    virtual void SetClosePending(bool pending) = 0;
+    virtual bool bCanClose() const = 0;
+
+    virtual bool bBeginTransaction(TextView name, CErrorContext* errors) = 0;
+    virtual bool bCommitTransaction(TextView name, CErrorContext* errors) = 0;
+    virtual bool bRollbackTransaction(TextView name, CErrorContext* errors) = 0;
+    // Whether open results must be closed after a commit and before a rollback.
+    virtual bool bNeedsResyncAfterTransaction() const = 0;
+    virtual bool bLockTable(TextView table, CErrorContext* errors) = 0;
+    virtual bool bUnlockTable(TextView table, CErrorContext* errors) = 0;
+
+    virtual TextView pszGetDatabaseName() const = 0;
+    virtual TextView pszGetInitialCatalog() const = 0;
+    virtual TextView pszGetHostCatalogText(TextView catalog) const = 0;
+    // The code page of the host's 8-bit text, and the one in which SQL text is kept.
+    virtual int32_t nGetHostCodePage() const = 0;
+    virtual int32_t nGetSqlCodePage() const = 0;
+    // The fetch window in rows, or kAutomaticCacheSize.
+    virtual int64_t nGetCacheSize() const = 0;
+    // Whether a read that only goes forward does without the cursor's record cache.
+    virtual bool bRestrictsRecordCache() const = 0;
+
+    virtual DatabaseKind eGetKind() const = 0;
+    bool bIsSqlServer() const { return eGetKind() == DatabaseKind::SqlServer; }
+    // Whether a query can be wrapped as "SELECT ... FROM (query)".
+    virtual bool bIsSubSelectKind() const = 0;
+    // Whether NULL sorts before every value, which it does everywhere but on Oracle.
+    virtual bool bSortsNullFirst() const = 0;
+    // When false, a time column is compared as its digits, and a prefix of it is sought with LIKE.
+    virtual bool bComparesTimeNatively() const = 0;
+    // Whether the index of a composite key is named table_item.
+    virtual bool bPrefixesIndexNames() const = 0;
+    virtual int32_t nMaxSortColumns() const = 0;
+    virtual TextTypeLimit GetVarcharLimit() const = 0;
+    virtual TextTypeLimit GetNVarcharLimit() const = 0;
+    virtual bool bAcceptsNativeType(int32_t nativeType) const = 0;
+    // The name as it may stand in SQL text. Opens the connection, since the provider gives the
+    // quotes.
+    virtual CWideString QuoteIdentifier(TextView name, CErrorContext* errors) = 0;
+    // Whether the text is a SELECT with a LIMIT or a TOP.
+    virtual bool bSelectHasRowLimit(TextView sql) const = 0;
+
+    // The error kind code of a provider's own error code; 0 is the general kind.
+    virtual int32_t nTranslateNativeError(int32_t nativeCode) const = 0;
+    virtual void AddInfoToError(CXError& error) = 0;
+    virtual bool bDumpCapabilities(CTypedValue& report, TextView table, uint32_t options,
+                                   CErrorContext* errors) = 0;
+};
+
+}  // namespace ov

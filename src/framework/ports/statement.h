@@ -1,0 +1,96 @@
+// What the framework needs of an SQL statement that is being written.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "foundation/ref_object.h"
+#include "foundation/text/wide_string.h"
+#include "ov/item_type.h"
+#include "ov/sql_module.h"
+#include "ov/text_view.h"
+
+namespace ov {
+
+class CDataItem;
+class CErrorContext;
+class CItemFlagSet;
+class CQueryDescription;
+class IStatement;
+class IValueRef;
+
+enum class StatementKind : uint8_t {
+    None = 0,
+    Select = 1,
+    Update = 2,
+    Insert = 3,
+    Delete = 4,
+    DeleteAll = 5,
+    CreateTable = 6,
+    Other = 8,
+    DropTable = 9,
+    Set = 10,  // a single SET command
+};
+
+// The part of a statement that an expression stands in.
+enum class Clause { SelectList, Where, GroupBy, Having, OrderBy, Join, Assignment };
+
+// How a host query becomes a statement.
+struct QueryBuild {
+    const IStatement* condition = nullptr;  // joined to the query's own WHERE
+    bool keepOrder = false;                 // else the ORDER BY is left out, for the caller to write
+    bool passThrough = false;               // copy the text, without rewriting its clauses
+};
+
+// A statement keeps its source text, which holds no values, and beside it the values with their
+// places. The final text is made of the two when it is asked for.
+class IStatement : public CRefObject {
+public:
+    virtual StatementKind eGetKind() const = 0;
+    virtual void SetKind(StatementKind kind) = 0;
+    virtual void SetKindFromQueryKind(QueryKind kind) = 0;
+    // Rows to fetch at a time (-1: all), and rows of the caller's move that lie beyond them.
+    virtual void SetFetchWindow(int64_t window, int64_t deferredCount) = 0;
+    virtual int64_t nGetFetchWindow() const = 0;
+    virtual int64_t nGetDeferredCount() const = 0;
+
+    // Back to the empty statement.
+    virtual void Reset() = 0;
+    virtual void AppendText(TextView text) = 0;
+    // Takes a whole statement as it stands.
+    virtual void SetRawText(TextView text) = 0;
+    virtual size_t nGetTextLength() const = 0;
+    bool bIsEmpty() const { return nGetTextLength() == 0; }
+    // Cuts the source text and keeps the first `valueRefCount` values. A value takes no room in the
+    // text, so only the count tells whether one that stands at the cut came before it.
+    virtual void TruncateText(size_t length, size_t valueRefCount) = 0;
+
+    // References must be added in the order of their positions.
+    virtual void AddValueRef(IValueRef& reference) = 0;
+    virtual size_t nGetValueRefCount() const = 0;
+    virtual IValueRef* pGetValueRef(size_t index) const = 0;
+    // Notes that the item is the next column of the result, and writes nothing.
+    virtual void AddEntry(CDataItem& item) = 0;
+
+    // Which items may be NULL in the rows that the statement's condition accepts. Null empties.
+    virtual void SetItemFlags(const CItemFlagSet* flags) = 0;
+    virtual const CItemFlagSet* pGetItemFlags() const = 0;
+
+    // Whether a column of that type is compared as its digits, so that the value must be too.
+    virtual bool bNeedsDateConversion(Clause clause, ItemType type, NodeCode parent) const = 0;
+    // The text that names the item on one side of a comparison in a WHERE clause. For a computed
+    // column of a parsed query it is the column's expression.
+    virtual bool bWriteItemName(CWideString& text, CDataItem& item, NodeCode comparison,
+                                CErrorContext* errors) = 0;
+    // The value of a LikePattern reference that matches exactly this text.
+    virtual CWideString EscapeLikeText(TextView text) const = 0;
+
+    virtual bool bBuildFromQuery(CQueryDescription& query, const QueryBuild& how, CErrorContext* errors) = 0;
+    // Appends the query's WHERE tree, with no keyword and no parentheses of its own.
+    virtual bool bWriteQueryCondition(CQueryDescription& query, CErrorContext* errors) = 0;
+
+    // With every value as a literal; null on failure. Valid until the statement changes.
+    virtual const char16_t* pszGetFinalText(CErrorContext* errors) = 0;
+};
+
+}  // namespace ov

@@ -1,0 +1,33 @@
+// A value that stands at a place in a statement's text, to be sent as a literal or a parameter.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "foundation/ref_object.h"
+#include "ov/flags.h"
+
+namespace ov {
+
+class CDataItem;
+
+enum class ValueRefFlag : uint32_t {
+    FileName = 0x1,     // the value names a file, whose content is still to take its place
+    FileAsText = 0x10,  // that content is 8-bit text, not binary
+    Named = 0x10000,    // a parameter of a query, which the host may supply by name
+    CursorParameter = 0x20000,
+    LikePattern = 0x40000,
+    Lifted = 0x80000,  // a literal taken out of the user's text
+};
+using ValueRefFlags = Flags<ValueRefFlag>;
+
+class IValueRef : public CRefObject {
+public:
+    // In characters, from the start of the statement's source text.
+    virtual size_t nGetPosition() const = 0;
+    // The item that the value is compared with or stored in; it gives the literal its type.
+    virtual void SetItem(CDataItem* item) = 0;
+    virtual bool bEquals(const IValueRef& other) const = 0;
+};
+
+}  // namespace ov
