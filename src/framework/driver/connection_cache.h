@@ -1,0 +1,42 @@
+// The connections of one driver.
+#pragma once
+
+#include "foundation/containers/keyed_object_map.h"
+#include "framework/driver/connection_lease.h"
+#include "ov/host_objects.h"
+
+namespace ov {
+
+class CDriver;
+
+// The text under which a connection is cached. It holds the password: never show it.
+CWideString FormatConnectionKey(const IConnectionDescription& description);
+
+// The caller holds the module lock.
+class CConnectionCache {
+public:
+    explicit CConnectionCache(CDriver& driver);
+    ~CConnectionCache();
+
+    void Add(IConnection& connection);
+    // Keys match whatever their case, but the password must be exact and the database the same.
+    ConnectionLease pFind(TextView key, const IConnectionDescription& description) const;
+    ConnectionLease pFindById(int32_t id) const;
+
+    // The host's connects nest: each keeps the connection open until its close. A surplus close does nothing.
+    void AddOpenReference(IConnection& connection);
+    void DropOpenReference(IConnection& connection);
+
+    // Closes and forgets a connection that only the cache holds, unless it is wanted open.
+    void EvictIfUnused(IConnection& connection);
+    void Clear();
+
+private:
+    struct Entry;
+    Ref<Entry> pFindEntry(const IConnection& connection) const;
+
+    CDriver& m_driver;
+    CKeyedObjectMap<Entry> m_entries;
+};
+
+}  // namespace ov

@@ -1,0 +1,182 @@
+// The root of the framework: the host's first object, the owner of the caches, and the factory of everything
+// that has a form of its own in an access method.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <unordered_map>
+
+#include "foundation/containers/keyed_object_map.h"
+#include "foundation/ref_object.h"
+#include "framework/driver/captions.h"
+#include "framework/driver/connection_cache.h"
+#include "framework/driver/error_context.h"
+#include "framework/ports/value_ref.h"
+#include "ov/driver.h"
+#include "ov/value_type.h"
+
+namespace ov {
+
+class CAutoNumber;
+class CDataItem;
+class CFileInterface;
+class CItemValueBuffer;
+class CRecordSource;
+class CSharedInstanceRegistry;
+class CTableDescription;
+class ICursor;
+class IItemDescription;
+class ISqlService;
+class IStatement;
+
+// The newest driver that still lives, or null. Through it the framework reaches the factories.
+extern CDriver* gpDriver;
+
+// The host's positions take the module lock; the other operations expect it held, and record their errors in
+// the driver's error context unless they are given one.
+class CDriver : public IDriver, public CRefObject {
+public:
+    // What a record source uses before it knows the size of its rows: no window.
+    static constexpr int64_t kDefaultFetchWindow = -1;
+
+    // Becomes gpDriver. Whoever hands it to the host adds the host's reference.
+    CDriver();
+    ~CDriver() override;
+
+    CErrorContext& ErrorContext() const { return *m_errors; }
+    const CWideString& GetCaption(Caption caption) { return m_captions.Get(caption); }
+    // Made on first use and lent; null when the access method has none.
+    ISqlService* pGetSqlFunctions();
+    // Checks the version of the sibling SQL module, until one of its objects has passed.
+    bool bCheckSqlModule(ISqlModule* object, IConnection& connection);
+    // For objects that the host may keep longer than the driver: the pointer inside turns null with it.
+    using Link = std::shared_ptr<CDriver* const>;
+    Link GetLink() const { return m_link; }
+
+    // Connections.
+
+    ConnectionLease pFindConnection(const IConnectionDescription& description) const;
+    ConnectionLease pFindConnectionById(int32_t id) const { return m_connections.pFindById(id); }
+    // Finds it or makes it; it is not opened.
+    ConnectionLease pGetConnection(IConnectionDescription& description);
+    // Always makes a new one. The key starts from FormatConnectionKey.
+    ConnectionLease pCreateConnection(TextView key, IConnectionDescription& description);
+    // Opens a connection and keeps it open for the host. One that fails leaves the cache with its last lease.
+    bool bConnect(IConnection& connection);
+    void DisconnectById(int32_t id);
+    // Called when a lease has ended.
+    void OnConnectionReleased(IConnection& connection) { m_connections.EvictIfUnused(connection); }
+    // Has the record sources on a connection let go of their results, if the connection asks for that.
+    void CloseRecordsetsOfConnection(const IConnection& connection);
+
+    // File interfaces, and the contexts of the host.
+
+    void RemoveFileInterface(const CFileInterface& file);
+    Ref<CSharedInstanceRegistry> pFindContextRegistry(const IHostFileObject& context);
+    Ref<CSharedInstanceRegistry> pFindOrCreateContextRegistry(const IHostFileObject& context);
+    void DropRegistryIfEmpty(const CSharedInstanceRegistry& registry);
+
+    // Tables. Both expect the connection open.
+
+    virtual Ref<CTableDescription> pDescribeTable(TextView table, IConnection& connection);
+    virtual bool bTableExists(bool& exists, TextView table, IConnection& connection);
+
+    // Factories. None answers null unless it says so.
+
+    virtual Ref<CTableDescription> pNewTableDescription(IConnection& connection);
+    virtual Ref<CRecordSource> pNewRecordSource(ITableDescription* table, IConnection& connection,
+                                                CErrorContext* errors) = 0;
+    virtual Ref<ICursor> pNewQuery(CRecordSource& source) = 0;
+    // Null for an item type that the access method cannot hold.
+    virtual Ref<CDataItem> pNewDataItem(IItemDescription& description);
+    virtual Ref<IStatement> pNewSqlStatement(IConnection& connection) = 0;
+    virtual Ref<CItemValueBuffer> pNewValueBuffer(IConnection& connection) = 0;
+    virtual Ref<IValueRef> pNewValueRef(CItemValueBuffer& value, size_t position, ValueRefFlags flags,
+                                        TextView name) = 0;
+    virtual Ref<CAutoNumber> pNewAutoNumber();
+
+    // A buffer for the item's values or, without an item, for typed values of the type.
+    Ref<CItemValueBuffer> pCreateValueBuffer(IConnection& connection, CDataItem* item, ValueType type);
+    // The same, holding the value; null when it cannot be stored.
+    Ref<CItemValueBuffer> pCreateValueBufferFromValue(IConnection& connection, CDataItem* item,
+                                                      const CTypedValue& value, CErrorContext* errors);
+    Ref<IValueRef> pCreateValueRefForItem(CDataItem* item, CItemValueBuffer& value, size_t position,
+                                          ValueRefFlags flags);
+
+    // The host's positions.
+
+    int32_t nGetInterfaceKind() final { return kKind; }
+    int32_t nGetInterfaceRevision() final { return kRevision; }
+    void AddRef() final;
+    int32_t Release() final;
+    void* pDestroy(uint32_t flags) final;
+    ISqlFunctions* pGetExtension(int32_t number) final;
+    IErrorContext* pGetErrorContext() final { return m_errors.Get(); }
+    Flag bGetEmptyText(CTypedValue* text, uintptr_t) final;
+    Flag bSetHostValues(uintptr_t first, uintptr_t second) final;
+    Flag bSetHostValue(uintptr_t value) final;
+    Flag bUnsupportedFileRequest(uintptr_t, uintptr_t, uintptr_t, const char16_t* fileName, uintptr_t,
+                                 uintptr_t, uintptr_t) final;
+
+    Flag bOpenConnection(IConnectionDescription* description) final;
+    Flag bCloseConnection(IConnectionDescription* description) final;
+    Flag bBeginTransaction(IConnectionDescription* description, const char16_t* name) final;
+    Flag bCommitTransaction(IConnectionDescription* description, const char16_t* name) final;
+    Flag bRollbackTransaction(IConnectionDescription* description, const char16_t* name) final;
+    Flag bLockTable(IConnectionDescription* description, const char16_t* table) final;
+    Flag bUnlockTable(IConnectionDescription* description, const char16_t* table) final;
+    Flag bDumpConnectionInfo(CTypedValue* report, IConnectionDescription* description, const char16_t* table,
+                             uint32_t options) final;
+
+    IFileInterface* pGetFileInterface(IConnectionDescription* description, ITableDescription* table) final;
+    Flag bOpenFileDefault(IFileInterface** file, IHostFileObject* context, const char16_t* name,
+                          IConnectionDescription* description, ISqlModule* query, uint32_t options) final;
+    Flag bOpenFile(IFileInterface** file, IHostFileObject* context, const char16_t* name,
+                   IConnectionDescription* description, ISqlModule* query, uint32_t options,
+                   IKeyRequest* key) final;
+    Flag bCloseFile(IHostFileObject* context, const char16_t* name,
+                    IConnectionDescription* description) final;
+    Flag bDropTable(IHostFileObject* context, IConnectionDescription* description, const char16_t* name,
+                    ITableDescription* table) final;
+    Flag bApplyToContextFiles(IHostFileObject* context, uintptr_t value) final;
+    Flag bSetContextText(IHostFileObject* context, const char16_t* text) final;
+    Flag bCloseContext(IHostFileObject* context) final;
+
+    ITableDescription* pDescribeTableOn(const char16_t* table, IConnectionDescription* description) final;
+    Flag bTableExistsOn(Flag* exists, const char16_t* table, IConnectionDescription* description) final;
+    Flag bListTables(CTypedValue* list, IConnectionDescription* description, uint32_t options) final;
+    Flag bListSchemas(CTypedValue* list, IConnectionDescription* description, uint32_t options) final;
+    Flag bListRelationsOn(CTypedValue* list, const char16_t* name, ITableDescription* table,
+                          IConnectionDescription* description, uint32_t options) final;
+    Flag bListProviderTypes(IConnectionDescription* description, CTypedValue* list) override;
+    Flag bListProviders(CTypedValue* list) override;
+
+protected:
+    virtual Ref<IConnection> pNewConnection(TextView key, IConnectionDescription& description) = 0;
+    // Null when the access method has no SQL functions.
+    virtual Ref<ISqlService> pNewSqlFunctions(CErrorContext& errors);
+    // The connection may still be closed, and the description may be null.
+    virtual bool bListRelations(IConnection& connection, TextView name, ITableDescription* table,
+                                CTypedValue& list, uint32_t options);
+
+private:
+    ConnectionLease pRequireConnection(const IConnectionDescription& description, Site site);
+    ConnectionLease pGetOpenConnection(IConnectionDescription& description);
+    Ref<CFileInterface> pLookupFileInterface(TextView key, const IConnection& connection) const;
+    Ref<CFileInterface> pGetTableFileInterface(ITableDescription& table, IConnection& connection);
+    void RegisterFileInterface(CFileInterface& file);
+    void ClearCaches();
+
+    const std::shared_ptr<CDriver*> m_link;
+    const Ref<CErrorContext> m_errors;
+    CConnectionCache m_connections;
+    CKeyedObjectMap<CFileInterface> m_tables;
+    std::unordered_map<uint32_t, Ref<CSharedInstanceRegistry>> m_contexts;
+    CSharedInstanceRegistry* m_lastContext = nullptr;  // cleared whenever a registry leaves
+    Ref<ISqlService> m_sqlFunctions;
+    CCaptions m_captions;
+    bool m_sqlModuleChecked = false;
+    std::array<uintptr_t, 3> m_hostValues = {};
+};
+
+}  // namespace ov
