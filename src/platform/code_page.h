@@ -19,7 +19,7 @@ size_t nMultiByteToWide(uint32_t codePage, ByteView bytes, std::span<char16_t> o
 // A character that the code page lacks becomes a look-alike, where the system knows one, or '?'.
 size_t nWideToMultiByte(uint32_t codePage, TextView text, std::span<char> out);
 
-// Whether the code page has every character of the text, look-alikes not counted.
+// Whether the code page has every character of the text, look-alikes not counted. Needs NT 5.1.
 bool bCodePageHasAll(uint32_t codePage, TextView text);
 
 }  // namespace ov::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/text/code_pages.h"
 #include "foundation/text/text_buffer.h"
 
 namespace ov {
@@ -9,8 +10,8 @@ class CByteBuffer : public CTextBuffer<char, ByteView> {
 public:
     using CTextBuffer::CTextBuffer;
 
-    void AppendWide(TextView text, uint32_t codePage);
-    void AppendAsUtf8(ByteView bytes, uint32_t codePage);
+    void AppendWide(TextView text, CodePage codePage);
+    void AppendAsUtf8(ByteView bytes, CodePage codePage);
 };
 
 }  // namespace ov

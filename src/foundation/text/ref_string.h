@@ -83,12 +83,12 @@ public:
 private:
     StringHeader& Header() const { return static_cast<StringHeader*>(m_data)[-1]; }
     void ReleaseBlock();
-    bool bHolds(const void* address) const;
+    CRefString KeepAlive(const void* argument) const;
     ResultCode nStore(const void* data, size_t bytes);
-    ResultCode nMakeRoom(size_t bytes, size_t bytesKept);
+    ResultCode nMakeRoom(size_t bytes, bool keepFlags);
     void Terminate(size_t bytes);
     template <class Unit, class Convert>
-    ResultCode nStoreConverted(bool hasSource, const void* source, Convert convert);
+    ResultCode nStoreConverted(size_t room, Convert convert);
 
     void* m_data = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/text/code_pages.h"
 #include "foundation/text/text_buffer.h"
 
 namespace ov {
@@ -18,7 +19,7 @@ public:
 
     // Eight digits, the most significant bit first.
     void AppendBits8(uint8_t byte);
-    void AppendNarrow(ByteView bytes, uint32_t codePage);
+    void AppendNarrow(ByteView bytes, CodePage codePage);
 
 private:
     size_t m_itemCount = 0;

@@ -1,0 +1,54 @@
+#include "platform/process.h"
+
+#include <dlfcn.h>
+
+#include <chrono>
+#include <clocale>
+#include <string>
+#include <thread>
+
+namespace ov::platform {
+namespace {
+
+thread_local uint32_t gnLastError = 0;
+
+}  // namespace
+
+LibraryHandle pLoadLibrary(const char* baseName) {
+    return dlopen((std::string("lib") + baseName + ".so").c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+void UnloadLibrary(LibraryHandle library) {
+    dlclose(library);
+}
+
+LibraryHandle pGetExecutable() {
+    return dlopen(nullptr, RTLD_NOW);
+}
+
+void* pFindSymbol(LibraryHandle library, const char* name) {
+    // To dlsym a null handle would mean "anywhere".
+    return library ? dlsym(library, name) : nullptr;
+}
+
+uint32_t nGetLastError() {
+    return gnLastError;
+}
+
+void SetLastErrorCode(uint32_t code) {
+    gnLastError = code;
+}
+
+void SleepMilliseconds(uint32_t milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void ResetCLocale() {
+    std::setlocale(LC_ALL, "C");
+}
+
+SystemVersion GetSystemVersion() {
+    return {.bIsNt = true, .nMajor = 10, .nMinor = 0};  // the system whose behaviour this folder follows
+}
+
+}  // namespace ov::platform
