@@ -1,0 +1,55 @@
+// Which provider a connection goes through, and what the module must know about each.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/ports/connection.h"
+#include "ov/text_view.h"
+
+namespace ov {
+
+enum class ProviderKind : int32_t {
+    Other = 2,
+    Jet = 3,
+    Oracle = 4,
+    OldOracle = 5,
+    SqlServer = 6,
+    MySql = 7,
+    OdbcBridge = 8,
+    Pervasive = 9,
+    JetDBase = 10,  // Jet or ACE on dBase or Paradox files
+    QfSql = 11,
+    Db2 = 12,
+    Ace = 13,
+};
+
+// The driver behind the ODBC bridge.
+enum class OdbcSubKind : int32_t {
+    None = 1,  // the provider is not the bridge
+    Other = 2,
+    Access = 3,
+    Oracle = 4,
+    SqlServer = 6,
+    MySql = 7,
+    Pervasive = 8,
+    Db2 = 9,
+    QfSql = 10,
+};
+
+struct ProviderTraits {
+    ProviderKind kind = ProviderKind::Other;
+    OdbcSubKind subKind = OdbcSubKind::None;
+    DatabaseKind dialect = DatabaseKind::Unknown;
+    bool changesLocale = false;
+
+    bool bIsOracle() const { return dialect == DatabaseKind::Oracle; }
+    bool bIsSqlServer() const { return dialect == DatabaseKind::SqlServer; }
+    bool bIsJet() const {
+        return kind == ProviderKind::Jet || kind == ProviderKind::JetDBase || kind == ProviderKind::Ace;
+    }
+};
+
+// For the ODBC bridge this asks the registry which driver serves the data source.
+ProviderTraits IdentifyProvider(TextView provider, TextView dataSource);
+
+}  // namespace ov

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "oledb/ado/ado_connection.h"
+#include "sql/connection/connection_base.h"
+
+namespace ov {
+
+// A connection that reaches its database through ADO. Here the wrappers' exceptions end: each operation
+// records its failure in the caller's error context.
+class COleDbConnection final : public CConnectionBase {
+public:
+    COleDbConnection(TextView name, IConnectionDescription& description);
+
+    // Every connection that the driver makes is one of these.
+    static COleDbConnection& From(IConnection& connection) {
+        return static_cast<COleDbConnection&>(connection);
+    }
+
+    // It exists, and knows its provider, before the connection is opened.
+    CAdoConnection& GetAdoConnection() const { return *m_ado; }
+    bool bAdoIsOracle() const { return m_ado->bIsOracle(); }
+    bool bAdoIsSqlServer() const { return m_ado->bIsSqlServer(); }
+    bool bIsJetProvider() const override { return m_ado->bIsJet(); }
+
+    bool bOpen(CErrorContext* errors) override;
+    // The error of the failed open stays in the context when the database could be created.
+    bool bOpenOrCreate(CErrorContext* errors) override;
+    bool bIsOpen() const override { return m_ado->bIsOpen(); }
+    bool bClose(CErrorContext* errors) override;
+
+    bool bSqlBegin(CErrorContext* errors) override;
+    bool bSqlCommit(CErrorContext* errors) override;
+    bool bSqlRollback(CErrorContext* errors) override;
+    bool bNeedsResyncAfterTransaction() const override { return true; }
+
+    int32_t nMaxSortColumns() const override;
+    bool bNativeTypeName(CWideString& name, int32_t nativeType) const override;
+    bool bWriteDateLiteral(CSqlText& out, const CTypedValue& value, ItemType target,
+                           CErrorContext* errors) override;
+
+    bool bListProviderTypes(CTypedValue& list, CErrorContext* errors);
+    void AddInfoToError(CXError& error) override;
+    // Reads the table, or the first of the database, so that the report can tell what its cursors can do.
+    bool bDumpCapabilities(CTypedValue& report, TextView table, uint32_t options,
+                           CErrorContext* errors) override;
+
+private:
+    void FillTypeNames(CSqlTypeNameMap& names) override;
+    ConnectionParameters GetParameters() const;
+    void LearnDialect();
+    bool bFindFirstTable(CWideString& name, CErrorContext* errors);
+    bool bProbeCursors(TextView table, ado::LockType lock, CErrorContext* errors);
+
+    const Ref<CAdoConnection> m_ado;
+    bool m_dialectKnown = false;  // since the last open
+};
+
+// The lock type for the cursor option of a key's cursor.
+constexpr ado::LockType nLockTypeFromCursorOption(int32_t option) {
+    return option == 2 || option == 3 ? ado::LockType::Pessimistic : ado::LockType::Optimistic;
+}
+
+}  // namespace ov

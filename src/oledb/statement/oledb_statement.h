@@ -1,0 +1,51 @@
+#pragma once
+
+#include "framework/driver/error_context.h"
+#include "oledb/ado/ado_bookmark_recordset.h"
+#include "oledb/statement/oledb_sql_statement.h"
+#include "ov/record_options.h"
+#include "sql/functions/sql_result.h"
+
+namespace ov {
+
+// One statement executed through ADO, with its columns and its current row. It serves the language's SQL
+// functions, and the cursor of a key for each of that cursor's executions.
+class COleDbStatement final : public CSqlResult {
+public:
+    explicit COleDbStatement(COleDbConnection& connection) : CSqlResult(connection) {}
+    ~COleDbStatement() override;
+
+    bool bExecute(TextView sql, const SqlParameterList* parameters, CErrorContext* errors) override;
+    // Resets, opens the statement with a cursor that reading by key can use, and describes its columns.
+    bool bOpenQuery(COleDbSqlStatement& statement, int32_t maxRecords, ado::LockType lock,
+                    CErrorContext* errors);
+
+    // The plain move, which shows deleted rows.
+    bool bFetchNext(CErrorContext* errors) override;
+    // Steps over deleted rows. Finding no row is a success, after which bIsAtEnd is true.
+    bool bMove(ReadMode move, CErrorContext* errors);
+    // For a caller who moves on the recordset itself.
+    void SetRowPosition(int64_t position) { m_rowPosition = position; }
+    void SetAtEnd(bool atEnd) { m_atEnd = atEnd; }
+
+    // At the end of the data the buffer stays as it is.
+    bool bReadColumn(CItemValueBuffer& buffer, int32_t index, CErrorContext* errors) override;
+
+    // Made on first use, and closed by a reset. One that somebody else holds by then stays open for them,
+    // and the statement makes itself another.
+    CAdoBookmarkRecordset& GetRecordset();
+
+private:
+    bool bReleaseRowset(CErrorContext* errors) override;
+    bool bBuildColumnDescriptors(CErrorContext* errors) override;
+    bool bTakeResult(bool open, CErrorContext* errors);
+    ReportTo To(CErrorContext* errors) const { return {errors, &GetConnection()}; }
+
+    Ref<CAdoBookmarkRecordset> m_recordset;
+};
+
+// Reads a column of the current row into the buffer. Errors are recorded with the connection's facts.
+bool bReadRecordsetColumn(CAdoRecordset& recordset, int32_t index, CItemValueBuffer& buffer,
+                          IConnection& connection, CErrorContext* errors);
+
+}  // namespace ov

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "foundation/values/variant_conversion.h"
+#include "framework/record/item_value_buffer.h"
+
+namespace ov {
+
+// A value buffer with a VARIANT beside it, which ADO reads and writes: bAfterFetch imports it, and
+// bBeforeWrite exports into it. Long binary items do without, since their fields take the held value.
+class CVariantValueBuffer final : public CItemValueBuffer {
+public:
+    explicit CVariantValueBuffer(IConnection* connection) : CItemValueBuffer(connection) {}
+
+    // Every buffer that the driver makes is one of these.
+    static CVariantValueBuffer& From(CItemValueBuffer& buffer) {
+        return static_cast<CVariantValueBuffer&>(buffer);
+    }
+
+    com::Variant& GetVariant() { return m_variant; }
+    // Of the last export.
+    VariantShape GetShape() const { return m_shape; }
+
+    // Fills the VARIANT whatever the item's type, as a parameter needs it.
+    bool bExportToSource(CErrorContext* errors) override;
+
+private:
+    bool bImportFromSource(CErrorContext* errors) override;
+    bool bChooseTransfer(CErrorContext* errors) override;
+    bool bUseBoundBuffer(CErrorContext*) override { return true; }
+    bool bExposeTypedValue(CErrorContext*) override { return true; }
+
+    bool bIsOnAccess() const;
+    bool bImportDate(CErrorContext* errors);
+    bool bImportDecimalAsText(CErrorContext* errors);
+    bool bImportThroughValue(ValueType sourceType, CErrorContext* errors);
+    bool bImportBytes(CErrorContext* errors);
+
+    template <class T>
+    T GetScalar() const;
+    template <class T>
+    bool bExportScalar(com::VarType type);
+    bool bExportText(TextView text);
+    bool bExportNarrowText(CErrorContext* errors);
+    bool bExportThroughValue(CErrorContext* errors);
+    bool bSetDecimalFromText(TextView text, CErrorContext* errors);
+    bool bSetDateFromText(TextView text, CErrorContext* errors);
+
+    bool bCheckConversion(ResultCode code, ValueType sourceType, uint32_t site, CErrorContext* errors) const;
+    bool bRefuseValue(TextView value, uint32_t site, CErrorContext* errors) const;
+
+    com::Variant m_variant;
+    VariantShape m_shape;
+};
+
+// Whether the field itself moves the values of such an item, in place of a VARIANT.
+constexpr bool bIsLongBinaryItemType(ItemType type) {
+    return type == ItemType::FixedBinary || type == ItemType::BinaryMemo;
+}
+
+}  // namespace ov
