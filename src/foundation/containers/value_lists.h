@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+
+#include "foundation/containers/node_pool.h"
+
+namespace ov {
+
+// The lists in which a CMemBTree keeps the values of a key that has several: in byte order, no two
+// equal. A list is an array that grows through size classes up to 64 values, and beyond that a tree
+// of its own. Its holder keeps the count, and the address, which an insert or a removal may change.
+class CValueLists {
+public:
+    struct Place {
+        size_t index;  // of the value, or of the first one above it
+        bool found;
+    };
+
+    CValueLists(size_t valueSize, size_t order) : m_valueSize(valueSize), m_order(order) {}
+
+    // A list of one value, with room for the second.
+    char* pCreate(const void* value);
+    void Free(char* list);
+
+    const char* pGetAt(const char* list, size_t index) const;
+    Place Find(const char* list, size_t count, const void* value) const;
+    // `index` is what Find answered. When memory runs out the list keeps its values.
+    void Insert(char*& list, size_t count, size_t index, const void* value);
+    void Remove(char*& list, size_t count, size_t index);
+
+private:
+    static constexpr size_t kArrayClasses = 6;
+
+    char* pAllocArray(size_t sizeClass);
+    void MoveToArray(char*& list, size_t count, size_t sizeClass);
+    void MoveToTree(char*& list, size_t count);
+
+    const size_t m_valueSize;
+    const size_t m_order;
+    std::array<std::optional<CNodePool>, kArrayClasses> m_pools;  // each made on first use
+};
+
+}  // namespace ov
