@@ -2,12 +2,11 @@
 
 #include <cstdint>
 
-#include "ov/interface.h"
+#include "ov/item_description.h"
 
 namespace ov {
 
 class CTypedValue;
-class IItemDescription;
 
 // One row as a single block: a bitmap that says which items have a value, then every item at the
 // offset its description gives. This is how ordinary item values travel to and from the host; memo
@@ -17,10 +16,8 @@ class IItemDescription;
 // or element that lies outside the image has no data and no value, and writing it changes nothing.
 class IRecordImage {
 public:
-    static constexpr int32_t kWholeItem = -1;
-
     // 0. Destroys a clone. On an image that the module still uses it only ends the host's reference.
-    virtual void* pDelete(uint32_t flags) = 0;
+    virtual void* pDestroy(uint32_t flags) = 0;
     // 1. A copy that belongs to the caller, or null when memory runs out.
     virtual IRecordImage* pClone() const = 0;
     // 2. Replaces the data area from its start, and marks every item as having a value.

@@ -4,6 +4,7 @@
 
 #include "foundation/ref_object.h"
 #include "foundation/values/typed_value.h"
+#include "framework/driver/connection_lease.h"
 #include "framework/filter/condition_node.h"
 #include "framework/record/data_item.h"
 #include "ov/ref.h"
@@ -27,9 +28,9 @@ public:
     void SetEmptyAsNull(bool emptyAsNull) { m_emptyAsNull = emptyAsNull; }
 
     // A value that restricts nothing leaves the range inactive, and is no failure.
-    bool bSetSearch(const CRecordLayout& layout, CItemDescription& key, const CTypedValue& value,
+    bool bSetSearch(const CRecordLayout& layout, IItemDescription& key, const CTypedValue& value,
                     KeyDirection direction, Match match, CErrorContext* errors);
-    bool bSetOnCurrentRecord(const CRecordLayout& layout, CItemDescription& key, bool equalOnly,
+    bool bSetOnCurrentRecord(const CRecordLayout& layout, IItemDescription& key, bool equalOnly,
                              CErrorContext* errors);
 
     bool bIsActive() const { return m_state != State::Inactive; }
@@ -54,21 +55,21 @@ public:
 protected:
     void CopyFrom(const CKeyRange& other);
     // Makes this the only condition of the range.
-    void SetCondition(CItemDescription* key, Ref<CConditionNode> condition);
+    void SetCondition(IItemDescription* key, Ref<CConditionNode> condition);
 
 private:
     enum class State { Inactive, OnValue, BeyondValue };
 
-    bool bSetRange(const CRecordLayout& layout, CItemDescription& key, const CTypedValue* value,
+    bool bSetRange(const CRecordLayout& layout, IItemDescription& key, const CTypedValue* value,
                    KeyDirection direction, RangeOptions options, CErrorContext* errors);
     Ref<CConditionNode> pGetCurrentTree() const;
 
-    Ref<IConnection> m_connection;
+    ConnectionLease m_connection;
     State m_state = State::Inactive;
     KeyDirection m_direction = KeyDirection::None;
     bool m_emptyAsNull = false;
     RangeOptions m_options;
-    Ref<CItemDescription> m_key;
+    Ref<IItemDescription> m_key;
     CTypedValue m_value;
     Ref<CConditionNode> m_equal;
     Ref<CConditionNode> m_after;

@@ -4,7 +4,7 @@
 
 namespace ov {
 
-class IHostQuery;
+class ISqlModule;
 
 // One end of a filter; without a value that end is open.
 struct KeyBound {
@@ -21,8 +21,8 @@ public:
     // With RangeOption::CurrentValues the key's current value stands for the lower bound, and without
     // an upper bound the key must equal it. `key` may be null when there are no bounds. Whether the
     // filter is active does not change.
-    bool bSetKeyBounds(const CRecordLayout& layout, CItemDescription* key, KeyBound lower, KeyBound upper,
-                       IHostQuery* query, RangeOptions options, CErrorContext* errors);
+    bool bSetKeyBounds(const CRecordLayout& layout, IItemDescription* key, KeyBound lower, KeyBound upper,
+                       ISqlModule* query, RangeOptions options, CErrorContext* errors);
     void SetActive(bool active) { active ? Activate() : Deactivate(); }
     Ref<CRecordFilter> pClone() const;
 };

@@ -9,11 +9,11 @@ namespace ov {
 // The search that a cursor has pending: a key and the value sought in it. Copies are independent.
 class CSearchValue {
 public:
-    void Set(CItemDescription& key, const CTypedValue& value, Match match);
+    void Set(IItemDescription& key, const CTypedValue& value, Match match);
     void Clear();
 
-    bool bIsPending() const;
-    CItemDescription* pGetKeyItem() const { return m_key.Get(); }
+    bool bIsPending() const { return !m_value.bIsUntyped(); }
+    IItemDescription* pGetKeyItem() const { return m_key.Get(); }
     const CTypedValue& GetValue() const { return m_value; }
     Match eGetMatch() const { return m_match; }
 
@@ -21,7 +21,7 @@ public:
     bool bMatchesLayout(const CRecordLayout& layout, CErrorContext* errors) const;
 
 private:
-    Ref<CItemDescription> m_key;
+    Ref<IItemDescription> m_key;
     CTypedValue m_value;
     Match m_match = Match::Exact;
 };

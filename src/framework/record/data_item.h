@@ -5,7 +5,6 @@
 #include "foundation/ref_object.h"
 #include "foundation/text/wide_string.h"
 #include "framework/description/item_description.h"
-#include "framework/record/item_value_type.h"
 #include "ov/ref.h"
 
 namespace ov {
@@ -34,7 +33,7 @@ public:
         bool changed = false;
     };
 
-    explicit CDataItem(CItemDescription& description);
+    explicit CDataItem(IItemDescription& description);
     ~CDataItem() override;
 
     // Wiring, done by the layout. `column` is the item as the database describes it, when known.
@@ -55,7 +54,7 @@ public:
     int nGetMemoIndex() const;  // -1 for an item that is no memo
 
     // The item as described.
-    CItemDescription& GetDescription() const { return *m_description; }
+    IItemDescription& GetDescription() const { return *m_description; }
     CItemDescription* pGetColumnDescription() const { return m_column.Get(); }
     TextView pszGetName() const { return m_description->pszGetName(); }
     TextView pszGetColumnName() const;
@@ -69,14 +68,14 @@ public:
     int nGetScale() const { return m_description->nGetScale(); }
     bool bIsComposite() const { return m_description->bIsCompositeKey(); }
     bool bIsMemo() const { return m_description->bIsMemo(); }
-    bool bIsDescending() const { return m_description->bIsDescending(-1); }
-    bool bIsLengthPrefixed() const;
-    bool bIsAutoId() const;
+    bool bIsDescending() const { return m_description->bIsDescending(kWholeItem); }
+    bool bIsLengthPrefixed() const { return nGetType() == ItemType::VarBinary; }
+    bool bIsAutoId() const { return bIsAutoIdItemType(nGetType()); }
     bool bIsSelected(bool withMemos) const { return !bIsComposite() && (withMemos || !bIsMemo()); }
     bool bIsWritable(bool withMemos) const { return !bIsQueryExpression() && bIsSelected(withMemos); }
 
     // The item as the database knows it.
-    bool bIsColumnAutoId() const;
+    bool bIsColumnAutoId() const { return m_column && bIsAutoIdItemType(m_column->nGetType()); }
     bool bIsWritableColumn() const { return !m_column || m_column->bIsWritable(); }
     bool bIsMemoColumn() const { return m_column ? m_column->bIsMemo() != 0 : bIsMemo(); }
     ItemType nGetColumnType() const;
@@ -146,7 +145,7 @@ private:
     bool bSetMemoValue(const CTypedValue& value, CErrorContext* errors);
     bool bMayStoreValuesAsNull() const;
 
-    const Ref<CItemDescription> m_description;
+    const Ref<IItemDescription> m_description;
     Ref<CItemDescription> m_column;
     CRecordLayout* m_owner = nullptr;
     std::vector<Ref<CDataItem>> m_components;

@@ -15,7 +15,7 @@ enum class RowStatus : uint8_t { Live = 0, Deleted = 128 };
 
 enum class RecordPart { Image = 1, LargeValues = 2, Id = 4 };
 using RecordParts = Flags<RecordPart>;
-inline constexpr RecordParts kImageAndId = RecordParts(RecordPart::Image) | RecordPart::Id;
+inline constexpr RecordParts kImageAndId{RecordPart::Image, RecordPart::Id};
 inline constexpr RecordParts kWholeRecord = kImageAndId | RecordPart::LargeValues;
 
 // One row in memory. A new record has no parts; it gets them from the first copy into it, and later

@@ -5,22 +5,21 @@
 #include <vector>
 
 #include "foundation/ref_object.h"
-#include "framework/record/item_value_type.h"
 #include "ov/record_image.h"
 #include "ov/text_view.h"
 
 namespace ov {
 
-class CTableDescription;
+class ITableDescription;
 
 // The block never moves or changes size once the image is made: the value buffers of the items and
 // the record ID point into it. Composite keys have a bit in the bitmap, but no storage.
 class CRecordImage final : public IRecordImage, public CRefObject {
 public:
     // An image that holds the default value of every item.
-    explicit CRecordImage(const CTableDescription& table);
+    explicit CRecordImage(const ITableDescription& table);
 
-    void* pDelete(uint32_t flags) override;
+    void* pDestroy(uint32_t flags) override;
     CRecordImage* pClone() const override;
     void SetAllRaw(const void* bytes, int32_t length) override;
     void* pGetItemData(const IItemDescription* item, int32_t element) override;

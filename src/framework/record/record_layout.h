@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/ref_object.h"
+#include "framework/driver/connection_lease.h"
 #include "framework/record/data_item.h"
 #include "framework/record/record.h"
 #include "ov/ref.h"
@@ -31,14 +32,14 @@ public:
     ~CRecordLayout() override;
 
     // `columns` is the table as the database describes it, when known.
-    bool bBuild(CTableDescription& table, CTableDescription* columns, IConnection& connection,
+    bool bBuild(const ITableDescription& table, const CTableDescription* columns, IConnection& connection,
                 CErrorContext* errors);
     // For a description whose items changed type or size. Every value goes back to its default.
-    bool bRebuildRecords(CTableDescription& table, CErrorContext* errors);
+    bool bRebuildRecords(const ITableDescription& table, CErrorContext* errors);
 
     CRecordSource* pGetOwner() const { return m_owner; }
     void ForgetOwner() { m_owner = nullptr; }
-    IConnection* pGetConnection() const;
+    IConnection* pGetConnection() const { return m_connection.Get(); }
     CQueryDescription* pGetQueryDescription() const;
     bool bIsQuerySource() const;
 
@@ -87,8 +88,8 @@ public:
     void BindMemoValue(const CDataItem& item, CItemValueBuffer& buffer);
 
 private:
-    bool bCreateRecords(const CTableDescription& table, CErrorContext* errors);
-    bool bAddItem(CItemDescription& description, CItemDescription* column, CErrorContext* errors);
+    bool bCreateRecords(const ITableDescription& table, CErrorContext* errors);
+    bool bAddItem(IItemDescription& description, CItemDescription* column, CErrorContext* errors);
     void LinkAllComponents();
     void ChooseIdentifyingKeys();
     void AddSortKeys();
@@ -97,7 +98,7 @@ private:
     void SyncValueBufferNulls(CErrorContext* errors);
 
     CRecordSource* m_owner;
-    Ref<IConnection> m_connection;
+    ConnectionLease m_connection;
     Ref<CRecordImage> m_template;
     Ref<CRecord> m_saved;
     Ref<CRecord> m_current;
