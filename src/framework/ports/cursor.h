@@ -1,0 +1,194 @@
+// What the framework needs of the cursor of one key.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/errors/site.h"
+#include "foundation/ref_object.h"
+#include "framework/filter/record_filter.h"
+#include "framework/ports/statement.h"
+#include "framework/record/change_kind.h"
+#include "framework/source/pinned_row.h"
+#include "ov/record_options.h"
+
+namespace ov {
+
+class CItemValueBuffer;
+class CTableDescription;
+class ISavedPosition;
+
+// What a read does with the record that it lands on.
+enum class Delivery {
+    Record,    // it becomes the layout's current record, and the saved one against which changes are told
+    Values,    // it becomes the current record only
+    Position,  // the layout, with the host's edits, is left alone: the record is known to be the saved one
+};
+
+// A move in the order of a key. First with a count of 3 is the third record.
+struct Move {
+    ReadMode mode = ReadMode::First;
+    int64_t count = 1;
+    Delivery delivery = Delivery::Record;
+};
+
+// The order of a SELECT. Without a key name, and unless the options ask for the query's own, it has none.
+struct SelectOrder {
+    TextView keyName;
+    bool forward = true;
+    ReadOptions options;
+};
+
+// A write that has reached the database. The layout's current record holds the row as it is now, and the
+// saved record as it was.
+struct RecordChange {
+    ChangeKind kind;
+    int tableRow = kNoRow;  // in the table owner's loaded cache
+    const ICursor* writer = nullptr;
+    WriteOptions options;
+};
+
+// Where a cursor stands, in a form that needs no result.
+struct CursorRow {
+    PinnedRow record;
+    // The place among identical records: 0, 1... from the first of them, or -1, -2... from the last.
+    int repeatCount = 0;
+    bool gone = false;  // a write has since taken the record from this place
+
+    explicit operator bool() const { return static_cast<bool>(record); }
+};
+
+// A cursor runs a SELECT and moves on its result. It remembers the record that it stands on, so that it can
+// outlive the result: when a write, a filter or the end of a transaction makes the result useless, the record
+// source runs a new SELECT for the rows beyond that record.
+//
+// Its record source outlives it, and the module lock is held.
+class ICursor : public CRefObject {
+public:
+    // The name that the record source keeps it under; setting it also sets the current key name.
+    virtual TextView pszGetRegisteredKeyName() const = 0;
+    virtual void Register(TextView keyName) = 0;
+    // The key in whose order it reads.
+    virtual TextView pszGetKeyName() const = 0;
+    virtual void SetKeyName(TextView keyName) = 0;
+    virtual ReadOptions GetReadOptions() const = 0;
+    virtual void SetReadOptions(ReadOptions options) = 0;
+    virtual RecordAccess eGetAccess() const = 0;
+    virtual void SetAccess(RecordAccess access) = 0;
+
+    // Statements.
+    // Closes the cursor, attaches the statement and writes the text of that kind into it.
+    virtual bool bWriteStatement(StatementKind kind, IStatement& statement, WriteOptions options,
+                                 CErrorContext* errors) = 0;
+    // Writes the key range and, if wanted, the filter as a condition for the next SELECT.
+    virtual bool bApplyBounds(IStatement& condition, bool withFilter, CErrorContext* errors) = 0;
+    virtual bool bWriteSelect(IStatement& statement, const SelectOrder& order, const IStatement* condition,
+                              CErrorContext* errors) = 0;
+    virtual IStatement* pGetStatement() const = 0;
+    // Runs the attached statement; the cursor then stands on no record.
+    virtual bool bOpen(ReadOptions options, CErrorContext* errors) = 0;
+    virtual bool bOpenStatement(IStatement& statement, ReadOptions options, CErrorContext* errors) = 0;
+    virtual bool bPrepareStatement(IStatement& statement, CErrorContext* errors) = 0;
+    // Runs the attached statement of a query source again.
+    virtual bool bExecuteStatement(ReadOptions options, CErrorContext* errors) = 0;
+    virtual bool bDescribeResultAndMarkKind(CTableDescription& description, CErrorContext* errors) = 0;
+    // Lets go of the result and of the position; Close also of the statement.
+    virtual void Reset() = 0;
+    virtual void Close() = 0;
+    // Lets go of the result for the end of a transaction, and stays on its record.
+    virtual void ReleaseResult() = 0;
+
+    // Reading. Running off an end is no failure, and leaves the cursor and the layout where they were.
+    virtual bool bRead(const Move& move, CErrorContext* errors) = 0;
+    virtual bool bIsNotFound() const = 0;
+    // Whether the last read found a record, and one that the search asked for.
+    virtual bool bIsMatch() const = 0;
+    virtual bool bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) = 0;
+    // The first column of the first row; the value is left alone when there is none.
+    virtual bool bReadFirstValues(bool& notFound, CTypedValue& value, CErrorContext* errors) = 0;
+    // Reads the layout's saved record from the database again, through a SELECT of its own.
+    virtual bool bRereadCurrentRecord(CErrorContext* errors) = 0;
+    virtual bool bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* errors) = 0;
+    // Counts the rows within the key range and the filter, and closes the cursor. -1 on failure.
+    virtual bool bCountRecords(int64_t& count, CErrorContext* errors) = 0;
+    // False, with no error, when the record cache cannot tell.
+    virtual bool bCountFromCache(int64_t& count, ReadOptions options) const = 0;
+
+    // The state of the result.
+    // A query has run since the last reset.
+    virtual bool bIsActive() const = 0;
+    virtual void ActivateFilterHolder() = 0;
+    virtual bool bIsFresh() const = 0;  // no row was fetched since then
+    virtual bool bIsOrderReversed() const = 0;
+    // The result is open, up to date, selected under the present filter, and stands where the cursor does.
+    virtual bool bIsOnResult() const = 0;
+    // Whether the result can make this move at all: some only go forward.
+    virtual bool bCanMove(ReadMode mode) const = 0;
+    // Whether a key range kept rows that lie in this direction out of the result.
+    virtual bool bResultStopsShort(KeyDirection direction) const = 0;
+    // Whether the rows beyond a record can be selected by a condition on its key.
+    virtual bool bCanUseKeyRange() const = 0;
+
+    // The record that the cursor stands on.
+    virtual bool bHasRecord() const = 0;
+    // Whether its current row is this record, so that a write there hits it.
+    virtual bool bStandsOn(const CRecord& record) const = 0;
+    // Empty when it has no record.
+    virtual CursorRow GetCursorRow() = 0;
+    // The cursor leaves its result and stands on that row; PinCurrentRow does so with its own record.
+    virtual void SetCursorRow(CursorRow row) = 0;
+    virtual void PinCurrentRow() = 0;
+    virtual bool bIsPinned() const = 0;
+    // Forgets the record, for a layout whose records change shape.
+    virtual void ResetCurrentRecord() = 0;
+
+    // Searches.
+    // Makes that key the current one and restricts the next SELECT to the value. Fails for an unknown key.
+    virtual bool bSetKeyByName(TextView keyName, const CTypedValue& value, KeyDirection direction,
+                               Match match, CErrorContext* errors) = 0;
+    virtual CKeyRange& GetKeyRange() = 0;
+    virtual bool bKeyRangeActive() const = 0;
+    // The key range no longer is that of the search, so each record is tested against the sought value.
+    virtual void MarkKeyRangeChanged() = 0;
+    virtual void ResetKeyRange() = 0;
+    virtual void RestartSearch() = 0;
+    // Records that the cursor's record has left the table. Always false.
+    virtual bool bReportKeyNotFound(Site site, CErrorContext* errors) = 0;
+    // Set by that report, until the cursor is given a position again.
+    virtual bool bSearchFailed() const = 0;
+
+    // Filters.
+    virtual Ref<CRecordFilter> pNewRecordFilter() const = 0;
+    virtual CRecordFilter* pGetFilter() const = 0;
+    virtual void SetFilter(CRecordFilter* filter) = 0;
+    virtual bool bFilterActive() const = 0;
+    // The result was selected under another filter than the present one.
+    virtual bool bFilterChanged() const = 0;
+
+    // Rows in memory.
+    virtual void SetRecordCacheEnabled(bool enabled) = 0;
+    virtual bool bRecordCacheEnabled() const = 0;
+    virtual bool bRecordCacheComplete() const = 0;
+    // It reads the table owner's rows: in the order they came, or through an index of its key.
+    virtual bool bReadsTableCache() const = 0;
+    virtual bool bUsesCacheIndex() const = 0;
+    // Both load the table owner's rows, and keep the cursor on its record as a cursor row.
+    virtual bool bUseTableCache(CErrorContext* errors) = 0;
+    virtual bool bUseCacheIndex(CErrorContext* errors) = 0;
+    virtual void CloseCacheIndex() = 0;
+    // Stands on the row of the table owner's cache that holds the record, and delivers nothing.
+    virtual bool bLocateInTableCache(const CursorRow& row, bool& found, CErrorContext* errors) = 0;
+    // How many of the table owner's rows come before the cursor's.
+    virtual int64_t nCountCachedRowsBefore() const = 0;
+
+    // Positions.
+    virtual bool bSavePosition(ISavedPosition& position, CErrorContext* errors) = 0;
+    virtual bool bRestorePosition(ISavedPosition& position, RestoreOptions options,
+                                  CErrorContext* errors) = 0;
+
+    // Writes. Every cursor of the source is told of each, the writer too: this is where indexes follow.
+    virtual void OnRecordChanged(const RecordChange& change, CErrorContext* errors) = 0;
+    virtual bool bFetchAutoId(WriteOptions options, CErrorContext* errors) = 0;
+    virtual bool bStoreAutoIdInRecord(WriteOptions options, CErrorContext* errors) = 0;
+};
+
+}  // namespace ov

@@ -1,0 +1,37 @@
+// What the framework needs of a table owner.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/ref_object.h"
+
+namespace ov {
+
+class CErrorContext;
+class CRecordCache;
+class CRecordFilter;
+class ICursor;
+
+// Lets all the keys of a query be read from one execution. The cursor that ran the query owns the rows and
+// caches them as it goes. When another order is wanted the rest is loaded, and from then on the table owner
+// holds the cache and no cursor is special.
+class ITableOwner : public CRefObject {
+public:
+    // Switches the cursor's record cache on; an idle table owner also takes the cursor's rows for the table.
+    virtual void Attach(ICursor& cursor) = 0;
+    virtual bool bIsOwner(const ICursor& cursor) const = 0;
+    // It has neither an owning cursor nor a loaded cache.
+    virtual bool bIsIdle() const = 0;
+    // Whether the rows were selected under this filter.
+    virtual bool bServesFilter(const CRecordFilter* filter) const = 0;
+
+    // True also when no cursor owns the rows.
+    virtual bool bOwnerCacheComplete() const = 0;
+    // Loads the rows on first use, which moves no cursor and leaves the current record alone. Lent; null on
+    // failure.
+    virtual CRecordCache* pGetLoadedCache(CErrorContext* errors) = 0;
+    // Without the deleted rows; 0 when the cache cannot be loaded.
+    virtual int64_t nCachedRowCount(CErrorContext* errors) = 0;
+};
+
+}  // namespace ov

@@ -1,0 +1,56 @@
+// The cursor of one key on an ADO recordset, which it also writes through.
+#pragma once
+
+#include "sql/cursor/sql_data_source.h"
+
+namespace ov {
+
+class CAdoBookmarkRecordset;
+class COleDbConnection;
+class COleDbStatement;
+
+class COleDbQuery final : public CSqlDataSource {
+public:
+    explicit COleDbQuery(CRecordSource& source);
+    ~COleDbQuery() override;
+
+    // Lent by the statement; null when nothing has run since the last reset.
+    CAdoBookmarkRecordset* pGetRowset() const { return m_rowset; }
+    // False, with no error, when no rowset is open.
+    bool bGetRecordCount(int64_t& count, CErrorContext* errors);
+    bool bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) override;
+    bool bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* errors) override;
+
+    // Writes (oledb_query_write.cpp). The record source has put the cursor on the record, and afterwards
+    // tells every cursor, cache and index. A cursor with a record cache reaches the row by nGetRowPosition,
+    // and one that reads the table's cache writes on the table owner's rowset.
+    bool bAddRecord(WriteOptions options, CErrorContext* errors);
+    bool bWriteRecordAtPosition(WriteOptions options, CErrorContext* errors);
+    bool bDeleteCurrentRecord(CErrorContext* errors);
+
+private:
+    using Site = SiteIn<SourceFile::OleDbQuery>;
+
+    bool bExecute(ReadOptions options, CErrorContext* errors) override;
+    bool bHasResult() const override;
+    void CloseResult() override;
+    bool bFetchNext(ReadMode mode, int64_t count, int64_t& row, bool& found, CErrorContext* errors) override;
+    bool bCanMovePrevious() const override;
+    bool bReadColumnText(CTypedValue& text, int column, CErrorContext* errors) override;
+    bool bGetBookmark(CSavedPosition& position) override;
+    bool bGoToBookmark(const CSavedPosition& position, CErrorContext* errors) override;
+    void RefreshHint() override;
+    bool bStoresEmptyTextAsNull() const override;
+
+    COleDbConnection& OleDbConnection() const;
+    COleDbStatement& ResultSet() const;
+    // A record limit of 0 is none.
+    bool bOpenRowset(ReadOptions options, int32_t recordLimit, CErrorContext* errors);
+    // For a cursor that has no rowset to add to: opens one of at most one row, and stays on its record.
+    bool bOpenRowsetForAdd(CErrorContext* errors);
+    bool bMoveRowset(ReadMode mode, int64_t count, int64_t& row);
+
+    CAdoBookmarkRecordset* m_rowset = nullptr;
+};
+
+}  // namespace ov

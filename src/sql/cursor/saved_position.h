@@ -1,0 +1,40 @@
+#pragma once
+
+#include "framework/filter/search_value.h"
+#include "framework/ports/cursor.h"
+#include "framework/ports/saved_position.h"
+
+namespace ov {
+
+class CSqlDataSource;
+
+// A cursor's place, with its search and its filter. While the cursor keeps the result that the position was
+// saved on, it goes back by row; afterwards it looks the pinned record up by its key.
+class CSavedPosition : public ISavedPosition {
+public:
+    CSavedPosition();
+    ~CSavedPosition() override;
+
+    TextView pszGetName() const final { return m_name; }
+    void SetName(TextView name) final { m_name = name; }
+    ICursor* pGetSource() const final;
+    int64_t nGetRowNumber() const final;
+    const PinnedRow& GetRow() const final { return m_row.record; }
+    const PinnedRow& GetSecondRow() const final { return m_secondRow; }
+    void PinSecondRow(const PinnedRow& row) final { m_secondRow = row; }
+
+private:
+    friend class CSqlDataSource;
+
+    CWideString m_name;
+    Ref<CSqlDataSource> m_cursor;
+    uint64_t m_resultSerial = 0;  // of the result that m_rowNumber counts in
+    int64_t m_rowNumber = kNoRow;
+    bool m_reachableByRow = false;
+    CursorRow m_row;
+    PinnedRow m_secondRow;
+    CSearchValue m_search;
+    CFilterHolder m_filter;
+};
+
+}  // namespace ov

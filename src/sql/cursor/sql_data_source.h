@@ -1,0 +1,259 @@
+// The cursor of one key, as far as SQL alone can take it. An access method derives from it to run the
+// statement and to move on the result. What each public operation promises is told in ICursor.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "framework/filter/search_value.h"
+#include "framework/ports/cursor.h"
+#include "framework/source/record_source.h"
+#include "sql/statement/sql_statement.h"
+
+namespace ov {
+
+class CCacheIndex;
+class CColumnBinding;
+class CSavedPosition;
+class CSqlResult;
+class CTableOwner;
+
+class CSqlDataSource : public ICursor {
+public:
+    explicit CSqlDataSource(CRecordSource& source);
+    ~CSqlDataSource() override;
+
+    TextView pszGetRegisteredKeyName() const final { return m_registeredKeyName; }
+    void Register(TextView keyName) final;
+    TextView pszGetKeyName() const final { return m_keyName; }
+    void SetKeyName(TextView keyName) final;
+    ReadOptions GetReadOptions() const final { return m_readOptions; }
+    void SetReadOptions(ReadOptions options) final { m_readOptions = options; }
+    RecordAccess eGetAccess() const final { return m_access; }
+    void SetAccess(RecordAccess access) final { m_access = access; }
+
+    // Writing SELECTs (sql_data_source_select.cpp).
+    bool bWriteStatement(StatementKind kind, IStatement& statement, WriteOptions options,
+                         CErrorContext* errors) final;
+    bool bApplyBounds(IStatement& condition, bool withFilter, CErrorContext* errors) final;
+    bool bWriteSelect(IStatement& statement, const SelectOrder& order, const IStatement* condition,
+                      CErrorContext* errors) final;
+    bool bCountRecords(int64_t& count, CErrorContext* errors) final;
+    bool bRereadCurrentRecord(CErrorContext* errors) final;
+
+    // Running statements (sql_data_source.cpp).
+    IStatement* pGetStatement() const final { return m_statement.Get(); }
+    bool bOpen(ReadOptions options, CErrorContext* errors) final;
+    bool bOpenStatement(IStatement& statement, ReadOptions options, CErrorContext* errors) final;
+    bool bPrepareStatement(IStatement& statement, CErrorContext* errors) final;
+    bool bExecuteStatement(ReadOptions options, CErrorContext* errors) final;
+    bool bDescribeResultAndMarkKind(CTableDescription& description, CErrorContext* errors) final;
+    void Reset() final;
+    void Close() final;
+    void ReleaseResult() final;
+    // Both run the attached statement and give columns of its first row as text.
+    bool bOpenAndReadValues(std::span<CTypedValue> values, ReadOptions options, CErrorContext* errors);
+    bool bOpenAndReadFirstColumn(CTypedValue& value, CErrorContext* errors);
+    bool bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) override;
+
+    // Moving (sql_data_source_read.cpp).
+    bool bRead(const Move& move, CErrorContext* errors) final;
+    bool bIsNotFound() const final { return !m_outcome.found; }
+    bool bIsMatch() const final { return m_outcome.matches; }
+    bool bReadFirstValues(bool& notFound, CTypedValue& value, CErrorContext* errors) final;
+    bool bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* errors) override;
+    bool bIsActive() const final { return m_result.active; }
+    void ActivateFilterHolder() final;
+    bool bIsFresh() const final { return m_result.fresh; }
+    bool bIsOrderReversed() const final;
+    bool bIsOnResult() const final;
+    bool bCanMove(ReadMode mode) const final;
+    bool bResultStopsShort(KeyDirection direction) const final;
+    bool bCanUseKeyRange() const final;
+
+    // The cursor's record and saved positions (sql_data_source_position.cpp).
+    bool bHasRecord() const final { return m_position.hasRecord; }
+    bool bStandsOn(const CRecord& record) const final;
+    CursorRow GetCursorRow() final;
+    void SetCursorRow(CursorRow row) final;
+    void PinCurrentRow() final;
+    bool bIsPinned() const final { return static_cast<bool>(m_position.pin); }
+    void ResetCurrentRecord() final;
+    bool bSavePosition(ISavedPosition& position, CErrorContext* errors) final;
+    bool bRestorePosition(ISavedPosition& position, RestoreOptions options, CErrorContext* errors) final;
+    void OnRecordChanged(const RecordChange& change, CErrorContext* errors) final;
+    // Changes whenever the cursor lets go of a result, and with it of that result's row numbers.
+    uint64_t nGetResultSerial() const { return m_resultSerial; }
+
+    // Searches and filters (sql_data_source_search.cpp).
+    bool bSetKeyByName(TextView keyName, const CTypedValue& value, KeyDirection direction, Match match,
+                       CErrorContext* errors) final;
+    CKeyRange& GetKeyRange() final;
+    bool bKeyRangeActive() const final { return m_search.range && m_search.range->bIsActive(); }
+    void MarkKeyRangeChanged() final { m_search.rangeChanged = true; }
+    void ResetKeyRange() final;
+    void RestartSearch() final;
+    bool bReportKeyNotFound(ov::Site site, CErrorContext* errors) final;
+    bool bSearchFailed() const final { return m_search.failed; }
+    Ref<CRecordFilter> pNewRecordFilter() const final;
+    CRecordFilter* pGetFilter() const final { return m_filter.Get(); }
+    void SetFilter(CRecordFilter* filter) final { m_filter = Ref<CRecordFilter>(filter); }
+    bool bFilterActive() const final { return m_filter && m_filter->bIsActive(); }
+    bool bFilterChanged() const final { return !m_result.filter.bSameFilter(m_filter.Get()); }
+
+    // Rows in memory (sql_data_source_cache.cpp).
+    void SetRecordCacheEnabled(bool enabled) final;
+    bool bRecordCacheEnabled() const final { return static_cast<bool>(m_cache); }
+    bool bRecordCacheComplete() const final { return m_cache && m_cache->bIsComplete(); }
+    CRecordCache* pGetRecordCache() const { return m_cache.Get(); }
+    // The record cache, once the rest of the result has been read into it; null on failure.
+    CRecordCache* pGetLoadedRecordCache(CErrorContext* errors);
+    bool bCountFromCache(int64_t& count, ReadOptions options) const final;
+    bool bReadsTableCache() const final;
+    bool bUsesCacheIndex() const final { return static_cast<bool>(m_index); }
+    bool bUseTableCache(CErrorContext* errors) final;
+    bool bUseCacheIndex(CErrorContext* errors) final;
+    void CloseCacheIndex() final;
+    bool bLocateInTableCache(const CursorRow& row, bool& found, CErrorContext* errors) final;
+    int64_t nCountCachedRowsBefore() const final;
+
+    // The automatic identifier around a written statement (sql_data_source_write.cpp).
+    bool bFetchAutoId(WriteOptions options, CErrorContext* errors) final;
+    bool bStoreAutoIdInRecord(WriteOptions options, CErrorContext* errors) final;
+
+protected:
+    using Site = SiteIn<SourceFile::SqlDataSource>;
+
+    // What an access method replaces. These forms go through a CSqlResult, which only moves forward.
+    virtual bool bExecute(ReadOptions options, CErrorContext* errors);
+    virtual bool bHasResult() const;
+    virtual void CloseResult();
+    // Moves in the order of the result itself and reads no value. `row` is the number of the current row,
+    // from 0, and changes only when a row is found.
+    virtual bool bFetchNext(ReadMode mode, int64_t count, int64_t& row, bool& found, CErrorContext* errors);
+    virtual bool bCanMovePrevious() const { return false; }
+    virtual bool bReadColumnText(CTypedValue& text, int column, CErrorContext* errors);
+    virtual bool bFetchColumnValues(std::span<CTypedValue> values, CErrorContext* errors);
+    // Keeps in the position what leads back to the result's current row; false when nothing can.
+    virtual bool bGetBookmark(CSavedPosition& /*position*/) { return false; }
+    virtual bool bGoToBookmark(const CSavedPosition& /*position*/, CErrorContext* /*errors*/) {
+        return false;
+    }
+    // The record cache starts to fill, and its row numbers will be used to reach rows of the result.
+    virtual void RefreshHint() {}
+    virtual bool bStoresEmptyTextAsNull() const { return false; }
+
+    CRecordSource& Source() const { return m_source; }
+    // There is one from the moment that the result is described.
+    CRecordLayout& Layout() const { return *m_source.pGetRecordLayout(); }
+    CConnectionBase& Connection() const { return static_cast<CConnectionBase&>(m_source.Connection()); }
+    CSqlStatement& Attach(IStatement& statement);
+    Ref<CKeyRange> pNewKeyRange() const;
+    // Every item of the layout takes its value from the result's current row.
+    bool bReadItemValues(const CRecordLayout& layout, CErrorContext* errors);
+    // With a record cache, the row of that cache: also under an index.
+    int64_t nGetRowPosition() const { return m_position.row; }
+    bool bIsOnDeletedRecord() const { return m_position.gone; }
+
+    // Reports with the name of the file and, if there is one, of the item.
+    template <class... Args>
+    bool bFail(CErrorContext* errors, ErrorId id, ov::Site site, TextView itemName,
+               const Args&... args) const {
+        return bReport({errors, &m_source.Connection()}, id, site,
+                       OnItem{m_source.pszGetFileName(), itemName}, args...);
+    }
+
+    Ref<CSqlStatement> m_statement;
+    Ref<CSqlResult> m_resultSet;  // made at the first execution, and kept
+
+private:
+    // Since the last statement ran.
+    struct Result {
+        bool active = false;
+        bool fresh = true;
+        bool stale =
+            false;  // it no longer shows the table as it is, or no longer stands where the cursor does
+        bool stopsShortForward = false;
+        bool stopsShortBackward = false;
+        CFilterHolder filter;
+    };
+
+    struct Position {
+        bool hasRecord = false;
+        PinnedRow pin;  // holds the record once the cursor has left its result; until then m_record does
+        int64_t row = kNoRow;
+        int repeatCount = 0;
+        bool gone = false;
+    };
+
+    // Of the last read.
+    struct Outcome {
+        bool found = false;
+        bool matches = false;
+    };
+
+    struct Search {
+        CSearchValue value;
+        Ref<CKeyRange> range;
+        bool rangeChanged = false;
+        bool failed = false;
+    };
+
+    bool bPrepare(CErrorContext* errors);
+    bool bExecutePrepared(CErrorContext* errors);
+    void DropResult();
+
+    bool bWriteTableSelect(const SelectOrder& order, const IStatement* condition, CErrorContext* errors);
+    bool bWriteParsedSelect(const SelectOrder& order, const IStatement* condition, CErrorContext* errors);
+    bool bWriteUnparsedSelect(ReadOptions options, const IStatement* condition, CErrorContext* errors);
+    void AppendTableRows(const IStatement* condition);
+    bool bAppendWrappedQuery(const IStatement* condition, CErrorContext* errors);
+    bool bWriteOrderBy(const SelectOrder& order, CErrorContext* errors);
+    bool bWriteSubSelect(IStatement& statement, CErrorContext* errors);
+    bool bCountByReading(int64_t& count, CErrorContext* errors);
+
+    bool bMoveOnResult(ReadMode mode, const Move& move, bool& found, CErrorContext* errors);
+    bool bTakeCurrentRecord(ReadMode mode, Delivery delivery, CErrorContext* errors);
+    bool bArrive(ReadMode mode, Delivery delivery, CErrorContext* errors);
+    bool bGoToSavedPosition(const CSavedPosition& position, CErrorContext* errors);
+    bool bKeyWasModified(CErrorContext* errors) const;
+
+    CTableOwner* pGetTableOwner() const;
+    bool bMoveInCache(ReadMode mode, const Move& move, bool& found, CErrorContext* errors);
+    bool bFillRecordCache(int64_t lastRow, CErrorContext* errors);
+    bool bReadCachedRow(int64_t row, CErrorContext* errors);
+    bool bSeekInIndex(int row, CErrorContext* errors);
+    void Borrow(CRecordCache& cache);
+
+    // The other statements (sql_data_source_write.cpp). Each attaches the statement and writes into it.
+    bool bWriteInsert(IStatement& statement, WriteOptions options, CErrorContext* errors);
+    bool bWriteUpdate(IStatement& statement, WriteOptions options, CErrorContext* errors);
+    bool bWriteDelete(IStatement& statement, CErrorContext* errors);
+    bool bWriteDeleteAll(IStatement& statement, CErrorContext* errors);
+    bool bWriteCreateTable(IStatement& statement, CErrorContext* errors);
+    bool bWriteDropTable(IStatement& statement, CErrorContext* errors);
+    // Appends what tells the layout's saved record from all others, without the word WHERE. It attaches
+    // nothing.
+    bool bWriteIdentifyingCondition(CSqlStatement& statement, CErrorContext* errors);
+
+    CRecordSource& m_source;
+    CWideString m_registeredKeyName;
+    CWideString m_keyName;
+    ReadOptions m_readOptions;
+    RecordAccess m_access = RecordAccess::Unlocked;
+    std::vector<Ref<CColumnBinding>> m_bindings;
+
+    Result m_result;
+    uint64_t m_resultSerial = 0;
+    Position m_position;
+    Ref<CRecord> m_record;
+    Outcome m_outcome;
+    Search m_search;
+    Ref<CRecordFilter> m_filter;
+
+    Ref<CRecordCache> m_cache;
+    Ref<CRecordLayout> m_fillLayout;  // rows pass through it on their way into the cache
+    Ref<CCacheIndex> m_index;
+};
+
+}  // namespace ov
