@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "ov/abi.h"
+#include "ov/messages.h"
 
 namespace ov {
 
@@ -52,7 +53,7 @@ using Execution = int32_t(ExecutionCode code, void* block);
 // Both resolve the host's value entry points by name. The two versions must bracket 2.
 using bInitKSConvFromVM = Flag(void* hostModule, int32_t version, int32_t oldestVersion);
 using bInitKSCalcFromVM = Flag(void* hostModule, int32_t version, int32_t oldestVersion);
-using CommandeComposante = int32_t(int32_t command, uintptr_t parameter);
+using CommandeComposante = int32_t(ComponentCommand command, void* parameter);
 // A new driver with one reference for the host; null when memory runs out.
 using piQueryInterface = IDriver*();
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <atomic>
+
+#include "ov/host_services.h"
+
+namespace ov::testbed {
+
+// The host's string allocator. It gives exactly the room asked for, so that a sanitizer sees any overrun.
+class Allocator final : public IHostAllocator {
+public:
+    void Free(void* data) override;
+    ResultCode nAllocate(void** data, uint32_t bytes, uint32_t reserved) override;
+    ResultCode nReallocate(void** data, uint32_t bytes, uint32_t reserved) override;
+
+    int64_t nLiveBlocks() const { return m_liveBlocks; }
+    int64_t nRequests() const { return m_requests; }
+
+    // Refuses the n-th request from now, counting from 1; 0 refuses none.
+    void FailRequest(int64_t n) { m_refusedRequest = n > 0 ? m_requests + n : 0; }
+    bool bHasRefused() const { return m_refusedRequest != 0 && m_requests >= m_refusedRequest; }
+
+private:
+    ResultCode nResize(void** data, StringHeader* header, uint32_t bytes);
+
+    std::atomic<int64_t> m_liveBlocks = 0;
+    std::atomic<int64_t> m_requests = 0;
+    std::atomic<int64_t> m_refusedRequest = 0;
+};
+
+}  // namespace ov::testbed

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ov/driver.h"
+#include "ov/ref.h"
+#include "testbed/host/module.h"
+
+namespace ov::testbed {
+
+// One life of the module, as a virtual machine leads it: checked, started, attached and asked for a driver
+// by the constructor, which throws when a step fails; released, detached and stopped by the destructor.
+class Host {
+public:
+    Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+    ~Host();
+
+    IDriver& Driver() const { return *m_driver; }
+
+private:
+    Ref<IDriver> m_driver;
+};
+
+}  // namespace ov::testbed
