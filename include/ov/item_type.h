@@ -34,7 +34,7 @@ enum class ItemType : int32_t {
     UInt32 = 22,
     VarBinary = 23,  // a 2-byte length, then the bytes
     DateTime = 24,   // the scale gives the fraction digits of the seconds
-    Duration = 25,   // eight opaque bytes, counted as a 19-digit integer
+    Opaque8 = 25,    // eight opaque bytes, counted as a 19-digit integer
     Char = 26,
     Boolean = 27,
     AutoId32 = 28,  // automatic identifier, signed
@@ -96,7 +96,7 @@ constexpr bool bIsNumericItemType(ItemType type) {
         case AltDouble:
         case Currency:
         case Decimal:
-        case Duration:
+        case Opaque8:
         case Boolean: return true;
         default: return false;
     }
@@ -135,7 +135,7 @@ constexpr ValueType nValueTypeFromItemType(ItemType type) {
         case AltDate: return ValueType::AnsiDate;
         case Time: return ValueType::AnsiTime;
         case DateTime: return ValueType::DateTime;
-        case Duration: return ValueType::Duration;
+        case Opaque8: return ValueType::Opaque8;
         case Linked1: return ValueType::Link1;
         case Linked2: return ValueType::Link2;
         default: return ValueType::Empty;
