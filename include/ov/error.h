@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ov/abi.h"
 #include "ov/unknown.h"
 
 namespace ov {
@@ -82,11 +83,11 @@ public:
     ErrorArray& operator=(const ErrorArray&) = delete;
     ~ErrorArray();
 
-    virtual int32_t bGrow();                                    // 0
+    virtual Flag bGrow();                                    // 0
     virtual void* pDestroy(uint32_t flags);                     // 1
-    virtual void Fill(const void* element);                     // 2
+    virtual void Fill(const void* element, int32_t copies);  // 2. Replaces the content
     virtual void FreeExtra();                                   // 3
-    virtual void FillFrom(const void* element, int32_t first);  // 4
+    virtual void FillFrom(const void* element, int32_t copies);  // 4. Likewise
 
     int32_t elementSize;
     int32_t count = 0;
@@ -133,7 +134,7 @@ public:
 
     // 7. Appends a copy of `source`, which `move` leaves empty. The first nested error also lends
     // its user message to this one, unless `noMessage`.
-    virtual void AddNested(IError& source, int32_t move, int32_t noMessage) = 0;
+    virtual void AddNested(IError& source, Flag move, Flag noMessage) = 0;
     virtual void FreeNested() = 0;                    // 8
     virtual void CopyFrom(const IError& source) = 0;  // 9
 

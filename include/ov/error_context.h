@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "ov/error.h"
+#include "ov/interface.h"
 
 namespace ov {
 
@@ -20,13 +21,10 @@ enum class ErrorKind : int32_t {
 
 // The outcome of the last operation. The host only borrows it, so positions 5 and 6 do not count
 // references as they do in the other interfaces.
-class IErrorContext {
+class IErrorContext : public IInterface {
 public:
-    virtual int32_t nGetInterfaceKind() const { return 1; }      // 0
-    virtual int32_t nGetInterfaceRevision() const { return 1; }  // 1
-    virtual int32_t nReserved2() const { return -1; }
-    virtual int32_t nReserved3() const { return -1; }
-    virtual void Reserved4() {}
+    int32_t nGetInterfaceKind() final { return 1; }
+    int32_t nGetInterfaceRevision() final { return 1; }
 
     // 5. The whole error as text, valid until the next call or reset; empty without an error.
     virtual const char16_t* pszGetMessage() = 0;

@@ -14,8 +14,10 @@ enum class ResultCode : int32_t {
     OutOfRange = 101,
     NotAvailable = 102,
     IsNull = 103,
+    NoConversion = 104,
     Incompatible = 105,
     SystemCallFailed = 106,
+    BadFormat = 107,
     TextTooLong = 108,
     UnsupportedType = 109,
 };

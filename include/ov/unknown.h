@@ -2,11 +2,22 @@
 
 #include <atomic>
 #include <cstdint>
+#include <new>
 
 namespace ov {
 
 // The bit of a deleting position's argument that asks for the memory to be freed as well.
 inline constexpr uint32_t kFreeMemory = 1;
+
+// What a deleting position does, for an object whose most derived class is T.
+template <class T>
+void* pDestroyObject(T* object, uint32_t flags) {
+    const auto address = reinterpret_cast<uintptr_t>(object);
+    object->T::~T();
+    if (flags & kFreeMemory)
+        ::operator delete(object);
+    return reinterpret_cast<void*>(address);
+}
 
 // Base of the objects whose count any thread may change. A new object has a count of 0.
 class COVUnknown {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/file_modes.h"
 
@@ -43,6 +45,9 @@ public:
 private:
     static constexpr intptr_t kClosed = -1;
     intptr_t m_handle = kClosed;
+    // Only Linux needs these remembered: the access asked for, and each lock's offset and length.
+    FileAccess m_access = FileAccess::None;
+    std::vector<std::pair<int64_t, int64_t>> m_locks;
 };
 
 bool bDeleteFile(const char16_t* path);

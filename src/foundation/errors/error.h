@@ -7,6 +7,8 @@
 #include "foundation/errors/messages.h"
 #include "foundation/text/format.h"
 #include "ov/error.h"
+#include "ov/result_code.h"
+#include "ov/value_type.h"
 
 namespace ov {
 
@@ -51,7 +53,7 @@ public:
     void SetErrorNoResetV(ErrorId id, MessageArgs args);
     void SetOutOfMemory();
     // From the result of converting a value between two types. A code without an error changes nothing.
-    void SetFromResultCode(int32_t code, int32_t sourceType, int32_t targetType);
+    void SetFromResultCode(ResultCode code, ValueType sourceType, ValueType targetType);
     void SetModuleInfo();
     void SetLevel(ErrorLevel level);  // ErrorLevel::None resets the error
 
@@ -120,7 +122,7 @@ public:
     char16_t* pszSetString(ErrorText& field, const char16_t* text) final;
     char16_t* pszAppendString(ErrorText& field, const char16_t* text) final;
     void FreeString(ErrorText& field) final;
-    void AddNested(IError& source, int32_t move, int32_t noMessage) final;
+    void AddNested(IError& source, Flag move, Flag noMessage) final;
     void FreeNested() final;
     void CopyFrom(const IError& source) final { Assign(source); }
 
@@ -136,14 +138,13 @@ private:
     }
 
     void TakeOver(IError& source);
-    CXError* pNewNested();
-    void AdoptFirstNestedMessage();
-    bool bSetText(ErrorText& field, TextView text);
+    char16_t* pszReplaceText(ErrorText& field, std::initializer_list<TextView> parts);
     bool bAppendLine(ErrorText& field, TextView line);
     void InsertLine(ErrorText& field, TextView line);
-    bool bLoadLine(MessageId id, MessageArgs args, CWideString& line);
+    void AddMessage(MessageId id, MessageArgs args, bool inFront);
     void StoreInfo(InfoEntry entry);
     void CopyInfoFrom(const IError& source);
+    void FreeInfoValue(InfoEntry entry);
     void FreeInfo();
 };
 

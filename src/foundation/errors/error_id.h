@@ -42,7 +42,7 @@ enum class ErrorId : uint32_t {
     CannotLoadForLock = 55,      // file
     AutoIdQueryEmpty = 59,
     IncompatibleTypes = 60,
-    ValueOperationFailed = 61,
+    ValueOutOfRange = 61,
     InvalidValueFormat = 63,
     ConversionFailed = 64,      // source type, target type
     ValueOverflow = 65,         // source type, target type
@@ -51,7 +51,7 @@ enum class ErrorId : uint32_t {
     CannotReverseRead = 82,
     CannotReposition = 83,
 
-    // Files that hold long values. These have no definition: the id is that of their message.
+    // Files that hold long values. Their ids are those of the file stream's messages.
     FileReadFailed = 28003,    // path
     FileWriteFailed = 28008,   // path
     FileCreateFailed = 28140,  // path

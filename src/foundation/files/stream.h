@@ -52,7 +52,7 @@ public:
     bool bLockHeader(platform::LockKind kind);  // waits until the lock is granted
     void UnlockHeader(platform::LockKind kind);
 
-    // Formatted text, cut to 1024 characters, in UTF-16 or in the system's 8-bit code page.
+    // Formatted text, cut to 1024 characters, in UTF-16 or in code page 1252.
     template <class... Args>
     bool bWriteFormatW(TextView format, const Args&... args) {
         return bWriteTextW(Format(format, args...));
@@ -81,7 +81,9 @@ private:
     bool bWriteTextW(TextView text);
     bool bWriteTextA(TextView text);
     bool bRefillLines(bool& atEnd);
-    bool bFail(MessageId message, uint32_t systemError, int64_t offset = 0, int64_t length = 0);
+    bool bOpenHandle(const FileMode& mode, bool& created);
+    void ClearError() { m_error.SetLevel(ErrorLevel::None); }
+    bool bFail(MessageId message, int64_t offset = 0, int64_t length = 0);
 
     _CXErrorModule17 m_error;
     platform::File m_file;
@@ -93,8 +95,8 @@ private:
     size_t m_lineCursor = 0;
 };
 
-// The full path of `name`, with the prefix that long paths need; empty when it has none.
-std::u16string FullPathForOpening(TextView name);
+// A full path in the form that Windows needs to open it when it is long.
+std::u16string WithLongPathPrefix(TextView fullPath);
 
 // Deletes a file without any message box or report, and keeps the system's last error.
 bool bDeleteFileQuiet(TextView name);

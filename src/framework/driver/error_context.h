@@ -36,7 +36,7 @@ public:
     // The first error sets the kind and receives the connection's facts; later ones are nested.
     void RecordError(ErrorKind kind, const CXError& error, IConnection* connection = nullptr);
     // Records a failed conversion between two value types from its result code.
-    void SetErrorFromCodes(int32_t code, int32_t sourceType, int32_t targetType, Site site,
+    void SetErrorFromCodes(ResultCode code, ValueType sourceType, ValueType targetType, Site site,
                            IConnection* connection = nullptr, OnItem names = {});
     void CopyFrom(CErrorContext& other);
 
