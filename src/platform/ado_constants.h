@@ -136,7 +136,7 @@ enum class ErrorNumber : uint16_t {
 };
 
 constexpr com::HResult ResultOf(ErrorNumber number) {
-    return static_cast<com::HResult>(0x800A0000u | static_cast<uint32_t>(number));
+    return com::MakeHResult(0x800A0000u | static_cast<uint32_t>(number));
 }
 
 // Providers differ in the facility they put above the number, so only the number is compared.

@@ -53,6 +53,8 @@ struct IClassFactory : IUnknown {
     virtual HResult OV_STDCALL LockServer(int32_t lock) = 0;
 };
 
+inline constexpr HResult kClassNotRegistered = MakeHResult(0x80040154);
+
 enum class ClassContext : uint32_t { InProcessServer = 0x1, All = 0x17 };
 
 // Enters a single-threaded apartment. A thread that is in an apartment of either kind already can go
@@ -86,9 +88,9 @@ HResult CreateRunningObject(const Guid& classId, Ref<Interface>& result) {
     Ref<IUnknown> object;
     HResult code =
         CoCreateInstance(classId, ClassContext::All, IUnknown::kIid, reinterpret_cast<void**>(object.Out()));
-    if (code >= 0)
+    if (bSucceeded(code))
         code = OleRun(object.Get());
-    return code < 0 ? code : QueryInterface(*object, result);
+    return bFailed(code) ? code : QueryInterface(*object, result);
 }
 
 }  // namespace ov::com
