@@ -76,7 +76,7 @@ public:
     // For a held text type only.
     void SetFromCodePageText(ByteView text, CodePage codePage);
     // The data of a value of the held type. An item that has a length prefix receives that too.
-    void SetBytes(ByteView bytes);
+    bool bSetBytes(ByteView bytes, CErrorContext* errors);
 
     bool bSetBoolean(bool value, CErrorContext* errors);
     bool bSetInt8(int8_t value, CErrorContext* errors);
