@@ -106,4 +106,18 @@ constexpr bool bIsNumberType(ValueType type) {
     return type >= ValueType::Boolean && type <= ValueType::Word32;
 }
 
+// Counted, COM and host objects: a value holds a reference to them, and no data.
+constexpr bool bIsObjectType(ValueType type) {
+    using enum ValueType;
+    return type == CountedObjectA || type == CountedObjectB || type == CountedObjectC || type == ComObject ||
+           type == HostObjectA || type == HostObjectB || type == Link1 || type == Link2 ||
+           (type >= HostObjectC && type <= HostObjectE);
+}
+
+// The type of a value that carries an item's plain bytes. It differs from the item's own for the links.
+constexpr ValueType eDataTypeOf(ValueType type) {
+    return type == ValueType::Link1 ? ValueType::Int32
+                                    : (type == ValueType::Link2 ? ValueType::Binary : type);
+}
+
 }  // namespace ov

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "foundation/text/wide_string.h"
 #include "foundation/time/packed_date_time.h"
 
@@ -25,8 +27,10 @@ public:
     bool bSetAfterPrefix(TextView prefix);
     bool bSetAfterTimePrefix(TextView prefix);
 
-    // Knows %Y, %m, %d, %H, %M, %S and %%; a pattern with any other field gives the empty text.
+    // The fields of strftime. Empty when the pattern names an unknown field or one that is out of range.
     CWideString Format(TextView pattern) const;
+    // The same with a terminator. Answers the length, or 0 with an empty text when it does not fit.
+    size_t nFormatRaw(TextView pattern, std::span<char16_t> buffer) const;
     CWideString FormatDate() const { return Format(u"%Y%m%d"); }
     CWideString FormatHourMinute() const { return Format(u"%H%M"); }
     CWideString FormatTime() const { return Format(u"%H%M%S"); }
@@ -40,5 +44,8 @@ private:
 
 // The length of the month that a date's leading digits name, or -1 for a month above 12.
 int nDaysInMonthOfText(TextView digits);
+
+// Formats as Format does, with a terminator. Answers the length, or -1 when it does not fit.
+int nFormatBounded(std::span<char16_t> buffer, TextView format, FormatArgs args);
 
 }  // namespace ov

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstring>
+#include <string_view>
+#include <type_traits>
 
 #include "ov/value_object.h"
 
@@ -45,6 +47,28 @@ public:
 protected:
     ValueType eGetType() const { return static_cast<ValueType>(m_typeWord & kValueTypeMask); }
 
+    // Gives the target this value's type and flags, and answers its object for the content.
+    CValueObject& PrepareCopy(CTypedValue& target, ValueType type) const;
+
+    template <class T>
+    static ResultCode nAnswer(T& out, std::type_identity_t<T> value) {
+        out = value;
+        return ResultCode::Ok;
+    }
+
+    // What a setter was given: nothing for a null pointer or a negative size.
+    template <class Char>
+    static std::basic_string_view<Char> ViewOf(const void* data, int32_t size) {
+        if (!data || size <= 0)
+            return {};
+        return {static_cast<const Char*>(data), static_cast<size_t>(size) / sizeof(Char)};
+    }
+
+    template <class Char>
+    static int32_t nSizeOfSz(const Char* text) {
+        return text ? static_cast<int32_t>(std::char_traits<Char>::length(text) * sizeof(Char)) : 0;
+    }
+
     // The storage is aligned on two bytes only.
     template <class T>
     T Load(size_t offset = 0) const {
@@ -60,6 +84,9 @@ protected:
 
     uint16_t m_typeWord;
     char m_storage[kValueStorageSize] = {};
+
+private:
+    ResultCode nCopyLeadingData(void* buffer, int32_t size) const;
 
     friend class CTypedValue;
 };
