@@ -20,9 +20,9 @@ struct TextHolder;
 // Every data file open on the table goes through the same object, so each call names its file. Any thread may
 // call. After a failure, pGetErrorContext tells why.
 //
-// Arguments that recur: `key` is the name of a key item. `recordNumber` must be 0, the current record. `load`
-// is 1 to bring the record's values in. `access` is the access mode of the move or write, 1 by default.
-// `extra` is carried along unread. The option bits are declared in ov/record_options.h.
+// Arguments that recur: `key` is the name of a key item. `recordNumber` must be 0, the current record. `save`
+// is 1 to keep a copy of the record read, against which a modify tells what changed; with 0 that copy is made
+// only when needed. `extra` is not read. The option bits are declared in ov/record_options.h.
 class IFileInterface : public ICountedInterface {
 public:
     static constexpr int32_t kKind = 11;
@@ -47,25 +47,25 @@ public:
     virtual Flag bClose(File* file) = 0;  // 17: succeeds also when the file is not open
 
     // 18: adds the current record.
-    virtual Flag bAdd(File* file, uint32_t options, int32_t access) = 0;
+    virtual Flag bAdd(File* file, uint32_t options, RecordAccess access) = 0;
     // 19: the same as bModify.
-    virtual Flag bModifyForward(File* file, int64_t recordNumber, uint32_t options, int32_t access) = 0;
-    virtual Flag bCall15(File* file, uintptr_t, uintptr_t, uintptr_t) = 0;       // 20: not supported
-    virtual Flag bDelete(File* file, int64_t recordNumber, int32_t access) = 0;  // 21
-    virtual Flag bModify(File* file, int64_t recordNumber, uint32_t options, int32_t access) = 0;  // 22
+    virtual Flag bModifyForward(File* file, int64_t recordNumber, uint32_t options, RecordAccess access) = 0;
+    virtual Flag bCall15(File* file, uintptr_t, uintptr_t, uintptr_t) = 0;            // 20: not supported
+    virtual Flag bDelete(File* file, int64_t recordNumber, RecordAccess access) = 0;  // 21
+    virtual Flag bModify(File* file, int64_t recordNumber, uint32_t options, RecordAccess access) = 0;  // 22
 
     // 23: goes to the first (forward) or last record whose key equals, or begins with, the value.
-    virtual Flag bSeek(File* file, const char16_t* key, const CTypedValue* value, Flag exact, Flag load,
-                       int32_t access, uintptr_t extra, Flag forward, uint32_t options) = 0;
+    virtual Flag bSeek(File* file, const char16_t* key, const CTypedValue* value, Flag exact, Flag save,
+                       RecordAccess access, uintptr_t extra, Flag forward, uint32_t options) = 0;
     virtual Flag bCall16(File* file) = 0;  // 24: not supported
     // 25: reads the current record again.
-    virtual Flag bRead(File* file, int64_t recordNumber, int32_t access, uintptr_t extra) = 0;
+    virtual Flag bRead(File* file, int64_t recordNumber, RecordAccess access, uintptr_t extra) = 0;
     // 26: first, last, next or previous. Running off the end is a success: ask bGetFound.
-    virtual Flag bReadByKey(File* file, const char16_t* key, ReadMode mode, Flag load, int32_t access,
+    virtual Flag bReadByKey(File* file, const char16_t* key, ReadMode mode, Flag save, RecordAccess access,
                             uintptr_t extra, uint32_t options) = 0;
     // 27: the same, `count` records at once.
-    virtual Flag bReadOnKeyCursor(File* file, const char16_t* key, ReadMode mode, int64_t count, Flag load,
-                                  int32_t access, uintptr_t extra, uint32_t options) = 0;
+    virtual Flag bReadOnKeyCursor(File* file, const char16_t* key, ReadMode mode, int64_t count, Flag save,
+                                  RecordAccess access, uintptr_t extra, uint32_t options) = 0;
     virtual Flag bCall23(File* file, uintptr_t, uintptr_t) = 0;                        // 28: not supported
     virtual Flag bCall24(File* file) = 0;                                              // 29: does nothing
     virtual Flag bCall25(File* file, uintptr_t, uintptr_t, uintptr_t, uintptr_t) = 0;  // 30: not supported
@@ -74,8 +74,8 @@ public:
     virtual Flag bGetFound(File* file, const char16_t* key, Flag* notFound) = 0;
     // 33: whether the record matches the search, and whether there is a record at all.
     virtual Flag bGetCursorBounds(File* file, const char16_t* key, Flag* matches, Flag* found) = 0;
-    virtual Flag bSetLockMode(File* file, int32_t mode) = 0;  // 34
-    virtual int64_t nGetValue35(File* file) = 0;              // 35: always 0
+    virtual Flag bSetLockMode(File* file, LockMode mode) = 0;  // 34
+    virtual int64_t nGetValue35(File* file) = 0;               // 35: always 0
     // 36: *state is 128 for a deleted record.
     virtual Flag bGetRecordState(File* file, int64_t recordNumber, int32_t* state) = 0;
 

@@ -14,7 +14,7 @@ class CRefString;
 class CTypedValue;
 class IItemLink;
 
-// As an element or a component number: the item as a whole.
+// As an element index (from 0) or a component number (from 1): the item as a whole.
 inline constexpr int32_t kWholeItem = -1;
 
 // Texts stay valid for as long as the description lives and is not changed.

@@ -44,8 +44,13 @@ public:
     // Among the objects of the key, the first for which `test(const T&)` holds.
     template <class Test>
     Ref<T> pFindIf(TextView key, Test test) const {
-        const auto* entry = this->pFindEntry(key, [&](const Ref<T>& object) { return test(*object); });
-        return entry ? entry->value : nullptr;
+        if (!m_lastHit || !test(*m_lastHit->value) || !bEqualNoCase(key, m_lastHit->key)) {
+            const auto* entry = this->pFindEntry(key, [&](const Ref<T>& object) { return test(*object); });
+            if (!entry)
+                return nullptr;
+            m_lastHit = entry;
+        }
+        return m_lastHit->value;
     }
 
     bool bRemove(TextView key) {

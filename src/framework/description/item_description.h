@@ -46,6 +46,9 @@ using CloneOptions = Flags<CloneOption>;
 // Whether a copy may still promise unique values. A column of a join cannot.
 enum class Uniqueness { Drop, Keep };
 
+// The key flags of anyone's item; where uniqueness is dropped, a unique key becomes one with duplicates.
+KeyFlags KeyFlagsOf(const IItemDescription& item, Uniqueness uniqueness);
+
 // Whether wide text is told apart from 8-bit text when two items are compared.
 enum class TextWidth { Distinguish, Normalise };
 
@@ -57,6 +60,9 @@ public:
     static const CItemDescription* pFromInterface(const IItemDescription* item);
 
     void Fill(const ItemDefinition& definition);
+    // Takes all that a description of the host says, but for its components, which LinkComponent adds.
+    void Import(const IItemDescription& source, int32_t valueIndex);
+    void LinkComponent(CItemDescription& component, bool descending);
     void SetName(TextView name) { m_name = name; }
     void SetType(ItemType type) { m_type = type; }  // the size and the default value stay
     void SetKeyNumber(int32_t number) { m_keyNumber = number; }
@@ -120,13 +126,13 @@ public:
     Flag bIsDuplicateKey() const override { return m_keyFlags.bHas(KeyFlag::Duplicates); }
     Flag bIsCompositeKey() const override { return m_keyFlags.bHas(KeyFlag::Composite); }
     Flag bIsAscending(int32_t component) const override { return bIsKey() && !bIsDescending(component); }
-    Flag bIsDescending(int32_t) const override { return m_keyFlags.bHas(KeyFlag::Descending); }
+    Flag bIsDescending(int32_t component) const override;
     Flag bHasOption80(int32_t) const override { return m_keyFlags.bHas(KeyFlag::Option80); }
     Flag bHasOption40(int32_t) const override { return m_keyFlags.bHas(KeyFlag::Option40); }
     Flag bHasOption20(int32_t) const override { return m_keyFlags.bHas(KeyFlag::Option20); }
     IItemDescription* pGetSubItem(int32_t number) const override;
     int32_t nGetOffset(int32_t element) const override { return m_offset + element * m_size; }
-    const CTypedValue* pGetDefaultValue(int32_t) const override { return &m_defaultValue; }
+    const CTypedValue* pGetDefaultValue(int32_t elementNumber) const override;
     const char16_t* pszGetAuxText1() const override { return m_auxText1.pszGetText(); }
     const char16_t* pszGetAuxText2() const override { return m_auxText2.pszGetText(); }
     const char16_t* pszGetNativeTypeName() const override { return m_nativeTypeName.pszGetText(); }
@@ -179,6 +185,9 @@ private:
     Ref<IItemLink> m_link1;
     Ref<IItemLink> m_link2;
     std::vector<Ref<CItemDescription>> m_components;
+    // Only the host's items differ from one component or element to the next.
+    std::vector<bool> m_componentDescending;
+    std::vector<CTypedValue> m_laterDefaults;  // from the second element on
 };
 
 }  // namespace ov

@@ -23,8 +23,7 @@ CWideString FormatExprName(int32_t index);
 // How much of a table to read from the database.
 enum class LoadDepth { Structure, ExistenceOnly };
 
-// Ref<CTableDescription> holds the module's count and Ref<ITableDescription> the host's; either keeps it
-// alive. A description that comes from the host may be the host's own: keep that one as an ITableDescription.
+// Ref<CTableDescription> holds the module's count and Ref<ITableDescription> the host's: either keeps it.
 class CTableDescription : public ITableDescription, public CRefObject {
 public:
     using ItemList = std::span<const Ref<CItemDescription>>;
@@ -32,8 +31,13 @@ public:
     explicit CTableDescription(IConnection& connection);
     ~CTableDescription() override;
 
+    // The description itself when the module made it, else a copy of the host's with the same offsets and
+    // indexes, so that the items of either can address a record image. Null when it contradicts itself.
+    static Ref<CTableDescription> pImport(ITableDescription& table, IConnection& connection,
+                                          CErrorContext* errors);
+
     bool bLoadByName(TextView name, LoadDepth depth, CErrorContext* errors);
-    bool bBuildFromColumns(IResult& result);
+    bool bBuildFromColumns(IResult& result, CErrorContext* errors = nullptr);
     // Adds the query's columns, or brings the items that are already there in line with them.
     bool bBuildFromQueryColumns(CQueryDescription& query, CErrorContext* errors);
     Ref<CTableDescription> pClone(CloneOptions options, CErrorContext* errors) const;
@@ -65,7 +69,7 @@ public:
 
     int32_t nGetInterfaceKind() final { return kKind; }
     int32_t nGetInterfaceRevision() final { return kRevision; }
-    void AddRef() final { RetainForHost(); }
+    void AddRef() final;
     int32_t Release() final;
     void* pDestroy(uint32_t flags) final;
     const char16_t* pszGetFileName() const final { return m_fileName.pszGetText(); }
@@ -96,9 +100,10 @@ protected:
     virtual bool bReadStructureResult(IResult&, CErrorContext*) { return false; }
 
 private:
+    bool bCopyHostTable(const ITableDescription& table, CErrorContext* errors);
     void GiveUniqueName(CItemDescription& item) const;
     CItemDescription* pChooseIdentifyingKey() const;
-    Ref<IResult> pRunQuery(TextView sql, CErrorContext* errors);
+    Ref<IResult> pRunQuery(TextView sql, CErrorContext* errors) const;
 
     CItemDescription& AddItemFromHostItem(const IItemDescription& source, ISqlColumn& column,
                                           Uniqueness uniqueness);

@@ -11,6 +11,7 @@
 #include "framework/driver/captions.h"
 #include "framework/driver/connection_cache.h"
 #include "framework/driver/error_context.h"
+#include "framework/driver/module_lock.h"
 #include "framework/ports/value_ref.h"
 #include "ov/driver.h"
 #include "ov/value_type.h"
@@ -72,6 +73,8 @@ public:
     // File interfaces, and the contexts of the host.
 
     void RemoveFileInterface(const CFileInterface& file);
+    // Takes it out of the cache when neither the host nor anyone but the caller holds it.
+    void RemoveFileInterfaceIfUnused(const CFileInterface& file);
     Ref<CSharedInstanceRegistry> pFindContextRegistry(const IHostFileObject& context);
     Ref<CSharedInstanceRegistry> pFindOrCreateContextRegistry(const IHostFileObject& context);
     void DropRegistryIfEmpty(const CSharedInstanceRegistry& registry);
@@ -84,7 +87,7 @@ public:
     // Factories. None answers null unless it says so.
 
     virtual Ref<CTableDescription> pNewTableDescription(IConnection& connection);
-    virtual Ref<CRecordSource> pNewRecordSource(ITableDescription* table, IConnection& connection,
+    virtual Ref<CRecordSource> pNewRecordSource(CTableDescription* table, IConnection& connection,
                                                 CErrorContext* errors) = 0;
     virtual Ref<ICursor> pNewQuery(CRecordSource& source) = 0;
     // Null for an item type that the access method cannot hold.
@@ -160,14 +163,24 @@ protected:
                                 CTypedValue& list, uint32_t options);
 
 private:
+    // Opens most of the host's positions: takes the lock, then forgets the error of the call before.
+    class Entry {
+    public:
+        explicit Entry(CDriver& driver) { driver.m_errors->Reset(); }
+
+    private:
+        ModuleLock m_lock;
+    };
+
+    bool bReportNotSupported(Site site, TextView fileName = {});
     ConnectionLease pRequireConnection(const IConnectionDescription& description, Site site);
     ConnectionLease pGetOpenConnection(IConnectionDescription& description);
     Ref<CFileInterface> pLookupFileInterface(TextView key, const IConnection& connection) const;
     Ref<CFileInterface> pGetTableFileInterface(ITableDescription& table, IConnection& connection);
-    void RegisterFileInterface(CFileInterface& file);
     void ClearCaches();
 
     const std::shared_ptr<CDriver*> m_link;
+    CDriver* m_older = nullptr;  // the living drivers form a chain from gpDriver, newest first
     const Ref<CErrorContext> m_errors;
     CConnectionCache m_connections;
     CKeyedObjectMap<CFileInterface> m_tables;

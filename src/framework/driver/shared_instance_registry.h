@@ -13,8 +13,8 @@ namespace ov {
 class CDriver;
 class CErrorContext;
 class CRecordSource;
+class CTableDescription;
 class IConnection;
-class ITableDescription;
 
 // The record sources of one context, by file identity. They share the registry's error context and take their
 // name in messages from it. The caller holds the module lock.
@@ -31,7 +31,7 @@ public:
 
     Ref<CRecordSource> pFind(uint32_t fileId);
     // Makes and registers the source of a file that has none.
-    Ref<CRecordSource> pCreate(uint32_t fileId, IConnection& connection, ITableDescription* table);
+    Ref<CRecordSource> pCreate(uint32_t fileId, IConnection& connection, CTableDescription* table);
     void Unregister(uint32_t fileId);
     // Closes the sources that are open, and unregisters all.
     void CloseAllOpen();

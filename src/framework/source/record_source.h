@@ -19,7 +19,6 @@
 namespace ov {
 
 class CAutoNumber;
-class CFileInterface;
 class CQueryDescription;
 class CSharedInstanceRegistry;
 class IKeyRequest;
@@ -70,8 +69,6 @@ public:
     // The kind of the error held, or else what the connection makes of the provider's code.
     ErrorKind eGetErrorCode() const;
 
-    CFileInterface* pGetFileInterface() const { return m_fileInterface; }
-    void SetFileInterface(CFileInterface* fileInterface) { m_fileInterface = fileInterface; }
     void SetNameSource(const CSharedInstanceRegistry* registry) { m_nameSource = registry; }
     uintptr_t nGetContextValue() const { return m_contextValue; }
     void SetContextValue(uintptr_t value) { m_contextValue = value; }
@@ -305,7 +302,6 @@ private:
     bool m_tableChecked = false;  // it exists and has every item
     bool m_isOpen = false;
 
-    CFileInterface* m_fileInterface = nullptr;
     const CSharedInstanceRegistry* m_nameSource = nullptr;
     CWideString m_workingName;
     uintptr_t m_contextValue = 1;

@@ -8,7 +8,7 @@ namespace ov {
 class COleDbDriver final : public CDriver {
 public:
     Ref<CTableDescription> pNewTableDescription(IConnection& connection) override;
-    Ref<CRecordSource> pNewRecordSource(ITableDescription* table, IConnection& connection,
+    Ref<CRecordSource> pNewRecordSource(CTableDescription* table, IConnection& connection,
                                         CErrorContext* errors) override;
     Ref<ICursor> pNewQuery(CRecordSource& source) override;
     Ref<CDataItem> pNewDataItem(IItemDescription& description) override;

@@ -1,0 +1,229 @@
+#include "framework/description/table_description.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "foundation/host/host_services.h"
+#include "foundation/text/format.h"
+#include "framework/driver/driver.h"
+#include "framework/driver/host_destroy.h"
+#include "framework/driver/module_lock.h"
+#include "framework/ports/connection.h"
+
+namespace ov {
+namespace {
+
+using Here = SiteIn<SourceFile::TableDescription>;
+
+constexpr int32_t kFirstExprNumber = 1000;
+
+// Every description of the module's. The host's come from another compiler, so no cast can tell them apart.
+// It is never destroyed, because a host may release a description while the process ends.
+std::unordered_set<const ITableDescription*>& OwnDescriptions() {
+    static auto* const descriptions = new std::unordered_set<const ITableDescription*>;
+    return *descriptions;
+}
+
+TextView WithoutTrailingBlanks(TextView name) {
+    return name.substr(0, name.find_last_not_of(u' ') + 1);
+}
+
+IItemDescription* pGiveToHost(CItemDescription* item) {
+    return Ref<IItemDescription>(item).Detach();
+}
+
+IItemDescription* pGiveToHost(CTableDescription::ItemList list, int32_t index) {
+    const auto position = static_cast<size_t>(index);
+    return position < list.size() ? pGiveToHost(list[position].Get()) : nullptr;
+}
+
+// Number 0 goes in front and moves the others up; any other goes last, and -1 first learns its place.
+void Place(std::vector<Ref<CItemDescription>>& list, CItemDescription& item, int32_t number,
+           void (CItemDescription::*setNumber)(int32_t)) {
+    if (number == 0) {
+        list.emplace(list.begin(), &item);
+        for (size_t i = 1; i < list.size(); ++i)
+            (*list[i].*setNumber)(static_cast<int32_t>(i));
+        return;
+    }
+    if (number == -1)
+        (item.*setNumber)(static_cast<int32_t>(list.size()));
+    list.emplace_back(&item);
+}
+
+}  // namespace
+
+CWideString FormatExprName(int32_t index) {
+    return Format(u"Expr%d", kFirstExprNumber + index);
+}
+
+CTableDescription::CTableDescription(IConnection& connection) : m_connection(connection) {
+    OwnDescriptions().insert(this);
+}
+
+CTableDescription::~CTableDescription() {
+    OwnDescriptions().erase(this);
+}
+
+Ref<CTableDescription> CTableDescription::pImport(ITableDescription& table, IConnection& connection,
+                                                  CErrorContext* errors) {
+    if (OwnDescriptions().contains(&table))
+        return Ref<CTableDescription>(static_cast<CTableDescription*>(&table));
+    const auto copy = MakeRef<CTableDescription>(connection);
+    return copy->bCopyHostTable(table, errors) ? copy : nullptr;
+}
+
+void CTableDescription::AddItem(CItemDescription& item) {
+    GiveUniqueName(item);
+    Place(m_items, item, item.nGetColumnIndex(), &CItemDescription::SetColumnIndex);
+    if (item.bIsKey())
+        AddKey(item);
+    if (item.bIsMemo())
+        m_memos.emplace_back(&item);
+}
+
+void CTableDescription::AddKey(CItemDescription& key) {
+    Place(m_keys, key, key.nGetKeyNumber(), &CItemDescription::SetKeyNumber);
+}
+
+void CTableDescription::GiveUniqueName(CItemDescription& item) const {
+    CWideString base = item.pszGetName();
+    if (base.bIsEmpty())
+        base = FormatExprName(m_valueCount);
+    CWideString name = base;
+    for (int32_t number = 2; pFindItemByNameMode(name); ++number)
+        name = Format(u"%s%d", base, number);
+    item.SetName(name);
+}
+
+void CTableDescription::ComputeOffsets() {
+    m_recordSize = m_fullRecordSize = m_valueCount = 0;
+    for (const Ref<CItemDescription>& item : m_items) {
+        item->SetPlace(m_fullRecordSize, m_valueCount);
+        m_valueCount += item->nGetDimension();
+        m_fullRecordSize += item->nGetTotalSize();
+        if (!item->bIsCompositeKey())
+            m_recordSize += item->nGetTotalSize();
+    }
+}
+
+CItemDescription* CTableDescription::pIdentifyingKey() const {
+    if (!m_identifyingKey)
+        m_identifyingKey = Ref<CItemDescription>(pChooseIdentifyingKey());
+    return m_identifyingKey.Get();
+}
+
+CItemDescription* CTableDescription::pChooseIdentifyingKey() const {
+    const auto pFirst = [](ItemList list, auto test) {
+        const auto found =
+            std::find_if(list.begin(), list.end(), [&](const auto& item) { return test(*item); });
+        return found == list.end() ? nullptr : found->Get();
+    };
+    if (m_items.empty())
+        return nullptr;
+    if (auto* key = pFirst(m_keys, [](const auto& item) { return item.bIsPrimaryKey(); }))
+        return key;
+    if (auto* key = pFirst(m_keys, bIdentifiesRecord))
+        return key;
+    if (auto* key = pFirst(m_keys, [](const auto& item) { return item.bIsUniqueKey(); }))
+        return key;
+    if (!m_keys.empty())
+        return m_keys.front().Get();
+    if (auto* plain = pFirst(m_items, [](const auto& item) { return !item.bIsMemo(); }))
+        return plain;
+    return m_items.front().Get();
+}
+
+CItemDescription* CTableDescription::pFindItemByNameMode(TextView name, NameMatch match) const {
+    const bool trim = (static_cast<int32_t>(match) & 1) != 0;
+    const TextView wanted = trim ? WithoutTrailingBlanks(name) : name;
+    for (const Ref<CItemDescription>& item : m_items) {
+        const TextView own = item->pszGetName();
+        if (bEqualNoCase(wanted, trim ? WithoutTrailingBlanks(own) : own))
+            return item.Get();
+    }
+    return nullptr;
+}
+
+CItemDescription* CTableDescription::pFindItemOrReport(TextView name, CErrorContext* errors) const {
+    CItemDescription* item = pFindItemByNameMode(name);
+    if (!item)
+        bReport({errors, m_connection.Get()}, ErrorId::UnknownItem, Here{2}, m_tableName, name);
+    return item;
+}
+
+bool CTableDescription::bCheckItemsPresent(const ITableDescription& other, CErrorContext* errors) const {
+    for (int32_t i = 0; i < other.nGetItemCount(); ++i) {
+        const Ref<IItemDescription> item = ItemAt(other, i);
+        if (!item->bIsCompositeKey() &&
+            !pFindItemByNameMode(item->pszGetName(), NameMatch::IgnoreTrailingBlanks)) {
+            return bReport({errors, m_connection.Get()}, ErrorId::ItemMissingInTable, Here{1}, m_fileName,
+                           item->pszGetName());
+        }
+    }
+    return true;
+}
+
+Ref<CTableDescription> CTableDescription::pClone(CloneOptions options, CErrorContext* errors) const {
+    const Ref<CTableDescription> copy = gpDriver->pNewTableDescription(*m_connection);
+    copy->m_fileName = m_fileName;
+    copy->m_tableName = m_tableName;
+    copy->m_tableType = m_tableType;
+    copy->m_valueCount = m_valueCount;
+    for (const Ref<CItemDescription>& item : m_items) {
+        const Ref<CItemDescription> itemCopy = item->pClone(*copy, options, errors);
+        if (!itemCopy)
+            return nullptr;
+        copy->AddItem(*itemCopy);
+    }
+    if (const CItemDescription* key = pIdentifyingKey())
+        copy->SetIdentifyingKey(copy->pFindItemOrReport(key->pszGetName(), errors));
+    copy->ComputeOffsets();
+    return copy;
+}
+
+void CTableDescription::AddRef() {
+    const ModuleLock lock;
+    RetainForHost();
+}
+
+// The last release hands the connection back, which touches the driver's cache.
+int32_t CTableDescription::Release() {
+    const ModuleLock lock;
+    return nReleaseForHost();
+}
+
+void* CTableDescription::pDestroy(uint32_t flags) {
+    const ModuleLock lock;
+    return pDestroyForHost(this, flags);
+}
+
+const char16_t* CTableDescription::pszGetDatabaseName() const {
+    return m_connection->GetDescription().pszGetDatabaseName();
+}
+
+IItemDescription* CTableDescription::pGetItem(int32_t index) const {
+    return pGiveToHost(m_items, index);
+}
+
+IItemDescription* CTableDescription::pGetKey(int32_t index) const {
+    return pGiveToHost(m_keys, index);
+}
+
+IItemDescription* CTableDescription::pGetMemoItem(int32_t index) const {
+    return pGiveToHost(m_memos, index);
+}
+
+IItemDescription* CTableDescription::pFindItemByName(const char16_t* name) const {
+    return pFindItem(name, NameMatch::Whole);
+}
+
+IItemDescription* CTableDescription::pFindItem(const char16_t* name, NameMatch match) const {
+    return pGiveToHost(pFindItemByNameMode(name, match));
+}
+
+IItemDescription* CTableDescription::pGetIdentifyingKey() const {
+    return pGiveToHost(pIdentifyingKey());
+}
+
+}  // namespace ov

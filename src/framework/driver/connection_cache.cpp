@@ -1,0 +1,95 @@
+#include "framework/driver/connection_cache.h"
+
+#include "foundation/text/format.h"
+#include "framework/driver/driver.h"
+#include "framework/ports/connection.h"
+
+namespace ov {
+
+CWideString FormatConnectionKey(const IConnectionDescription& description) {
+    const auto orNull = [](const char16_t* text) { return text ? text : u"NULL"; };
+    return Format(
+        u"Connection=%s;Provider=%s;ExtendedInformation=%s;Data source=%s;user id=%s;password=%s;access=%s",
+        pszGetConnectionName(description), orNull(description.pszGetProvider()),
+        orNull(description.pszGetExtendedInfo()), orNull(description.pszGetDataSource()),
+        orNull(description.pszGetUserName()), orNull(description.pszGetPassword()),
+        description.nGetAccessMode() == AccessMode::Read ? u"R" : u"RW");
+}
+
+// The password and the database are copies: the host may change its description after connecting.
+struct CConnectionCache::Entry : CRefObject {
+    explicit Entry(IConnection& cached)
+        : connection(&cached),
+          password(cached.GetDescription().pszGetPassword()),
+          database(cached.GetDescription().pszGetDatabaseName()) {}
+
+    const Ref<IConnection> connection;
+    const CWideString password;
+    const CWideString database;
+    int32_t openReferences = 0;
+};
+
+CConnectionCache::CConnectionCache(CDriver& driver) : m_driver(driver) {}
+
+CConnectionCache::~CConnectionCache() {
+    Clear();
+}
+
+void CConnectionCache::Add(IConnection& connection) {
+    m_entries.Add(connection.pszGetName(), MakeRef<Entry>(connection));
+    connection.SetDriver(&m_driver);
+}
+
+ConnectionLease CConnectionCache::pFind(TextView key, const IConnectionDescription& description) const {
+    const Ref<Entry> entry = m_entries.pFindIf(key, [&](const Entry& candidate) {
+        return candidate.password == description.pszGetPassword() &&
+               candidate.database == description.pszGetDatabaseName();
+    });
+    return ConnectionLease(entry ? entry->connection.Get() : nullptr);
+}
+
+ConnectionLease CConnectionCache::pFindById(int32_t id) const {
+    for (const auto& [key, entry] : m_entries) {
+        if (entry->connection->nGetId() == id)
+            return ConnectionLease(*entry->connection);
+    }
+    return {};
+}
+
+Ref<CConnectionCache::Entry> CConnectionCache::pFindEntry(const IConnection& connection) const {
+    return m_entries.pFindIf(connection.pszGetName(),
+                             [&](const Entry& candidate) { return candidate.connection == &connection; });
+}
+
+void CConnectionCache::AddOpenReference(IConnection& connection) {
+    if (const Ref<Entry> entry = pFindEntry(connection)) {
+        ++entry->openReferences;
+        connection.SetClosePending(false);
+    }
+}
+
+void CConnectionCache::DropOpenReference(IConnection& connection) {
+    const Ref<Entry> entry = pFindEntry(connection);
+    if (entry && entry->openReferences > 0 && --entry->openReferences == 0)
+        connection.SetClosePending(true);
+}
+
+void CConnectionCache::EvictIfUnused(IConnection& connection) {
+    if (connection.nRefCount() != 1 || !connection.bCanClose())
+        return;
+    // Leaves the cache before it closes, so that a lease taken while closing cannot evict it again.
+    const Ref<Entry> entry = pFindEntry(connection);
+    m_entries.bRemove(connection.pszGetName(), entry.Get());
+    connection.SetDriver(nullptr);
+    CErrorContext* errors = &m_driver.ErrorContext();
+    if (connection.bIsOpen())
+        bCatchErrors(errors, [&] { return connection.bClose(errors); });
+}
+
+void CConnectionCache::Clear() {
+    for (const auto& [key, entry] : m_entries)
+        entry->connection->SetDriver(nullptr);
+    m_entries.RemoveAll();
+}
+
+}  // namespace ov

@@ -1,0 +1,23 @@
+#include "framework/driver/connection_lease.h"
+
+#include "framework/driver/driver.h"
+#include "framework/ports/connection.h"
+
+namespace ov {
+
+ConnectionLease::ConnectionLease(IConnection* connection) : m_connection(connection) {
+    if (m_connection)
+        m_connection->Retain();
+}
+
+void ConnectionLease::Reset() noexcept {
+    IConnection* connection = std::exchange(m_connection, nullptr);
+    if (!connection)
+        return;
+    // While it has a driver, the cache's reference keeps the connection alive past this release.
+    CDriver* driver = connection->pGetDriver();
+    if (connection->nRelease() == 1 && driver)
+        driver->OnConnectionReleased(*connection);
+}
+
+}  // namespace ov

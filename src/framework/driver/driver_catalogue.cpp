@@ -1,0 +1,84 @@
+// What the host asks about a database: its tables, their structure, and the lists.
+#include "framework/description/table_description.h"
+#include "framework/driver/driver.h"
+#include "framework/ports/connection.h"
+#include "framework/ports/sql_service.h"
+
+namespace ov {
+
+Ref<CTableDescription> CDriver::pDescribeTable(TextView table, IConnection& connection) {
+    const Ref<CTableDescription> description = pNewTableDescription(connection);
+    return description->bLoadByName(table, LoadDepth::Structure, m_errors.Get()) ? description : nullptr;
+}
+
+bool CDriver::bTableExists(bool& exists, TextView table, IConnection& connection) {
+    exists = static_cast<bool>(pDescribeTable(table, connection));
+    return exists || m_errors->bHolds(ErrorId::TableNotFound);
+}
+
+bool CDriver::bListRelations(IConnection& connection, TextView name, ITableDescription* table,
+                             CTypedValue& list, uint32_t options) {
+    ISqlService* functions = pGetSqlFunctions();
+    if (!functions)
+        return true;
+    const auto description = table ? CTableDescription::pImport(*table, connection, m_errors.Get()) : nullptr;
+    return (description || !table) && connection.bOpen(m_errors.Get()) &&
+           functions->bListRelations(list, connection, name, description.Get(),
+                                     ListOptions::FromBits(options));
+}
+
+ITableDescription* CDriver::pDescribeTableOn(const char16_t* table, IConnectionDescription* description) {
+    const Entry entry(*this);
+    const ConnectionLease connection = pGetOpenConnection(*description);
+    return connection ? Ref<ITableDescription>(pDescribeTable(table, *connection)).Detach() : nullptr;
+}
+
+Flag CDriver::bTableExistsOn(Flag* exists, const char16_t* table, IConnectionDescription* description) {
+    const Entry entry(*this);
+    const ConnectionLease connection = pGetOpenConnection(*description);
+    bool found = false;
+    const bool known = connection && bTableExists(found, table, *connection);
+    *exists = found;
+    return known;
+}
+
+Flag CDriver::bListTables(CTypedValue* list, IConnectionDescription* description, uint32_t options) {
+    const Entry entry(*this);
+    ISqlService* functions = pGetSqlFunctions();
+    const ConnectionLease connection = functions ? pGetOpenConnection(*description) : ConnectionLease();
+    return connection &&
+           functions->bListTablesOfConnection(*list, *connection, {}, ListOptions::FromBits(options));
+}
+
+Flag CDriver::bListSchemas(CTypedValue* list, IConnectionDescription* description, uint32_t options) {
+    const Entry entry(*this);
+    ISqlService* functions = pGetSqlFunctions();
+    const ConnectionLease connection = functions ? pGetOpenConnection(*description) : ConnectionLease();
+    CWideString text;
+    if (!connection || !functions->bListSchemas(text, *connection, ListOptions::FromBits(options)))
+        return false;
+    list->SetText(text);
+    return true;
+}
+
+Flag CDriver::bListRelationsOn(CTypedValue* list, const char16_t* name, ITableDescription* table,
+                               IConnectionDescription* description, uint32_t options) {
+    const ModuleLock lock;
+    return bListRelations(*pGetConnection(*description), name, table, *list, options);
+}
+
+Flag CDriver::bListProviderTypes(IConnectionDescription*, CTypedValue* list) {
+    const ModuleLock lock;
+    ISqlService* functions = pGetSqlFunctions();
+    if (!functions)
+        return bGetEmptyText(list, 0);
+    functions->bListProviderTypes(list, 0, 0);
+    return true;
+}
+
+Flag CDriver::bListProviders(CTypedValue*) {
+    const ModuleLock lock;
+    return bReportNotSupported(Site{SourceFile::Driver, 6});
+}
+
+}  // namespace ov

@@ -1,0 +1,118 @@
+// Opening and closing connections, and what is done on a connection as a whole.
+#include "framework/driver/driver.h"
+#include "framework/driver/shared_instance_registry.h"
+#include "framework/ports/connection.h"
+
+namespace ov {
+namespace {
+
+using Here = SiteIn<SourceFile::Driver>;
+
+}  // namespace
+
+ConnectionLease CDriver::pFindConnection(const IConnectionDescription& description) const {
+    return m_connections.pFind(FormatConnectionKey(description), description);
+}
+
+ConnectionLease CDriver::pGetConnection(IConnectionDescription& description) {
+    const CWideString key = FormatConnectionKey(description);
+    ConnectionLease connection = m_connections.pFind(key, description);
+    return connection ? connection : pCreateConnection(key, description);
+}
+
+ConnectionLease CDriver::pCreateConnection(TextView key, IConnectionDescription& description) {
+    const Ref<IConnection> connection = pNewConnection(key, description);
+    m_connections.Add(*connection);
+    return ConnectionLease(*connection);
+}
+
+ConnectionLease CDriver::pRequireConnection(const IConnectionDescription& description, Site site) {
+    ConnectionLease connection = pFindConnection(description);
+    if (!connection)
+        bReport(m_errors.Get(), ErrorId::UnknownConnection, site, pszGetConnectionName(description));
+    return connection;
+}
+
+ConnectionLease CDriver::pGetOpenConnection(IConnectionDescription& description) {
+    const ConnectionLease connection = pGetConnection(description);
+    return connection->bOpen(m_errors.Get()) ? connection : ConnectionLease();
+}
+
+bool CDriver::bConnect(IConnection& connection) {
+    if (!connection.bOpen(m_errors.Get())) {
+        m_errors->SetLevel2();
+        return false;
+    }
+    m_connections.AddOpenReference(connection);
+    return true;
+}
+
+void CDriver::DisconnectById(int32_t id) {
+    if (const ConnectionLease connection = pFindConnectionById(id))
+        m_connections.DropOpenReference(*connection);
+}
+
+// Goes through the contexts, not the file interfaces: a file stays open after its interface is released.
+void CDriver::CloseRecordsetsOfConnection(const IConnection& connection) {
+    if (!connection.bNeedsResyncAfterTransaction())
+        return;
+    for (const auto& [contextId, registry] : m_contexts)
+        registry->CloseResultsOn(connection);
+}
+
+Flag CDriver::bOpenConnection(IConnectionDescription* description) {
+    const Entry entry(*this);
+    return bConnect(*pGetConnection(*description));
+}
+
+Flag CDriver::bCloseConnection(IConnectionDescription* description) {
+    const Entry entry(*this);
+    if (const ConnectionLease connection = pFindConnection(*description))
+        m_connections.DropOpenReference(*connection);
+    return true;
+}
+
+Flag CDriver::bBeginTransaction(IConnectionDescription* description, const char16_t* name) {
+    const Entry entry(*this);
+    return pGetConnection(*description)->bBeginTransaction(name, m_errors.Get());
+}
+
+Flag CDriver::bCommitTransaction(IConnectionDescription* description, const char16_t* name) {
+    const Entry entry(*this);
+    const ConnectionLease connection = pRequireConnection(*description, Here{4});
+    if (!connection)
+        return false;
+    const bool committed = connection->bCommitTransaction(name, m_errors.Get());
+    CloseRecordsetsOfConnection(*connection);
+    return committed;
+}
+
+Flag CDriver::bRollbackTransaction(IConnectionDescription* description, const char16_t* name) {
+    const Entry entry(*this);
+    const ConnectionLease connection = pRequireConnection(*description, Here{5});
+    if (!connection)
+        return false;
+    CloseRecordsetsOfConnection(*connection);
+    return connection->bRollbackTransaction(name, m_errors.Get());
+}
+
+Flag CDriver::bLockTable(IConnectionDescription* description, const char16_t* table) {
+    const Entry entry(*this);
+    const ConnectionLease connection = pRequireConnection(*description, Here{1});
+    return connection && connection->bOpen(m_errors.Get()) && connection->bLockTable(table, m_errors.Get());
+}
+
+Flag CDriver::bUnlockTable(IConnectionDescription* description, const char16_t* table) {
+    const Entry entry(*this);
+    const ConnectionLease connection = pRequireConnection(*description, Here{2});
+    return connection && connection->bOpen(m_errors.Get()) && connection->bUnlockTable(table, m_errors.Get());
+}
+
+Flag CDriver::bDumpConnectionInfo(CTypedValue* report, IConnectionDescription* description,
+                                  const char16_t* table, uint32_t options) {
+    const Entry entry(*this);
+    const ConnectionLease connection = pRequireConnection(*description, Here{3});
+    return connection && connection->bDumpCapabilities(*report, table, options, m_errors.Get());
+}
+
+}  // namespace ov

@@ -1,0 +1,317 @@
+// The positions that only pass a record function on to the file's record source.
+#include <functional>
+#include <type_traits>
+
+#include "foundation/scope.h"
+#include "foundation/text/text_helpers.h"
+#include "framework/driver/file_interface.h"
+#include "framework/record/record_image.h"
+#include "framework/source/record_source.h"
+
+namespace ov {
+namespace {
+
+using Source = CRecordSource;
+
+// Lends a variable of the module's type in place of one of the host's, and copies it out after the call.
+template <class Own, class Hosts>
+class Out {
+public:
+    explicit Out(Hosts* target) : m_target(target) {}
+    Out(const Out&) = delete;
+    Out& operator=(const Out&) = delete;
+    ~Out() { *m_target = static_cast<Hosts>(m_value); }
+
+    operator Own&() { return m_value; }
+
+private:
+    Hosts* m_target;
+    Own m_value{};
+};
+using OutFlag = Out<bool, Flag>;
+
+KeyedRead MakeRead(TextView key, ReadMode mode, int64_t count, Flag save, RecordAccess access,
+                   uint32_t options) {
+    return {key,
+            {mode, count, save ? Delivery::Record : Delivery::Values},
+            access,
+            ReadOptions::FromBits(options)};
+}
+
+void Nothing(Source&) {}
+
+}  // namespace
+
+// An operation that answers nothing cannot fail.
+template <class Operation>
+Flag CFileInterface::bForward(File* file, Operation operation, WhenNotOpen whenNotOpen) {
+    const ModuleLock lock;
+    m_errors->Reset();
+    const Ref<Source> source = pResolveSource(*file);
+    if (!source)
+        return whenNotOpen == WhenNotOpen::Succeed || bReportNotOpen(Here{7});
+    source->pGetErrorContext()->Reset();
+    if constexpr (std::is_void_v<std::invoke_result_t<Operation, Source&>>) {
+        std::invoke(operation, *source);
+        return true;
+    } else {
+        return std::invoke(operation, *source);
+    }
+}
+
+// Reading.
+
+Flag CFileInterface::bReadByKey(File* file, const char16_t* key, ReadMode mode, Flag save,
+                                RecordAccess access, uintptr_t extra, uint32_t options) {
+    return bReadOnKeyCursor(file, key, mode, 1, save, access, extra, options);
+}
+
+Flag CFileInterface::bReadOnKeyCursor(File* file, const char16_t* key, ReadMode mode, int64_t count,
+                                      Flag save, RecordAccess access, uintptr_t, uint32_t options) {
+    return bForward(
+        file, [&](Source& s) { return s.bReadByKey(MakeRead(key, mode, count, save, access, options)); });
+}
+
+Flag CFileInterface::bSeek(File* file, const char16_t* key, const CTypedValue* value, Flag exact, Flag save,
+                           RecordAccess access, uintptr_t, Flag forward, uint32_t options) {
+    const KeyedRead read =
+        MakeRead(key, forward ? ReadMode::First : ReadMode::Last, 1, save, access, options);
+    return bForward(file,
+                    [&](Source& s) { return s.bSeek(read, *value, exact ? Match::Exact : Match::Prefix); });
+}
+
+Flag CFileInterface::bRead(File* file, int64_t recordNumber, RecordAccess access, uintptr_t) {
+    return bForward(file, [&](Source& s) { return s.bRead(recordNumber, access); });
+}
+
+Flag CFileInterface::bGetFound(File* file, const char16_t* key, Flag* notFound) {
+    return bForward(file, [&](Source& s) { return s.bGetFound(key, OutFlag(notFound)); });
+}
+
+Flag CFileInterface::bGetCursorBounds(File* file, const char16_t* key, Flag* matches, Flag* found) {
+    return bForward(file,
+                    [&](Source& s) { return s.bGetCursorBounds(key, OutFlag(matches), OutFlag(found)); });
+}
+
+Flag CFileInterface::bResetCursor(File* file, const char16_t* key) {
+    return bForward(file, [&](Source& s) { s.ResetCursor(key); });
+}
+
+Flag CFileInterface::bChangeKey(File* file, const char16_t* key, uint32_t options) {
+    return bForward(file, [&](Source& s) { return s.bChangeKey(key, ReadOptions::FromBits(options)); });
+}
+
+Flag CFileInterface::bSetLockMode(File* file, LockMode mode) {
+    return bForward(file, [&](Source& s) { return s.bSetLockMode(mode); });
+}
+
+Flag CFileInterface::bDropClientResult(File* file) {
+    return bForward(file, &Source::DropClientResult);
+}
+
+// Filters.
+
+Flag CFileInterface::bSetFilter(File* file, const char16_t* key, const CTypedValue* lower,
+                                Flag lowerInclusive, const CTypedValue* upper, Flag upperInclusive,
+                                ISqlModule* condition) {
+    const ModuleLock lock;
+    const KeyBound from{lower, lowerInclusive != 0};
+    const KeyBound to{upper, upperInclusive != 0};
+    return bCheckSqlModule(condition) &&
+           bForward(file, [&](Source& s) { return s.bSetFilter(key, from, to, condition); });
+}
+
+Flag CFileInterface::bSetFilterFromItems(File* file, ISqlModule* condition, TextHolder* key) {
+    const ModuleLock lock;
+    m_chosenKey.Empty();
+    const ScopeExit lendKey([&] { key->text = m_chosenKey.pszGetText(); });
+    return bCheckSqlModule(condition) && bForward(file, [&](Source& s) {
+               if (condition)
+                   return s.bSetFilterFromItems(*condition, m_chosenKey);
+               m_chosenKey = s.pszGetIdentifyingKeyName();
+               return s.bSetFilter(m_chosenKey, {}, {}, nullptr);
+           });
+}
+
+Flag CFileInterface::bActivateFilter(File* file, const char16_t* key, uintptr_t) {
+    return bForward(file, [&](Source& s) { s.ActivateFilter(key); });
+}
+
+Flag CFileInterface::bDeactivateFilter(File* file, const char16_t* key, uintptr_t) {
+    return bForward(
+        file, [&](Source& s) { s.DeactivateFilter(key); }, WhenNotOpen::Succeed);
+}
+
+// Positions and counts.
+
+Flag CFileInterface::bSavePosition(File* file, const char16_t* key, int32_t* position, uintptr_t) {
+    return bForward(file, [&](Source& s) { return s.bSavePosition(*position, key); });
+}
+
+Flag CFileInterface::bRestorePosition(File* file, int32_t position, char16_t* key, Flag keep,
+                                      uint32_t options) {
+    return bForward(file, [&](Source& s) {
+        CWideString name;
+        const bool restored = s.bRestorePosition(position, name, keep, RestoreOptions::FromBits(options));
+        if (key)
+            nCopyTextTruncated({key, kKeyNameRoom}, name);
+        return restored;
+    });
+}
+
+Flag CFileInterface::bFreePosition(File* file, int32_t position) {
+    return bForward(
+        file, [&](Source& s) { s.FreePosition(position); }, WhenNotOpen::Succeed);
+}
+
+Flag CFileInterface::bComparePositions(File* file, int32_t first, int32_t second, Flag* same) {
+    return bForward(file, [&](Source& s) { return s.bComparePositions(first, second, OutFlag(same)); });
+}
+
+Flag CFileInterface::bCountOnCurrentCursor(File* file, int64_t* count, uint32_t countOptions,
+                                           uint32_t readOptions) {
+    const auto what = CountOptions::FromBits(countOptions);
+    const auto options = ReadOptions::FromBits(readOptions);
+    return bForward(file, [&](Source& s) { return s.bCountOnCurrentCursor(*count, what, options); });
+}
+
+Flag CFileInterface::bGetPositionPerMille(File* file, const char16_t* key, int32_t* perMille, uintptr_t,
+                                          uintptr_t) {
+    return bForward(file, [&](Source& s) { return s.bGetPositionPerMille(*perMille, key); });
+}
+
+Flag CFileInterface::bMoveToPerMille(File* file, const char16_t* key, int32_t perMille, uintptr_t,
+                                     uint32_t options) {
+    return bForward(
+        file, [&](Source& s) { return s.bMoveToPerMille(key, perMille, ReadOptions::FromBits(options)); });
+}
+
+// The current record.
+
+Flag CFileInterface::bGetCurrentRecord(File* file, IRecordImage** image) {
+    *image = nullptr;
+    return bForward(file, [&](Source& s) {
+        if (const Ref<CRecordImage> current = s.pGetCurrentImage()) {
+            current->RetainForHost();
+            *image = current.Get();
+        }
+        return *image != nullptr;
+    });
+}
+
+Flag CFileInterface::bSetCurrentRecord(File* file, IRecordImage* image) {
+    const ModuleLock lock;
+    // Only the module makes images. The host's reference comes back whatever the outcome.
+    const Ref<CRecordImage> given(static_cast<CRecordImage*>(image));
+    if (given)
+        given->nReleaseForHost();
+    return bForward(file, [&](Source& s) { return given && s.bSetCurrentImage(*given); });
+}
+
+Flag CFileInterface::bGetRecordState(File* file, int64_t recordNumber, int32_t* state) {
+    return bForward(
+        file, [&](Source& s) { return s.bGetRecordState(recordNumber, Out<RowStatus, int32_t>(state)); });
+}
+
+Flag CFileInterface::bGetItemValue(File* file, int32_t memoIndex, CTypedValue* value) {
+    return bForward(file, [&](Source& s) { return s.bGetItemValue(memoIndex, *value); });
+}
+
+Flag CFileInterface::bSetItemValue(File* file, int32_t memoIndex, const CTypedValue* value) {
+    return bForward(file, [&](Source& s) { return s.bSetItemValue(memoIndex, *value); });
+}
+
+Flag CFileInterface::bSetItemTextByIndex(File* file, int32_t memoIndex, const char16_t* path) {
+    return bForward(file, [&](Source& s) { return s.bSetItemTextByIndex(memoIndex, path); });
+}
+
+Flag CFileInterface::bSaveMemoToFile(File* file, int32_t memoIndex, const char16_t* path) {
+    return bForward(file, [&](Source& s) { return s.bSaveMemoToFile(memoIndex, path); });
+}
+
+// Writing.
+
+Flag CFileInterface::bAdd(File* file, uint32_t options, RecordAccess access) {
+    return bForward(file, [&](Source& s) { return s.bAdd(WriteOptions::FromBits(options), access); });
+}
+
+Flag CFileInterface::bModify(File* file, int64_t recordNumber, uint32_t options, RecordAccess access) {
+    return bForward(
+        file, [&](Source& s) { return s.bModify(recordNumber, WriteOptions::FromBits(options), access); });
+}
+
+Flag CFileInterface::bModifyForward(File* file, int64_t recordNumber, uint32_t options, RecordAccess access) {
+    return bModify(file, recordNumber, options, access);
+}
+
+Flag CFileInterface::bDelete(File* file, int64_t recordNumber, RecordAccess access) {
+    return bForward(file, [&](Source& s) { return s.bDelete(recordNumber, access); });
+}
+
+Flag CFileInterface::bDeleteAllRecords(File* file) {
+    return bForward(file, &Source::bDeleteAllRecords);
+}
+
+// Record functions that a database has no counterpart for: some have a constant answer, the rest are refused.
+
+Flag CFileInterface::bQuery34(File* file, int32_t* answer, uintptr_t) {
+    return bForward(file, [&](Source&) { *answer = 1; });
+}
+
+Flag CFileInterface::bQuery31(File* file, int32_t* answer) {
+    return bForward(file, [&](Source&) { *answer = 0; });
+}
+
+Flag CFileInterface::bCall24(File* file) {
+    return bForward(file, Nothing);
+}
+
+Flag CFileInterface::bCall26(File* file, uintptr_t, uintptr_t) {
+    return bForward(file, Nothing);
+}
+
+int64_t CFileInterface::nGetValue35(File* file) {
+    const ModuleLock lock;
+    if (!pResolveSource(*file))
+        bReportNotOpen(Here{8}, m_connection.Get());
+    return 0;
+}
+
+Flag CFileInterface::bCall15(File* file, uintptr_t, uintptr_t, uintptr_t) {
+    return bForward(file, &Source::bUnsupported15);
+}
+
+Flag CFileInterface::bCall16(File* file) {
+    return bForward(file, &Source::bUnsupported16);
+}
+
+Flag CFileInterface::bCall23(File* file, uintptr_t, uintptr_t) {
+    return bForward(file, &Source::bUnsupported23);
+}
+
+Flag CFileInterface::bCall25(File* file, uintptr_t, uintptr_t, uintptr_t, uintptr_t) {
+    return bForward(file, &Source::bUnsupported25);
+}
+
+Flag CFileInterface::bCall37(File* file, uintptr_t, uintptr_t, uintptr_t, uintptr_t) {
+    return bForward(file, &Source::bUnsupported37);
+}
+
+Flag CFileInterface::Unsupported11(File* file, uintptr_t) {
+    return bReportNotSupported(*file, Here{6});
+}
+
+Flag CFileInterface::Unsupported57(File* file) {
+    return bReportNotSupported(*file, Here{3});
+}
+
+Flag CFileInterface::Unsupported58(File* file) {
+    return bReportNotSupported(*file, Here{4});
+}
+
+Flag CFileInterface::Unsupported59(File* file, uintptr_t, uintptr_t, uintptr_t, uintptr_t, uintptr_t,
+                                   uintptr_t) {
+    return bReportNotSupported(*file, Here{5});
+}
+
+}  // namespace ov
