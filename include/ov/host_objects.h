@@ -20,6 +20,19 @@ enum class AccessMode : int32_t {
     ReadWrite = 3,
 };
 
+// The cursors that the host wishes for. What it leaves open, the module settles with the provider.
+enum class ConnectionOption : uint32_t {
+    ServerCursor = 0x01,
+    ClientCursor = 0x02,
+    DynamicCursor = 0x04,
+    KeysetCursor = 0x08,
+    StaticCursor = 0x10,
+    ReadOnlyLock = 0x20,
+    PessimisticLock = 0x40,
+    OptimisticLock = 0x80,
+    ForwardOnlyCursor = 0x100,
+};
+
 // A connection keeps a reference on its description. Any text may be null; the module frees none.
 class IConnectionDescription : public ICountedInterface {
 public:
@@ -38,7 +51,7 @@ public:
     virtual int32_t nGetCommandTimeout() const = 0;          // 16: likewise
     virtual const char16_t* pszGetExtendedInfo() const = 0;  // 17: "key=value;" settings
     virtual const TextHolder* pGetName() const = 0;          // 18: names the connection in messages
-    virtual uint32_t nGetOptionFlags() const = 0;            // 19: cursor location, cursor type, lock type
+    virtual uint32_t nGetOptionFlags() const = 0;            // 19: ConnectionOption bits
     virtual void Reserved20() {}
     virtual const char16_t* pszGetDatabaseName() const = 0;  // 21
     virtual int64_t nGetCacheSize() const = 0;               // 22: rows, -2 for automatic
