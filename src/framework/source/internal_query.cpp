@@ -1,0 +1,39 @@
+#include "framework/source/internal_query.h"
+
+#include "framework/driver/driver.h"
+#include "framework/source/record_source.h"
+
+namespace ov {
+
+CInternalQuery::CInternalQuery(Ref<CRecordSource> source) : m_source(std::move(source)) {}
+
+CInternalQuery::~CInternalQuery() = default;
+
+Ref<CInternalQuery> CInternalQuery::pCreate(TextView sql, IConnection& connection, CErrorContext* errors) {
+    Ref<CInternalQuery> query(new CInternalQuery(gpDriver->pNewRecordSource(nullptr, connection, errors)));
+    if (!query->m_source->bOpenInternal(query->m_cursor, sql))
+        return nullptr;
+    if (query->m_cursor) {
+        query->m_source->DropClientResult();
+        query->m_cursor->SetRecordCacheEnabled(false);
+    }
+    return query;
+}
+
+bool CInternalQuery::bFetch(ReadMode mode, bool& atEnd, CErrorContext* errors) {
+    const bool done = !m_cursor || m_cursor->bRead({.mode = mode}, errors);
+    atEnd = !done || !m_cursor || m_cursor->bIsNotFound();
+    return done;
+}
+
+bool CInternalQuery::bReadFirstValue(CTypedValue& value, bool& noRow, CErrorContext* errors) {
+    noRow = true;
+    return m_cursor && m_cursor->bReadFirstValues(noRow, value, errors);
+}
+
+CDataItem* CInternalQuery::pGetColumn(int index) const {
+    const CRecordLayout* layout = m_source->pGetRecordLayout();
+    return layout ? layout->pGetItem(index) : nullptr;
+}
+
+}  // namespace ov

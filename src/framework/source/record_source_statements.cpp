@@ -1,0 +1,127 @@
+// Running the statements that change a table or its records, and explaining why one was refused.
+
+#include "framework/source/record_source.h"
+#include "framework/source/table_definition.h"
+
+namespace ov {
+namespace {
+
+// These statements give no rows, so no cursor is worth negotiating for them.
+constexpr ReadOptions kNoRows = ReadOption::ForwardOnly;
+
+int32_t gnIndexCounter = 0;  // under the module lock
+
+bool bWantsIndex(const CDataItem& item, IndexOptions options) {
+    const IItemDescription& key = item.GetDescription();
+    if (item.bIsComposite())
+        return options.bHas(IndexOption::OtherKeys);
+    return (key.bIsDuplicateKey() && options.bHas(IndexOption::OtherKeys)) ||
+           (key.bIsUniqueKey() && options.bHas(IndexOption::UniqueKeys));
+}
+
+CWideString ListIndexColumns(const CDataItem& key) {
+    if (!key.bIsComposite())
+        return key.pszGetSqlItemName();
+    CWideString columns;
+    for (const Ref<CDataItem>& component : key.GetComponents()) {
+        if (!columns.bIsEmpty())
+            columns += u',';
+        columns += component->pszGetSqlItemName();
+    }
+    return columns;
+}
+
+// The database fills an automatic identifier itself, so an empty one is not missing.
+CDataItem* pFindMissingValue(const CRecordLayout& layout) {
+    for (const Ref<CDataItem>& item : layout.GetItems()) {
+        if (!item->bIsComposite() && !item->bIsAutoId() && !item->bAcceptsNullValue() && !item->bHasValue(nullptr))
+            return item.Get();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool CRecordSource::bExecuteStatement(ICursor& cursor, StatementKind kind, WriteOptions options,
+                                      CErrorContext* errors) {
+    const Ref<IStatement> statement = pCreateStatement();
+    if (!cursor.bWriteStatement(kind, *statement, options, errors))
+        return false;
+    if (!cursor.bOpen(kNoRows, errors)) {
+        if (kind == StatementKind::CreateTable && eGetErrorCode() == ErrorKind::General)
+            return bRetryWithLongTypes(cursor, *statement, errors);
+        if (errors)
+            ClassifyWriteFailure(kind, options, *errors);
+        return false;
+    }
+
+    // The write has happened even when its identifier cannot be had, so the cursors are told regardless.
+    bool done = true;
+    if (kind == StatementKind::Insert) {
+        done = cursor.bFetchAutoId(options, errors);
+        SyncCachesAfterWrite(ChangeKind::Insert, cursor, options, errors);
+    } else if (kind == StatementKind::Update) {
+        done = cursor.bStoreAutoIdInRecord(options, errors);
+        SyncCachesAfterWrite(ChangeKind::Update, cursor, options, errors);
+    } else if (kind == StatementKind::Delete) {
+        SyncCachesAfterWrite(ChangeKind::Delete, cursor, options, errors);
+    }
+    return done;
+}
+
+void CRecordSource::ClassifyWriteFailure(StatementKind statement, WriteOptions options, CErrorContext& errors) {
+    const ErrorKind kind = eGetErrorCode();
+    if (kind == ErrorKind::None || kind == ErrorKind::General)
+        return;
+    errors.SetKind(kind);
+    const CDataItem* culprit = nullptr;
+    if (kind == ErrorKind::DuplicateKey)
+        culprit = pFindDuplicateUniqueKey(statement == StatementKind::Insert ? ChangeKind::Insert : ChangeKind::Update, options);
+    else if (kind == ErrorKind::CheckViolation)
+        culprit = pFindMissingValue(*m_layout);
+    if (culprit)
+        errors.AnnotateNames({pszGetFileName(), culprit->pszGetName()});
+}
+
+// The database may have refused a text column for its length.
+bool CRecordSource::bRetryWithLongTypes(ICursor& cursor, IStatement& refused, CErrorContext* errors) {
+    CWideString sql = refused.pszGetFinalText(errors);
+    const bool narrow = bReplaceOversizedLength(sql, m_connection->GetVarcharLimit());
+    const bool wide = bReplaceOversizedLength(sql, m_connection->GetNVarcharLimit());
+    if (!(narrow || wide) || !bRunDefinition(cursor, sql, errors))
+        return false;
+    if (errors)
+        errors->Reset();
+    return true;
+}
+
+bool CRecordSource::bRunDefinition(ICursor& cursor, TextView sql, CErrorContext* errors) {
+    const Ref<IStatement> statement = pCreateStatement();
+    statement->AppendText(sql);
+    statement->SetKind(StatementKind::CreateTable);  // such a text is not rewritten
+    return cursor.bOpenStatement(*statement, kNoRows, errors);
+}
+
+// An index that is refused does not keep the others from being created.
+bool CRecordSource::bCreateIndexes(ICursor& cursor, IndexOptions options, CErrorContext* errors) {
+    bool allCreated = true;
+    for (const Ref<CDataItem>& item : m_layout->GetItems()) {
+        if (!bWantsIndex(*item, options))
+            continue;
+        const CWideString sql =
+            Format(u"CREATE %s INDEX %s ON %s ( %s ) ", item->GetDescription().bIsUniqueKey() ? u"UNIQUE" : u"",
+                   BuildIndexName(*item, errors), m_sqlTableName, ListIndexColumns(*item));
+        allCreated = bRunDefinition(cursor, sql, errors) && allCreated;
+    }
+    return allCreated;
+}
+
+CWideString CRecordSource::BuildIndexName(const CDataItem& key, CErrorContext* errors) {
+    if (!key.bIsComposite())
+        return FormatIndexName(gnIndexCounter);
+    if (!m_connection->bPrefixesIndexNames())
+        return key.pszGetSqlItemName();
+    return m_connection->QuoteIdentifier(Concat(pszGetTableName(), u'_', key.pszGetName()), errors);
+}
+
+}  // namespace ov

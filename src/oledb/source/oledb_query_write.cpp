@@ -1,0 +1,128 @@
+// Adding, modifying and deleting the row of the current record on a recordset.
+
+#include "foundation/scope.h"
+#include "oledb/connection/oledb_connection.h"
+#include "oledb/source/oledb_data_item.h"
+#include "oledb/source/oledb_query.h"
+#include "oledb/source/oledb_table_owner.h"
+#include "oledb/source/write_refusal.h"
+#include "oledb/statement/oledb_statement.h"
+
+namespace ov {
+namespace {
+
+bool bIsOpen(const CAdoRecordset* rowset) {
+    return rowset && rowset->bIsOpen();
+}
+
+bool bHoldsNumber(CDataItem& autoId) {
+    CTypedValue value;
+    int64_t number = 0;
+    return autoId.bGetWholeValue(value, nullptr) && bSucceeded(value.nChangeType(ValueType::Int64)) &&
+           value.nGetInt64(number) == ResultCode::Ok && number != 0;
+}
+
+}  // namespace
+
+bool COleDbQuery::bAddRecord(WriteOptions options, CErrorContext* errors) {
+    if (bGivesAutoId(options) && OleDbConnection().bAdoIsSqlServer())
+        return bFail(errors, ErrorId::AutoIdNotWritable, Site{4}, {});
+    if (!bReadsTableCache() && !bIsOpen(m_rowset) && !bOpenRowsetForAdd(errors))
+        return false;
+    return bOnRowset(Site{2}, errors, [&] {
+        m_rowset->AddNew();
+        return bWriteRecord(ChangeKind::Insert, options, errors);
+    });
+}
+
+bool COleDbQuery::bWriteRecordAtPosition(WriteOptions options, CErrorContext* errors) {
+    if (bGivesAutoId(options) && OleDbConnection().bAdoIsSqlServer())
+        return bFail(errors, ErrorId::AutoIdNotWritable, Site{6}, {});
+    if (bGivesAutoId(options) && OleDbConnection().bIsJetProvider())
+        return bFail(errors, ErrorId::AutoIdNotModifiable, Site{5}, {});
+    return bOnRowset(Site{1}, errors, [&] {
+        return bRecordCacheEnabled() ? bWriteCachedRow(options, errors)
+                                     : bWriteRecord(ChangeKind::Update, options, errors);
+    });
+}
+
+bool COleDbQuery::bDeleteCurrentRecord(CErrorContext* errors) {
+    return bIsOnDeletedRecord() || bOnRowset(Site{3}, errors, [&] {
+        if (bRecordCacheEnabled())
+            m_rowset->DeleteAtRow(nGetRowPosition());
+        else
+            m_rowset->Delete();
+        return true;
+    });
+}
+
+bool COleDbQuery::bGivesAutoId(WriteOptions options) const {
+    return options.bHasAny(kGivenAutoId) && Layout().pFindAutoIdItem();
+}
+
+// Runs a write with m_rowset standing for the recordset that holds the cursor's rows.
+template <class Write>
+bool COleDbQuery::bOnRowset(Site site, CErrorContext* errors, const Write& write) {
+    const auto* owner = bReadsTableCache() ? static_cast<COleDbTableOwner*>(Source().pGetTableOwner()) : nullptr;
+    const ScopedValue borrowed(m_rowset, owner ? owner->pGetRowset() : m_rowset);
+    if (!bIsOpen(m_rowset))
+        return bFail(errors, ErrorId::RowsetNotOpen, site, {}, pszGetKeyName());
+    return bCatchErrors({errors, &Connection()}, write);
+}
+
+// Reading from a cache does not move the recordset, so it is taken to the row and brought back.
+bool COleDbQuery::bWriteCachedRow(WriteOptions options, CErrorContext* errors) {
+    const bool onRow = m_rowset->bHasCurrentRow() && !m_rowset->bIsDeleted();
+    const com::Variant before = onRow ? m_rowset->GetBookmark() : com::Variant();
+    m_rowset->GoToRow(nGetRowPosition());
+    const bool written = bWriteRecord(ChangeKind::Update, options, errors);
+    if (onRow)
+        bTryQuietly([&] { m_rowset->SetBookmark(before); });
+    return written;
+}
+
+bool COleDbQuery::bWriteRecord(ChangeKind write, WriteOptions options, CErrorContext* errors) {
+    const bool isNewRow = write == ChangeKind::Insert;
+    // An edit that is left pending would be stored by the next move.
+    ScopeExit cancel([this] { m_rowset->CancelUpdate(); });
+    const bool stored = bCatchErrors({errors, &Connection()}, [&] {
+        for (const Ref<CDataItem>& item : Layout().GetItems()) {
+            if (!item->bIsComposite() && !bWriteItem(*item, isNewRow, options, errors))
+                return false;
+        }
+        m_rowset->UpdateAndCache(isNewRow);
+        return true;
+    });
+    cancel.Dismiss();
+
+    if (stored) {
+        // For the identifiers and defaults that the database has set. Not every cursor can show them, and a
+        // write that is stored must not be reported as failed.
+        bReadItemValues(Layout(), nullptr);
+        return true;
+    }
+    m_rowset->CancelUpdate();
+    if (errors)
+        ExplainRefusedWrite(Source(), *m_rowset, write, options, *errors);
+    return false;
+}
+
+bool COleDbQuery::bWriteItem(CDataItem& item, bool isNewRow, WriteOptions options, CErrorContext* errors) {
+    CAdoField& field = m_rowset->GetField(item.nGetIndex());
+    const bool isGivenAutoId = item.bIsAutoId() && options.bHasAny(kGivenAutoId);
+    if (!isGivenAutoId && !field.bMayBeUpdatable())
+        return true;
+
+    if (item.bIsAutoId() && !isGivenAutoId && (isNewRow || item.bIsModified(errors))) {
+        // Some providers number a row as soon as it is started, and an old row keeps its number.
+        const bool providerHasOne =
+            !options.bHas(WriteOption::NumberAutoId) && item.bFetchFromQuery(*this, nullptr) && bHoldsNumber(item);
+        if (providerHasOne)
+            return true;
+        if (!Source().bAssignNextAutoId())
+            return false;
+    }
+    return COleDbDataItem::From(item).bWriteToField(field, isNewRow, errors);
+}
+
+}  // namespace ov

@@ -1,0 +1,84 @@
+#include "oledb/source/oledb_record_source.h"
+
+#include "oledb/connection/oledb_connection.h"
+#include "oledb/source/oledb_query.h"
+#include "oledb/source/oledb_saved_position.h"
+#include "oledb/source/oledb_table_owner.h"
+
+namespace ov {
+namespace {
+
+// Every cursor that the driver makes is one of these.
+COleDbQuery& AsQuery(const Ref<ICursor>& cursor) {
+    return static_cast<COleDbQuery&>(*cursor);
+}
+
+bool bHoldsEveryRow(const ICursor& cursor) {
+    return cursor.bIsOnResult() && !cursor.bFilterActive() && !cursor.bKeyRangeActive() &&
+           !cursor.bResultStopsShort(KeyDirection::Forward) && !cursor.bResultStopsShort(KeyDirection::Backward);
+}
+
+}  // namespace
+
+COleDbConnection& COleDbRecordSource::OleDbConnection() const {
+    return COleDbConnection::From(Connection());
+}
+
+Ref<ISavedPosition> COleDbRecordSource::pCreatePosition() {
+    return MakeRef<COleDbSavedPosition>();
+}
+
+Ref<ITableOwner> COleDbRecordSource::pCreateTableOwner() {
+    return MakeRef<COleDbTableOwner>();
+}
+
+bool COleDbRecordSource::bInsertRecord(WriteOptions options, RecordAccess /*access*/, CErrorContext* errors) {
+    const Ref<ICursor> cursor = pGetCurrentCursor();
+    if (!bJoinTableOwner(*cursor, errors) || !AsQuery(cursor).bAddRecord(options, errors))
+        return false;
+    SyncCachesAfterWrite(ChangeKind::Insert, *cursor, options, errors);
+    return true;
+}
+
+bool COleDbRecordSource::bUpdateRecord(WriteOptions options, RecordAccess /*access*/, CErrorContext* errors) {
+    const Ref<ICursor> cursor = pGetCurrentCursor();
+    // Looking for a record that is gone could find an identical one, and change that.
+    if (bIsCurrentRecordDeleted())
+        return bFail(ErrorId::NoCurrentRecord, Site{24}, {}, pszGetFileName());
+    if (!bSyncCursorRecord(*cursor, errors) || !AsQuery(cursor).bWriteRecordAtPosition(options, errors))
+        return false;
+    SyncCachesAfterWrite(ChangeKind::Update, *cursor, options, errors);
+    return true;
+}
+
+bool COleDbRecordSource::bDeleteRecord(RecordAccess /*access*/, CErrorContext* errors) {
+    const Ref<ICursor> cursor = pGetCurrentCursor();
+    if (!bSyncCursorRecord(*cursor, errors) || !AsQuery(cursor).bDeleteCurrentRecord(errors))
+        return false;
+    SyncCachesAfterWrite(ChangeKind::Delete, *cursor, {}, errors);
+    return true;
+}
+
+bool COleDbRecordSource::bCountOnCurrentCursor(int64_t& count, CountOptions what, ReadOptions options) {
+    if (CRecordSource::bCountOnCurrentCursor(count, what, options))
+        return true;
+    if (const Ref<ICursor> cursor = pGetRecordLayout() ? pGetCurrentCursor() : nullptr) {
+        if (bHoldsEveryRow(*cursor) && AsQuery(cursor).bGetRecordCount(count, pGetErrorContext()))
+            return true;
+        if (bCountBySelecting(count, options.bHas(ReadOption::BrowsedSet) ? cursor->pGetFilter() : nullptr))
+            return true;
+    }
+    count = -1;
+    return false;
+}
+
+// On a cursor of its own, so that no key loses its position.
+bool COleDbRecordSource::bCountBySelecting(int64_t& count, CRecordFilter* filter) {
+    CErrorContext* errors = pGetErrorContext();
+    const Ref<ICursor> cursor = pCreateScratchCursor();
+    cursor->SetFilter(filter);
+    return bPrepareSelect(*pCreateStatement(), *cursor, {}, true, 0, errors) && cursor->bOpen({}, errors) &&
+           AsQuery(cursor).bGetRecordCount(count, errors);
+}
+
+}  // namespace ov

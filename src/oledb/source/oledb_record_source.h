@@ -1,0 +1,38 @@
+#pragma once
+
+#include "framework/source/record_source.h"
+
+namespace ov {
+
+class COleDbConnection;
+class COleDbQuery;
+
+// A record source that writes on the recordset of its current cursor, and creates its table through ADOX.
+class COleDbRecordSource final : public CRecordSource {
+public:
+    using CRecordSource::CRecordSource;
+
+    // Falls back on the count of a recordset. -1 on failure.
+    bool bCountOnCurrentCursor(int64_t& count, CountOptions what, ReadOptions options) override;
+
+private:
+    Ref<ISavedPosition> pCreatePosition() override;
+    Ref<ITableOwner> pCreateTableOwner() override;
+    bool bInsertRecord(WriteOptions options, RecordAccess access, CErrorContext* errors) override;
+    bool bUpdateRecord(WriteOptions options, RecordAccess access, CErrorContext* errors) override;
+    bool bDeleteRecord(RecordAccess access, CErrorContext* errors) override;
+    bool bCountBySelecting(int64_t& count, CRecordFilter* filter);
+
+    // The table (oledb_record_source_table.cpp).
+    bool bCreateTable(TableAction action, CErrorContext* errors) override;
+    CWideString BuildIndexName(const CDataItem& key, CErrorContext* errors) override;
+    bool bAdoxDropCreate(TableAction action);
+    bool bFallBackOnSql(TableAction action, CErrorContext* errors);
+    bool bWaitForTable();
+    void UndoCreation(bool throughAdox, CErrorContext* errors);
+    void Tell(MessageId message) const;
+
+    COleDbConnection& OleDbConnection() const;
+};
+
+}  // namespace ov

@@ -1,0 +1,92 @@
+// Creating and dropping the table: through ADOX where the provider can, else with SQL.
+
+#include "framework/source/table_definition.h"
+#include "oledb/adox/adox_catalog_ex.h"
+#include "oledb/connection/oledb_connection.h"
+#include "oledb/source/oledb_record_source.h"
+#include "platform/process.h"
+
+namespace ov {
+namespace {
+
+constexpr int kCatalogLookups = 60;
+constexpr uint32_t kMillisecondsBetweenLookups = 1000;
+
+int32_t gnOracleIndexCounter = 0;  // under the module lock
+
+}  // namespace
+
+bool COleDbRecordSource::bCreateTable(TableAction action, CErrorContext* errors) {
+    Close();
+    ForgetTableCheck();
+    const bool isOracle = OleDbConnection().bAdoIsOracle();
+    const bool throughAdox = !isOracle && bAdoxDropCreate(action);
+    if (!throughAdox && !(isOracle ? CRecordSource::bCreateTable(action, errors) : bFallBackOnSql(action, errors)))
+        return false;
+    if (action == TableAction::Drop || (bWaitForTable() && bOpen()))
+        return true;
+    UndoCreation(throughAdox, errors);
+    return false;
+}
+
+bool COleDbRecordSource::bAdoxDropCreate(TableAction action) {
+    const auto catalog = MakeRef<CAdoxCatalogEx>(pGetErrorContext());
+    if (!catalog->bOpen(OleDbConnection(), IfMissing::Create))
+        return false;
+    if (action != TableAction::Create) {
+        const DropResult result = catalog->eDropTable(pszGetTableName());
+        if (result != DropResult::Dropped && result != DropResult::NoSuchTable)
+            return false;
+    }
+    return action == TableAction::Drop || catalog->bCreateTable(*pGetTableDescription());
+}
+
+bool COleDbRecordSource::bFallBackOnSql(TableAction action, CErrorContext* errors) {
+    Tell(MessageId::AdoxCreateFailed);
+    Tell(MessageId::TryingSqlCreate);
+    if (!CRecordSource::bCreateTable(action, errors)) {
+        Tell(MessageId::SqlCreateFailed);
+        return false;
+    }
+    if (CErrorContext* own = pGetErrorContext())
+        own->Reset();
+    return true;
+}
+
+// Jet writes its catalog lazily. The module lock stays held, so the host's other threads wait too.
+bool COleDbRecordSource::bWaitForTable() {
+    if (!OleDbConnection().bIsJetProvider())
+        return true;
+    const auto catalog = MakeRef<CAdoxCatalogEx>(pGetErrorContext());
+    if (!catalog->bOpen(OleDbConnection(), IfMissing::Fail) || !Connection().bOpen(pGetErrorContext()))
+        return false;
+    for (int lookup = 0; lookup < kCatalogLookups; ++lookup) {
+        bool exists = false;
+        if (!catalog->bTableExists(exists, pszGetTableName()))
+            return false;
+        if (exists)
+            return true;
+        platform::SleepMilliseconds(kMillisecondsBetweenLookups);
+    }
+    return bFail(ErrorId::TableNotInCatalog, Site{25}, {}, pszGetTableName());
+}
+
+// Only ever for a table that this very call has created.
+void COleDbRecordSource::UndoCreation(bool throughAdox, CErrorContext* errors) {
+    const bool dropped = throughAdox ? bAdoxDropCreate(TableAction::Drop) : CRecordSource::bCreateTable(TableAction::Drop, errors);
+    Tell(throughAdox ? MessageId::AdoxTableNotListed : MessageId::SqlTableNotListed);
+    if (!dropped)
+        Tell(throughAdox ? MessageId::AdoxDropFailed : MessageId::SqlDropFailed);
+}
+
+void COleDbRecordSource::Tell(MessageId message) const {
+    if (CErrorContext* errors = pGetErrorContext())
+        errors->InsertMessage(message, pszGetFileName());
+}
+
+// On Oracle the name of an index must be short, and unique in the whole schema.
+CWideString COleDbRecordSource::BuildIndexName(const CDataItem& key, CErrorContext* errors) {
+    return OleDbConnection().bAdoIsOracle() ? FormatIndexName(gnOracleIndexCounter) : CRecordSource::BuildIndexName(key, errors);
+}
+
+}  // namespace ov

@@ -1,0 +1,166 @@
+// The INSERT, UPDATE and DELETE statements of the current record. Values go in as references, never as text.
+
+#include "foundation/scope.h"
+#include "framework/record/item_value_buffer.h"
+#include "framework/source/auto_number.h"
+#include "sql/cursor/sql_data_source.h"
+
+namespace ov {
+namespace {
+
+bool bModuleNumbers(const CDataItem& autoId, WriteOptions options) {
+    return !options.bHasAny(kGivenAutoId) && (options.bHas(WriteOption::NumberAutoId) || !autoId.bIsColumnAutoId());
+}
+
+bool bIsWritten(CDataItem& item, StatementKind kind, WriteOptions options, CErrorContext* errors) {
+    if (item.bIsQueryExpression() || (kind == StatementKind::Update && !item.bIsModified(errors)))
+        return false;
+    return item.bIsAutoId() ? options.bHasAny(kGivenAutoId) || bModuleNumbers(item, options) : item.bIsWritableColumn();
+}
+
+std::vector<CDataItem*> ChooseItems(const CRecordLayout& layout, StatementKind kind, WriteOptions options,
+                                    CErrorContext* errors) {
+    std::vector<CDataItem*> written;
+    CDataItem* firstWritable = nullptr;
+    for (const Ref<CDataItem>& item : layout.GetItems()) {
+        if (item->bIsComposite())
+            break;
+        if (bIsWritten(*item, kind, options, errors))
+            written.push_back(item.Get());
+        if (!firstWritable && !item->bIsAutoId() && item->bIsWritableColumn())
+            firstWritable = item.Get();
+        item->SetPresent(item->bHasValue(errors));
+    }
+    if (written.empty() && kind == StatementKind::Insert && firstWritable)
+        written.push_back(firstWritable);
+    return written;
+}
+
+TextView pszColumnOf(const CDataItem& item) {
+    return item.bIsQuerySource() ? item.pszGetSqlColumnName() : item.pszGetSqlItemName();
+}
+
+}  // namespace
+
+bool CSqlDataSource::bWriteHead(IStatement& statement, StatementKind kind, TextView verb, CErrorContext* errors) {
+    statement.Reset();
+    Attach(statement).SetKind(kind);
+    CWideString table = m_source.pszGetSqlTableName();
+    if (m_source.bIsQuerySource()) {
+        table = m_source.QuoteTableQualifier(Layout().pGetItem(0)->GetDescription(), errors);
+        if (m_source.bIsMultiTableQuery() || table.bIsEmpty())
+            return bFail(errors, ErrorId::NotSupported, Site{2}, {}, m_keyName);
+    }
+    statement.AppendText(Concat(verb, table));
+    return true;
+}
+
+bool CSqlDataSource::bAddItemValue(CDataItem& item, WriteOptions options, CErrorContext* errors) {
+    if (item.bIsAutoId() && bModuleNumbers(item, options) && !m_source.bAssignNextAutoId())
+        return false;
+    CTypedValue value;
+    return item.bGetWholeValue(value, errors) && m_statement->pAddValueParameter(value, &item, errors);
+}
+
+bool CSqlDataSource::bWriteInsert(IStatement& statement, WriteOptions options, CErrorContext* errors) {
+    if (!bWriteHead(statement, StatementKind::Insert, u"INSERT INTO ", errors))
+        return false;
+    const std::vector<CDataItem*> items = ChooseItems(Layout(), StatementKind::Insert, options, errors);
+    if (items.empty()) {
+        statement.AppendText(u" VALUES ( DEFAULT )");
+        return true;
+    }
+    for (const CDataItem* item : items)
+        statement.AppendText(Concat(item == items.front() ? u" (" : u",", pszColumnOf(*item)));
+    for (CDataItem* item : items) {
+        statement.AppendText(item == items.front() ? u") VALUES ( " : u", ");
+        if (!bAddItemValue(*item, options, errors))
+            return false;
+    }
+    statement.AppendText(u" )");
+    return true;
+}
+
+bool CSqlDataSource::bWriteUpdate(IStatement& statement, WriteOptions options, CErrorContext* errors) {
+    if (!bWriteHead(statement, StatementKind::Update, u"UPDATE ", errors))
+        return false;
+    const std::vector<CDataItem*> items = ChooseItems(Layout(), StatementKind::Update, options, errors);
+    if (items.empty()) {
+        statement.Reset();  // the empty statement succeeds without reaching the database
+        return true;
+    }
+    for (CDataItem* item : items) {
+        statement.AppendText(Concat(item == items.front() ? u" SET " : u", ", pszColumnOf(*item), u" = "));
+        if (!bAddItemValue(*item, options, errors))
+            return false;
+    }
+    statement.AppendText(u" WHERE ");
+    return bWriteIdentifyingCondition(*m_statement, errors);
+}
+
+bool CSqlDataSource::bWriteDelete(IStatement& statement, CErrorContext* errors) {
+    if (!bWriteHead(statement, StatementKind::Delete, u"DELETE FROM ", errors))
+        return false;
+    statement.AppendText(u" WHERE ");
+    return bWriteIdentifyingCondition(*m_statement, errors);
+}
+
+bool CSqlDataSource::bWriteDeleteAll(IStatement& statement, CErrorContext* errors) {
+    if (m_source.bIsQuerySource())
+        return bFail(errors, ErrorId::NotSupported, Site{3}, {}, m_keyName);
+    return bWriteHead(statement, StatementKind::Delete, u"DELETE FROM ", errors);
+}
+
+bool CSqlDataSource::bWriteIdentifyingCondition(CSqlStatement& statement, CErrorContext* errors) {
+    CRecordLayout& layout = Layout();
+    CItemDescription* key = m_source.pGetIdentifyingKey();
+    if (!layout.bHasSavedRecord() || !key)
+        return bFail(errors, ErrorId::NoCurrentRecord, Site{4}, m_keyName, m_source.pszGetFileName());
+
+    const CRecord& saved = *layout.pGetSavedRecord();
+    if (const CRecordId* id = saved.pGetId(); id && id->nGetKind() == RecordIdKind::Value) {
+        statement.AppendText(u" ROWID=");
+        statement.AddValueRefAtEnd(static_cast<const CRecordIdValue*>(id)->GetValue(), {});
+        return true;
+    }
+
+    // A key range takes its values from the current record, so the saved one stands in for it meanwhile.
+    CRecordImage& current = *layout.pGetCurrentImage();
+    const std::string edited(current.Bytes());
+    const ScopeExit restore([&] { current.CopyFrom(edited); });
+    current.CopyFrom(*saved.pGetImage());
+    const Ref<CKeyRange> range = pNewKeyRange();
+    const Ref<IStatement> condition = m_source.pCreateStatement();
+    if (!range->bSetOnCurrentRecord(layout, *key, true, errors) ||
+        !range->bWriteCondition(*condition, nullptr, &layout, errors))
+        return false;
+    // No condition at all would stand for every record of the table.
+    if (condition->bIsEmpty())
+        return bFail(errors, ErrorId::NoCurrentRecord, Site{4}, m_keyName, m_source.pszGetFileName());
+    statement.AppendStatement(*condition);
+    return true;
+}
+
+void CSqlDataSource::AppendReturning(StatementKind kind) {
+    if (const CDataItem* item = Layout().pFindAutoIdItem(); item && kind == StatementKind::Insert)
+        m_statement->AppendReturning(pszColumnOf(*item));
+}
+
+// Only a number that the database chose has to be asked for; the record has any other already.
+bool CSqlDataSource::bFetchAutoId(WriteOptions options, CErrorContext* errors) {
+    CDataItem* item = Layout().pFindAutoIdItem();
+    if (!item || options.bHasAny(kGivenAutoId) || bModuleNumbers(*item, options))
+        return true;
+    CTypedValue largest;
+    return m_source.pGetAutoNumber()->bGetMaxValue(m_source, *item, largest, errors) &&
+           item->bSetValue(largest, 0, errors);
+}
+
+bool CSqlDataSource::bStoreAutoIdInRecord(WriteOptions options, CErrorContext* errors) {
+    CDataItem* item = Layout().pFindAutoIdItem();
+    CTypedValue value;
+    return !item || options.bHasAny(kGivenAutoId) ||
+           (item->bGetWholeValue(value, errors) && item->bSetValue(value, 0, errors));
+}
+
+}  // namespace ov
