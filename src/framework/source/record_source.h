@@ -163,11 +163,11 @@ public:
     // Writes (record_source_write.cpp).
     bool bAdd(WriteOptions options, RecordAccess access);
     bool bModify(int64_t recordNumber, WriteOptions options, RecordAccess access);
-    virtual bool bDelete(int64_t recordNumber, RecordAccess access);
+    bool bDelete(int64_t recordNumber, RecordAccess access);
     CAutoNumber* pGetAutoNumber();
     bool bAssignNextAutoId();
-    // The unique item whose value the table already holds; only modified ones count unless `everyItem`.
-    CItemDescription* pFindDuplicateUniqueKey(bool everyItem);
+    // After a refused write: the unique item whose value the table already holds, if one can be found.
+    CDataItem* pFindDuplicateUniqueKey(ChangeKind write, WriteOptions options);
 
     // Queries (record_source_query.cpp).
     bool bExecute(bool& hasRows, TextView name, ISqlModule* query, OpenOptions options, IKeyRequest* key);
@@ -181,7 +181,7 @@ public:
     CQueryDescription* pGetQueryDescription() const { return m_query.description.Get(); }
     OpenOptions GetQueryOptions() const { return m_query.options; }
     // The quoted name of the table that the item comes from; empty when it has none.
-    CWideString QuoteTableQualifier(const CItemDescription& item, CErrorContext* errors) const;
+    CWideString QuoteTableQualifier(const IItemDescription& item, CErrorContext* errors) const;
 
 protected:
     using Site = SiteIn<SourceFile::RecordSource>;
@@ -191,6 +191,7 @@ protected:
     virtual bool bCreateTable(TableAction action, CErrorContext* errors);
     virtual bool bInsertRecord(WriteOptions options, RecordAccess access, CErrorContext* errors);
     virtual bool bUpdateRecord(WriteOptions options, RecordAccess access, CErrorContext* errors);
+    virtual bool bDeleteRecord(RecordAccess access, CErrorContext* errors);
     virtual CWideString BuildIndexName(const CDataItem& key, CErrorContext* errors);
 
     // Reports into the source's own context, naming the file and, if there is one, the item.
@@ -202,6 +203,7 @@ protected:
     // Each reports when it answers false.
     bool bCheckNoRecordNumber(int64_t recordNumber) const;
     bool bCheckLayout() const;
+    bool bIsCurrentRecordDeleted() const;
     void ForgetTableCheck() { m_tableChecked = false; }
 
     // What a write is framed by (record_source_sync.cpp).
@@ -286,10 +288,22 @@ private:
 
     // Writes.
     bool bCheckItems(CErrorContext* errors);
-    bool bExecuteStatement(ICursor& cursor, StatementKind kind, WriteOptions options, CErrorContext* errors);
+    bool bWriteBySql(StatementKind kind, WriteOptions options, RecordAccess access, CErrorContext* errors);
     bool bDeleteRowByRow();
+    bool bTableHasValueOf(CDataItem& item);
+    // Statements without rows (record_source_statements.cpp).
+    bool bExecuteStatement(ICursor& cursor, StatementKind kind, WriteOptions options, CErrorContext* errors);
+    void ClassifyWriteFailure(StatementKind statement, WriteOptions options, CErrorContext& errors);
+    bool bRetryWithLongTypes(ICursor& cursor, IStatement& refused, CErrorContext* errors);
+    bool bRunDefinition(ICursor& cursor, TextView sql, CErrorContext* errors);
     bool bCreateIndexes(ICursor& cursor, IndexOptions options, CErrorContext* errors);
     // Queries.
+    bool bSetUpQuery(TextView name, ISqlModule* query, OpenOptions options);
+    bool bCheckCodePage(TextView sql) const;
+    bool bOpenParsedSelect(const IKeyRequest* key);
+    bool bRunQueryStatement(bool& hasRows, IStatement& statement);
+    bool bDescribeResult(bool& hasRows, ICursor& cursor);
+    void AdoptCursor(ICursor& cursor);
     void ResolveItemQualifiers(const CTableDescription& table, CErrorContext* errors);
 
     // Declared in the order of their dependence, so that what is used longest goes last.

@@ -1,6 +1,5 @@
 // Adding, modifying and deleting records. The forms that an access method may replace write SQL statements.
 
-#include "foundation/scope.h"
 #include "framework/driver/driver.h"
 #include "framework/source/auto_number.h"
 #include "framework/source/record_source.h"
@@ -8,17 +7,8 @@
 namespace ov {
 
 bool CRecordSource::bAdd(WriteOptions options, RecordAccess access) {
-    if (!bCheckLayout() || !bCheckItems(m_errors.Get()))
+    if (!bCheckLayout() || !bCheckItems(m_errors.Get()) || !bInsertRecord(options, access, m_errors.Get()))
         return false;
-    {
-        // The record may have been deleted just before; the caches must receive a live one.
-        CRecord& record = *m_layout->pGetCurrentRecord();
-        ScopeExit restore([&record, status = record.eGetStatus()] { record.SetStatus(status); });
-        record.SetStatus(RowStatus::Live);
-        if (!bInsertRecord(options, access, m_errors.Get()))
-            return false;
-        restore.Dismiss();
-    }
     const bool movesToRecord = options.bHas(WriteOption::MoveToRecord);
     if ((movesToRecord || !m_layout->bHasSavedRecord()) && !bRefreshCurrent())
         return false;
@@ -28,8 +18,8 @@ bool CRecordSource::bAdd(WriteOptions options, RecordAccess access) {
 }
 
 bool CRecordSource::bModify(int64_t recordNumber, WriteOptions options, RecordAccess access) {
-    return bCheckNoRecordNumber(recordNumber) && bCheckLayout() && bLoadStoredRecord() &&
-           bCheckItems(m_errors.Get()) && bUpdateRecord(options, access, m_errors.Get()) && bRefreshCurrent();
+    return bCheckNoRecordNumber(recordNumber) && bLoadStoredRecord() && bCheckItems(m_errors.Get()) &&
+           bUpdateRecord(options, access, m_errors.Get()) && bRefreshCurrent();
 }
 
 bool CRecordSource::bDelete(int64_t recordNumber, RecordAccess access) {
@@ -61,9 +51,9 @@ bool CRecordSource::bInsertRecord(WriteOptions options, RecordAccess access, CEr
 }
 
 bool CRecordSource::bUpdateRecord(WriteOptions options, RecordAccess access, CErrorContext* errors) {
-    // Modifying a deleted record brings it back, under its identifier.
     if (bWriteBySql(StatementKind::Update, options, access, errors))
         return true;
+    // A deleted record is brought back, under its identifier.
     return bIsCurrentRecordDeleted() &&
            bWriteBySql(StatementKind::Insert, options | WriteOption::KeepAutoId, access, errors);
 }
@@ -127,7 +117,8 @@ CDataItem* CRecordSource::pFindDuplicateUniqueKey(ChangeKind write, WriteOptions
 bool CRecordSource::bTableHasValueOf(CDataItem& item) {
     const Ref<ICursor> cursor = pCreateScratchCursor();
     const Ref<CRecordFilter> filter = cursor->pNewRecordFilter();
-    if (!filter->bSetKeyBounds(*m_layout, &item.GetDescription(), {}, {}, nullptr, RangeOption::CurrentValues, nullptr))
+    if (!filter->bSetKeyBounds(*m_layout, &item.GetDescription(), {}, {}, nullptr, RangeOption::CurrentValues,
+                               nullptr))
         return false;
     filter->SetActive(true);
     cursor->SetFilter(filter.Get());

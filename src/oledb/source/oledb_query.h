@@ -50,6 +50,13 @@ private:
     bool bOpenRowsetForAdd(CErrorContext* errors);
     bool bMoveRowset(ReadMode mode, int64_t count, int64_t& row);
 
+    bool bGivesAutoId(WriteOptions options) const;
+    template <class Write>
+    bool bOnRowset(Site site, CErrorContext* errors, const Write& write);
+    bool bWriteCachedRow(WriteOptions options, CErrorContext* errors);
+    bool bWriteRecord(ChangeKind write, WriteOptions options, CErrorContext* errors);
+    bool bWriteItem(CDataItem& item, bool isNewRow, WriteOptions options, CErrorContext* errors);
+
     CAdoBookmarkRecordset* m_rowset = nullptr;
 };
 

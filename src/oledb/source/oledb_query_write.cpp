@@ -48,12 +48,12 @@ bool COleDbQuery::bWriteRecordAtPosition(WriteOptions options, CErrorContext* er
 
 bool COleDbQuery::bDeleteCurrentRecord(CErrorContext* errors) {
     return bIsOnDeletedRecord() || bOnRowset(Site{3}, errors, [&] {
-        if (bRecordCacheEnabled())
-            m_rowset->DeleteAtRow(nGetRowPosition());
-        else
-            m_rowset->Delete();
-        return true;
-    });
+               if (bRecordCacheEnabled())
+                   m_rowset->DeleteAtRow(nGetRowPosition());
+               else
+                   m_rowset->Delete();
+               return true;
+           });
 }
 
 bool COleDbQuery::bGivesAutoId(WriteOptions options) const {
@@ -63,7 +63,8 @@ bool COleDbQuery::bGivesAutoId(WriteOptions options) const {
 // Runs a write with m_rowset standing for the recordset that holds the cursor's rows.
 template <class Write>
 bool COleDbQuery::bOnRowset(Site site, CErrorContext* errors, const Write& write) {
-    const auto* owner = bReadsTableCache() ? static_cast<COleDbTableOwner*>(Source().pGetTableOwner()) : nullptr;
+    const auto* owner =
+        bReadsTableCache() ? static_cast<COleDbTableOwner*>(Source().pGetTableOwner()) : nullptr;
     const ScopedValue borrowed(m_rowset, owner ? owner->pGetRowset() : m_rowset);
     if (!bIsOpen(m_rowset))
         return bFail(errors, ErrorId::RowsetNotOpen, site, {}, pszGetKeyName());
@@ -83,25 +84,23 @@ bool COleDbQuery::bWriteCachedRow(WriteOptions options, CErrorContext* errors) {
 
 bool COleDbQuery::bWriteRecord(ChangeKind write, WriteOptions options, CErrorContext* errors) {
     const bool isNewRow = write == ChangeKind::Insert;
-    // An edit that is left pending would be stored by the next move.
-    ScopeExit cancel([this] { m_rowset->CancelUpdate(); });
     const bool stored = bCatchErrors({errors, &Connection()}, [&] {
+        // An edit that is left pending would be stored by the next move.
+        ScopeExit cancel([this] { m_rowset->CancelUpdate(); });
         for (const Ref<CDataItem>& item : Layout().GetItems()) {
             if (!item->bIsComposite() && !bWriteItem(*item, isNewRow, options, errors))
                 return false;
         }
         m_rowset->UpdateAndCache(isNewRow);
+        cancel.Dismiss();
         return true;
     });
-    cancel.Dismiss();
-
     if (stored) {
         // For the identifiers and defaults that the database has set. Not every cursor can show them, and a
         // write that is stored must not be reported as failed.
         bReadItemValues(Layout(), nullptr);
         return true;
     }
-    m_rowset->CancelUpdate();
     if (errors)
         ExplainRefusedWrite(Source(), *m_rowset, write, options, *errors);
     return false;
@@ -115,8 +114,8 @@ bool COleDbQuery::bWriteItem(CDataItem& item, bool isNewRow, WriteOptions option
 
     if (item.bIsAutoId() && !isGivenAutoId && (isNewRow || item.bIsModified(errors))) {
         // Some providers number a row as soon as it is started, and an old row keeps its number.
-        const bool providerHasOne =
-            !options.bHas(WriteOption::NumberAutoId) && item.bFetchFromQuery(*this, nullptr) && bHoldsNumber(item);
+        const bool providerHasOne = !options.bHas(WriteOption::NumberAutoId) &&
+                                    item.bFetchFromQuery(*this, nullptr) && bHoldsNumber(item);
         if (providerHasOne)
             return true;
         if (!Source().bAssignNextAutoId())

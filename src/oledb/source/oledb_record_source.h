@@ -5,7 +5,6 @@
 namespace ov {
 
 class COleDbConnection;
-class COleDbQuery;
 
 // A record source that writes on the recordset of its current cursor, and creates its table through ADOX.
 class COleDbRecordSource final : public CRecordSource {
@@ -29,7 +28,7 @@ private:
     bool bAdoxDropCreate(TableAction action);
     bool bFallBackOnSql(TableAction action, CErrorContext* errors);
     bool bWaitForTable();
-    void UndoCreation(bool throughAdox, CErrorContext* errors);
+    void UndoCreation(bool throughAdox);
     void Tell(MessageId message) const;
 
     COleDbConnection& OleDbConnection() const;

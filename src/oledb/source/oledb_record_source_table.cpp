@@ -21,20 +21,22 @@ bool COleDbRecordSource::bCreateTable(TableAction action, CErrorContext* errors)
     ForgetTableCheck();
     const bool isOracle = OleDbConnection().bAdoIsOracle();
     const bool throughAdox = !isOracle && bAdoxDropCreate(action);
-    if (!throughAdox && !(isOracle ? CRecordSource::bCreateTable(action, errors) : bFallBackOnSql(action, errors)))
+    if (!throughAdox &&
+        !(isOracle ? CRecordSource::bCreateTable(action, errors) : bFallBackOnSql(action, errors)))
         return false;
     if (action == TableAction::Drop || (bWaitForTable() && bOpen()))
         return true;
-    UndoCreation(throughAdox, errors);
+    UndoCreation(throughAdox);
     return false;
 }
 
 bool COleDbRecordSource::bAdoxDropCreate(TableAction action) {
     const auto catalog = MakeRef<CAdoxCatalogEx>(pGetErrorContext());
-    if (!catalog->bOpen(OleDbConnection(), IfMissing::Create))
+    if (!catalog->bOpen(OleDbConnection(), CAdoxCatalog::MissingDatabase::Create))
         return false;
     if (action != TableAction::Create) {
-        const DropResult result = catalog->eDropTable(pszGetTableName());
+        using DropResult = CAdoxCatalogEx::DropResult;
+        const DropResult result = catalog->nDropTable(pszGetTableName());
         if (result != DropResult::Dropped && result != DropResult::NoSuchTable)
             return false;
     }
@@ -58,7 +60,7 @@ bool COleDbRecordSource::bWaitForTable() {
     if (!OleDbConnection().bIsJetProvider())
         return true;
     const auto catalog = MakeRef<CAdoxCatalogEx>(pGetErrorContext());
-    if (!catalog->bOpen(OleDbConnection(), IfMissing::Fail) || !Connection().bOpen(pGetErrorContext()))
+    if (!catalog->bOpen(OleDbConnection()) || !Connection().bOpen(pGetErrorContext()))
         return false;
     for (int lookup = 0; lookup < kCatalogLookups; ++lookup) {
         bool exists = false;
@@ -72,8 +74,10 @@ bool COleDbRecordSource::bWaitForTable() {
 }
 
 // Only ever for a table that this very call has created.
-void COleDbRecordSource::UndoCreation(bool throughAdox, CErrorContext* errors) {
-    const bool dropped = throughAdox ? bAdoxDropCreate(TableAction::Drop) : CRecordSource::bCreateTable(TableAction::Drop, errors);
+void COleDbRecordSource::UndoCreation(bool throughAdox) {
+    // A drop with SQL would clear the context that it is given, and with it the reason for the undoing.
+    const bool dropped = throughAdox ? bAdoxDropCreate(TableAction::Drop)
+                                     : CRecordSource::bCreateTable(TableAction::Drop, nullptr);
     Tell(throughAdox ? MessageId::AdoxTableNotListed : MessageId::SqlTableNotListed);
     if (!dropped)
         Tell(throughAdox ? MessageId::AdoxDropFailed : MessageId::SqlDropFailed);
@@ -86,7 +90,8 @@ void COleDbRecordSource::Tell(MessageId message) const {
 
 // On Oracle the name of an index must be short, and unique in the whole schema.
 CWideString COleDbRecordSource::BuildIndexName(const CDataItem& key, CErrorContext* errors) {
-    return OleDbConnection().bAdoIsOracle() ? FormatIndexName(gnOracleIndexCounter) : CRecordSource::BuildIndexName(key, errors);
+    return OleDbConnection().bAdoIsOracle() ? FormatIndexName(gnOracleIndexCounter)
+                                            : CRecordSource::BuildIndexName(key, errors);
 }
 
 }  // namespace ov

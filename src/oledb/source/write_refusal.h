@@ -3,9 +3,9 @@
 
 #include <optional>
 
+#include "foundation/errors/error_id.h"
 #include "framework/record/change_kind.h"
 #include "ov/record_options.h"
-#include "foundation/errors/error_id.h"
 #include "ov/text_view.h"
 
 namespace ov {

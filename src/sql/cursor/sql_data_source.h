@@ -120,6 +120,8 @@ public:
     // The automatic identifier around a written statement (sql_data_source_write.cpp).
     bool bFetchAutoId(WriteOptions options, CErrorContext* errors) final;
     bool bStoreAutoIdInRecord(WriteOptions options, CErrorContext* errors) final;
+    // Has the attached statement, if it is an INSERT, give the identifier back.
+    void AppendReturning(StatementKind kind);
 
 protected:
     using Site = SiteIn<SourceFile::SqlDataSource>;
@@ -230,11 +232,15 @@ private:
     bool bWriteUpdate(IStatement& statement, WriteOptions options, CErrorContext* errors);
     bool bWriteDelete(IStatement& statement, CErrorContext* errors);
     bool bWriteDeleteAll(IStatement& statement, CErrorContext* errors);
-    bool bWriteCreateTable(IStatement& statement, CErrorContext* errors);
-    bool bWriteDropTable(IStatement& statement, CErrorContext* errors);
+    bool bWriteHead(IStatement& statement, StatementKind kind, TextView verb, CErrorContext* errors);
+    bool bAddItemValue(CDataItem& item, WriteOptions options, CErrorContext* errors);
     // Appends what tells the layout's saved record from all others, without the word WHERE. It attaches
     // nothing.
     bool bWriteIdentifyingCondition(CSqlStatement& statement, CErrorContext* errors);
+    // Likewise for the table (sql_data_source_table.cpp).
+    bool bWriteCreateTable(IStatement& statement, CErrorContext* errors);
+    bool bWriteDropTable(IStatement& statement, CErrorContext* errors);
+    bool bWriteColumnDefinition(const IItemDescription& item, CErrorContext* errors);
 
     CRecordSource& m_source;
     CWideString m_registeredKeyName;
