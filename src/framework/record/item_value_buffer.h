@@ -73,8 +73,8 @@ public:
     bool bSetFromValue(const CTypedValue& value, CErrorContext* errors);
     bool bSetFromAnsiText(ByteView text, CErrorContext* errors);
     bool bSetFromWideText(TextView text, CErrorContext* errors);
-    // For a held text type only.
-    void SetFromCodePageText(ByteView text, CodePage codePage);
+    // For a held text type only. An 8-bit type takes the bytes as they are.
+    bool bSetFromCodePageText(ByteView text, CodePage codePage, CErrorContext* errors);
     // The data of a value of the held type. An item that has a length prefix receives that too.
     bool bSetBytes(ByteView bytes, CErrorContext* errors);
 
@@ -138,18 +138,23 @@ protected:
 private:
     bool bHoldsBytes() const { return m_mode == Mode::Bound || m_mode == Mode::Own; }
     void Reset(Mode mode);
-    size_t nTerminatorSize() const;
+    bool bIsLengthPrefixed() const { return nGetDescriptionItemType() == ItemType::VarBinary; }
+    ByteView AllBytes() const { return {m_bytes, static_cast<size_t>(m_capacity)}; }
     size_t nRoom() const;
+    void WriteBytes(ByteView bytes, size_t offset = 0);
     void EndData(size_t size);
     void SetLengthPrefixed(ByteView bytes);
-    void StoreWideAsNarrow(TextView text);
+    bool bStoreInHeldValue(ByteView bytes, CErrorContext* errors);
+    bool bStoreAsNarrow(TextView text, CErrorContext* errors);
     template <class T>
     bool bSetScalar(ValueType type, const T& value, CErrorContext* errors);
     bool bStoreSameType(const CTypedValue& value, CErrorContext* errors);
     bool bStoreOtherType(const CTypedValue& value, CErrorContext* errors);
+    bool bStoreConverted(const CTypedValue& value, CErrorContext* errors);
+    bool bStoreNumeric(const CTypedValue& value, CErrorContext* errors);
     void StoreDateTime(const CPackedDateTime& value);
     void ReadDateTime(CTypedValue& value) const;
-    bool bCopyContent(const CItemValueBuffer& other, CErrorContext* errors);
+    bool bCopyBytesOf(const CItemValueBuffer& other, CErrorContext* errors);
     bool bRefuse(const CTypedValue& value, CErrorContext* errors) const;
 
     Ref<IConnection> m_connection;
@@ -160,7 +165,8 @@ private:
     std::unique_ptr<char[]> m_ownBytes;
     char* m_bytes = nullptr;
     int32_t m_capacity = 0;
-    int32_t m_usedLength = 0;  // Of the last store, without terminator or length prefix.
+    // Of the last store. Bound bytes can change behind the buffer's back, so they are measured instead.
+    int32_t m_usedLength = 0;
 };
 
 // Two buffers that are missing or null are equal.

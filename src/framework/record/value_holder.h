@@ -14,7 +14,7 @@ class CErrorContext;
 enum class FileContent { Text, Binary };
 
 bool LoadFileIntoValue(CTypedValue& value, TextView path, FileContent content, CErrorContext* errors);
-// Replaces the file with the value's data, without terminator.
+// Replaces the file with the value's data, which for a text includes its terminator.
 bool SaveValueToFile(const CTypedValue& value, TextView path, CErrorContext* errors);
 
 // The type of an item that holds values of the type; None when there is no such item.
@@ -41,12 +41,15 @@ public:
     bool bChangeItemType(ItemType type, TimePadding padding, CErrorContext* errors);
 
     virtual bool bGetValue(CTypedValue& value) const;
+    // The same with the null state, wherever the content lives; untyped when there is no value.
+    CTypedValue GetValueOrNull() const;
     virtual bool bIsUnset() const { return m_value.bIsUntyped(); }
     virtual const void* pGetData() const { return m_value.pGetData(); }
     virtual int32_t nGetDataSize() const { return m_value.nGetDataSize(); }
     // The content alone: no terminator, no length prefix. It lasts until the value changes.
     virtual ByteView GetBytes() const { return m_value.GetBytes(); }
-    TextView GetWideText() const;  // The same bytes as UTF-16.
+    // The same bytes as UTF-16. In a record image they may lie at an odd address: copy them with memcpy.
+    TextView GetWideText() const;
 
     // The held values, as the host compares them. Two that are null or untyped are equal.
     bool bEqualsValue(const CTypedValue& value) const;

@@ -1,0 +1,188 @@
+// Storing typed values in a buffer, converted to the type that it holds.
+
+#include <algorithm>
+
+#include "framework/record/item_value_buffer.h"
+
+namespace ov {
+namespace {
+
+constexpr Site kConversionSite{SourceFile::ValueConversion, 3};
+
+template <class T>
+ByteView BytesOf(const T& value) {
+    return {reinterpret_cast<const char*>(&value), sizeof value};
+}
+
+CPackedDateTime TimeOfDay(const CTypedValue& digits) {
+    CPackedDateTime time;
+    if (digits.bIsWideText())
+        time.SetTimeFromDigits(digits.GetWideText());
+    else
+        time.SetTimeFromDigitsA(digits.GetAnsiText());
+    return time;
+}
+
+// The host makes these eight bytes from an integer, but not from a text or a decimal.
+bool bGoesThroughInt64(ValueType source, ValueType target) {
+    return target == ValueType::Opaque8 &&
+           (bIsPlainTextType(source) || source == ValueType::Numeric || source == ValueType::Currency);
+}
+
+}  // namespace
+
+void CItemValueBuffer::ClearToNull() {
+    if (!bHoldsBytes())
+        return m_value.SetNullKeepType();
+    EndData(0);
+    m_value.SetNull();
+}
+
+template <class T>
+bool CItemValueBuffer::bSetScalar(ValueType type, const T& value, CErrorContext* errors) {
+    if (eGetValueType() == type)
+        return bSetBytes(BytesOf(value), errors);
+    CTypedValue typed;
+    typed.SetData(type, BytesOf(value));
+    return bSetFromValue(typed, errors);
+}
+
+bool CItemValueBuffer::bSetBoolean(bool value, CErrorContext* errors) {
+    return bSetScalar(ValueType::Boolean, int32_t{value}, errors);
+}
+
+bool CItemValueBuffer::bSetInt8(int8_t value, CErrorContext* errors) {
+    return bSetScalar(ValueType::Int8, value, errors);
+}
+
+bool CItemValueBuffer::bSetInt16(int16_t value, CErrorContext* errors) {
+    return bSetScalar(ValueType::Int16, value, errors);
+}
+
+bool CItemValueBuffer::bSetInt32(int32_t value, CErrorContext* errors) {
+    return bSetScalar(ValueType::Int32, value, errors);
+}
+
+bool CItemValueBuffer::bSetUInt8(uint8_t value, CErrorContext* errors) {
+    return bSetScalar(ValueType::UInt8, value, errors);
+}
+
+bool CItemValueBuffer::bSetUInt16(uint16_t value, CErrorContext* errors) {
+    return bSetScalar(ValueType::UInt16, value, errors);
+}
+
+bool CItemValueBuffer::bSetUInt32(uint32_t value, CErrorContext* errors) {
+    return bSetScalar(ValueType::UInt32, value, errors);
+}
+
+bool CItemValueBuffer::bSetFloat(float value, CErrorContext* errors) {
+    return bSetScalar(ValueType::Float, value, errors);
+}
+
+bool CItemValueBuffer::bSetDouble(double value, CErrorContext* errors) {
+    return bSetScalar(ValueType::Double, value, errors);
+}
+
+bool CItemValueBuffer::bSetDateTimeValue(const CPackedDateTime& value, CErrorContext* errors) {
+    CTypedValue typed;
+    typed.SetDateTime(value);
+    return bSetFromValue(typed, errors);
+}
+
+bool CItemValueBuffer::bSetFromValue(const CTypedValue& value, CErrorContext* errors) {
+    if (value.bIsNullOrUntyped()) {
+        ClearToNull();
+        return true;
+    }
+    if (value.eGetType() == eGetValueType() || (m_value.bIsUntyped() && !bHoldsBytes()))
+        return bStoreSameType(value, errors);
+    return bStoreOtherType(value, errors);
+}
+
+bool CItemValueBuffer::bStoreSameType(const CTypedValue& value, CErrorContext* errors) {
+    if (!bHoldsBytes()) {
+        m_mode = Mode::Typed;
+        m_value = value;
+        return true;
+    }
+    switch (value.eGetType()) {
+        case ValueType::Boolean: return bSetBoolean(value.Get<int32_t>() != 0, errors);
+        case ValueType::Numeric: return bStoreNumeric(value, errors);
+        case ValueType::DateTime: StoreDateTime(value.Get<CPackedDateTime>()); return true;
+        default:
+            return bIsObjectType(value.eGetType()) ? bRefuse(value, errors)
+                                                   : bSetBytes(value.GetBytes(), errors);
+    }
+}
+
+bool CItemValueBuffer::bStoreNumeric(const CTypedValue& value, CErrorContext* errors) {
+    int32_t digits = 0;
+    int32_t scale = 0;
+    bGetNumericDigits(digits, scale);
+    if (bFailed(value.nStoreNumeric(digits, scale, m_bytes, m_capacity)))
+        return bRefuse(value, errors);
+    EndData(m_capacity);
+    return true;
+}
+
+void CItemValueBuffer::StoreDateTime(const CPackedDateTime& value) {
+    const ItemType itemType = nGetDescriptionItemType();
+    if (itemType != ItemType::Time && itemType != ItemType::Date)
+        return WriteBytes(BytesOf(value).substr(0, nRoom()));
+
+    char16_t digits[kTimeDigits + 1] = {};
+    if (itemType == ItemType::Time)
+        value.FormatTimeDigits(digits);
+    else
+        value.FormatDateDigits(digits);
+    const size_t units = std::max<size_t>(nRoom() / sizeof(char16_t), 1) - 1;
+    WriteBytes(BytesOf(digits).substr(0, units * sizeof(char16_t)));
+}
+
+bool CItemValueBuffer::bStoreOtherType(const CTypedValue& value, CErrorContext* errors) {
+    const ValueType source = value.eGetType();
+    const ValueType held = eGetValueType();
+    if (bIsTextType(held) && value.bIsAnsiText())
+        return bSetFromAnsiText(value.GetAnsiText(), errors);
+    if (bIsTextType(held) && value.bIsWideText())
+        return bSetFromWideText(value.GetWideText(), errors);
+    if (source == eDataTypeOf(held))
+        return bSetBytes(value.GetBytes(), errors);
+    if (held == ValueType::DateTime && bIsTimeDigitsType(source))
+        return bSetDateTimeValue(TimeOfDay(value), errors);
+    return bStoreConverted(value, errors);
+}
+
+bool CItemValueBuffer::bStoreConverted(const CTypedValue& value, CErrorContext* errors) {
+    const ValueType held = eGetValueType();
+    CTypedValue converted;
+    const bool done = bGoesThroughInt64(value.eGetType(), held)
+                          ? bSucceeded(value.nConvertTo(ValueType::Int64, converted)) &&
+                                bSucceeded(converted.nChangeType(held))
+                          : bSucceeded(value.nConvertTo(held, converted));
+    return done && !converted.bIsUntyped() ? bStoreSameType(converted, errors) : bRefuse(value, errors);
+}
+
+bool CItemValueBuffer::bRefuse(const CTypedValue& value, CErrorContext* errors) const {
+    return errors && bReportValueConversionError(static_cast<int32_t>(value.eGetType()),
+                                                 DumpTypedValue(value), kConversionSite, errors);
+}
+
+bool CItemValueBuffer::bChangeValueType(ValueType type, TimePadding padding, CErrorContext* errors) {
+    if (bIsUnset())
+        return false;
+    CTypedValue value = GetValueOrNull();
+    if (!value.bIsNull() && bIsPlainTextType(type) && nGetDescriptionItemType() == ItemType::Time) {
+        if (bFailed(value.nChangeType(ValueType::UnicodeString)))
+            return false;
+        const auto length = static_cast<size_t>(std::max(m_item->nGetSize() - 1, 0));
+        std::u16string digits(value.GetWideText());
+        if (padding == TimePadding::Pad || digits.size() > length)
+            digits.resize(length, u'0');
+        value.SetUnicodeString(digits);
+    }
+    SetTypedMode(type);
+    return bSetFromValue(value, errors);
+}
+
+}  // namespace ov

@@ -1,0 +1,147 @@
+// Storing bytes and texts in a buffer. This runs for every text column of every row, so nothing is allocated
+// for a short text, and a held string is reused.
+
+#include <algorithm>
+
+#include "foundation/time/date_time.h"
+#include "framework/driver/error_context.h"
+#include "framework/record/item_value_buffer.h"
+
+namespace ov {
+namespace {
+
+constexpr size_t kShortText = 256;       // Characters.
+constexpr size_t kLongestCharacter = 4;  // Bytes in any code page.
+
+ByteView BytesOf(TextView text) {
+    return {reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)};
+}
+
+// The digits that fill an 8-bit text item of that size, terminator included.
+CWideString DigitsForSize(const CDateTime& moment, int32_t size) {
+    switch (size) {
+        case sizeof "HHMM": return moment.FormatHourMinute();
+        case sizeof "HHMMSS": return moment.FormatTime();
+        case sizeof "HHMMSScc":
+        case sizeof "HHMMSSmmm": return moment.FormatTimeMs().Left(size - 1);
+        default: return moment.FormatDateTime();
+    }
+}
+
+}  // namespace
+
+// What the bytes can take of a value's data. Single characters and fixed texts have no terminator.
+size_t CItemValueBuffer::nRoom() const {
+    const ValueType type = eGetValueType();
+    const auto capacity = static_cast<size_t>(m_capacity);
+    if (!bIsTextType(type))
+        return capacity;
+    const size_t unit = bIsWideTextType(type) ? sizeof(char16_t) : sizeof(char);
+    const size_t units = capacity / unit;
+    if (type == ValueType::Char || type == ValueType::WideChar)
+        return std::min<size_t>(units, 1) * unit;
+    return (units == 0 || nGetDescriptionItemType() == ItemType::FixedText ? units : units - 1) * unit;
+}
+
+// Zeros follow the data, so that equal values make equal records.
+void CItemValueBuffer::EndData(size_t size) {
+    std::fill(m_bytes + size, m_bytes + m_capacity, '\0');
+    m_usedLength = static_cast<int32_t>(size);
+    MarkPresent();
+}
+
+// The bytes must fit.
+void CItemValueBuffer::WriteBytes(ByteView bytes, size_t offset) {
+    if (!bytes.empty())
+        std::memmove(m_bytes + offset, bytes.data(), bytes.size());
+    EndData(offset + bytes.size());
+}
+
+void CItemValueBuffer::SetLengthPrefixed(ByteView bytes) {
+    uint16_t length = 0;
+    if (nRoom() < sizeof length)
+        return EndData(0);
+    length = static_cast<uint16_t>(std::min({bytes.size(), nRoom() - sizeof length, size_t{UINT16_MAX}}));
+    WriteBytes(bytes.substr(0, length), sizeof length);
+    std::memcpy(m_bytes, &length, sizeof length);
+}
+
+bool CItemValueBuffer::bStoreInHeldValue(ByteView bytes, CErrorContext* errors) {
+    // Bytes need a type, and are never taken for the address of a link's object.
+    const ValueType type = m_value.bIsUntyped() ? ValueType::Binary : eDataTypeOf(eGetValueType());
+    m_mode = Mode::Typed;
+    m_value.SetData(type, bytes);
+    const bool shared =
+        type == ValueType::RefText || type == ValueType::AnsiBuffer || type == ValueType::Binary;
+    return !shared || bytes.empty() || m_value.nGetDataSizeNoTerminator() > 0 || bReportOutOfMemory(errors);
+}
+
+bool CItemValueBuffer::bSetBytes(ByteView bytes, CErrorContext* errors) {
+    if (!bHoldsBytes())
+        return bStoreInHeldValue(bytes, errors);
+    if (bIsLengthPrefixed())
+        SetLengthPrefixed(bytes);
+    else
+        WriteBytes(bytes.substr(0, nRoom()));
+    return true;
+}
+
+bool CItemValueBuffer::bSetFromAnsiText(ByteView text, CErrorContext* errors) {
+    if (bIsTextType(eGetValueType()))
+        return bSetFromCodePageText(text, nGetCodePage(), errors);
+    CTypedValue value;
+    value.SetData(ValueType::AnsiBuffer, text);
+    return value.GetAnsiText().size() == text.size() ? bSetFromValue(value, errors)
+                                                     : bReportOutOfMemory(errors);
+}
+
+bool CItemValueBuffer::bSetFromCodePageText(ByteView text, CodePage codePage, CErrorContext* errors) {
+    if (m_value.bIsAnsiText())
+        return bSetBytes(text, errors);
+    if (text.size() > kShortText)
+        return bSetBytes(BytesOf(WideFromNarrow(text, codePage)), errors);
+    char16_t wide[kShortText];
+    return bSetBytes(BytesOf({wide, nNarrowToWide(text, codePage, wide)}), errors);
+}
+
+bool CItemValueBuffer::bSetFromWideText(TextView text, CErrorContext* errors) {
+    if (m_value.bIsWideText())
+        return bSetBytes(BytesOf(text), errors);
+    if (m_value.bIsAnsiText())
+        return bStoreAsNarrow(text, errors);
+    if (text.empty() && bHoldsBytes())
+        return bSetBytes({}, errors);
+    CTypedValue value;
+    value.SetText(text);
+    return value.GetWideText().size() == text.size() ? bSetFromValue(value, errors)
+                                                     : bReportOutOfMemory(errors);
+}
+
+bool CItemValueBuffer::bStoreAsNarrow(TextView text, CErrorContext* errors) {
+    const CodePage codePage = nGetCodePage();
+    if (bHoldsBytes()) {
+        // An empty span would only count. A text that does not fit answers 0, and leaves what did fit.
+        const std::span<char> room(m_bytes, nRoom());
+        size_t size = room.empty() ? 0 : nWideToNarrow(text, codePage, room);
+        if (size == 0 && !room.empty() && !text.empty()) {
+            EndData(0);
+            nWideToNarrow(text, codePage, room);
+            size = room.size();
+        }
+        EndData(size);
+        return true;
+    }
+    if (text.size() > kShortText)
+        return bSetBytes(NarrowFromWide(text, codePage), errors);
+    char narrow[kShortText * kLongestCharacter];
+    return bSetBytes({narrow, nWideToNarrow(text, codePage, narrow)}, errors);
+}
+
+bool CItemValueBuffer::bSetFromSystemTime(const com::SYSTEMTIME& time, CErrorContext* errors) {
+    const CDateTime moment(time);
+    if (nGetBoundItemType() == ItemType::Text)
+        return bSetFromWideText(DigitsForSize(moment, m_capacity), errors);
+    return bSetDateTimeValue(moment.ToDateTimeValue(), errors);
+}
+
+}  // namespace ov
