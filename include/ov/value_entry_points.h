@@ -13,6 +13,9 @@
 
 namespace ov {
 
+// The version of these functions that the module calls.
+inline constexpr int32_t kValueEntryPointsVersion = 2;
+
 // The size of the storage image in which the host hands back a result.
 inline constexpr size_t kValueImageSize = 20;
 

@@ -3,12 +3,11 @@
 #include <stdexcept>
 
 #include "ov/messages.h"
+#include "ov/value_entry_points.h"
 #include "testbed/host/services.h"
 
 namespace ov::testbed {
 namespace {
-
-constexpr int32_t kValueEntryPointsVersion = 2;
 
 void Require(bool done, const char* failure) {
     if (!done)

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "foundation/host/attachment.h"
+#include "foundation/values/host_entry_points.h"
 #include "platform/process.h"
 
 namespace ov::testbed {
@@ -33,6 +34,8 @@ void AttachOwnFoundation() {
     std::call_once(once, [] {
         AttachBlock block = MakeAttachBlock();
         nExecuteHostRequest(ExecutionCode::Attach, &block);
+        bResolveConversionEntryPoints(block.hostModule, kValueEntryPointsVersion, kValueEntryPointsVersion);
+        bResolveCalculationEntryPoints(block.hostModule, kValueEntryPointsVersion, kValueEntryPointsVersion);
     });
 }
 

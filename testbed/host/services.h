@@ -7,6 +7,7 @@
 
 #include "ov/exports.h"
 #include "testbed/host/allocator.h"
+#include "testbed/host/numeric.h"
 #include "testbed/host/text_services.h"
 
 namespace ov::testbed {
@@ -21,6 +22,7 @@ struct Services {
     TextServices text;
     Allocator allocator;
     Level level;
+    NumericService numerics;
     std::map<uint32_t, std::u16string> messages;  // templates that stand in for the module's own
     std::vector<uint32_t> selectorsAsked;
 };

@@ -11,10 +11,8 @@ HostValueEntryPoints gstHostValues;
 
 namespace {
 
-constexpr int32_t kEntryPointVersion = 2;
-
 bool bOffersOurVersion(int32_t version, int32_t oldestVersion) {
-    return oldestVersion <= kEntryPointVersion && kEntryPointVersion <= version;
+    return oldestVersion <= kValueEntryPointsVersion && kValueEntryPointsVersion <= version;
 }
 
 template <class Function>
