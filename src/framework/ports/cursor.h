@@ -31,6 +31,10 @@ struct Move {
     Delivery delivery = Delivery::Record;
 };
 
+constexpr KeyDirection eDirectionOf(ReadMode mode) {
+    return bReadsForward(mode) ? KeyDirection::Forward : KeyDirection::Backward;
+}
+
 // The order of a SELECT. Without a key name, and unless the options ask for the query's own, it has none.
 struct SelectOrder {
     TextView keyName;
@@ -138,6 +142,7 @@ public:
     virtual void SetCursorRow(CursorRow row) = 0;
     virtual void PinCurrentRow() = 0;
     virtual bool bIsPinned() const = 0;
+    virtual void SetRepeatCount(int count) = 0;
     // Forgets the record, for a layout whose records change shape.
     virtual void ResetCurrentRecord() = 0;
 
@@ -177,6 +182,8 @@ public:
     virtual void CloseCacheIndex() = 0;
     // Stands on the row of the table owner's cache that holds the record, and delivers nothing.
     virtual bool bLocateInTableCache(const CursorRow& row, bool& found, CErrorContext* errors) = 0;
+    // Has that cache follow a write that this cursor made, and gives the row.
+    virtual int nApplyToTableCache(ChangeKind kind, CErrorContext* errors) const = 0;
     // How many of the table owner's rows come before the cursor's.
     virtual int64_t nCountCachedRowsBefore() const = 0;
 

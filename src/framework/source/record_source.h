@@ -31,8 +31,8 @@ struct KeyedRead {
     ReadOptions options;
 };
 
-// Which records a count covers: all, or those after, before or equal to a record in the order of a key.
-enum class CountKind { All, After, Before, Equal };
+// Which records a count covers: those after, before or equal to a record in the order of a key.
+enum class CountKind { After, Before, Equal };
 
 enum class TableAction { Create, Drop, Replace };
 
@@ -113,7 +113,7 @@ public:
 
     // Cursors (record_source_cursors.cpp).
     Ref<ICursor> pFindCursor(TextView keyName) const { return m_cursors.pFind(keyName); }
-    // That of the identifying key when none is current. Null only without a description.
+    // That of the identifying key when none is current.
     Ref<ICursor> pGetCurrentCursor();
     // The one without a key; it does not become current.
     Ref<ICursor> pGetDefaultCursor();
@@ -234,11 +234,13 @@ private:
     bool bUnsupported(Site site);
     bool bFailRecoverably();
 
+    bool bCheckDescription() const;
     bool bCheckTableInDatabase(bool& matches);
     bool bTableExistsAndMatches();
+    bool bRunDropTable(ICursor& cursor, CErrorContext* errors);
     bool bDeleteAllRows(CErrorContext* errors);
     Ref<CTableDescription> pCreateTableDescription() const;
-    Ref<CTableDescription> pDescribeTable(TextView name, LoadDepth depth);
+    Ref<CTableDescription> pDescribeTable(CErrorContext* errors) const;
     bool bBuildRecordLayout(CErrorContext* errors);
     void BindColumns();
     void TakeDatabaseDescription(CTableDescription& columns, CErrorContext* errors);
@@ -246,7 +248,6 @@ private:
     bool bRebuildRecords(CErrorContext* errors);
 
     CDataItem* pFindMemo(int32_t memoIndex) const;
-    bool bLoadRow(const PinnedRow& row);
 
     Ref<ICursor> pFindOrCreateCursor(TextView keyName);
     Ref<ICursor> pSelectCursor(TextView keyName, ReadOptions options = {});
@@ -257,6 +258,7 @@ private:
     void DropOwner();
 
     void AdoptQueryResult(KeyedRead& read);
+    void TakeReadOptions(ICursor& cursor, const KeyedRead& read) const;
     bool bStartRead(ICursor& cursor, KeyedRead& read);
     bool bMustRunQuery(const ICursor& cursor, const KeyedRead& read) const;
     bool bStartOnSharedRows(ICursor& cursor, const KeyedRead& read, bool sameOrder, bool& runQuery);
@@ -266,6 +268,7 @@ private:
     bool bStepSearch(ICursor& cursor, const KeyedRead& read, CErrorContext* errors);
     bool bExecuteSelect(ICursor& cursor, const KeyedRead& read, bool withFilter, CErrorContext* errors);
     bool bCheckFilterAllowed(const ICursor& cursor) const;
+    bool bOwnerServes(const ICursor& cursor) const;
     void SetFetchWindow(IStatement& statement, TextView keyName, int64_t requestedCount) const;
     bool bKeyAllowsWindow(TextView keyName) const;
 
@@ -279,8 +282,9 @@ private:
     bool bMayHaveTwins(const CRecord& record) const;
 
     bool bFindKeyForItems(ISqlModule& condition, CWideString& keyName);
-    bool bCompareRecords(const ISavedPosition& first, const ISavedPosition& second);
+    bool bHoldSameRecord(const ISavedPosition& first, const ISavedPosition& second) const;
 
+    bool bCountRowsBefore(int64_t& count, ICursor& cursor);
     bool bCountRecords(int64_t& count, ICursor* cursor, ReadOptions options);
     bool bCountFromCache(int64_t& count, ICursor* cursor, ReadOptions options);
     bool bCountAround(int64_t& count, CountKind kind, CItemDescription& key, const CRecord& record,

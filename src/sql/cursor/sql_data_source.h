@@ -78,6 +78,7 @@ public:
     void SetCursorRow(CursorRow row) final;
     void PinCurrentRow() final;
     bool bIsPinned() const final { return static_cast<bool>(m_position.pin); }
+    void SetRepeatCount(int count) final;
     void ResetCurrentRecord() final;
     bool bSavePosition(ISavedPosition& position, CErrorContext* errors) final;
     bool bRestorePosition(ISavedPosition& position, RestoreOptions options, CErrorContext* errors) final;
@@ -115,6 +116,7 @@ public:
     bool bUseCacheIndex(CErrorContext* errors) final;
     void CloseCacheIndex() final;
     bool bLocateInTableCache(const CursorRow& row, bool& found, CErrorContext* errors) final;
+    int nApplyToTableCache(ChangeKind kind, CErrorContext* errors) const final;
     int64_t nCountCachedRowsBefore() const final;
 
     // The automatic identifier around a written statement (sql_data_source_write.cpp).
@@ -135,7 +137,6 @@ protected:
     virtual bool bFetchNext(ReadMode mode, int64_t count, int64_t& row, bool& found, CErrorContext* errors);
     virtual bool bCanMovePrevious() const { return false; }
     virtual bool bReadColumnText(CTypedValue& text, int column, CErrorContext* errors);
-    virtual bool bFetchColumnValues(std::span<CTypedValue> values, CErrorContext* errors);
     // Keeps in the position what leads back to the result's current row; false when nothing can.
     virtual bool bGetBookmark(CSavedPosition& /*position*/) { return false; }
     virtual bool bGoToBookmark(const CSavedPosition& /*position*/, CErrorContext* /*errors*/) {
@@ -151,6 +152,8 @@ protected:
     CConnectionBase& Connection() const { return static_cast<CConnectionBase&>(m_source.Connection()); }
     CSqlStatement& Attach(IStatement& statement);
     Ref<CKeyRange> pNewKeyRange() const;
+    // Lets go of the result, and stays on the record.
+    void LeaveResult();
     // Every item of the layout takes its value from the result's current row.
     bool bReadItemValues(const CRecordLayout& layout, CErrorContext* errors);
     // With a record cache, the row of that cache: also under an index.
@@ -210,15 +213,18 @@ private:
     bool bWriteUnparsedSelect(ReadOptions options, const IStatement* condition, CErrorContext* errors);
     void AppendTableRows(const IStatement* condition);
     bool bAppendWrappedQuery(const IStatement* condition, CErrorContext* errors);
+    void AppendSelectKeyword(ReadOptions options);
     bool bWriteOrderBy(const SelectOrder& order, CErrorContext* errors);
     bool bWriteSubSelect(IStatement& statement, CErrorContext* errors);
     bool bCountByReading(int64_t& count, CErrorContext* errors);
 
     bool bMoveOnResult(ReadMode mode, const Move& move, bool& found, CErrorContext* errors);
-    bool bTakeCurrentRecord(ReadMode mode, Delivery delivery, CErrorContext* errors);
-    bool bArrive(ReadMode mode, Delivery delivery, CErrorContext* errors);
+    bool bTakeCurrentRecord(const Move& move, CErrorContext* errors);
+    int nRepeatCountAfter(const Move& move, const CRecord& record) const;
+    bool bMatchesSearch(CErrorContext* errors) const;
     bool bGoToSavedPosition(const CSavedPosition& position, CErrorContext* errors);
     bool bKeyWasModified(CErrorContext* errors) const;
+    bool bIsOnChangedRecord(const RecordChange& change, CErrorContext* errors);
 
     CTableOwner* pGetTableOwner() const;
     bool bMoveInCache(ReadMode mode, const Move& move, bool& found, CErrorContext* errors);
@@ -252,7 +258,7 @@ private:
     Result m_result;
     uint64_t m_resultSerial = 0;
     Position m_position;
-    Ref<CRecord> m_record;
+    Ref<CRecord> m_record = MakeRef<CRecord>();
     Outcome m_outcome;
     Search m_search;
     Ref<CRecordFilter> m_filter;

@@ -1,0 +1,112 @@
+// Counting records, and places in a key as thousandths of the count. The database counts on a cursor of its
+// own, so that no reading position is disturbed.
+#include <algorithm>
+
+#include "framework/source/record_source.h"
+
+namespace ov {
+namespace {
+
+constexpr int64_t kPerMille = 1000;
+
+}  // namespace
+
+bool CRecordSource::bCountOnCurrentCursor(int64_t& count, CountOptions what, ReadOptions options) {
+    count = 0;
+    return !what.bHas(CountOption::LiveRecords) || bCountRecords(count, m_currentCursor, options);
+}
+
+bool CRecordSource::bCountRecords(int64_t& count, ICursor* cursor, ReadOptions options) {
+    if (!bCheckLayout())
+        return false;
+    if (bCountFromCache(count, cursor, options))
+        return true;
+    const Ref<ICursor> counter = pCreateScratchCursor();
+    if (cursor && options.bHas(ReadOption::BrowsedSet))
+        counter->SetFilter(cursor->pGetFilter());
+    return counter->bCountRecords(count, m_errors.Get());
+}
+
+bool CRecordSource::bCountFromCache(int64_t& count, ICursor* cursor, ReadOptions options) {
+    if (!cursor)
+        return false;
+    if (!bOwnerServes(*cursor))
+        return cursor->bCountFromCache(count, options);
+
+    // Loading the rest is worth it only where the database would have to send every row anyway.
+    const bool worthLoading =
+        m_owner->bOwnerCacheComplete() || bIsUnparsedQuery() || !m_connection->bIsSubSelectKind();
+    const bool sameRows = !cursor->bFilterActive() || options.bHas(ReadOption::BrowsedSet);
+    if (!worthLoading || !sameRows || !m_owner->pGetLoadedCache(m_errors.Get()))
+        return false;
+    count = m_owner->nCachedRowCount(m_errors.Get());
+    return true;
+}
+
+bool CRecordSource::bCountAround(int64_t& count, CountKind kind, CItemDescription& key, const CRecord& record,
+                                 CRecordFilter* filter, CErrorContext* errors) {
+    const Ref<ICursor> counter = pCreateScratchCursor();
+    counter->SetFilter(filter);
+    if (!bSetRangeOnRecord(*counter, key, record, errors))
+        return false;
+    if (kind != CountKind::Equal)
+        counter->GetKeyRange().Step(kind == CountKind::After ? KeyDirection::Forward
+                                                             : KeyDirection::Backward);
+    return counter->bCountRecords(count, errors);
+}
+
+bool CRecordSource::bCountRowsBefore(int64_t& count, ICursor& cursor) {
+    count = 0;
+    const CursorRow row = cursor.GetCursorRow();
+    if (!row)
+        return true;
+
+    if (bOwnerServes(cursor)) {
+        bool found = true;
+        if (!bJoinTableOwner(cursor, m_errors.Get()) ||
+            (cursor.bIsPinned() && !cursor.bLocateInTableCache(row, found, m_errors.Get())))
+            return false;
+        count = cursor.nCountCachedRowsBefore();
+        if (!found)
+            cursor.SetCursorRow(row);
+        return true;
+    }
+
+    const Ref<CRecord> record = MakeRef<CRecord>();
+    CItemDescription* key = pGetOrderKey(cursor);
+    if (!key || !row.record.bRead(*record, m_errors.Get()) ||
+        !bCountAround(count, CountKind::Before, *key, *record, cursor.pGetFilter(), m_errors.Get()))
+        return false;
+    count += std::max(row.repeatCount, 0);
+    return true;
+}
+
+bool CRecordSource::bGetPositionPerMille(int32_t& perMille, TextView keyName) {
+    perMille = -1;
+    const Ref<ICursor> cursor = pFindCursor(keyName);
+    if (!cursor || !(cursor->bIsActive() || cursor->bHasRecord()))
+        return bFail(ErrorId::NoCurrentRecord, Site{1}, keyName, pszGetFileName());
+
+    int64_t before = 0;
+    int64_t total = 0;
+    if (!bCountRowsBefore(before, *cursor) || !bCountRecords(total, cursor.Get(), ReadOption::BrowsedSet))
+        return false;
+    // Rounded up, so that only the last record is at the very end and none at the very start.
+    const int64_t reached = std::min(before + 1, total);
+    perMille = total > 0 ? static_cast<int32_t>((reached * kPerMille + total - 1) / total) : 0;
+    return true;
+}
+
+bool CRecordSource::bMoveToPerMille(TextView keyName, int32_t perMille, ReadOptions options) {
+    const Ref<ICursor> cursor = pFindCursor(keyName);
+    if (!cursor)
+        return true;
+    int64_t total = 0;
+    if (perMille > 0 && !bCountRecords(total, cursor.Get(), ReadOption::BrowsedSet))
+        return false;
+    const int64_t row = std::max<int64_t>(total * std::min<int64_t>(perMille, kPerMille) / kPerMille, 1);
+    return bReadByKey(
+        {keyName, {ReadMode::First, row}, cursor->eGetAccess(), options | ReadOption::NoRefresh});
+}
+
+}  // namespace ov

@@ -1,0 +1,102 @@
+// Positions that the host saves, restores and compares.
+#include <algorithm>
+
+#include "foundation/values/value_operations.h"
+#include "framework/source/record_source.h"
+
+namespace ov {
+namespace {
+
+// One series for all sources, so that a position can never be taken for another file's. Under the module
+// lock.
+int32_t gnNextPositionId = 1;
+
+// The row that was the current record when the position was saved.
+const PinnedRow& RecordOf(const ISavedPosition& position) {
+    return position.GetSecondRow() ? position.GetSecondRow() : position.GetRow();
+}
+
+// A NULL equals nothing.
+bool bHaveEqualValues(const CRecord& first, const CRecord& second, const CDataItem& item) {
+    if (item.bIsComposite()) {
+        return std::ranges::all_of(item.GetComponents(), [&](const Ref<CDataItem>& component) {
+            return bHaveEqualValues(first, second, *component);
+        });
+    }
+    CTypedValue firstValue;
+    CTypedValue secondValue;
+    first.GetItemValue(firstValue, item);
+    second.GetItemValue(secondValue, item);
+    return bValuesEqual(firstValue, secondValue);
+}
+
+}  // namespace
+
+bool CRecordSource::bSavePosition(int32_t& id, TextView keyName) {
+    if (!m_layout)
+        return bFail(ErrorId::NoCurrentRecord, Site{3}, keyName, pszGetFileName());
+    const Ref<ISavedPosition> position = pCreatePosition();
+    position->SetName(keyName);
+    if (!pFindOrCreateCursor(keyName)->bSavePosition(*position, m_errors.Get()))
+        return false;
+    position->PinSecondRow(m_pinnedRow);
+
+    m_positions.emplace(gnNextPositionId, position);
+    id = gnNextPositionId++;
+    return true;
+}
+
+bool CRecordSource::bRestorePosition(int32_t id, CWideString& keyName, bool keep, RestoreOptions options) {
+    const auto entry = m_positions.find(id);
+    if (entry == m_positions.end())
+        return bFail(ErrorId::UnknownPosition, Site{2});
+    const Ref<ISavedPosition> position = entry->second;
+    if (!keep)
+        m_positions.erase(entry);
+
+    keyName = position->pszGetName();
+    m_currentCursor = position->pGetSource();
+    if (!m_currentCursor->bRestorePosition(*position, options, m_errors.Get()))
+        return false;
+    if (!position->GetSecondRow())
+        return true;
+
+    // The cursor is back on its own record, but the current one was a record just added.
+    m_pinnedRow = position->GetSecondRow();
+    return bLoadStoredRecord() && m_layout->bRestoreCurrentRecord(m_errors.Get());
+}
+
+bool CRecordSource::bComparePositions(int32_t firstId, int32_t secondId, bool& same) {
+    same = firstId == secondId;
+    if (same)
+        return true;
+    const auto first = m_positions.find(firstId);
+    if (first == m_positions.end())
+        return bFail(ErrorId::UnknownPosition, Site{19});
+    const auto second = m_positions.find(secondId);
+    if (second == m_positions.end())
+        return bFail(ErrorId::UnknownPosition, Site{20});
+
+    same = bHoldSameRecord(*first->second, *second->second);
+    return true;
+}
+
+bool CRecordSource::bHoldSameRecord(const ISavedPosition& first, const ISavedPosition& second) const {
+    // Only row numbers tell twins apart, but they can be compared within one result only.
+    if (first.pGetSource() == second.pGetSource() && first.nGetRowNumber() >= 0 &&
+        second.nGetRowNumber() >= 0 && !first.GetSecondRow() && !second.GetSecondRow())
+        return first.nGetRowNumber() == second.nGetRowNumber();
+    if (RecordOf(first).bIsSameRow(RecordOf(second)))
+        return true;
+
+    // Somebody else may have modified the record between the two.
+    const CItemDescription* key = pGetIdentifyingKey();
+    const CDataItem* item = key && key->bIsUniqueKey() ? m_layout->pFindItem(*key) : nullptr;
+    const Ref<CRecord> firstRecord = MakeRef<CRecord>();
+    const Ref<CRecord> secondRecord = MakeRef<CRecord>();
+    return item && RecordOf(first).bRead(*firstRecord, m_errors.Get()) &&
+           RecordOf(second).bRead(*secondRecord, m_errors.Get()) &&
+           bHaveEqualValues(*firstRecord, *secondRecord, *item);
+}
+
+}  // namespace ov

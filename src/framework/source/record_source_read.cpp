@@ -1,0 +1,251 @@
+// Reading in the order of a key.
+//
+// A first or last read runs the key's SELECT, unless the host allows the rows at hand to be used. A next or
+// previous read moves on that result for as long as the result is good. When it is not, or when the move runs
+// off a result that a search or an earlier repositioning cut short, the read goes on with a new SELECT.
+#include <algorithm>
+#include <limits>
+
+#include "framework/source/record_source.h"
+
+namespace ov {
+namespace {
+
+bool bIsKnownMode(ReadMode mode) {
+    return mode >= ReadMode::First && mode <= ReadMode::Previous;
+}
+
+// The read from the near end of the rows that lie ahead.
+KeyedRead FromTheStart(KeyedRead read) {
+    read.move.mode = bReadsForward(read.move.mode) ? ReadMode::First : ReadMode::Last;
+    return read;
+}
+
+// A caller that wants neither a move nor a record only has the cursor made ready.
+bool bReadsNothing(const Move& move) {
+    return move.count == 0 && move.delivery == Delivery::Values;
+}
+
+}  // namespace
+
+bool CRecordSource::bReadByKey(KeyedRead read) {
+    if (!bCheckLayout())
+        return false;
+    Move& move = read.move;
+    if (!bIsKnownMode(move.mode))
+        return bUnsupported(Site{33});
+    if (!bStartsRead(move.mode) && move.count < 0)
+        move = {eMirror(move.mode), -std::max(move.count, -std::numeric_limits<int64_t>::max()),
+                move.delivery};
+
+    if (std::exchange(m_query.keyCursorReady, false))
+        AdoptQueryResult(read);
+    const Ref<ICursor> cursor = pSelectCursor(read.keyName, read.options);
+    if (!bCheckFilterAllowed(*cursor))
+        return false;
+    cursor->SetAccess(read.access);
+
+    const bool starts = bStartsRead(move.mode);
+    if (!(starts ? bStartRead(*cursor, read) : bContinueRead(*cursor, read))) {
+        if (m_owner && (m_owner->bIsIdle() || m_owner->bIsOwner(*cursor)))
+            DropOwner();
+        return false;
+    }
+
+    // An unparsed query has just run in an order of its own: now read its rows in that of the key.
+    if (starts && m_owner && bIsUnparsedQuery() &&
+        !read.options.bHasAny({ReadOption::QueryOrder, ReadOption::NoRefresh})) {
+        read.options |= ReadOption::NoRefresh;
+        return bStartRead(*cursor, read);
+    }
+    return true;
+}
+
+// The first read after a query was opened need not run it a second time.
+void CRecordSource::AdoptQueryResult(KeyedRead& read) {
+    ICursor* cursor = m_currentCursor;
+    if (!cursor || m_filter || cursor->bKeyRangeActive())
+        return;
+    const bool sameKey = bEqualNoCase(read.keyName, cursor->pszGetKeyName()) &&
+                         !cursor->GetReadOptions().bHas(ReadOption::QueryOrder);
+    if (!bIsUnparsedQuery() && !read.options.bHas(ReadOption::QueryOrder) && !sameKey)
+        return;
+
+    read.options |= ReadOption::NoRefresh;
+    if (read.options.bHas(ReadOption::SinglePass)) {
+        DropOwner();
+        cursor->SetRecordCacheEnabled(false);
+    }
+}
+
+bool CRecordSource::bCheckFilterAllowed(const ICursor& cursor) const {
+    return !bIsUnparsedQuery() || !cursor.bFilterActive() ||
+           bFail(ErrorId::FilterOnUnparsedQuery, Site{15}, cursor.pszGetRegisteredKeyName());
+}
+
+void CRecordSource::TakeReadOptions(ICursor& cursor, const KeyedRead& read) const {
+    cursor.SetReadOptions(read.options);
+    cursor.SetKeyName(read.options.bHas(ReadOption::QueryOrder) ? pszGetQueryKeyName() : read.keyName);
+}
+
+bool CRecordSource::bStartRead(ICursor& cursor, KeyedRead& read) {
+    const bool sameOrder =
+        cursor.GetReadOptions().bHas(ReadOption::QueryOrder) == read.options.bHas(ReadOption::QueryOrder);
+    // An unparsed query's result has one order only, whatever was asked of it.
+    if (!sameOrder && !m_owner && !bIsUnparsedQuery())
+        read.options.Clear(ReadOption::NoRefresh);
+
+    bool runQuery = bMustRunQuery(cursor, read);
+    cursor.RestartSearch();
+    TakeReadOptions(cursor, read);
+    if (runQuery)
+        DropOwner();
+    if ((m_owner || bSharesRows(read.options)) && !bStartOnSharedRows(cursor, read, sameOrder, runQuery))
+        return false;
+    if (runQuery && !bExecuteSelect(cursor, read, true, m_errors.Get()))
+        return false;
+    return bReadOnCursor(cursor, read, m_errors.Get());
+}
+
+bool CRecordSource::bMustRunQuery(const ICursor& cursor, const KeyedRead& read) const {
+    if (!read.options.bHas(ReadOption::NoRefresh))
+        return true;
+    if (m_owner)
+        return !bOwnerServes(cursor);
+    if (!cursor.bIsOnResult() || cursor.bResultStopsShort(KeyDirection::Forward) ||
+        cursor.bResultStopsShort(KeyDirection::Backward))
+        return true;
+
+    const bool wantsFirstRow = (read.move.mode == ReadMode::First) != cursor.bIsOrderReversed();
+    if (wantsFirstRow)
+        return !cursor.bIsFresh();
+    // For a table, the reversed SELECT is a shorter way to the last row than fetching all the others.
+    if (!bIsQuerySource() && read.options.bHas(ReadOption::BrowsedSet))
+        return !cursor.bIsFresh() || !cursor.bRecordCacheComplete();
+    return !cursor.bCanMove(read.move.mode);
+}
+
+// Has the cursor either own the query's rows or borrow them. `sameOrder` says whether this read and the
+// cursor's last agree about using the query's own order.
+bool CRecordSource::bStartOnSharedRows(ICursor& cursor, const KeyedRead& read, bool sameOrder,
+                                       bool& runQuery) {
+    if (!m_owner) {
+        CreateOwner();
+        runQuery = runQuery || !cursor.bRecordCacheEnabled() || !cursor.bIsFresh();
+        if (!runQuery)
+            m_owner->Attach(cursor);
+        return true;
+    }
+
+    const bool readsAsFetched = cursor.bReadsTableCache() && !cursor.bUsesCacheIndex();
+    if (read.options.bHas(ReadOption::QueryOrder)) {
+        if (bIsUnparsedQuery())
+            return readsAsFetched || cursor.bUseTableCache(m_errors.Get());
+        if (!readsAsFetched || !sameOrder) {
+            CreateOwner();
+            runQuery = true;
+        }
+        return true;
+    }
+
+    // Rows that are still arriving in this key's order need no index, and so no waiting for the rest.
+    const bool arrivingInOrder = !m_owner->bOwnerCacheComplete() && !m_query.keyName.bIsEmpty() &&
+                                 m_query.keyName.bEqualsNoCase(read.keyName);
+    if (readsAsFetched && sameOrder && (arrivingInOrder || m_connection->bRestrictsRecordCache()))
+        return true;
+    return cursor.bUseCacheIndex(m_errors.Get());
+}
+
+bool CRecordSource::bContinueRead(ICursor& cursor, const KeyedRead& read) {
+    if (cursor.bSearchFailed())
+        return true;
+    if (cursor.bIsOnResult()) {
+        if (cursor.bCanMove(read.move.mode)) [[likely]]
+            return bReadOnCursor(cursor, read, m_errors.Get());
+        if (!cursor.bCanUseKeyRange())
+            return bFail(ErrorId::CannotReverseRead, Site{27}, read.keyName);
+    }
+    return bReadsNothing(read.move) || bResumeRead(cursor, read);
+}
+
+// Goes on without a result: from the cursor's record, or for a key that was never read from the current one.
+bool CRecordSource::bResumeRead(ICursor& cursor, const KeyedRead& read) {
+    CursorRow from = cursor.GetCursorRow();
+    if (!cursor.bIsActive()) {
+        TakeReadOptions(cursor, read);
+        if (!from)
+            from = GetStoredRow();
+    }
+    const bool knownKey = cursor.pszGetKeyName().empty() || pFindKey(cursor.pszGetKeyName());
+    if (from && knownKey)
+        return bReposition(cursor, from, read.move, m_errors.Get());
+
+    // There is no record to go on from. What is left is a search that found nothing, or else an end of the
+    // key.
+    KeyedRead start = FromTheStart(read);
+    if (cursor.bKeyRangeActive()) {
+        DropOwner();
+        cursor.GetKeyRange().Activate();
+        return bExecuteSelect(cursor, start, true, m_errors.Get()) &&
+               bReadOnCursor(cursor, start, m_errors.Get());
+    }
+    start.options.Set(ReadOption::NoRefresh, bOwnerServes(cursor));
+    return bReadByKey(start);
+}
+
+// Moves on the cursor's result, and on past its end where the table has more.
+bool CRecordSource::bReadOnCursor(ICursor& cursor, const KeyedRead& read, CErrorContext* errors) {
+    if (bReadsNothing(read.move))
+        return true;
+    if (!cursor.bRead(read.move, errors))
+        return false;
+    if (!cursor.bIsNotFound() || !cursor.bResultStopsShort(eDirectionOf(read.move.mode))) [[likely]]
+        return true;
+
+    if (cursor.bKeyRangeActive()) {
+        if ((read.options | cursor.GetReadOptions()).bHas(ReadOption::NoContinuation))
+            return true;
+        // Of a longer move nobody knows how much is left, so that one starts over from the record.
+        if (read.move.count == 1 || !cursor.bHasRecord())
+            return bStepSearch(cursor, read, errors);
+    }
+    return !cursor.bHasRecord() || bRepositionFromCache(cursor, read.move, errors);
+}
+
+// A search sees the key as three runs of rows: before its value, equal to it, and after it. This enters the
+// neighbouring run, and comes back when there is nothing in that direction.
+bool CRecordSource::bStepSearch(ICursor& cursor, const KeyedRead& read, CErrorContext* errors) {
+    const KeyDirection direction = eDirectionOf(read.move.mode);
+    const CursorRow origin = cursor.GetCursorRow();
+    KeyedRead step = FromTheStart(read);
+    step.options = cursor.GetReadOptions();
+
+    cursor.GetKeyRange().Step(direction);
+    const bool done = bExecuteSelect(cursor, step, true, errors) && bReadOnCursor(cursor, step, errors);
+    if (!done || cursor.bIsNotFound()) {
+        cursor.GetKeyRange().Step(direction);
+        if (origin)
+            cursor.SetCursorRow(origin);
+    }
+    return done;
+}
+
+// The host asks "did the last read run off the end?".
+bool CRecordSource::bGetFound(TextView keyName, bool& notFound) {
+    const Ref<ICursor> cursor = pFindCursor(keyName);
+    if (!cursor)
+        return bFail(ErrorId::KeyNeverRead, Site{17}, keyName, keyName);
+    notFound = cursor->bIsNotFound();
+    return true;
+}
+
+bool CRecordSource::bGetCursorBounds(TextView keyName, bool& matches, bool& found) {
+    const Ref<ICursor> cursor = pFindCursor(keyName);
+    if (!cursor)
+        return bFail(ErrorId::KeyNeverRead, Site{18}, keyName, keyName);
+    matches = cursor->bIsMatch();
+    found = !cursor->bIsNotFound();
+    return true;
+}
+
+}  // namespace ov

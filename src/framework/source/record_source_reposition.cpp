@@ -1,0 +1,127 @@
+// Moving from a record that is known only by its values.
+#include <algorithm>
+
+#include "foundation/scope.h"
+#include "framework/source/record_source.h"
+#include "framework/source/twin_move.h"
+
+namespace ov {
+
+bool CRecordSource::bChangeKey(TextView keyName, ReadOptions options) {
+    if (!bCheckLayout())
+        return false;
+    const Ref<ICursor> previous = pGetCurrentCursor();
+    const Ref<ICursor> cursor = pSelectCursor(keyName, options);
+    if (cursor == previous && !m_pinnedRow)
+        return true;
+    // No SELECT runs until the next move.
+    if (CursorRow stored = GetStoredRow())
+        cursor->SetCursorRow(std::move(stored));
+    return true;
+}
+
+bool CRecordSource::bRepositionFromCache(ICursor& cursor, const Move& move, CErrorContext* errors) {
+    return bReposition(cursor, cursor.GetCursorRow(), move, errors);
+}
+
+// A move that fails or finds nothing leaves the cursor on `from`. Only the search for that record itself,
+// with a count of 0, takes finding nothing for a failure.
+bool CRecordSource::bReposition(ICursor& cursor, const CursorRow& from, const Move& move,
+                                CErrorContext* errors) {
+    const bool inMemory = bOwnerServes(cursor);
+    const bool done = inMemory ? bRepositionInTableCache(cursor, from, move, errors)
+                               : bRepositionCursorByKey(cursor, from, move, errors);
+    if (done && !cursor.bIsNotFound())
+        return true;
+    cursor.SetCursorRow(from);
+    return done && (move.count != 0 || cursor.bReportKeyNotFound(Site{inMemory ? 22U : 23U}, errors));
+}
+
+bool CRecordSource::bRepositionInTableCache(ICursor& cursor, const CursorRow& from, Move move,
+                                            CErrorContext* errors) {
+    bool found = false;
+    if (!bJoinTableOwner(cursor, errors) || !cursor.bLocateInTableCache(from, found, errors))
+        return false;
+    if (!found && move.count == 0)
+        return true;
+    // For a record that is gone an index stands on the one after it, which is the first step forward.
+    if (!found && cursor.bUsesCacheIndex() && move.mode == ReadMode::Next)
+        --move.count;
+    return cursor.bRead(move, errors);
+}
+
+bool CRecordSource::bRepositionCursorByKey(ICursor& cursor, const CursorRow& from, const Move& move,
+                                           CErrorContext* errors) {
+    CItemDescription* key = pGetOrderKey(cursor);
+    const Ref<CRecord> record = MakeRef<CRecord>();
+    if (!key || !from.record.bRead(*record, errors) ||
+        (!cursor.bCanUseKeyRange() && cursor.GetReadOptions().bHas(ReadOption::SinglePass)))
+        return bFail(ErrorId::CannotReposition, Site{28}, cursor.pszGetKeyName());
+    DropOwner();
+
+    // The record itself is found whether or not it passes the filter: the host may just have added it.
+    MoveTarget target = TargetOf(move);
+    if (bMayHaveTwins(*record)) {
+        int64_t twins = 0;
+        if (!bCountAround(twins, CountKind::Equal, *key, *record,
+                          move.count == 0 ? nullptr : cursor.pGetFilter(), errors))
+            return false;
+        target = TargetOf(move, from, twins);
+    }
+
+    const ScopeExit endRange([&cursor] { cursor.ResetKeyRange(); });
+    if (!bSetRangeOnRecord(cursor, *key, *record, errors))
+        return false;
+    const bool forward = target.amongTwins || bReadsForward(move.mode);
+    if (!target.amongTwins)
+        cursor.GetKeyRange().Step(eDirectionOf(move.mode));
+
+    const KeyedRead read{key->pszGetName(),
+                         {forward ? ReadMode::First : ReadMode::Last, target.count, move.delivery},
+                         cursor.eGetAccess(),
+                         cursor.GetReadOptions()};
+    if (!bExecuteSelect(cursor, read, !target.amongTwins, errors) || !cursor.bRead(read.move, errors))
+        return false;
+    if (target.amongTwins && !cursor.bIsNotFound())
+        cursor.SetRepeatCount(static_cast<int>(target.count - 1));
+    return true;
+}
+
+// A key range takes its values from the layout's current record, so the record stands in for that one while
+// the range is built. Memos are not in the image, and stay as the host left them.
+bool CRecordSource::bSetRangeOnRecord(ICursor& cursor, CItemDescription& key, const CRecord& record,
+                                      CErrorContext* errors) {
+    const Ref<CRecord> kept = m_layout->pGetCurrentRecord()->pClone(RecordPart::Image, errors);
+    if (!kept)
+        return false;
+    const ScopeExit putBack([&] { m_layout->bLoadCurrentImage(*kept->pGetImage(), nullptr); });
+
+    cursor.MarkKeyRangeChanged();
+    if (!m_layout->bLoadCurrentImage(*record.pGetImage(), errors) ||
+        !cursor.GetKeyRange().bSetOnCurrentRecord(*m_layout, key, false, errors))
+        return false;
+    // Without a condition, any record would pass for this one.
+    return cursor.bKeyRangeActive() || bFail(ErrorId::CannotReposition, Site{28}, key.pszGetName());
+}
+
+// A cursor without a key has no order of its own to go on in, so it takes that of the identifying key.
+CItemDescription* CRecordSource::pGetOrderKey(const ICursor& cursor) const {
+    CItemDescription* key = pFindKey(cursor.pszGetKeyName());
+    return key ? key : pGetIdentifyingKey();
+}
+
+// A unique key rules twins out, except where it is NULL.
+bool CRecordSource::bMayHaveTwins(const CRecord& record) const {
+    const CItemDescription* key = pGetIdentifyingKey();
+    if (!key || !key->bIsUniqueKey())
+        return true;
+    const auto isNull = [&](const CItemDescription& item) {
+        return !record.pGetImage()->bIsPresent(&item, 0);
+    };
+    if (!key->bIsCompositeKey())
+        return isNull(*key);
+    return std::ranges::any_of(key->Components(),
+                               [&](const Ref<CItemDescription>& part) { return isNull(*part); });
+}
+
+}  // namespace ov

@@ -1,0 +1,93 @@
+// Running the SELECT of a key.
+#include <algorithm>
+
+#include "framework/description/query_description.h"
+#include "framework/driver/driver.h"
+#include "framework/source/record_source.h"
+
+namespace ov {
+namespace {
+
+constexpr int64_t kWindowBytes = 0x100000;
+constexpr int64_t kSmallestWindow = 20;
+constexpr int64_t kFirstStepOfLongMove = 10;
+
+// Two values that print alike may differ, so a condition on one cannot be trusted to find its row again.
+bool bIsFloatingPoint(const CItemDescription& item) {
+    return item.nGetType() == ItemType::Float || item.nGetType() == ItemType::Double;
+}
+
+// How much of a long move lies beyond the first batch of rows.
+int64_t nDeferredCount(int64_t window, int64_t requested) {
+    if (window <= 0 || requested < window)
+        return 0;
+    return requested - (window <= kSmallestWindow ? window / 3 + 1 : kFirstStepOfLongMove);
+}
+
+}  // namespace
+
+bool CRecordSource::bExecuteSelect(ICursor& cursor, const KeyedRead& read, bool withFilter,
+                                   CErrorContext* errors) {
+    // A backward read gets a reversed ORDER BY, so that its rows still come first.
+    const SelectOrder order{read.keyName, bIsUnparsedQuery() || bReadsForward(read.move.mode), read.options};
+    const Ref<IStatement> statement = pCreateStatement();
+    if (!bPrepareSelect(*statement, cursor, order, withFilter, read.move.count, errors) ||
+        !cursor.bOpen(read.options, errors))
+        return false;
+
+    cursor.ActivateFilterHolder();
+    if (m_owner && m_owner->bIsIdle())
+        m_owner->Attach(cursor);
+    return true;
+}
+
+bool CRecordSource::bPrepareSelect(IStatement& statement, ICursor& cursor, const SelectOrder& order,
+                                   bool withFilter, int64_t requestedCount, CErrorContext* errors) {
+    if (!bCheckLayout())
+        return false;
+    statement.SetKind(StatementKind::Select);
+    cursor.Close();
+
+    const Ref<IStatement> condition = pCreateStatement();
+    if (!cursor.bApplyBounds(*condition, withFilter, errors) ||
+        !cursor.bWriteSelect(statement, order, condition.Get(), errors))
+        return false;
+    SetFetchWindow(statement, order.keyName, requestedCount);
+    return true;
+}
+
+// The window is only advice: the result always has every row, and a move always goes its full count.
+void CRecordSource::SetFetchWindow(IStatement& statement, TextView keyName, int64_t requestedCount) const {
+    const CQueryDescription* query = m_query.description.Get();
+    if (query && (m_query.options.bHasAny({OpenOption::Unparsed, OpenOption::HasJoin}) ||
+                  query->bHasRowLimit(*m_connection)))
+        return;
+    if (!bKeyAllowsWindow(keyName))
+        return;
+
+    int64_t window = m_connection->nGetCacheSize();
+    if (window == IConnection::kAutomaticCacheSize) {
+        window = m_largestRowSize > 0 ? std::max(kWindowBytes / m_largestRowSize, kSmallestWindow)
+                                      : CDriver::kDefaultFetchWindow;
+    }
+    statement.SetFetchWindow(window, nDeferredCount(window, requestedCount));
+}
+
+// Whether the key, completed by the identifying key, puts the rows in one definite order.
+bool CRecordSource::bKeyAllowsWindow(TextView keyName) const {
+    if (const CItemDescription* key = pFindKey(keyName)) {
+        if (bIsFloatingPoint(*key))
+            return false;
+        if (key->bIsUniqueKey())
+            return true;
+    }
+    const CItemDescription* identifying = pGetIdentifyingKey();
+    if (!identifying || !identifying->bIsUniqueKey())
+        return false;
+    const auto first = std::ranges::find_if(m_table->Items(), [&](const Ref<CItemDescription>& item) {
+        return item == identifying || bIsFloatingPoint(*item);
+    });
+    return first != m_table->Items().end() && *first == identifying;
+}
+
+}  // namespace ov

@@ -1,0 +1,152 @@
+// Running a cursor's statement through ADO, and moving on the recordset.
+#include "oledb/source/oledb_query.h"
+
+#include "framework/driver/driver.h"
+#include "framework/record/item_value_buffer.h"
+#include "oledb/connection/oledb_connection.h"
+#include "oledb/source/oledb_saved_position.h"
+#include "oledb/statement/oledb_statement.h"
+
+namespace ov {
+
+COleDbQuery::COleDbQuery(CRecordSource& source) : CSqlDataSource(source) {}
+COleDbQuery::~COleDbQuery() = default;
+
+COleDbConnection& COleDbQuery::OleDbConnection() const {
+    return COleDbConnection::From(Connection());
+}
+
+COleDbStatement& COleDbQuery::ResultSet() const {
+    return static_cast<COleDbStatement&>(*m_resultSet);
+}
+
+bool COleDbQuery::bStoresEmptyTextAsNull() const {
+    return OleDbConnection().bAdoIsOracle();
+}
+
+bool COleDbQuery::bExecute(ReadOptions options, CErrorContext* errors) {
+    return bOpenRowset(options, CAdoRecordset::kNoRecordLimit, errors);
+}
+
+bool COleDbQuery::bOpenRowset(ReadOptions options, int32_t recordLimit, CErrorContext* errors) {
+    if (!m_resultSet)
+        m_resultSet = MakeRef<COleDbStatement>(OleDbConnection());
+    m_rowset = nullptr;
+    if (m_statement->bIsEmpty())
+        return true;
+
+    auto& statement = static_cast<COleDbSqlStatement&>(*m_statement);
+    statement.SetForwardOnly(options.bHas(ReadOption::ForwardOnly));
+    if (!ResultSet().bOpenQuery(statement, recordLimit,
+                                nLockTypeFromCursorOption(static_cast<int32_t>(eGetAccess())), errors))
+        return false;
+    m_rowset = &ResultSet().GetRecordset();
+    return true;
+}
+
+bool COleDbQuery::bOpenRowsetForAdd(CErrorContext* errors) {
+    LeaveResult();
+    const Ref<IStatement> statement = Source().pCreateStatement();
+    CQueryDescription* query = Source().pGetQueryDescription();
+    const bool written =
+        query ? Attach(*statement).bBuildFromQuery(*query, {.keepOrder = true, .passThrough = true}, errors)
+              : bWriteSelect(*statement, {}, nullptr, errors);
+    return written && bOpenRowset({}, 1, errors);
+}
+
+bool COleDbQuery::bHasResult() const {
+    return m_rowset && m_rowset->bIsOpen();
+}
+
+void COleDbQuery::CloseResult() {
+    m_rowset = nullptr;
+    CSqlDataSource::CloseResult();
+}
+
+void COleDbQuery::RefreshHint() {
+    if (m_rowset)
+        m_rowset->StartCaching();
+}
+
+bool COleDbQuery::bCanMovePrevious() const {
+    return bHasResult() && m_rowset->bSupportsMovePrevious();
+}
+
+bool COleDbQuery::bFetchNext(ReadMode mode, int64_t count, int64_t& row, bool& found, CErrorContext* errors) {
+    found = false;
+    if (!bHasResult())
+        return bFail(errors, ErrorId::RowsetNotOpen, Site{0}, {}, pszGetKeyName());
+    return bCatchErrors({errors, &Connection()}, [&] { found = bMoveRowset(mode, count, row); });
+}
+
+// Single steps pass over deleted rows and, while a cache fills, note each row's bookmark; longer moves are
+// the provider's.
+bool COleDbQuery::bMoveRowset(ReadMode mode, int64_t count, int64_t& row) {
+    CAdoBookmarkRecordset& rowset = *m_rowset;
+    const bool single = count == 1;
+    switch (mode) {
+        case ReadMode::Next:
+            if (!(single ? rowset.bReadNext() : rowset.bMoveRelative(count)))
+                return false;
+            row += count;
+            break;
+        case ReadMode::Previous:
+            if (!(single ? rowset.bReadPrevious() : rowset.bMoveRelative(-count)))
+                return false;
+            row -= count;
+            break;
+        case ReadMode::First:
+            if (count < 1 || !rowset.bReadFirst() || (!single && !rowset.bMoveRelative(count - 1)))
+                return false;
+            row = count - 1;
+            break;
+        case ReadMode::Last:
+            if (count < 1 || !rowset.bReadLast() || (!single && !rowset.bMoveRelative(1 - count)))
+                return false;
+            row = rowset.nGetRecordCount() - count;
+            break;
+    }
+    return true;
+}
+
+bool COleDbQuery::bGetRecordCount(int64_t& count, CErrorContext* errors) {
+    return bHasResult() &&
+           bCatchErrors({errors, &Connection()}, [&] { count = m_rowset->nGetRecordCount(); });
+}
+
+bool COleDbQuery::bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) {
+    if (!m_rowset) [[unlikely]]
+        return bFail(errors, ErrorId::RowsetNotOpen, Site{0}, {}, pszGetKeyName());
+    return bReadRecordsetColumn(*m_rowset, column, buffer, Connection(), errors);
+}
+
+bool COleDbQuery::bReadColumnText(CTypedValue& text, int column, CErrorContext* errors) {
+    const Ref<CItemValueBuffer> buffer =
+        gpDriver->pCreateValueBuffer(Connection(), nullptr, ValueType::RefText);
+    return bReadColumnValue(*buffer, column, errors) && buffer->bGetValue(text);
+}
+
+// The field serves only while the recordset stands on the current record, and the memo is as it was read.
+bool COleDbQuery::bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* errors) {
+    if (bRecordCacheEnabled() || !bStandsOn(*Layout().pGetSavedRecord()) || memo.bIsModified(errors))
+        return CSqlDataSource::bItemSaveValue(memo, path, errors);
+    return bCatchErrors({errors, &Connection()},
+                        [&] { m_rowset->GetField(memo.nGetIndex()).SaveToFile(path); });
+}
+
+// A position without a bookmark is still good: it is found again by its key.
+bool COleDbQuery::bGetBookmark(CSavedPosition& position) {
+    return bHasResult() && m_rowset->bSupportsBookmark() && bCatchErrors(nullptr, [&] {
+               static_cast<COleDbSavedPosition&>(position).SetBookmark(m_rowset->GetBookmark());
+           });
+}
+
+bool COleDbQuery::bGoToBookmark(const CSavedPosition& position, CErrorContext* errors) {
+    if (!bHasResult())
+        return bFail(errors, ErrorId::RowsetNotOpen, Site{0}, {}, pszGetKeyName());
+    return bCatchErrors({errors, &Connection()}, [&] {
+        m_rowset->SetBookmark(static_cast<const COleDbSavedPosition&>(position).GetBookmark());
+    });
+}
+
+}  // namespace ov

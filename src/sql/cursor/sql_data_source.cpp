@@ -1,0 +1,187 @@
+// Running a cursor's statement, and letting go of its result.
+#include "sql/cursor/sql_data_source.h"
+
+#include "framework/index/cache_index.h"
+#include "sql/cursor/column_binding.h"
+#include "sql/functions/sql_result.h"
+
+namespace ov {
+
+CSqlDataSource::CSqlDataSource(CRecordSource& source) : m_source(source) {}
+CSqlDataSource::~CSqlDataSource() = default;
+
+void CSqlDataSource::Register(TextView keyName) {
+    m_registeredKeyName = keyName;
+    m_keyName = m_registeredKeyName;
+}
+
+void CSqlDataSource::SetKeyName(TextView keyName) {
+    m_keyName = keyName;
+}
+
+CSqlStatement& CSqlDataSource::Attach(IStatement& statement) {
+    m_statement = Ref<CSqlStatement>(&static_cast<CSqlStatement&>(statement));
+    return *m_statement;
+}
+
+bool CSqlDataSource::bOpen(ReadOptions options, CErrorContext* errors) {
+    if (m_result.active)
+        Reset();
+    if (!m_statement || m_statement->bIsEmpty())
+        return true;
+    if (!bExecute(options, errors))
+        return false;
+
+    // A parsed query learns only now what the database makes of its columns.
+    const bool hasColumns =
+        m_statement->eGetKind() == StatementKind::Select || m_resultSet->nGetColumnCount() > 0;
+    return m_source.bHasDatabaseDescription() || !hasColumns || m_source.bDescribeFromCursor(*this);
+}
+
+bool CSqlDataSource::bOpenStatement(IStatement& statement, ReadOptions options, CErrorContext* errors) {
+    Reset();
+    Attach(statement);
+    return bExecute(options, errors);
+}
+
+bool CSqlDataSource::bPrepareStatement(IStatement& statement, CErrorContext* errors) {
+    Reset();
+    Attach(statement);
+    return bPrepare(errors);
+}
+
+bool CSqlDataSource::bExecuteStatement(ReadOptions options, CErrorContext* errors) {
+    if (!m_statement || m_statement->eGetKind() == StatementKind::None)
+        return bFail(errors, ErrorId::StatementWithoutKind, Site{5}, {});
+    Reset();
+    return bExecute(options, errors);
+}
+
+bool CSqlDataSource::bExecute(ReadOptions /*options*/, CErrorContext* errors) {
+    return bPrepare(errors) && bExecutePrepared(errors);
+}
+
+bool CSqlDataSource::bPrepare(CErrorContext* errors) {
+    if (!m_resultSet)
+        m_resultSet = Connection().pNewResult();
+    const TextView sql = m_statement->pszGetFinalText(errors);
+    if (m_resultSet && !sql.empty() && m_resultSet->bReset(errors) && m_resultSet->bPrepare(sql, errors))
+        return true;
+    // An access method that cannot prepare refuses without a word.
+    if (errors && !errors->bHasError()) {
+        bReport({errors, &Connection(), ErrorKind::NotSupported}, ErrorId::NotSupported, Site{12},
+                OnItem{m_source.pszGetFileName()});
+    }
+    return false;
+}
+
+bool CSqlDataSource::bExecutePrepared(CErrorContext* errors) {
+    m_bindings.clear();
+    int column = 0;
+    for (const Ref<CDataItem>& item : m_statement->GetEntries()) {
+        if (item)
+            m_bindings.push_back(MakeRef<CColumnBinding>(*item, column));
+        ++column;
+    }
+    return m_resultSet->bExecutePrepared(errors);
+}
+
+bool CSqlDataSource::bDescribeResultAndMarkKind(CTableDescription& description, CErrorContext* /*errors*/) {
+    if (m_resultSet && !description.bBuildFromColumns(*m_resultSet))
+        return false;
+    if (m_statement && m_statement->eGetKind() == StatementKind::None)
+        m_statement->SetKind(description.Items().empty() ? StatementKind::Other : StatementKind::Select);
+    return true;
+}
+
+bool CSqlDataSource::bOpenAndReadValues(std::span<CTypedValue> values, ReadOptions options,
+                                        CErrorContext* errors) {
+    Reset();
+    int64_t row = kNoRow;
+    bool found = false;
+    bool done = bExecute(options, errors) && bFetchNext(ReadMode::First, 1, row, found, errors);
+    for (size_t column = 0; done && found && column < values.size(); ++column)
+        done = bReadColumnText(values[column], static_cast<int>(column), errors);
+    Reset();
+    return done;
+}
+
+bool CSqlDataSource::bOpenAndReadFirstColumn(CTypedValue& value, CErrorContext* errors) {
+    return bOpenAndReadValues({&value, 1}, ReadOption::ForwardOnly, errors);
+}
+
+bool CSqlDataSource::bHasResult() const {
+    return m_resultSet && m_resultSet->nGetColumnCount() > 0;
+}
+
+void CSqlDataSource::CloseResult() {
+    if (m_resultSet)
+        m_resultSet->bReset(nullptr);
+}
+
+bool CSqlDataSource::bFetchNext(ReadMode mode, int64_t count, int64_t& row, bool& found,
+                                CErrorContext* errors) {
+    found = false;
+    if (!bHasResult() || !bReadsForward(mode) ||
+        (mode == ReadMode::First && m_resultSet->nGetRowPosition() >= 0))
+        return bFail(errors, ErrorId::CannotReverseRead, Site{13}, m_keyName);
+    for (int64_t step = 0; step < count; ++step) {
+        if (!m_resultSet->bFetchNext(errors))
+            return false;
+        if (m_resultSet->bIsAtEnd())
+            return true;
+    }
+    found = !m_resultSet->bIsAtEnd();
+    row = m_resultSet->nGetRowPosition();
+    return true;
+}
+
+bool CSqlDataSource::bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) {
+    return m_resultSet && m_resultSet->bReadColumn(buffer, column, errors);
+}
+
+bool CSqlDataSource::bReadColumnText(CTypedValue& text, int column, CErrorContext* errors) {
+    return m_resultSet && m_resultSet->bGetColumnText(text, column, errors);
+}
+
+// Everything that stands or falls with one execution. The cursor's record does not.
+void CSqlDataSource::DropResult() {
+    m_source.DropOwnerForCursor(*this);
+    m_index.Reset();
+    m_cache.Reset();
+    m_fillLayout.Reset();
+    m_result = {};
+    m_position.row = kNoRow;
+    ++m_resultSerial;
+    CloseResult();
+}
+
+void CSqlDataSource::LeaveResult() {
+    PinCurrentRow();
+    const bool wasActive = m_result.active;
+    DropResult();
+    m_result.active = wasActive;
+    m_result.stale = true;
+}
+
+void CSqlDataSource::ReleaseResult() {
+    if (bReadsTableCache() && bRecordCacheComplete())
+        CloseResult();
+    else
+        LeaveResult();
+}
+
+void CSqlDataSource::Reset() {
+    DropResult();
+    m_position = {};
+    m_outcome = {};
+    m_search.failed = false;
+}
+
+void CSqlDataSource::Close() {
+    Reset();
+    m_bindings.clear();
+    m_statement.Reset();
+}
+
+}  // namespace ov
