@@ -1,6 +1,7 @@
 // What the host asks about a database: its tables, their structure, and the lists.
 #include "framework/description/table_description.h"
 #include "framework/driver/driver.h"
+#include "framework/driver/text_result.h"
 #include "framework/ports/connection.h"
 #include "framework/ports/sql_service.h"
 
@@ -55,10 +56,8 @@ Flag CDriver::bListSchemas(CTypedValue* list, IConnectionDescription* descriptio
     ISqlService* functions = pGetSqlFunctions();
     const ConnectionLease connection = functions ? pGetOpenConnection(*description) : ConnectionLease();
     CWideString text;
-    if (!connection || !functions->bListSchemas(text, *connection, ListOptions::FromBits(options)))
-        return false;
-    list->SetText(text);
-    return true;
+    return connection && functions->bListSchemas(text, *connection, ListOptions::FromBits(options)) &&
+           bSetTextResult(*list, text, m_errors.Get());
 }
 
 Flag CDriver::bListRelationsOn(CTypedValue* list, const char16_t* name, ITableDescription* table,
