@@ -29,12 +29,12 @@ struct SqlParameterList {
     int32_t count = 0;
     const SqlParameter* entries = nullptr;
 };
-static_assert(sizeof(void*) != 4 || (sizeof(SqlParameter) == 16 && sizeof(SqlParameterList) == 8));
+static_assert(!kIs32Bit || (sizeof(SqlParameter) == 16 && sizeof(SqlParameterList) == 8));
 
 // Any thread may call. Connections and statements are named by numbers, of which 0 is none; a number
 // that names nothing makes a call answer 0 with no error. Columns count from 1. A parameter with no
 // name is not read, but must be passed.
-class ISqlFunctions : public IInterface {
+class ISqlFunctions : public ICountedInterface {
 public:
     static constexpr int32_t kKind = 4;
     static constexpr int32_t kRevision = 2;
@@ -97,19 +97,22 @@ public:
     virtual Flag bSelectForUpdate(int32_t connection, const char16_t* sql, uint32_t) = 0;
     virtual Flag bSetHostValues(uintptr_t first, uintptr_t second) = 0;  // 39: as the driver's
 
+    // 40 to 76
+#define OV_RESERVED(position) \
+    virtual void Reserved##position(uintptr_t) {} \
+    static_assert(true)
     // clang-format off
-#define OV_RESERVED(position) virtual void Reserved##position(uintptr_t) {}
-    OV_RESERVED(40) OV_RESERVED(41) OV_RESERVED(42) OV_RESERVED(43) OV_RESERVED(44) OV_RESERVED(45)
-    OV_RESERVED(46) OV_RESERVED(47) OV_RESERVED(48) OV_RESERVED(49) OV_RESERVED(50) OV_RESERVED(51)
-    OV_RESERVED(52) OV_RESERVED(53) OV_RESERVED(54) OV_RESERVED(55) OV_RESERVED(56) OV_RESERVED(57)
-    OV_RESERVED(58) OV_RESERVED(59) OV_RESERVED(60) OV_RESERVED(61) OV_RESERVED(62) OV_RESERVED(63)
-    OV_RESERVED(64) OV_RESERVED(65) OV_RESERVED(66) OV_RESERVED(67) OV_RESERVED(68) OV_RESERVED(69)
-    OV_RESERVED(70) OV_RESERVED(71) OV_RESERVED(72) OV_RESERVED(73) OV_RESERVED(74) OV_RESERVED(75)
-    OV_RESERVED(76)
+    OV_RESERVED(40); OV_RESERVED(41); OV_RESERVED(42); OV_RESERVED(43); OV_RESERVED(44); OV_RESERVED(45);
+    OV_RESERVED(46); OV_RESERVED(47); OV_RESERVED(48); OV_RESERVED(49); OV_RESERVED(50); OV_RESERVED(51);
+    OV_RESERVED(52); OV_RESERVED(53); OV_RESERVED(54); OV_RESERVED(55); OV_RESERVED(56); OV_RESERVED(57);
+    OV_RESERVED(58); OV_RESERVED(59); OV_RESERVED(60); OV_RESERVED(61); OV_RESERVED(62); OV_RESERVED(63);
+    OV_RESERVED(64); OV_RESERVED(65); OV_RESERVED(66); OV_RESERVED(67); OV_RESERVED(68); OV_RESERVED(69);
+    OV_RESERVED(70); OV_RESERVED(71); OV_RESERVED(72); OV_RESERVED(73); OV_RESERVED(74); OV_RESERVED(75);
+    OV_RESERVED(76);
+    // clang-format on
 #undef OV_RESERVED
-        // clang-format on
 
-        virtual void Destroy(uint32_t flags) = 0;  // 77: bit 0 also frees; use Release instead
+    virtual void* pDestroy(uint32_t flags) = 0;  // 77: bit 0 also frees; use Release instead
 
 protected:
     ~ISqlFunctions() = default;

@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "ov/abi.h"
+
 namespace ov {
 
 class CTypedValue;
@@ -109,13 +111,13 @@ struct SqlReferenceList {
     int32_t count = 0;
     const SqlReference* entries = nullptr;
 };
-static_assert(sizeof(void*) != 4 || (sizeof(SqlReference) == 20 && sizeof(SqlReferenceList) == 8));
+static_assert(!kIs32Bit || (sizeof(SqlReference) == 20 && sizeof(SqlReferenceList) == 8));
 
 // Base of the counted objects. The count is the word after the table pointer, and a holder raises
 // it directly; only giving a reference back goes through the table.
 class ISqlObject {
 public:
-    /* 0 */ virtual void Destroy(uint32_t freeMemory) = 0;
+    /* 0 */ virtual void* pDestroy(uint32_t flags) = 0;  // bit 0 also frees
     /* 1 */ virtual int32_t Release() = 0;
 
     void AddRef() { ++m_referenceCount; }
@@ -125,7 +127,7 @@ protected:
 
     std::atomic<int32_t> m_referenceCount{0};
 };
-static_assert(sizeof(void*) != 4 || sizeof(ISqlObject) == 8);
+static_assert(!kIs32Bit || sizeof(ISqlObject) == 8);
 
 // A position that this module never calls.
 #define OV_SQL_UNUSED(position) \
@@ -134,13 +136,14 @@ static_assert(sizeof(void*) != 4 || sizeof(ISqlObject) == 8);
 // clang-format off
 
 // A node of an expression. Its span covers its children, and a function's span its parentheses.
-// The span of a column covers its qualifier and its outer-join marker.
+// The span of a column covers its qualifier and its outer-join marker. A LIKE has two children: its
+// ESCAPE clause is not one, and the value of its literal pattern may keep its quotes doubled.
 class ISqlNode : public ISqlObject {
 public:
     /*  2 */ virtual NodeCode eGetCode() = 0;
     /*  3 */ virtual int32_t nGetColumnType() = 0;      // of a column, as ISqlColumn gives it
     /*  4 */ virtual ISqlNode* pGetFirstOperand() = 0;  // counted; null for a leaf
-    /*  5 */ virtual const char16_t* pszGetQualifier() = 0;  // a column's table or alias, unquoted
+    /*  5 */ virtual const char16_t* pszGetQualifier() = 0;  // a column's table or alias, if written
     /*  6 */ virtual const char16_t* pszGetName() = 0;  // of a column or a parameter, unquoted
     /*  7 */ virtual IItemDescription* pGetItem() = 0;  // the item behind a column, if known
     OV_SQL_UNUSED(8)
@@ -284,7 +287,7 @@ public:
     OV_SQL_UNUSED(14) OV_SQL_UNUSED(15)
     /* 16 */ virtual ISqlNode* pGetWhereTree() = 0;  // counted; may be null
     OV_SQL_UNUSED(17)
-    // What stands in a text that was not parsed, and so has no nodes; may be null.
+    // The parameters and columns that no node covers, as in a text that was not parsed; may be null.
     /* 18 */ virtual const SqlReferenceList* pGetEmbeddedReferences() = 0;
     /* 19 */ virtual int32_t bCheckCompatibility(int32_t kind, int32_t version, int32_t* ownVersion) = 0;
     OV_SQL_UNUSED(20)

@@ -10,15 +10,19 @@
 #include "ov/ref.h"
 #include "sql/connection/connection_settings.h"
 #include "sql/connection/identifiers.h"
+#include "sql/connection/sql_scanner.h"
 
 namespace ov {
 
+class CDataItem;
+class CItemValueBuffer;
 class CSqlResult;
 class CSqlText;
 class CSqlTypeNameMap;
 class CTransactionNode;
 class IItemDescription;
 struct Dialect;
+enum class Caption;
 
 // How the provider spells the wildcards of LIKE, and what it puts around one to take it literally.
 struct LikeLiterals {
@@ -43,6 +47,9 @@ struct LiteralTypes {
 };
 
 enum class DateForm { Plain, Escaped };  // '2024-01-31' or {d '2024-01-31'}
+
+// Some databases want to be told, by N'...', that a text is not in their own code page.
+enum class TextOrigin { Unicode, CodePage };
 
 // A lenient conversion leaves a number alone where the database would compare it just as well.
 enum class Conversion { Strict, Lenient };
@@ -98,8 +105,10 @@ public:
     // A table lock ends with its transaction and cannot be given up before.
     bool bUnlockTable(TextView /*table*/, CErrorContext* /*errors*/) override { return false; }
     bool bLockForUpdate(TextView query, CErrorContext* errors);
-    // Null when the driver is gone, or has no way to run SQL.
-    Ref<CSqlResult> pNewResult();
+    // What a driver makes for this connection. Null, with the error recorded, when no driver is left.
+    Ref<CSqlResult> pNewResult(CErrorContext* errors);
+    Ref<CItemValueBuffer> pNewValueBuffer(CErrorContext* errors);
+    Ref<CItemValueBuffer> pNewValueBuffer(const CTypedValue& value, CDataItem* item, CErrorContext* errors);
 
     // The dialect.
     DatabaseKind eGetKind() const final { return m_kind; }
@@ -107,6 +116,7 @@ public:
     const ServerVersion& GetServerVersion() const { return m_serverVersion; }
     const LikeLiterals& GetLikeLiterals() const { return m_likeLiterals; }
     IdentifierQuotes GetQuotes() const { return {m_quotePrefix, m_quoteSuffix}; }
+    SqlLexicon GetLexicon() const;
     CWideString QuoteIdentifier(TextView name, CErrorContext* errors) final;
     bool bSelectHasRowLimit(TextView sql) const final;
     bool bIsSubSelectKind() const final;
@@ -131,7 +141,7 @@ public:
     // Literals. Each writer replaces what `out` holds, and leaves nothing usable when it fails.
     CSqlText NewSqlText() const;
     bool bWriteLiteral(CSqlText& out, const CTypedValue& value, LiteralTypes types, CErrorContext* errors);
-    void WriteTextLiteral(CSqlText& out, TextView text) const;
+    void WriteTextLiteral(CSqlText& out, TextView text, TextOrigin origin = TextOrigin::Unicode) const;
     bool bConvertValueToItemType(CTypedValue& value, LiteralTypes types, Conversion conversion,
                                  CErrorContext* errors);
     virtual bool bWriteDateLiteral(CSqlText& out, const CTypedValue& value, ItemType target,
@@ -144,6 +154,7 @@ public:
 
     // Errors.
     int32_t nTranslateNativeError(int32_t /*nativeCode*/) const override { return 0; }
+    CWideString GetCaption(Caption caption) const;
     void AddInfoToError(CXError& error) override;
     bool bDumpCapabilities(CTypedValue& report, TextView table, uint32_t options,
                            CErrorContext* errors) override;
@@ -168,10 +179,12 @@ protected:
 
 private:
     bool bWriteValue(CSqlText& out, const CTypedValue& value, ItemType target, CErrorContext* errors);
-    bool bWriteBytesLiteral(CSqlText& out, const CTypedValue& value, CErrorContext* errors);
+    bool bWriteBytesLiteral(CSqlText& out, ByteView bytes, ItemType target, CErrorContext* errors);
     bool bWriteNumberLiteral(CSqlText& out, const CTypedValue& value, CErrorContext* errors);
     void WriteBinaryLiteral(CSqlText& out, ByteView bytes) const;
+    bool bChangeType(CTypedValue& value, ValueType type, uint32_t site, CErrorContext* errors);
     bool bEndTransaction(bool ended);
+    CDriver* pRequireDriver(CErrorContext* errors);
 
     const int32_t m_id;
     const CWideString m_name;
@@ -182,6 +195,7 @@ private:
     CDriver* m_driver = nullptr;
     bool m_closePending = true;
     mutable CWideString m_initialCatalog;              // worked out on first use
+    mutable CWideString m_catalogArgument;
     std::unique_ptr<CTransactionNode> m_transactions;  // made by the first begin
     std::unique_ptr<CSqlTypeNameMap> m_typeNames;      // made on first use
 

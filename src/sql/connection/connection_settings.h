@@ -14,7 +14,7 @@ struct ConnectionSettings {
     static constexpr int32_t kNotGiven = -1;
 
     // A setting that the text leaves out is taken from the description, where that has one.
-    static ConnectionSettings Read(const IConnectionDescription& description);
+    static ConnectionSettings Read(IConnectionDescription& description);
 
     CWideString extendedInfo;  // what is left for the provider; it may hold a password
     int32_t connectionTimeout = kNotGiven;

@@ -4,20 +4,23 @@
 
 #include <map>
 
+#include "framework/driver/connection_lease.h"
 #include "framework/ports/sql_service.h"
 #include "sql/connection/connection_base.h"
 
 namespace ov {
 
+class CWideStringArray;
+
 class CSqlFunctions : public ISqlService {
 public:
     ~CSqlFunctions() override;
 
-    int32_t nGetInterfaceKind() const final { return kKind; }
-    int32_t nGetInterfaceRevision() const final { return kRevision; }
+    int32_t nGetInterfaceKind() final { return kKind; }
+    int32_t nGetInterfaceRevision() final { return kRevision; }
     void AddRef() final;
     int32_t Release() final;
-    void Destroy(uint32_t flags) final;
+    void* pDestroy(uint32_t flags) final;
     IErrorContext* pGetErrorContext() final;
     int32_t nGetErrorContext(IErrorContext** errors, uintptr_t, uintptr_t) final;
     Flag bSetHostValues(uintptr_t first, uintptr_t second) final;
@@ -67,7 +70,7 @@ protected:
     CSqlFunctions(CDriver& driver, CErrorContext& errors);
 
     CErrorContext* pGetErrors() const { return m_errors.Get(); }
-    Ref<CConnectionBase> pFindConnection(int32_t id) const;
+    ConnectionLease pFindConnection(int32_t id) const;
 
 private:
     template <class Operation>
@@ -76,8 +79,14 @@ private:
     auto OnStatement(int32_t id, Operation operation);
 
     bool bListColumnsOfConnection(CTypedValue& list, CConnectionBase& connection, TextView table);
-    Ref<CSqlResult> pRun(CConnectionBase& connection, TextView sql, const SqlParameterList* parameters,
+    // Null on failure.
+    Ref<CSqlResult> pRun(IConnection& connection, TextView sql, const SqlParameterList* parameters,
                          CErrorContext* errors);
+    template <class Visitor>
+    bool bForEachRow(IConnection& connection, TextView sql, Visitor visit);
+    bool bCollectFirstColumn(CWideStringArray& values, IConnection& connection, TextView sql);
+    CWideString RelationLines(TextView definition, TextView table, CTableDescription* description, IConnection& connection);
+    Ref<CTableDescription> pLoadTable(TextView table, IConnection& connection);
 
     CDriver* m_driver;
     const Ref<CErrorContext> m_errors;

@@ -5,9 +5,11 @@
 #include <functional>
 #include <vector>
 
+#include "framework/driver/connection_lease.h"
 #include "framework/ports/result.h"
 #include "ov/ref.h"
 #include "ov/sql_functions.h"
+#include "ov/value_type.h"
 #include "sql/connection/connection_base.h"
 
 namespace ov {
@@ -27,7 +29,7 @@ public:
 
     // Unique while the module is loaded, and never 0: the host's name for the statement.
     int32_t nGetSerialNumber() const { return m_serialNumber; }
-    CConnectionBase& GetConnection() const { return *m_connection; }
+    CConnectionBase& GetConnection() const { return static_cast<CConnectionBase&>(*m_connection); }
 
     // Here the parameters, which may be null, go into the text as literals.
     virtual bool bExecute(TextView sql, const SqlParameterList* parameters, CErrorContext* errors);
@@ -78,9 +80,10 @@ protected:
 
 private:
     bool bCheckColumnIndex(int32_t index, CErrorContext* errors) const;
-    CItemValueBuffer* pGetValueBuffer(CErrorContext* errors);
+    // The buffer that now holds the column as that type; null on failure.
+    const CItemValueBuffer* pReadAs(ValueType type, int32_t index, CErrorContext* errors);
 
-    const Ref<CConnectionBase> m_connection;
+    const ConnectionLease m_connection;  // first, so that it goes last
     const int32_t m_serialNumber;
     Ref<CItemValueBuffer> m_buffer;  // through which columns are read; made on first use
 };

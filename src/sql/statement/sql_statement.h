@@ -8,6 +8,7 @@
 
 #include "foundation/text/sql_text.h"
 #include "foundation/text/wide_string_builder.h"
+#include "framework/driver/connection_lease.h"
 #include "framework/ports/statement.h"
 #include "ov/ref.h"
 #include "sql/connection/connection_base.h"
@@ -25,7 +26,7 @@ public:
     explicit CSqlStatement(CConnectionBase& connection);
     ~CSqlStatement() override;
 
-    CConnectionBase& GetConnection() const { return *m_connection; }
+    CConnectionBase& GetConnection() const { return static_cast<CConnectionBase&>(*m_connection); }
     void Reset() override;
 
     StatementKind eGetKind() const final { return m_kind; }
@@ -117,7 +118,7 @@ private:
     void AppendSourcePiece(TextView piece);
     void RewriteRowLimit();
 
-    const Ref<CConnectionBase> m_connection;
+    const ConnectionLease m_connection;  // first, so that it goes last
     StatementKind m_kind = StatementKind::None;
     bool m_orderReversed = false;
     int64_t m_fetchWindow = -1;

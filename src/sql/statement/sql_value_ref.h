@@ -20,6 +20,8 @@ public:
     Ref<CSqlValueRef> pClone(size_t position) const;
 
     CItemValueBuffer& GetBuffer() const { return *m_buffer; }
+    // A copy of what the buffer holds now.
+    CTypedValue GetValue() const;
     size_t nGetPosition() const override { return m_position; }
     ValueRefFlags GetFlags() const { return m_flags; }
     TextView pszGetName() const { return m_name; }

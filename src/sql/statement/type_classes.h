@@ -20,9 +20,7 @@ enum class TypeClass : uint32_t {
 };
 using TypeClasses = Flags<TypeClass>;
 
-inline constexpr TypeClasses kAllTypeClasses = TypeClasses(TypeClass::Integer) | TypeClass::Real |
-                                               TypeClass::Text | TypeClass::DateTime | TypeClass::Binary |
-                                               TypeClass::Boolean | TypeClass::Decimal;
+inline constexpr TypeClasses kAllTypeClasses = TypeClasses::FromBits(0x7F);
 
 // Empty for a value of no class.
 TypeClasses TypeClassOfValue(const CTypedValue& value);

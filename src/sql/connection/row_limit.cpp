@@ -1,0 +1,109 @@
+#include "sql/connection/row_limit.h"
+
+#include "foundation/text/format.h"
+#include "foundation/text/text_helpers.h"
+
+namespace ov {
+
+namespace {
+
+// The outermost tokens of a SELECT, and where its row limits stand among them.
+struct SelectShape {
+    std::vector<SqlToken> tokens;  // none for any other statement
+    size_t listIndex = 0;          // of the first token after SELECT and its DISTINCT or ALL
+    size_t limitIndex = kNotFound;
+
+    SelectShape(TextView sql, const SqlLexicon& lexicon) {
+        if (!bStartsWithAsciiNoCase(TrimLeadingWhiteSpace(sql), u"SELECT"))
+            return;
+        tokens = ScanOutermost(sql, lexicon);
+        if (!bIs(0, u"SELECT"))
+            tokens.clear();
+        listIndex = bIs(1, u"DISTINCT") || bIs(1, u"DISTINCTROW") || bIs(1, u"ALL") ? 2 : 1;
+        limitIndex = nFindLimit();
+    }
+
+    bool bIs(size_t index, TextView keyword) const { return index < tokens.size() && tokens[index].bIs(keyword); }
+    bool bIsNumber(size_t index) const { return index < tokens.size() && tokens[index].bIsNumber(); }
+    // A column may be called Top or Limit too, but then no count follows it.
+    bool bIsCount(size_t index) const { return bIsNumber(index) || bIs(index, u"?") || bIs(index, u":") || bIs(index, u"("); }
+    bool bHasTop() const { return bIs(listIndex, u"TOP") && bIsCount(listIndex + 1); }
+    bool bHasLimit() const { return limitIndex != kNotFound; }
+
+    size_t nFindLimit() const {
+        for (size_t index = tokens.size(); index-- > listIndex;) {
+            if (bIs(index, u"LIMIT") && bIsCount(index + 1))
+                return index;
+        }
+        return kNotFound;
+    }
+
+    // "LIMIT n", or "LIMIT n, 0", with nothing after it.
+    bool bEndsWithPlainLimit() const {
+        if (!bHasLimit() || !bIsNumber(limitIndex + 1))
+            return false;
+        const size_t next = limitIndex + 2;
+        return next == tokens.size() || (next + 2 == tokens.size() && bIs(next, u",") && bIs(next + 1, u"0"));
+    }
+
+    // "TOP n" followed by the select list, and not by what LIMIT has no words for.
+    bool bHasPlainTop() const {
+        const size_t next = listIndex + 2;
+        return bHasTop() && bIsNumber(listIndex + 1) && next < tokens.size() && !bIs(next, u"PERCENT") &&
+               !bIs(next, u"WITH") && !bIs(next, u".");
+    }
+
+    // Where a LIMIT belongs: before a locking clause, a final semicolon or a final comment.
+    size_t nLimitPosition() const {
+        const size_t lock = nFindPhrase(tokens, {u"FOR UPDATE", u"FOR SHARE", u"LOCK IN SHARE"});
+        return tokens[(lock == kNotFound ? tokens.size() : lock) - 1].nEnd();
+    }
+};
+
+TextView Between(TextView text, size_t start, size_t end) {
+    return text.substr(start, end > start ? end - start : 0);
+}
+
+}  // namespace
+
+bool bSelectHasRowLimit(TextView sql, const SqlLexicon& lexicon) {
+    const SelectShape select(sql, lexicon);
+    return select.bHasTop() || select.bHasLimit();
+}
+
+std::optional<CWideString> RewriteLimitAsTop(TextView sql, const SqlLexicon& lexicon) {
+    const SelectShape select(sql, lexicon);
+    // LIMIT counts the rows of a whole union, and TOP those of one of its members.
+    if (!select.bEndsWithPlainLimit() || select.bHasTop() || bHasSetOperator(select.tokens))
+        return std::nullopt;
+    const size_t head = select.tokens[select.listIndex - 1].nEnd();
+    const TextView body = Between(sql, head, select.tokens[select.limitIndex - 1].nEnd());
+    return Concat(sql.substr(0, head), u" TOP ", select.tokens[select.limitIndex + 1].text, u" ", TrimLeadingWhiteSpace(body));
+}
+
+std::optional<CWideString> RewriteTopAsLimit(TextView sql, const SqlLexicon& lexicon, RowLimit otherwise) {
+    const SelectShape select(sql, lexicon);
+    if (select.tokens.empty())
+        return std::nullopt;
+    const size_t end = select.nLimitPosition();
+
+    if (!select.bHasTop()) {
+        if (otherwise.count < 1 || select.bHasLimit())
+            return std::nullopt;
+        const CWideString limit = otherwise.offset > 0 ? Format(u" LIMIT %d, %d", otherwise.offset, otherwise.count)
+                                                       : Format(u" LIMIT %d", otherwise.count);
+        return Concat(sql.substr(0, end), limit, sql.substr(end));
+    }
+
+    if (!select.bHasPlainTop() || bHasSetOperator(select.tokens))
+        return std::nullopt;
+    const TextView head = sql.substr(0, select.tokens[select.listIndex].start);
+    const size_t list = select.tokens[select.listIndex + 2].start;
+    if (!select.bHasLimit())
+        return Concat(head, Between(sql, list, end), u" LIMIT ", select.tokens[select.listIndex + 1].text, sql.substr(end));
+    if (select.bEndsWithPlainLimit() && select.bIs(select.limitIndex + 1, u"0"))
+        return Concat(head, sql.substr(list));
+    return std::nullopt;
+}
+
+}  // namespace ov

@@ -1,0 +1,241 @@
+// The host's entries: each finds its connection or its statement under the lock, and does one thing.
+#include "sql/functions/sql_functions.h"
+
+#include "foundation/text/format.h"
+#include "framework/description/table_description.h"
+#include "framework/driver/driver.h"
+#include "framework/driver/module_lock.h"
+#include "sql/functions/sql_result.h"
+
+namespace ov {
+
+namespace {
+
+using FunctionsSite = SiteIn<SourceFile::SqlFunctions>;
+
+constexpr TextView kTransactionName = u"SQLTransaction";
+
+int32_t gnLastConnectNumber = 0;  // under the module lock
+
+// The host counts columns from 1, and may pass any number.
+int32_t nColumnIndex(int32_t number) {
+    return number == INT32_MIN ? number : number - 1;
+}
+
+ITableDescription* pForHost(const Ref<CTableDescription>& description) {
+    return Ref<ITableDescription>(description).Detach();
+}
+
+}  // namespace
+
+// For a number that names nothing, both answer false or null.
+
+template <class Operation>
+auto CSqlFunctions::OnConnection(int32_t id, Operation operation) {
+    const ModuleLock lock;
+    m_errors->Reset();
+    const ConnectionLease connection = pFindConnection(id);
+    using Result = std::invoke_result_t<Operation, CConnectionBase&>;
+    return connection ? operation(static_cast<CConnectionBase&>(*connection)) : Result();
+}
+
+template <class Operation>
+auto CSqlFunctions::OnStatement(int32_t id, Operation operation) {
+    using Result = std::invoke_result_t<Operation, CSqlResult&>;
+    if (id == 0)
+        return Result();
+    const ModuleLock lock;
+    m_errors->Reset();
+    const auto found = m_statements.find(id);
+    return found != m_statements.end() ? operation(*found->second) : Result();
+}
+
+CSqlFunctions::CSqlFunctions(CDriver& driver, CErrorContext& errors) : m_driver(&driver), m_errors(&errors) {}
+
+CSqlFunctions::~CSqlFunctions() = default;
+
+void CSqlFunctions::AddRef() {
+    const ModuleLock lock;
+    RetainForHost();
+}
+
+int32_t CSqlFunctions::Release() {
+    const ModuleLock lock;
+    return nReleaseForHost();
+}
+
+// The driver may still hold the object, so this can only end the host's part in it.
+void* CSqlFunctions::pDestroy(uint32_t /*flags*/) {
+    void* const address = static_cast<ISqlFunctions*>(this);
+    while (Release() > 0) {
+    }
+    return address;
+}
+
+void CSqlFunctions::ForgetDriver() {
+    m_statements.clear();
+    m_driver = nullptr;
+}
+
+IErrorContext* CSqlFunctions::pGetErrorContext() {
+    return m_errors.Get();
+}
+
+int32_t CSqlFunctions::nGetErrorContext(IErrorContext** errors, uintptr_t, uintptr_t) {
+    if (errors)
+        *errors = pGetErrorContext();
+    return 0;
+}
+
+Flag CSqlFunctions::bSetHostValues(uintptr_t first, uintptr_t second) {
+    const ModuleLock lock;
+    return m_driver && m_driver->bSetHostValues(first, second);
+}
+
+ConnectionLease CSqlFunctions::pFindConnection(int32_t id) const {
+    return m_driver ? m_driver->pFindConnectionById(id) : ConnectionLease();
+}
+
+Flag CSqlFunctions::bConnect(int32_t* connection, IConnectionDescription* description) {
+    const ModuleLock lock;
+    m_errors->Reset();
+    if (connection)
+        *connection = 0;
+    if (!connection || !description || !m_driver)
+        return false;
+
+    const CWideString key = FormatConnectionKey(*description) + Format(u";SQLConnecte%d", ++gnLastConnectNumber);
+    const ConnectionLease made = m_driver->pCreateConnection(key, *description);
+    if (!made || !m_driver->bConnect(*made))
+        return false;
+    *connection = made->nGetId();
+    return true;
+}
+
+Flag CSqlFunctions::bDisconnect(int32_t connection) {
+    const ModuleLock lock;
+    m_errors->Reset();
+    if (m_driver)
+        m_driver->DisconnectById(connection);
+    return true;
+}
+
+Ref<CSqlResult> CSqlFunctions::pRun(IConnection& connection, TextView sql, const SqlParameterList* parameters, CErrorContext* errors) {
+    Ref<CSqlResult> result = pNewResult(static_cast<CConnectionBase&>(connection));
+    return result && result->bExecute(sql, parameters, errors) ? result : nullptr;
+}
+
+bool CSqlFunctions::bExecuteIntoStatement(Ref<IResult>& result, IConnection& connection, TextView sql, CErrorContext* errors) {
+    const Ref<CSqlResult> executed = pRun(connection, sql, nullptr, errors);
+    result = executed && executed->nGetColumnCount() > 0 ? executed : nullptr;
+    return static_cast<bool>(executed);
+}
+
+Flag CSqlFunctions::bExecute(int32_t* statement, int32_t connection, const char16_t* sql, const SqlParameterList* parameters, uint32_t) {
+    return OnConnection(connection, [&](CConnectionBase& found) {
+        const Ref<CSqlResult> result = pRun(found, sql, parameters, pGetErrors());
+        const bool kept = statement && result && result->nGetColumnCount() > 0;
+        if (kept)
+            m_statements[result->nGetSerialNumber()] = result;
+        if (statement)
+            *statement = kept ? result->nGetSerialNumber() : 0;
+        return static_cast<bool>(result);
+    });
+}
+
+Flag CSqlFunctions::bFreeStatement(uintptr_t, int32_t statement, uintptr_t) {
+    OnStatement(statement, [&](CSqlResult&) { return m_statements.erase(statement); });
+    return statement != 0;
+}
+
+Flag CSqlFunctions::bFetch(uintptr_t, int32_t statement, uint32_t) {
+    return OnStatement(statement, [&](CSqlResult& result) { return result.bFetchNext(pGetErrors()) && !result.bIsAtEnd(); });
+}
+
+Flag CSqlFunctions::bGetColumnCount(int32_t* count, uintptr_t, int32_t statement, uintptr_t) {
+    if (!count)
+        return false;
+    *count = 0;
+    return statement == 0 || OnStatement(statement, [&](CSqlResult& result) {
+               *count = result.nGetColumnCount();
+               return true;
+           });
+}
+
+Flag CSqlFunctions::bGetColumnName(CTypedValue* name, uintptr_t, int32_t statement, int32_t column, uintptr_t) {
+    return OnStatement(statement, [&](CSqlResult& result) { return name && result.bGetColumnName(*name, nColumnIndex(column), pGetErrors()); });
+}
+
+Flag CSqlFunctions::bGetColumnNames(CTypedValue* list, uintptr_t, int32_t statement, uintptr_t) {
+    return OnStatement(statement, [&](CSqlResult& result) { return list && result.bGetColumnNames(*list, pGetErrors()); });
+}
+
+Flag CSqlFunctions::bGetColumnText(CTypedValue* text, uintptr_t, int32_t statement, int32_t column, uint32_t) {
+    return OnStatement(statement, [&](CSqlResult& result) { return text && result.bGetColumnText(*text, nColumnIndex(column), pGetErrors()); });
+}
+
+Flag CSqlFunctions::bGetColumnBinary(CTypedValue* bytes, uintptr_t, int32_t statement, int32_t column, uint32_t) {
+    return OnStatement(statement, [&](CSqlResult& result) { return bytes && result.bGetColumnBinary(*bytes, nColumnIndex(column), pGetErrors()); });
+}
+
+Flag CSqlFunctions::bGetRowText(CTypedValue* text, uintptr_t, int32_t statement, const char16_t* separator, int32_t columnLimit, uint32_t) {
+    return OnStatement(statement, [&](CSqlResult& result) { return text && result.bGetRowText(*text, separator, columnLimit, pGetErrors()); });
+}
+
+ITableDescription* CSqlFunctions::pDescribeStatement(uintptr_t, int32_t statement, uintptr_t) {
+    return OnStatement(statement, [&](CSqlResult& result) {
+        const Ref<CTableDescription> description = m_driver->pNewTableDescription(result.GetConnection());
+        return description->bBuildFromColumns(result) ? pForHost(description) : nullptr;
+    });
+}
+
+Flag CSqlFunctions::bBeginTransaction(uintptr_t, int32_t connection, uintptr_t) {
+    return OnConnection(connection, [&](CConnectionBase& found) { return found.bBeginTransaction(kTransactionName, pGetErrors()); });
+}
+
+Flag CSqlFunctions::bCommitTransaction(int32_t connection, uintptr_t, uintptr_t) {
+    return OnConnection(connection, [&](CConnectionBase& found) { return found.bCommitTransaction(kTransactionName, pGetErrors()); });
+}
+
+Flag CSqlFunctions::bRollbackTransaction(int32_t connection, uintptr_t, uintptr_t) {
+    return OnConnection(connection, [&](CConnectionBase& found) { return found.bRollbackTransaction(kTransactionName, pGetErrors()); });
+}
+
+Flag CSqlFunctions::bLockTable(int32_t connection, const char16_t* table, uint32_t) {
+    return OnConnection(connection, [&](CConnectionBase& found) {
+        if (!found.bInTransaction())
+            return bReport({pGetErrors(), &found}, ErrorId::TransactionRequired, FunctionsSite{3}, OnItem{table});
+        return found.bOpen(pGetErrors()) && found.bLockTable(table, pGetErrors());
+    });
+}
+
+Flag CSqlFunctions::bSelectForUpdate(int32_t connection, const char16_t* sql, uint32_t) {
+    return OnConnection(connection, [&](CConnectionBase& found) {
+        if (!found.bInTransaction())
+            return bReport({pGetErrors(), &found}, ErrorId::TransactionRequired, FunctionsSite{2});
+        return found.bOpen(pGetErrors()) && found.bLockForUpdate(sql, pGetErrors());
+    });
+}
+
+Flag CSqlFunctions::bListTables(CTypedValue* list, int32_t connection, const char16_t* filter, uint32_t options) {
+    return OnConnection(connection, [&](CConnectionBase& found) { return list && bListTablesOfConnection(*list, found, filter, ListOptions::FromBits(options)); });
+}
+
+Flag CSqlFunctions::bListColumns(CTypedValue* list, int32_t connection, const char16_t* table, uint32_t) {
+    return OnConnection(connection, [&](CConnectionBase& found) { return list && bListColumnsOfConnection(*list, found, table); });
+}
+
+// SQL itself has no way to ask for them.
+Flag CSqlFunctions::bListProviderTypes(CTypedValue* list, int32_t /*connection*/, uintptr_t) {
+    const ModuleLock lock;
+    m_errors->Reset();
+    if (list)
+        list->SetText({});
+    return list != nullptr;
+}
+
+ITableDescription* CSqlFunctions::pDescribeTable(int32_t connection, const char16_t* table, uintptr_t) {
+    return OnConnection(connection, [&](CConnectionBase& found) { return pForHost(pLoadTable(table, found)); });
+}
+
+}  // namespace ov

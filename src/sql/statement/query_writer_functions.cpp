@@ -1,0 +1,191 @@
+// The host's functions in each database's words: other names, and arguments in another shape.
+#include <algorithm>
+
+#include "foundation/scope.h"
+#include "foundation/text/format.h"
+#include "foundation/text/number_text.h"
+#include "foundation/text/text_helpers.h"
+#include "sql/statement/query_writer.h"
+
+namespace ov {
+
+namespace {
+
+using enum DatabaseKind;
+
+class KindSet {
+public:
+    constexpr KindSet(std::initializer_list<DatabaseKind> kinds) {
+        for (const DatabaseKind kind : kinds)
+            m_bits |= 1U << static_cast<uint32_t>(kind);
+    }
+    constexpr bool bHas(DatabaseKind kind) const { return ((m_bits >> static_cast<uint32_t>(kind)) & 1U) != 0; }
+
+private:
+    uint32_t m_bits = 0;
+};
+
+// What a function is called on some databases, and the texts that go around its first argument there.
+struct Spelling {
+    NodeCode function;
+    KindSet kinds;
+    TextView name;
+    TextView before = {};
+    TextView after = {};
+};
+
+constexpr Spelling kSpellings[] = {
+    {NodeCode::IfNull, {Informix}, u"NVL"},
+    {NodeCode::IsNullFunction, {Informix}, u"NVL"},
+    {NodeCode::Left, {Oracle, Informix, Sqlite}, u"SUBSTR", {}, u",1"},
+    {NodeCode::Left, {PostgreSql}, u"SUBSTRING", {}, u",1"},
+    {NodeCode::Right, {Oracle, Informix, Sqlite}, u"SUBSTR"},
+    {NodeCode::Right, {PostgreSql}, u"SUBSTRING"},
+    {NodeCode::Mid, {Oracle, Kind8, Informix}, u"SUBSTR"},
+    {NodeCode::Mid, {SqlServer, Sybase, PostgreSql}, u"SUBSTRING"},
+    {NodeCode::Mid, {Db2}, u"SYSIBM.SUBSTR"},
+    {NodeCode::Upper, {Db2}, u"UCASE"},
+    {NodeCode::Lower, {Db2}, u"LCASE"},
+    {NodeCode::Substr, {SqlServer, Sybase, PostgreSql}, u"SUBSTRING"},
+    {NodeCode::Substr, {Db2}, u"SYSIBM.SUBSTR"},
+    {NodeCode::Substring, {Oracle, Informix, Sqlite}, u"SUBSTR"},
+    {NodeCode::Substring, {Db2}, u"SYSIBM.SUBSTR"},
+    {NodeCode::LeftTrim, {Informix}, u"TRIM", u"LEADING FROM "},
+    {NodeCode::RightTrim, {Informix}, u"TRIM", u"TRAILING FROM "},
+    {NodeCode::Length, {SqlServer}, u"LEN"},
+    {NodeCode::Length, {Sybase}, u"CHAR_LENGTH"},
+    {NodeCode::Len, {Oracle, Db2, Kind8, Informix, Sqlite}, u"LENGTH"},
+    {NodeCode::Ceiling, {Oracle}, u"CEIL"},
+    {NodeCode::SubstringFrom, {Oracle}, u"SUBSTR"},
+    {NodeCode::SubstringFromFor, {Oracle}, u"SUBSTR"},
+    {NodeCode::CharLength, {Oracle}, u"LENGTH"},
+    {NodeCode::CharacterLength, {Oracle}, u"LENGTH"},
+    {NodeCode::OctetLength, {Oracle}, u"LENGTHB"},
+    {NodeCode::Position, {Oracle}, u"INSTR"},
+    {NodeCode::Hex, {Oracle}, u"TO_CHAR", {}, u",'FMXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX'"},
+    {NodeCode::Hex, {Informix}, u"SUBSTR(HEX", {}, u"),3"},
+};
+
+const Spelling* pFindSpelling(NodeCode function, DatabaseKind kind) {
+    const auto* const found = std::find_if(std::begin(kSpellings), std::end(kSpellings), [&](const Spelling& entry) {
+        return entry.function == function && entry.kinds.bHas(kind);
+    });
+    return found == std::end(kSpellings) ? nullptr : found;
+}
+
+// Oracle has these two with their arguments the other way round; the text that goes between them.
+TextView SwappedArgumentsSeparator(NodeCode function) {
+    if (function == NodeCode::TrimCharacter)
+        return u" FROM ";
+    return function == NodeCode::Position ? u" , " : u"";
+}
+
+}  // namespace
+
+void CQueryWriter::WriteFunctionCall(NodeCode code, const Operands& arguments, Clause clause) {
+    const Spelling* const spelling = pFindSpelling(code, m_connection.eGetKind());
+    if (spelling) {
+        while (!Rest().empty() && (bIsAsciiLetter(Rest().front()) || Rest().front() == u'_'))
+            ++m_position;
+        Write(spelling->name);
+    }
+    if (arguments.empty())
+        return;
+
+    const Context call{clause, code};
+    CopyUpTo(RangeOf(*arguments[0]).start);
+    if (m_connection.eGetKind() == Oracle && bWriteOracleArguments(call, arguments))
+        return;
+
+    if (spelling)
+        Write(spelling->before);
+    WriteExpression(arguments[0].Get(), call);
+    if (spelling)
+        Write(spelling->after);
+    if (spelling && code == NodeCode::Right) {
+        WriteRightAsSubstring(call, arguments);
+        return;
+    }
+    for (size_t index = 1; index < arguments.size(); ++index)
+        WriteExpression(arguments[index].Get(), call);
+}
+
+// False for a function whose arguments keep their shape.
+bool CQueryWriter::bWriteOracleArguments(const Context& call, const Operands& arguments) {
+    if (const TextView separator = SwappedArgumentsSeparator(call.parent); !separator.empty() && arguments.size() == 2) {
+        WriteOutOfPlace(*arguments[1], call);
+        Write(separator);
+        WriteExpression(arguments[0].Get(), call);
+        SkipTo(RangeOf(*arguments[1]).end);
+        return true;
+    }
+
+    if (call.parent == NodeCode::SubstringFrom || call.parent == NodeCode::SubstringFromFor) {
+        for (const Ref<ISqlNode>& argument : arguments) {
+            WriteExpression(argument.Get(), call);
+            ReplaceNext(u"FROM", u",");
+            // A start that is a bare number has no node.
+            if (arguments.size() == 1)
+                CopyUpTo(std::min(m_text.find_first_not_of(u"0123456789+- ", m_position), m_text.size()));
+            ReplaceNext(u"FOR", u",");
+        }
+        return true;
+    }
+
+    // CONCAT takes two arguments there: CONCAT(a,b,c,d) becomes CONCAT(a,b)||(c||d).
+    if (call.parent == NodeCode::Concat) {
+        for (size_t index = 0; index < arguments.size(); ++index) {
+            if (index >= 2) {
+                SkipTo(nEndOfNext(u","));
+                SkipWhiteSpace();
+                Write(index == 2 ? u")||(" : u"||");
+            }
+            WriteExpression(arguments[index].Get(), call);
+        }
+        return true;
+    }
+    return false;
+}
+
+// What follows the text of RIGHT(text, n), which becomes a substring that starts n from the end. Oracle
+// gives NULL for a start before the text's own, and must be kept from it.
+void CQueryWriter::WriteRightAsSubstring(const Context& call, const Operands& arguments) {
+    const bool isOracle = m_connection.eGetKind() == Oracle;
+    const bool countHasNode = arguments.size() > 1;
+    const int64_t bareCount = countHasNode ? 0 : nTextToInt64(m_text.substr(std::max(m_position, nEndOfNext(u","))));
+
+    if (isOracle) {
+        Write(u",-LEAST(LENGTH(");
+        WriteOutOfPlace(*arguments[0], call);
+    }
+    Write(isOracle ? u")," : u",-(");
+    if (countHasNode)
+        WriteOutOfPlace(*arguments[1], call);
+    else
+        Write(Int64ToText(bareCount));
+
+    if (isOracle && !countHasNode) {
+        Write(Format(u"),%d ", std::max<int64_t>(bareCount, 0)));
+        SkipTo(std::min(m_text.find(u')', m_position), m_text.size()));
+        return;
+    }
+    Write(isOracle ? u"), GREATEST(0 " : u") ");
+    if (countHasNode)
+        WriteExpression(arguments[1].Get(), call);
+    if (isOracle)
+        Write(u")");
+}
+
+void CQueryWriter::WriteOutOfPlace(ISqlNode& node, const Context& context) {
+    const ScopedValue place(m_position, RangeOf(node).start);
+    WriteExpression(&node, context);
+}
+
+void CQueryWriter::ReplaceNext(TextView word, TextView replacement) {
+    if (const size_t end = nEndOfNext(word)) {
+        SkipTo(end);
+        Write(replacement);
+    }
+}
+
+}  // namespace ov
