@@ -5,7 +5,6 @@
 #include "foundation/text/sql_text.h"
 #include "foundation/text/text_helpers.h"
 #include "foundation/time/date_time.h"
-#include "foundation/time/digit_fields.h"
 #include "foundation/values/typed_value.h"
 #include "framework/driver/error_context.h"
 #include "sql/connection/connection_base.h"
@@ -80,11 +79,13 @@ private:
 
 }  // namespace
 
-bool CConnectionBase::bWriteDateLiteral(CSqlText& out, const CTypedValue& value, ItemType target, CErrorContext* errors) {
+bool CConnectionBase::bWriteDateLiteral(CSqlText& out, const CTypedValue& value, ItemType target,
+                                        CErrorContext* errors) {
     return bWriteDateTimeLiteral(out, value, GetDialect().dates.form, target, errors);
 }
 
-bool CConnectionBase::bWriteDateTimeLiteral(CSqlText& out, const CTypedValue& value, DateForm form, ItemType target, CErrorContext* errors) {
+bool CConnectionBase::bWriteDateTimeLiteral(CSqlText& out, const CTypedValue& value, DateForm form,
+                                            ItemType target, CErrorContext* errors) {
     out.Empty();
     const ValueType type = value.eGetType();
     const uint32_t site = bIsTimeDigitsType(type) ? kBadTimeSite : kBadDateSite;

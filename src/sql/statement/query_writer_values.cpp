@@ -4,7 +4,6 @@
 
 #include "foundation/text/text_helpers.h"
 #include "foundation/time/date_time.h"
-#include "foundation/time/digit_fields.h"
 #include "framework/record/item_value_buffer.h"
 #include "sql/statement/query_writer.h"
 
@@ -30,7 +29,8 @@ CWideString OfLength(CWideString digits, size_t length) {
 
 // A parameter's value comes with its quotes single, where a pattern has them doubled.
 void DoubleQuotes(CTypedValue& value) {
-    if (!bIsPlainTextType(value.eGetType()) || value.bIsNull() || bFailed(value.nChangeType(ValueType::UnicodeString)))
+    if (!bIsPlainTextType(value.eGetType()) || value.bIsNull() ||
+        bFailed(value.nChangeType(ValueType::UnicodeString)))
         return;
     CWideStringBuilder text;
     text << value.GetWideText();
@@ -99,14 +99,18 @@ bool CQueryWriter::bAdaptToDateColumn(CTypedValue& value, const Context& context
     const bool isTime = wanted == ValueType::AnsiTime;
     if (value.bIsNull() || (!isTime && wanted != ValueType::AnsiDate && wanted != ValueType::DateTime))
         return false;
-    const bool mayBeDigits = bIsPlainTextType(type) || (isTime ? bIsTimeDigitsType(type) || type == ValueType::Int32 || type == ValueType::Int64 : bIsDateDigitsType(type));
+    const bool mayBeDigits =
+        bIsPlainTextType(type) ||
+        (isTime ? bIsTimeDigitsType(type) || type == ValueType::Int32 || type == ValueType::Int64
+                : bIsDateDigitsType(type));
     const CWideString digits = mayBeDigits ? DigitsOf(value) : CWideString();
     if (digits.bIsEmpty())
         return false;
 
     if (isTime) {
         const int32_t size = item->nGetSize();
-        if (size >= kShortestTimeItem && size <= kLongestTimeItem && m_statement.bNeedsDateConversion(context.clause, ItemType::Time, context.parent)) {
+        if (size >= kShortestTimeItem && size <= kLongestTimeItem &&
+            m_statement.bNeedsDateConversion(context.clause, ItemType::Time, context.parent)) {
             value.SetUnicodeString(OfLength(digits, static_cast<size_t>(size) - 1));
             return false;
         }
