@@ -61,13 +61,10 @@ public:
     CDataItem* pGetItem() const { return m_item.Get(); }
     CItemValueBuffer* pGetValue() const { return m_value.Get(); }
     RangeOptions GetOptions() const { return m_options; }
-    // The query of a sub-expression, or that of the item's record source.
-    CQueryDescription* pGetQueryDescription() const { return m_query.Get(); }
+    CQueryDescription* pGetQueryDescription() const { return m_query.Get(); }  // of a sub-expression
 
-    // The tree for the rows after (Greater) or before (Less) those that this tree finds equal.
+    // The tree for the rows after (Greater) or before (Less) those that this comparison finds equal.
     Tree pRetargetEquals(ConditionOperator op);
-    // Whether the rows that this comparison accepts may hold NULL in the item.
-    bool bItemMayBeNull(const CDataItem& item) const;
     static bool bTreesEqual(const CConditionNode* left, const CConditionNode* right);
 
 private:
@@ -86,5 +83,7 @@ private:
 ConditionOperator eMirrorOperator(ConditionOperator op);
 // Whether the item belongs to a query that sorts by it in descending order.
 bool bQuerySortsDescending(const CDataItem& item);
+// Texts can, and so can dates and times by their digits.
+bool bCanMatchPrefix(const CDataItem& item);
 
 }  // namespace ov

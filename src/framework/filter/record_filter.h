@@ -20,7 +20,7 @@ public:
 
     // With RangeOption::CurrentValues the key's current value stands for the lower bound, and without
     // an upper bound the key must equal it. `key` may be null when there are no bounds. Whether the
-    // filter is active does not change.
+    // filter is active does not change, and a bound that does not suit the key changes nothing.
     bool bSetKeyBounds(const CRecordLayout& layout, IItemDescription* key, KeyBound lower, KeyBound upper,
                        ISqlModule* query, RangeOptions options, CErrorContext* errors);
     void SetActive(bool active) { active ? Activate() : Deactivate(); }

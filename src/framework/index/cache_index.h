@@ -13,6 +13,7 @@ namespace ov {
 class CDataItem;
 class CErrorContext;
 class CMemIndex;
+class CRecord;
 class CRecordCache;
 class CSearchValue;
 
@@ -26,21 +27,20 @@ public:
 
     bool bBuild(CErrorContext* errors);
 
-    // A move that runs off either end is no failure: it gives kNoRow and the index stays where it was.
-    bool bMove(ReadMode mode, int64_t count, int& row, CErrorContext* errors);
-    // Stands on the row, which holds the layout's saved record. With kNoRow it looks for that record
+    // A move that runs off either end gives kNoRow, and the index stays where it was.
+    int nMove(ReadMode mode, int64_t count);
+    // Stands on the row, which holds the record. With kNoRow it looks for that record
     // instead, passing over `repeats` equal ones, and says whether it was found.
-    bool bSeek(int row, int repeats, bool& found, CErrorContext* errors);
+    bool bSeek(int row, const CRecord& record, int repeats);
     int nGetCurrentRow() const;
     int nGetCount() const;
     int nGetPosition() const;
 
     // To be called after the cache has followed the write, and before the layout saves its current
     // record: the old key value is taken from the saved record, the new one from the current.
-    void OnRowChanged(ChangeKind kind, int row, CErrorContext* errors);
+    void OnRowChanged(ChangeKind kind, int row);
 
 private:
-    const CSearchValue& m_search;
     const Ref<CRecordCache> m_cache;
     const Ref<CDataItem> m_key;
     std::unique_ptr<CMemIndex> m_index;

@@ -37,15 +37,16 @@ public:
     ~CDataItem() override;
 
     // Wiring, done by the layout. `column` is the item as the database describes it, when known.
-    bool bAttachToLayout(CRecordLayout& layout, CItemDescription* column, CErrorContext* errors);
-    void DetachFromLayout() { m_owner = nullptr; }
+    void AttachToLayout(CRecordLayout& layout, CItemDescription* column, CErrorContext* errors);
+    void DetachFromLayout();
     void SetColumnDescription(CItemDescription* column) { m_column = Ref<CItemDescription>(column); }
-    bool bBindValueBuffer(CErrorContext* errors);
+    void BindValueBuffer();
     void AddComponent(CDataItem& component) { m_components.emplace_back(&component); }
     const std::vector<Ref<CDataItem>>& GetComponents() const { return m_components; }
     bool bHasComponent(const CDataItem& item) const;
 
-    // The owner and what it knows. All are null or false once the layout is gone.
+    // The owner and what it knows. Once the layout is gone these are null or false, and the item has no
+    // values.
     CRecordLayout* pGetLayout() const { return m_owner; }
     IConnection* pGetConnection() const;
     CQueryDescription* pGetQueryDescription() const;
@@ -85,7 +86,7 @@ public:
     bool bIsUniqueKey() const;
 
     // Names for SQL text, quoted as the connection quotes.
-    bool bBuildSqlNames(CErrorContext* errors);
+    void BuildSqlNames(CErrorContext* errors);
     void SetTableAlias(TextView alias, TextView quotedAlias);
     TextView pszGetTableAlias() const { return m_tableAlias; }
     TextView pszGetSqlTableAlias() const { return m_sqlTableAlias; }
@@ -99,6 +100,8 @@ public:
     bool bGetWholeValue(CTypedValue& value, CErrorContext* errors) { return bGetValue(value, 0, errors); }
     bool bHasValue(CErrorContext* errors);
     bool bIsNullValue(CErrorContext* errors);
+    // Whether no other row can have the current value: the item is unique, and no part of it is NULL.
+    bool bHasUniqueValue(CErrorContext* errors);
     bool bValueEquals(const CTypedValue& value, Match match, CErrorContext* errors);
     bool bDump(CWideStringBuilder& text, bool withName, CErrorContext* errors);
     void* pGetCurrentData() const;
@@ -143,7 +146,8 @@ private:
     bool bLoadMemoFile(CErrorContext* errors);
     bool bGetCompositeValue(CTypedValue& value, CErrorContext* errors);
     bool bSetMemoValue(const CTypedValue& value, CErrorContext* errors);
-    bool bMayStoreValuesAsNull() const;
+    bool bStoreInBuffer(const CTypedValue& value, CErrorContext* errors);
+    void SetBufferNull(bool null);
 
     const Ref<IItemDescription> m_description;
     Ref<CItemDescription> m_column;

@@ -33,8 +33,6 @@ private:
         bool flag;
     };
 
-    int nFindItem(const CDataItem* item) const;
-
     std::vector<Entry> m_entries;
 };
 

@@ -21,7 +21,6 @@ private:
 
     size_t m_rowsPerPage = 500;
     size_t m_pageBytes = size_t{2} << 20;
-    bool m_hasGrown = false;
     std::vector<std::unique_ptr<char[]>> m_pages;
     std::span<char> m_room;  // what is left of the last page
 };

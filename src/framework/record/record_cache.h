@@ -42,7 +42,7 @@ public:
     // Among rows with equal IDs, one that is not deleted is preferred.
     int nFindRow(const CRecordId& id) const;
     bool bReadRow(CRecord& record, int row, CErrorContext* errors) const;
-    bool bRowEquals(int row, const CRecord& record, CErrorContext* errors) const;
+    bool bRowEquals(int row, const CRecord& record) const;  // memos included
 
     // Gives the new row, or kNoRow from a cache that takes no rows this way.
     virtual int nAddRow(const CRecord* record, CErrorContext* errors);

@@ -76,6 +76,8 @@ public:
     bool bHasSavedRecord() const { return m_hasSavedRecord; }
     bool bCurrentRecordEquals(const CRecord& record) const { return m_current->bEquals(record, false); }
     void MarkCurrentDeleted() { m_current->SetStatus(RowStatus::Deleted); }
+    // For whoever puts another row into the current record directly: a file given to a memo must not follow.
+    void DropMemoEdits();
     bool bKeepEdits(Edits& edits, CErrorContext* errors) const;
     bool bRestoreEdits(const Edits& edits, CErrorContext* errors);
     CWideString DumpCurrentRecord(CErrorContext* errors) const;
@@ -89,13 +91,12 @@ public:
 
 private:
     bool bCreateRecords(const ITableDescription& table, CErrorContext* errors);
-    bool bAddItem(IItemDescription& description, CItemDescription* column, CErrorContext* errors);
+    void AddItem(CDataItem& item, CItemDescription* column, CErrorContext* errors);
     void LinkAllComponents();
     void ChooseIdentifyingKeys();
     void AddSortKeys();
     CDataItem* pAddNullableUniqueKeys(bool composite);
     void AddIdentifyingKey(CDataItem& item);
-    void SyncValueBufferNulls(CErrorContext* errors);
 
     CRecordSource* m_owner;
     ConnectionLease m_connection;

@@ -1,0 +1,114 @@
+#include "framework/index/key_mem_index.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "foundation/values/sort_key.h"
+#include "framework/filter/bound_values.h"
+#include "framework/record/data_item.h"
+#include "framework/record/item_bytes.h"
+
+namespace ov {
+
+CKeyMemIndex::CKeyMemIndex(const CSearchValue& search, const CRecordCache& cache, const CDataItem& key)
+    : CMemIndex(search, cache, key),
+      m_parts(PartsOf(key)),
+      m_sortKey(std::max<size_t>(m_parts.back().offset + m_parts.back().size, 1)),
+      m_tree(m_sortKey.size(), sizeof(int)) {}
+
+std::vector<CKeyMemIndex::Part> CKeyMemIndex::PartsOf(const CDataItem& key) {
+    std::vector<Part> parts;
+    const auto add = [&](const CDataItem& item) {
+        const size_t offset = parts.empty() ? 0 : parts.back().offset + parts.back().size;
+        const auto payload = static_cast<size_t>(std::max(item.nGetCapacity(), 0));
+        parts.push_back({&item, offset, nSortKeyLength(item.nGetValueType(), payload)});
+    };
+    for (const Ref<CDataItem>& component : key.GetComponents())
+        add(*component);
+    if (parts.empty())
+        add(key);
+    return parts;
+}
+
+void CKeyMemIndex::Encode(const Part& part, const CTypedValue& value) {
+    const CDataItem& item = *part.item;
+    const std::span<uint8_t> key = std::span(m_sortKey).subspan(part.offset, part.size);
+    if (bIsLinkedItemType(item.nGetType()))
+        nEncodeSortKey(key, value.GetBytes(), item.nGetValueType(), 0, 0);
+    else
+        nBuildSortKey(value, key, item.nGetValueType(), item.nGetIntegerDigits(), item.nGetScale());
+}
+
+void CKeyMemIndex::EncodeRecord(const CRecord& record) {
+    for (const Part& part : m_parts) {
+        const IItemDescription& description = part.item->GetDescription();
+        if (bIsLinkedItemType(description.nGetType()))
+            SetValueFromItemData(m_value, description, record.pGetImage()->ItemBytes(description, 0));
+        else
+            record.GetItemValue(m_value, *part.item);
+        Encode(part, m_value);
+    }
+}
+
+bool CKeyMemIndex::bSameKey(const CRecord& left, const CRecord& right) {
+    EncodeRecord(left);
+    const std::vector<uint8_t> leftKey = m_sortKey;
+    EncodeRecord(right);
+    return leftKey == m_sortKey;
+}
+
+CMemIndex::Range CKeyMemIndex::FindEncoded() {
+    const bool found = m_tree.bFind(m_sortKey.data());
+    const size_t begin = m_tree.nGetPosition();
+    return {static_cast<int>(begin), static_cast<int>(begin + (found ? m_tree.nGetValueCount() : 0))};
+}
+
+int CKeyMemIndex::nRowAt(int position) {
+    m_tree.MoveToIndex(static_cast<size_t>(position));
+    int row = kNoRow;
+    if (const char* value = m_tree.pGetValue())
+        std::memcpy(&row, value, sizeof row);
+    return row;
+}
+
+CMemIndex::Range CKeyMemIndex::FindValue(const CTypedValue& value) {
+    if (!m_key.bIsComposite()) {
+        Encode(m_parts.front(), value);
+        return FindEncoded();
+    }
+    // The components that the value does not reach may be anything.
+    const KeyParts given = SplitKeyValue(m_key, value.GetBytes());
+    const auto findWithRest = [&](uint8_t filler) {
+        std::ranges::fill(m_sortKey, filler);
+        for (size_t i = 0; i < given.values.size(); ++i)
+            Encode(m_parts[i], given.values[i]);
+        return FindEncoded();
+    };
+    return {findWithRest(0).begin, findWithRest(UINT8_MAX).end};
+}
+
+CMemIndex::Range CKeyMemIndex::FindRecord(const CRecord& record) {
+    EncodeRecord(record);
+    return FindEncoded();
+}
+
+int CKeyMemIndex::nFindEntry(int row, const CRecord& record) {
+    EncodeRecord(record);
+    return m_tree.bFind(m_sortKey.data(), &row) ? static_cast<int>(m_tree.nGetPosition()) : kNoPosition;
+}
+
+int CKeyMemIndex::nInsertEntry(int row, const CRecord& record) {
+    if (nFindEntry(row, record) != kNoPosition)
+        return kNoPosition;
+    const auto position = static_cast<int>(m_tree.nGetPosition());
+    m_tree.bInsert(m_sortKey.data(), &row);
+    return position;
+}
+
+int CKeyMemIndex::nRemoveEntry(int row, const CRecord& record) {
+    const int position = nFindEntry(row, record);
+    m_tree.bDelete(m_sortKey.data(), &row);
+    return position;
+}
+
+}  // namespace ov

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "framework/index/mem_index.h"
+
+namespace ov {
+
+// For a memo, whose values are too long to make keys of: an array of rows sorted by the bytes of the
+// values themselves, empty ones first, and equal ones in the order they came. Changes take linear time.
+class CSortedMemIndex final : public CMemIndex {
+public:
+    using CMemIndex::CMemIndex;
+
+    int nGetCount() const override { return static_cast<int>(m_entries.size()); }
+    bool bSameKey(const CRecord& left, const CRecord& right) override;
+
+private:
+    // The value shares its data with the cached row.
+    struct Entry {
+        int row;
+        CTypedValue value;
+    };
+
+    CTypedValue ValueOf(const CRecord& record) const;
+    Range FindBytes(ByteView bytes) const;
+
+    int nRowAt(int position) override { return m_entries[static_cast<size_t>(position)].row; }
+    Range FindValue(const CTypedValue& value) override;
+    Range FindRecord(const CRecord& record) override;
+    int nFindEntry(int row, const CRecord& record) override;
+    int nInsertEntry(int row, const CRecord& record) override;
+    int nRemoveEntry(int row, const CRecord& record) override;
+
+    std::vector<Entry> m_entries;
+};
+
+}  // namespace ov

@@ -1,0 +1,129 @@
+#include "foundation/values/value_operations.h"
+#include "framework/record/data_item.h"
+#include "framework/record/item_value_buffer.h"
+#include "framework/record/record_image.h"
+
+namespace ov {
+
+void CDataItem::SetPresent(bool present, int element) {
+    CurrentImage().bSetPresent(m_description.Get(), present, element);
+}
+
+bool CDataItem::bStoreInBuffer(const CTypedValue& value, CErrorContext* errors) {
+    if (!m_buffer || !m_buffer->bSetFromValue(value, errors))
+        return false;
+    SetPresent(!m_buffer->bIsNull());
+    return true;
+}
+
+bool CDataItem::bSetValue(const CTypedValue& value, int element, CErrorContext* errors) {
+    if (bIsMemo()) {
+        DropMemoFile();
+        return bStoreInBuffer(value, errors);
+    }
+    CurrentImage().WriteValue(m_description.Get(), value, element);
+    SetBufferNull(!bIsPresent());
+    return true;
+}
+
+bool CDataItem::bAssignValue(const CTypedValue& value, CErrorContext* errors) {
+    return bIsMemo() ? bSetMemoValue(value, errors) : bStoreInBuffer(value, errors);
+}
+
+bool CDataItem::bSetMemoValue(const CTypedValue& value, CErrorContext* errors) {
+    const bool empty =
+        value.bIsNullOrUntyped() || (bAcceptsNullValue() && value.nGetDataSizeNoTerminator() == 0);
+    m_memo.file.Empty();
+    if (empty && !bHasOriginalValue()) {
+        m_memo.changed = false;
+        return bStoreInBuffer({}, errors);
+    }
+    const bool same = m_buffer->bIsNull() ? empty : bValuesEqual(m_buffer->GetHeldValue(), value);
+    if (same && !m_memo.changed) {
+        SetPresent(!m_buffer->bIsNull());
+        return true;
+    }
+    if (!bStoreInBuffer(value, errors))
+        return false;
+    m_memo.changed = true;
+    return true;
+}
+
+bool CDataItem::bPrepareWrite(CErrorContext* errors) {
+    if (bIsComposite())
+        return true;
+    if (bIsMemo() && !bIsPresent())
+        return bSetMemoValue({}, errors);
+    if (bIsMemo())
+        SetPresent(true);  // which also wipes a marker that the host's image may have carried
+    else if (bHasValue(errors))
+        SetBufferNull(false);
+    else
+        return bSetValue({}, 0, errors);
+    return true;
+}
+
+void CDataItem::SetBufferNull(bool null) {
+    if (m_buffer && null)
+        m_buffer->ClearToNull();
+    else if (m_buffer)
+        m_buffer->MarkPresent();
+}
+
+// The host writes the image directly, behind the back of the buffer that is bound to it.
+void CDataItem::SyncValueBufferNull(CErrorContext* errors) {
+    if (m_buffer && !bIsMemo())
+        SetBufferNull(!bHasValue(errors));
+}
+
+bool CDataItem::bPrepareBoundValue(CErrorContext* errors) {
+    SyncValueBufferNull(errors);
+    return m_buffer && m_buffer->bBeforeWrite(errors);
+}
+
+bool CDataItem::bCopyValueBuffer(const CItemValueBuffer* source, CErrorContext* errors) {
+    DropMemoFile();
+    if (!m_buffer || !m_buffer->bCopyFrom(source, errors))
+        return false;
+    SetPresent(!m_buffer->bIsNull());
+    return true;
+}
+
+void CDataItem::DropMemoFile() {
+    m_memo.file.Empty();
+    m_memo.changed = false;
+}
+
+bool CDataItem::bAssignFromFile(TextView path) {
+    if (!bIsMemo())
+        return false;
+    m_memo = {path, true};
+    m_buffer->ClearToNull();
+    SetPresent(bHasMemoFile());
+    return true;
+}
+
+// The file's bytes become the data of the item's own kind of value, as saving writes that data.
+bool CDataItem::bLoadMemoFile(CErrorContext* errors) {
+    if (!bHasMemoFile() || !m_buffer->bIsNull())
+        return true;
+    CTypedValue content;
+    if (!LoadFileIntoValue(content, m_memo.file, FileContent::Binary, errors))
+        return false;
+    if (nGetValueType() == ValueType::Binary)
+        m_buffer->SetValue(content);
+    else
+        m_buffer->GetHeldValue().SetData(nGetValueType(), content.GetBytes());
+    return true;
+}
+
+bool CDataItem::bSaveToFile(TextView path, CErrorContext* errors) {
+    CTypedValue value;
+    if (!bGetValue(value, 0, errors))
+        return false;
+    if (value.bIsNull())
+        value.Clear();
+    return SaveValueToFile(value, path, errors);
+}
+
+}  // namespace ov

@@ -1,0 +1,84 @@
+#include "framework/record/item_bytes.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "foundation/values/typed_value.h"
+
+namespace ov {
+namespace {
+
+constexpr size_t kUnit = sizeof(char16_t);
+
+bool bIsTerminatedAnsi(ItemType type) {
+    using enum ItemType;
+    return type == Text || type == Date || type == AltDate || type == Time;
+}
+
+ByteView CutAtWideTerminator(ByteView bytes) {
+    size_t size = 0;
+    while (size + kUnit <= bytes.size() && (bytes[size] | bytes[size + 1]) != 0)
+        size += kUnit;
+    return bytes.substr(0, size);
+}
+
+void Fill(std::span<char> storage, ByteView data, size_t reserved) {
+    const size_t size = std::min(data.size(), storage.size() - std::min(storage.size(), reserved));
+    if (size > 0)
+        std::memmove(storage.data(), data.data(), size);
+    std::ranges::fill(storage.subspan(size), '\0');
+}
+
+}  // namespace
+
+void StoreItemData(std::span<char> storage, ItemType type, ByteView data) {
+    if (bIsTerminatedAnsi(type)) {
+        Fill(storage, data.substr(0, data.find('\0')), 1);
+    } else if (bIsWideTextItemType(type)) {
+        Fill(storage, data.substr(0, data.size() - data.size() % kUnit), kUnit + storage.size() % kUnit);
+    } else if (type == ItemType::VarBinary && storage.size() >= kLengthPrefixSize) {
+        const auto length = static_cast<uint16_t>(
+            std::min({data.size(), storage.size() - kLengthPrefixSize, size_t{UINT16_MAX}}));
+        Fill(storage.subspan(kLengthPrefixSize), data.substr(0, length), 0);
+        std::memcpy(storage.data(), &length, sizeof length);
+    } else {
+        Fill(storage, data, 0);
+    }
+}
+
+ByteView ItemData(ByteView storage, ItemType type) {
+    if (type == ItemType::VarBinary) {
+        if (storage.size() < kLengthPrefixSize)
+            return {};
+        uint16_t length = 0;
+        std::memcpy(&length, storage.data(), sizeof length);
+        return storage.substr(kLengthPrefixSize, length);
+    }
+    if (bIsWideTextItemType(type))
+        return CutAtWideTerminator(storage);
+    if (bIsAnsiTextType(nValueTypeFromItemType(type)))
+        return storage.substr(0, storage.find('\0'));
+    return storage;
+}
+
+void SetValueFromItemData(CTypedValue& value, const IItemDescription& item, ByteView data) {
+    switch (const ItemType type = item.nGetType()) {
+        case ItemType::Decimal:
+            value.SetNumeric(item.nGetIntegerDigits() + item.nGetScale(), item.nGetScale(), data);
+            break;
+        case ItemType::Linked1: value.SetData(ValueType::Int32, data); break;
+        case ItemType::Linked2: value.SetData(ValueType::Binary, data); break;
+        default: value.SetData(nValueTypeFromItemType(type), data);
+    }
+}
+
+size_t nKeyPartSize(const IItemDescription& component) {
+    const auto capacity = static_cast<size_t>(std::max(component.nGetCapacity(kWholeItem), 0));
+    switch (component.nGetType()) {
+        case ItemType::WideText: return capacity * kUnit;
+        case ItemType::VarBinary: return capacity + kLengthPrefixSize;
+        default: return capacity;
+    }
+}
+
+}  // namespace ov

@@ -1,0 +1,250 @@
+#include "framework/record/record_image.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "foundation/errors/error.h"
+#include "foundation/values/typed_value.h"
+#include "framework/record/item_bytes.h"
+#include "ov/item_link.h"
+#include "ov/table_description.h"
+
+namespace ov {
+namespace {
+
+constexpr size_t kBitsPerByte = 8;
+constexpr ByteView kNullMemoMarker = "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF";
+
+size_t nNotNegative(int32_t number) {
+    return static_cast<size_t>(std::max(number, 0));
+}
+
+struct Bit {
+    explicit Bit(const IItemDescription& item) : Bit(nNotNegative(item.nGetColumnIndex())) {}
+    explicit Bit(size_t index) : byte(index / kBitsPerByte), mask(0x80 >> index % kBitsPerByte) {}
+
+    size_t byte;
+    int mask;
+};
+
+IItemLink* pLinkOf(const IItemDescription& item) {
+    switch (item.nGetType()) {
+        case ItemType::Linked1: return item.pGetLink1();
+        case ItemType::Linked2: return item.pGetLink2();
+        default: return nullptr;
+    }
+}
+
+// The type that a value must have to be stored in the item.
+ValueType eStoredType(const IItemDescription& item) {
+    const ItemType type = item.nGetType();
+    if (bIsLinkedItemType(type) && !pLinkOf(item))
+        return type == ItemType::Linked1 ? ValueType::Int32 : ValueType::Binary;
+    return nValueTypeFromItemType(type);
+}
+
+bool bConvert(const CTypedValue& value, ValueType type, CTypedValue& converted) {
+    // The host makes a character only of 8-bit text.
+    if (type == ValueType::Char && value.bIsWideText()) {
+        return bSucceeded(value.nConvertTo(ValueType::AnsiString, converted)) &&
+               bSucceeded(converted.nChangeType(type));
+    }
+    return bSucceeded(value.nConvertTo(type, converted));
+}
+
+}  // namespace
+
+CRecordImage::CRecordImage(const ITableDescription& table)
+    : m_bitmapSize((nNotNegative(table.nGetItemCount()) + kBitsPerByte - 1) / kBitsPerByte),
+      m_block(m_bitmapSize + nNotNegative(table.nGetRecordSize())) {
+    for (int32_t i = 0; i < table.nGetItemCount(); ++i) {
+        const Ref<IItemDescription> item = ItemAt(table, i);
+        if (item && !item->bIsCompositeKey())
+            WriteDefaults(*item);
+    }
+}
+
+CRecordImage::CRecordImage(ByteView block, size_t bitmapSize)
+    : m_bitmapSize(bitmapSize), m_block(block.begin(), block.end()) {}
+
+void CRecordImage::WriteDefaults(const IItemDescription& item) {
+    for (int32_t element = 0; element < item.nGetDimension(); ++element) {
+        const CTypedValue* value = item.bIsMemo() ? nullptr : item.pGetDefaultValue(element + 1);
+        if (value)
+            WriteValue(&item, *value, element);
+        else
+            bSetPresent(&item, false, element);
+    }
+}
+
+void* CRecordImage::pDestroy(uint32_t) {
+    // A clone has no count of either kind. Holding one here lets it go the way every image goes.
+    const Ref<CRecordImage> last(this);
+    nReleaseForHost();
+    return nullptr;
+}
+
+CRecordImage* CRecordImage::pClone() const {
+    try {
+        return new CRecordImage(Bytes(), m_bitmapSize);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void CRecordImage::CopyFrom(ByteView block) {
+    StoreItemData(m_block, ItemType::FixedBinary, block);
+}
+
+bool CRecordImage::bEquals(const CRecordImage* other) const {
+    return other && m_bitmapSize == other->m_bitmapSize && Bytes() == other->Bytes();
+}
+
+void CRecordImage::SetAllRaw(const void* bytes, int32_t length) {
+    const ByteView data(static_cast<const char*>(bytes), bytes ? nNotNegative(length) : 0);
+    StoreItemData(std::span(m_block).subspan(m_bitmapSize), ItemType::FixedBinary, data);
+    std::fill_n(m_block.begin(), m_bitmapSize, '\xFF');
+}
+
+ByteView CRecordImage::ItemBytes(const IItemDescription& item, int32_t element) const {
+    if (element > 0 && element >= item.nGetDimension())
+        return {};
+    const int32_t offset = item.nGetOffset(std::max(element, 0));
+    const size_t size = nNotNegative(element < 0 ? item.nGetTotalSize() : item.nGetSize());
+    const size_t start = m_bitmapSize + nNotNegative(offset);
+    if (offset < 0 || start > m_block.size() || size > m_block.size() - start)
+        return {};
+    return {m_block.data() + start, size};
+}
+
+std::span<char> CRecordImage::LocateItem(const IItemDescription& item, int32_t element) {
+    const ByteView bytes = ItemBytes(item, element);
+    return {const_cast<char*>(bytes.data()), bytes.size()};
+}
+
+void* CRecordImage::pGetItemData(const IItemDescription* item, int32_t element) {
+    return item ? LocateItem(*item, element).data() : nullptr;
+}
+
+const void* CRecordImage::pGetConstItemData(const IItemDescription* item, int32_t element) const {
+    return item ? ItemBytes(*item, element).data() : nullptr;
+}
+
+void CRecordImage::SetBit(const IItemDescription& item, bool present) {
+    const Bit bit(item);
+    if (bit.byte < m_bitmapSize) {
+        char& byte = m_block[bit.byte];
+        byte = static_cast<char>(present ? byte | bit.mask : byte & ~bit.mask);
+    }
+}
+
+Flag CRecordImage::bIsPresent(const IItemDescription* item, int32_t) const {
+    if (!item)
+        return false;
+    const Bit bit(*item);
+    return bit.byte < m_bitmapSize && (m_block[bit.byte] & bit.mask) != 0;
+}
+
+Flag CRecordImage::bSetPresent(const IItemDescription* item, Flag present, int32_t element) {
+    if (!item || (element > 0 && element >= item->nGetDimension()))
+        return false;
+    SetBit(*item, present != 0);
+    if (item->bIsMemo())
+        StoreItemData(LocateItem(*item, element), item->nGetType(), present ? ByteView() : kNullMemoMarker);
+    else if (!present)
+        std::ranges::fill(LocateItem(*item, element), '\0');
+    return true;
+}
+
+Flag CRecordImage::bWriteRaw(const IItemDescription* item, const void* bytes, int32_t length,
+                             int32_t element) {
+    const std::span<char> storage = item ? LocateItem(*item, element) : std::span<char>();
+    if (storage.empty())
+        return false;
+    const ItemType type = item->nGetType();
+    const char* data = static_cast<const char*>(bytes);
+    size_t size = data ? nNotNegative(length) : 0;
+    // An 8-bit text may come without a length, as its terminator tells where it ends.
+    if (data && length < 0 && bIsAnsiTextType(nValueTypeFromItemType(type))) {
+        while (size < storage.size() && data[size] != '\0')
+            ++size;
+    }
+    StoreItemData(storage, type, {data, size});
+    return bSetPresent(item, true, element);
+}
+
+void CRecordImage::ReadRaw(void* buffer, const IItemDescription* item, int32_t element) const {
+    if (buffer && item)
+        std::ranges::copy(ItemBytes(*item, element), static_cast<char*>(buffer));
+}
+
+void CRecordImage::WriteValue(const IItemDescription* item, const CTypedValue& value, int32_t element) {
+    if (!item)
+        return;
+    const ItemType type = item->nGetType();
+    const bool takesDigits = type == ItemType::Date || type == ItemType::Time;
+    if (value.bIsNullOrUntyped()) {
+        bSetPresent(item, false, element);
+    } else if (type == ItemType::Time && value.eGetType() == ValueType::DateTime) {
+        char digits[kTimeDigits + 1];
+        value.Get<CPackedDateTime>().FormatTimeDigitsA(digits);
+        bWriteRaw(item, digits, kTimeDigits, element);
+    } else if (value.eGetType() == eStoredType(*item) || (takesDigits && value.bIsAnsiText())) {
+        WriteTypedData(*item, value, element);
+    } else if (CTypedValue converted; bConvert(value, eStoredType(*item), converted)) {
+        WriteTypedData(*item, converted, element);
+    }
+}
+
+void CRecordImage::WriteTypedData(const IItemDescription& item, const CTypedValue& value, int32_t element) {
+    const std::span<char> storage = LocateItem(item, element);
+    if (storage.empty())
+        return;
+    if (item.nGetType() == ItemType::Decimal) {
+        const int32_t digits = item.nGetIntegerDigits() + item.nGetScale();
+        if (bFailed(value.nStoreNumeric(digits, item.nGetScale(), storage.data(), storage.size())))
+            return;
+    } else if (IItemLink* link = pLinkOf(item)) {
+        const int32_t size =
+            item.nGetType() == ItemType::Linked1 ? int32_t{sizeof(int32_t)} : item.nGetSize();
+        std::string bytes(nNotNegative(size), '\0');
+        if (!link->bValueToBytes(value, bytes.data(), size))
+            return;
+        StoreItemData(storage, item.nGetType(), bytes);
+    } else if (item.nGetType() == ItemType::Boolean) {
+        // The item may be narrower than the value, whose only set bits could then be cut off.
+        StoreItemData(storage, ItemType::Boolean, value.Get<int32_t>() != 0 ? "\1" : "");
+    } else {
+        StoreItemData(storage, item.nGetType(), value.GetBytes());
+    }
+    bSetPresent(&item, true, element);
+}
+
+void CRecordImage::ReadValue(CTypedValue& value, const IItemDescription* item, int32_t element) const {
+    if (!item) {
+        value.Clear();
+        return;
+    }
+    const ItemType type = item->nGetType();
+    const ByteView data = ItemData(ItemBytes(*item, element), type);
+    IItemLink* link = bIsLinkedItemType(type) && !data.empty() ? pLinkOf(*item) : nullptr;
+    if (!link) {
+        SetValueFromItemData(value, *item, data);
+        return;
+    }
+    _CXErrorModule17 refusal;
+    if (!link->bBytesToValue(data.data(), static_cast<int32_t>(data.size()), value, refusal))
+        throw _CXErrorModule17(refusal);
+}
+
+void CRecordImage::ReadValueOrNull(CTypedValue& value, const IItemDescription& item, int32_t element) const {
+    if (bIsPresent(&item, element)) {
+        ReadValue(value, &item, element);
+    } else {
+        value.SetType(nValueTypeFromItemType(item.nGetType()));
+        value.SetNullKeepType();
+    }
+}
+
+}  // namespace ov
