@@ -1,10 +1,13 @@
 // The module's exports. "ov/exports.h" says what each does and in which order a host calls them.
 #include "ov/exports.h"
 
+#include <new>
+
 #include "foundation/errors/messages.h"
 #include "foundation/host/attachment.h"
 #include "foundation/values/host_entry_points.h"
 #include "framework/driver/module_lock.h"
+#include "oledb/driver/oledb_driver.h"
 
 namespace ov {
 
@@ -45,6 +48,17 @@ OV_EXPORT Flag bInitKSCalcFromVM(void* hostModule, int32_t version, int32_t olde
 
 OV_EXPORT int32_t CommandeComposante(ComponentCommand command, void* parameter) {
     return nRunComponentCommand(static_cast<int32_t>(command), parameter);
+}
+
+OV_EXPORT IDriver* piQueryInterface() {
+    const ModuleLock lock;
+    try {
+        IDriver* driver = new COleDbDriver;
+        driver->AddRef();
+        return driver;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 }  // namespace ov

@@ -48,6 +48,7 @@ private:
     bool bStepBack();
     int32_t nFindPosition();
     void CacheRowRead();
+    void CacheCurrentRow();
 
     bool m_positioned = false;
     bool m_caching = false;

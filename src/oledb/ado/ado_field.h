@@ -16,13 +16,13 @@ public:
     // Larger values of a long field travel in pieces of this many bytes.
     static constexpr int32_t kChunkSize = 1 << 20;
 
-    CAdoField(CAdoRecordset& owner, Ref<ado::Field> field);
+    CAdoField(const CAdoRecordset& owner, Ref<ado::Field> field);
 
     int32_t nGetDefinedSize() override;
     int32_t nGetNumericScale() override;
     int32_t nGetPrecision() override;
-    TextView pszGetOwnerName() override;
-    CAdoConnection* pGetAdoConnection() override;
+    TextView pszGetOwnerName() override { return m_ownerName; }
+    CAdoConnection* pGetAdoConnection() override { return &m_connection; }
 
     // The bytes of the current value, or -1 when the provider cannot tell.
     int32_t nGetActualSize();
@@ -44,19 +44,33 @@ private:
     bool bIsAutoIncrement() override;
     FieldAttributes nGetAttributes() override;
 
-    AdoSite Where(uint32_t site);
+    AdoSite Where(uint32_t site) {
+        return {&m_connection, {SourceFile::AdoField, site}, {m_ownerName}, nullptr, this};
+    }
     OnItem Names() { return {pszGetOwnerName(), pszGetNameNoThrow()}; }
     template <class Method, class... Args>
-    auto GetProperty(uint32_t site, Method method, const Args&... args);
-    _CXErrorModule17 MakeWriteError(const AdoSite& where, const ComError& failure, const com::VARIANT& value);
+    auto GetProperty(uint32_t site, Method method, const Args&... args) {
+        return Guard(
+            Where(site), [&] { return Get(m_field, method, args...); }, ErrorId::PropertyAccessFailed,
+            m_ownerName);
+    }
+    template <class Method>
+    void Write(uint32_t site, Method method, const com::VARIANT& value);
+    template <class... Args>
+    [[noreturn]] void Fail(ErrorId id, uint32_t site, const Args&... args) {
+        ThrowError(id, {SourceFile::AdoField, site}, Names(), args...);
+    }
 
-    com::Variant GetChunk();
+    com::Variant GetChunk() { return GetProperty(8, &ado::Field::GetChunk, kChunkSize); }
     void AppendChunk(ByteView bytes);
     void GetWholeValue(CTypedValue& value);
-    void GetBinaryInChunks(CTypedValue& value, int32_t size);
+    bool bGetBinaryInChunks(CTypedValue& value, int32_t size);
+    template <class Use>
+    size_t nUseBytes(const com::Variant& chunk, int32_t size, Use use);
     [[noreturn]] void ThrowBadChunk(MessageId detail, int32_t size, int64_t received, int64_t expected);
 
-    CAdoRecordset& m_owner;
+    CAdoConnection& m_connection;
+    const TextView m_ownerName;
     Ref<ado::Field> m_field;
 };
 

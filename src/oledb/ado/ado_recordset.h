@@ -98,8 +98,9 @@ private:
     void SetLimits(int32_t maxRecords, ado::CursorLocation location);
     void OpenCursor(int32_t maxRecords, ado::LockType lock, ado::CursorLocation location,
                     ado::CursorType type);
-    void OpenText(const AdoSite& where, TextView sql);
+    void OpenText(const AdoSite& where, TextView sql, ado::CursorType type, ado::LockType lock);
     void ReadStateBack();
+    void ReadObtainedCursor();
 
     void OpenWithSetting(int32_t maxRecords, CCursorSettings& setting);
     void Negotiate(int32_t maxRecords, ado::LockType lock);
@@ -109,8 +110,8 @@ private:
     bool bHasNavigationCapabilities();
 
     void OpenWithParameters();
-    bool bRetryWithTypeClasses(CXError& failures);
-    bool bOpenCommand(TypeClasses literalClasses, CXError& failures);
+    bool bRetryWithTypeClasses(CXError* failures);
+    void OpenCommand(TypeClasses literalClasses);
 
     template <class Method>
     void MoveTo(uint32_t site, Method method, const char16_t* direction);

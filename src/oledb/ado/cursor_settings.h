@@ -6,6 +6,7 @@
 #include <optional>
 #include <tuple>
 
+#include "foundation/text/wide_string.h"
 #include "ov/flags.h"
 #include "platform/ado_constants.h"
 
@@ -39,6 +40,9 @@ inline constexpr CursorOptionName kCursorOptions[] = {
 inline constexpr Capabilities kNavigationCapabilities{ado::CursorOption::Find, ado::CursorOption::Bookmark,
                                                       ado::CursorOption::MovePrevious};
 
+inline constexpr ado::CursorType kCursorTypesByPreference[] = {
+    ado::CursorType::Keyset, ado::CursorType::Static, ado::CursorType::Dynamic, ado::CursorType::ForwardOnly};
+
 // A location or a type that is left unspecified is negotiated with the provider.
 struct CCursorSettings {
     ado::LockType lock = ado::LockType::Unspecified;
@@ -51,6 +55,9 @@ struct CCursorSettings {
         return location != ado::CursorLocation::None && type != ado::CursorType::Unspecified;
     }
 };
+
+// For reports, in the names that ADO uses.
+CWideString FormatCursorSettings(const CCursorSettings& settings);
 
 // One setting for each lock type, and the capabilities of every cursor that was probed.
 class CCursorKnowledge {

@@ -21,7 +21,7 @@ void AddStatementTexts(CXError& error, TextView description, TextView sent);
 
 // Gives the version of the data-access components, and warns when they are missing or too old.
 void AddDataAccessNote(CXError& error);
-// Compares dotted numbers part by part; a part that is missing counts as 0.
+// Compares the first two dotted numbers; one that is missing counts as 0.
 bool bIsVersionBelow(TextView version, TextView minimum);
 
 // Longer values are cut to this many characters in messages.

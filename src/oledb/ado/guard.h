@@ -89,6 +89,17 @@ auto Guard(const AdoSite& where, Calls&& calls, ErrorId id, const Args&... args)
                      [&](const ComError& failure) { return MakeAdoError(where, failure, id, args...); });
 }
 
+// Lets `amend` add to a module error that `step` throws.
+template <class Step, class Amend>
+auto AmendErrors(Step&& step, Amend&& amend) -> decltype(step()) {
+    try {
+        return step();
+    } catch (_CXErrorModule17& error) {
+        amend(error);
+        throw;
+    }
+}
+
 // For clean-up, and for questions that have a safe answer: false when `step` throws anything at all.
 template <class Step>
 bool bTryQuietly(Step&& step) noexcept {

@@ -25,7 +25,8 @@ public:
     bool bOpen(CErrorContext* errors) override;
     // The error of the failed open stays in the context when the database could be created.
     bool bOpenOrCreate(CErrorContext* errors) override;
-    bool bIsOpen() const override { return m_ado->bIsOpen(); }
+    // A catalog may have connected ADO by itself, which does not give this object its dialect.
+    bool bIsOpen() const override { return m_dialectKnown && m_ado->bIsOpen(); }
     bool bClose(CErrorContext* errors) override;
 
     bool bSqlBegin(CErrorContext* errors) override;
@@ -52,7 +53,7 @@ private:
     bool bProbeCursors(TextView table, ado::LockType lock, CErrorContext* errors);
 
     const Ref<CAdoConnection> m_ado;
-    bool m_dialectKnown = false;  // since the last open
+    bool m_dialectKnown = false;
 };
 
 // The lock type for the cursor option of a key's cursor.

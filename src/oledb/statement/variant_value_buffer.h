@@ -31,7 +31,7 @@ private:
 
     bool bIsOnAccess() const;
     bool bImportDate(CErrorContext* errors);
-    bool bImportDecimalAsText(CErrorContext* errors);
+    bool bImportDecimal(CErrorContext* errors);
     bool bImportThroughValue(ValueType sourceType, CErrorContext* errors);
     bool bImportBytes(CErrorContext* errors);
 
@@ -42,7 +42,7 @@ private:
     bool bExportText(TextView text);
     bool bExportNarrowText(CErrorContext* errors);
     bool bExportThroughValue(CErrorContext* errors);
-    bool bSetDecimalFromText(TextView text, CErrorContext* errors);
+    bool bSetDecimalFromText(const CWideString& text, CErrorContext* errors);
     bool bSetDateFromText(TextView text, CErrorContext* errors);
 
     bool bCheckConversion(ResultCode code, ValueType sourceType, uint32_t site, CErrorContext* errors) const;

@@ -1,0 +1,146 @@
+#include "oledb/ado/ado_connection.h"
+
+#include "oledb/ado/guard.h"
+#include "sql/connection/passwords.h"
+
+namespace ov {
+
+using ado::Connection;
+
+namespace {
+
+// The values that a provider is known to mishandle as parameters.
+TypeClasses InitialConversionTypes(ProviderKind kind) {
+    switch (kind) {
+        case ProviderKind::Oracle: return TypeClass::Boolean;
+        case ProviderKind::SqlServer: return {TypeClass::Boolean, TypeClass::Decimal};
+        default: return {};
+    }
+}
+
+}  // namespace
+
+CAdoConnection::CAdoConnection(ConnectionParameters parameters)
+    : m_parameters(std::move(parameters)),
+      m_traits(ResolveParameters(m_parameters)),
+      m_shownDataSource(MaskPasswords(m_parameters.dataSource)),
+      m_shownProvider(MaskPasswords(m_parameters.provider)),
+      m_conversionTypes(InitialConversionTypes(m_traits.kind)) {
+    if (m_traits.kind == ProviderKind::QfSql)
+        m_cursors.SetCursorSettings(
+            {.location = ado::CursorLocation::Client, .type = ado::CursorType::Static});
+}
+
+CAdoConnection::~CAdoConnection() {
+    bTryQuietly([this] { Close(); });
+}
+
+AdoSite CAdoConnection::Where(uint32_t site) {
+    return {this, {SourceFile::AdoConnection, site}};
+}
+
+void CAdoConnection::CreateAdoObject() {
+    // A thread that the host has put into another kind of apartment can use ADO all the same.
+    const com::HResult started = com::CoInitialize();
+    if (com::bFailed(started) && started != com::kChangedMode) {
+        _CXErrorModule17 error =
+            MakeSystemError(Where(1), started, ErrorId::ConnectFailed, m_shownDataSource, m_shownProvider);
+        error.AppendDebugMessage(MessageId::ComInitFailed);
+        throw _CXErrorModule17(std::move(error));
+    }
+    m_connection = pCreateObject<Connection>(Where(2), ado::kConnectionClass, ErrorId::ConnectFailed,
+                                             m_shownDataSource, m_shownProvider);
+
+    const auto configure = [this] {
+        const ado::ConnectMode access = m_parameters.access;
+        if (access == ado::ConnectMode::Read || access == ado::ConnectMode::ReadWrite)
+            Call(m_connection, &Connection::put_Mode, access);
+        if (m_parameters.connectionTimeout != ConnectionParameters::kProviderTimeout)
+            Call(m_connection, &Connection::put_ConnectionTimeout, m_parameters.connectionTimeout);
+        if (m_parameters.commandTimeout != ConnectionParameters::kProviderTimeout)
+            Call(m_connection, &Connection::put_CommandTimeout, m_parameters.commandTimeout);
+    };
+    Guard(Where(3), configure, ErrorId::ConnectFailed, m_shownDataSource, m_shownProvider);
+    m_created = true;
+}
+
+std::optional<ComError> CAdoConnection::ConnectKeepError() {
+    if (m_open)
+        return {};
+    if (!m_created)
+        CreateAdoObject();
+
+    const com::Bstr text(GetConnectionString().View());
+    const com::Bstr none(u"");
+    std::optional<ComError> refusal;
+    GuardOr(
+        Where(4).WithoutLocaleReset(),
+        [&] {
+            Call(m_connection, &Connection::Open, text.Get(), none.Get(), none.Get(),
+                 ado::kOptionUnspecified);
+        },
+        [&](const ComError& failure) { refusal = failure; });
+    if (!refusal) {
+        m_open = true;
+        ReadLiterals();
+    }
+    return refusal;
+}
+
+void CAdoConnection::Connect() {
+    if (const std::optional<ComError> refusal = ConnectKeepError())
+        ThrowConnectFailure(*refusal, Where(5).site);
+}
+
+void CAdoConnection::ThrowConnectFailure(const ComError& refusal, Site site) {
+    throw MakeAdoError({this, site}, refusal, ErrorId::ConnectFailed, m_shownDataSource, m_shownProvider);
+}
+
+void CAdoConnection::Close() {
+    const auto close = [this] { Call(m_connection, &Connection::Close); };
+    if (m_open && !m_lost)
+        Guard(Where(6), close, ErrorId::DisconnectFailed, m_shownDataSource, m_shownProvider);
+    m_open = false;
+}
+
+void CAdoConnection::BeginTrans() {
+    const auto begin = [this] { Get(m_connection, &Connection::BeginTrans); };
+    Guard(Where(7), begin, ErrorId::BeginTransactionFailed, m_shownDataSource);
+}
+
+void CAdoConnection::CommitTrans() {
+    const auto commit = [this] { Call(m_connection, &Connection::CommitTrans); };
+    Guard(Where(8), commit, ErrorId::CommitFailed, m_shownDataSource);
+}
+
+void CAdoConnection::RollbackTrans() {
+    const auto rollBack = [this] { Call(m_connection, &Connection::RollbackTrans); };
+    Guard(Where(9), rollBack, ErrorId::RollbackFailed, m_shownDataSource);
+}
+
+// A failure here is described without the connection, whose errors would otherwise be asked for again.
+template <class Calls>
+auto CAdoConnection::ReadErrors(uint32_t site, Calls calls) {
+    const AdoSite where = Where(site);
+    return GuardWith(
+        where, [&] { return calls(Get(m_connection, &Connection::get_Errors)); },
+        [&](const ComError& failure) {
+            return MakeAdoError({nullptr, where.site}, failure, ErrorId::ConnectFailed, m_shownDataSource,
+                                m_shownProvider);
+        });
+}
+
+int32_t CAdoConnection::nGetErrorCount() {
+    return ReadErrors(10, [](const Ref<ado::Errors>& errors) { return nGetCount(errors); });
+}
+
+Ref<ado::Error> CAdoConnection::pGetError(int32_t index) {
+    return ReadErrors(11, [&](const Ref<ado::Errors>& errors) { return GetItem(errors, index); });
+}
+
+void CAdoConnection::AddConversionType(TypeClass refused) {
+    m_conversionTypes |= refused;
+    m_learnedConversionTypes |= refused;
+}
+
+}  // namespace ov

@@ -1,0 +1,100 @@
+#include "oledb/ado/connection_string.h"
+
+#include "foundation/text/option_text.h"
+#include "foundation/text/path.h"
+#include "foundation/text/text_helpers.h"
+
+namespace ov {
+
+namespace {
+
+// The provider opens the newer workbook format only under a name of its own.
+constexpr TextView kExcelProvider = u"Microsoft.ACE.OLEDB.12.0;Extended Properties=Excel 12.0;";
+constexpr TextView kExcelXmlProvider = u"Microsoft.ACE.OLEDB.12.0;Extended Properties=Excel 12.0 Xml;";
+
+void TrimLeft(CWideString& text) {
+    text.Delete(0, text.View().find_first_not_of(u' '));
+}
+
+void Trim(CWideString& text) {
+    TrimLeft(text);
+    text.TrimRight();
+}
+
+// Left bare, a semicolon would start another key, a quote would swallow the next ones, and a leading '='
+// would become part of the key.
+CWideString QuoteValue(TextView value) {
+    if (value.find_first_of(u";\"'") == kNotFound && !value.starts_with(u'='))
+        return value;
+    CWideString quoted = u"\"";
+    for (const char16_t character : value) {
+        quoted += character;
+        if (character == u'"')
+            quoted += character;
+    }
+    return quoted + u'"';
+}
+
+// A path that the host has put in quotes itself cannot end them early.
+bool bIsQuotedPath(TextView path) {
+    return path.starts_with(u'"') && path.find(u'"', 1) == path.size() - 1;
+}
+
+TextView ProviderToSend(const ConnectionParameters& parameters) {
+    const bool isXmlWorkbook = bEqualAsciiNoCase(parameters.provider, kExcelProvider) &&
+                               bEqualAsciiNoCase(GetPathExtension(parameters.dataSource), u".xlsx");
+    return isXmlWorkbook ? kExcelXmlProvider : parameters.provider.View();
+}
+
+// A password without a user protects an Access file as a whole.
+bool bIsDatabasePassword(const ConnectionParameters& parameters, TextView password, ProviderKind kind) {
+    const TextView file = parameters.dataSource;
+    const size_t extension = file.find(u".mdb");
+    return (kind == ProviderKind::Jet || kind == ProviderKind::Ace) && !password.empty() &&
+           (!parameters.user || parameters.user->bIsEmpty()) && file.size() > 5 && extension != kNotFound &&
+           extension > 0;
+}
+
+}  // namespace
+
+ProviderTraits ResolveParameters(ConnectionParameters& parameters) {
+    CWideString& extended = parameters.extendedProperties;
+    Trim(parameters.dataSource);
+    Trim(parameters.provider);
+    Trim(extended);
+    TrimLeft(parameters.initialCatalog);
+    if (parameters.provider.bIsEmpty())
+        parameters.provider = ExtractOption(extended, u"Provider").value_or(CWideString());
+
+    const ProviderTraits traits = IdentifyProvider(parameters.provider, parameters.dataSource);
+    const TextView catalogKey = traits.kind == ProviderKind::OdbcBridge ? u"Database" : u"Initial Catalog";
+    if (!parameters.initialCatalog.bIsEmpty() && !bHasOption(extended, catalogKey)) {
+        extended = Concat(catalogKey, u'=', QuoteValue(parameters.initialCatalog),
+                          extended.bIsEmpty() ? u"" : u";", extended);
+    }
+    return traits;
+}
+
+CWideString BuildConnectionString(const ConnectionParameters& parameters, ProviderKind kind) {
+    CWideString text;
+    const auto add = [&](TextView key, TextView value) {
+        text += Concat(text.bIsEmpty() ? u"" : u";", key, value);
+    };
+
+    const CWideString& source = parameters.dataSource;
+    if (!parameters.provider.bIsEmpty())
+        add(u"Provider=", ProviderToSend(parameters));
+    if (!source.bIsEmpty())
+        add(u"Data source=", bIsQuotedPath(source) ? source : QuoteValue(source));
+    if (!parameters.extendedProperties.bIsEmpty())
+        add({}, parameters.extendedProperties);
+    if (parameters.user)
+        add(u"user id=", QuoteValue(*parameters.user));
+    if (const auto& password = parameters.password) {
+        add(bIsDatabasePassword(parameters, *password, kind) ? u"Jet OLEDB:Database Password=" : u"password=",
+            QuoteValue(*password));
+    }
+    return text;
+}
+
+}  // namespace ov

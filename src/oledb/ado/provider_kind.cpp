@@ -1,0 +1,108 @@
+#include "oledb/ado/provider_kind.h"
+
+#include <algorithm>
+
+#include "foundation/text/text_helpers.h"
+#include "platform/registry.h"
+
+namespace ov {
+
+namespace {
+
+using enum ProviderKind;
+
+constexpr bool kChangesLocale = true;
+
+enum class Match { Start, Anywhere };
+
+struct ProviderRule {
+    TextView name;
+    Match match;
+    ProviderKind kind;
+    DatabaseKind dialect;
+    bool changesLocale = false;
+};
+
+constexpr ProviderRule kProviders[] = {
+    {u"Microsoft.ACE", Match::Start, Ace, DatabaseKind::Access},
+    {u"Microsoft.Jet", Match::Start, Jet, DatabaseKind::Access},
+    {u"SQLOLEDB", Match::Start, SqlServer, DatabaseKind::SqlServer},
+    {u"SQLNCLI", Match::Start, SqlServer, DatabaseKind::SqlServer},
+    {u"OraOLEDB.Oracle", Match::Start, Oracle, DatabaseKind::Oracle},
+    {u"MSDAORA", Match::Start, OldOracle, DatabaseKind::Oracle},
+    {u"MSDASQL", Match::Start, OdbcBridge, DatabaseKind::Unknown},
+    {u"MySQLProv", Match::Start, MySql, DatabaseKind::MySql},
+    {u"IBMDADB2", Match::Start, Db2, DatabaseKind::Db2},
+    {u"PERVASIVE.SQL", Match::Anywhere, Pervasive, DatabaseKind::Access, kChangesLocale},
+    {u"KELDAR.QFSQL", Match::Anywhere, QfSql, DatabaseKind::QfSql},
+};
+
+constexpr TextView kDBaseFormats[] = {
+    u";Extended Properties=dBase III;",
+    u";Extended Properties=dBase IV;",
+    u";Extended Properties=dBase 5.0;",
+    u";Extended Properties=Paradox 5.x;",
+};
+
+struct OdbcDriverRule {
+    TextView name;  // anywhere in the driver's name
+    OdbcSubKind subKind;
+    DatabaseKind dialect;
+    bool changesLocale = false;
+};
+
+constexpr OdbcDriverRule kOdbcDrivers[] = {
+    {u"Microsoft Access", OdbcSubKind::Access, DatabaseKind::Access},
+    {u"SQL Server", OdbcSubKind::SqlServer, DatabaseKind::SqlServer},
+    {u"Oracle", OdbcSubKind::Oracle, DatabaseKind::Oracle},
+    {u"MySQL", OdbcSubKind::MySql, DatabaseKind::MySql},
+    {u"Pervasive ODBC Client Interface", OdbcSubKind::Pervasive, DatabaseKind::Unknown, kChangesLocale},
+    {u"IBM DB2 ODBC DRIVER", OdbcSubKind::Db2, DatabaseKind::Db2, kChangesLocale},
+    {u"QuorvexSQL", OdbcSubKind::QfSql, DatabaseKind::QfSql},
+};
+
+constexpr TextView kOdbcSourcesKey = u"Software\\ODBC\\ODBC.INI\\ODBC Data Sources";
+constexpr size_t kMaxDriverNameBytes = 256;
+
+bool bContains(TextView text, TextView part) {
+    return nFindAsciiNoCase(text, part) != kNotFound;
+}
+
+ProviderTraits IdentifyOdbcDriver(TextView dataSource) {
+    using platform::RegistryRoot;
+    std::u16string driver;
+    for (const RegistryRoot root : {RegistryRoot::CurrentUser, RegistryRoot::LocalMachine}) {
+        if (driver.empty())
+            platform::eReadRegistryText(root, kOdbcSourcesKey, dataSource, kMaxDriverNameBytes, driver);
+    }
+    for (const OdbcDriverRule& rule : kOdbcDrivers) {
+        if (bContains(driver, rule.name))
+            return {OdbcBridge, rule.subKind, rule.dialect, rule.changesLocale};
+    }
+    return {OdbcBridge, OdbcSubKind::Other};
+}
+
+ProviderTraits IdentifyByName(TextView provider) {
+    if (provider.empty())
+        return {OdbcBridge};
+    for (const ProviderRule& rule : kProviders) {
+        if (rule.match == Match::Start ? bStartsWithAsciiNoCase(provider, rule.name)
+                                       : bContains(provider, rule.name))
+            return {rule.kind, OdbcSubKind::None, rule.dialect, rule.changesLocale};
+    }
+    return {};
+}
+
+}  // namespace
+
+ProviderTraits IdentifyProvider(TextView provider, TextView dataSource) {
+    ProviderTraits traits = IdentifyByName(provider);
+    if (traits.kind == OdbcBridge)
+        return IdentifyOdbcDriver(dataSource);
+    if (traits.bIsJet() &&
+        std::ranges::any_of(kDBaseFormats, [&](TextView format) { return bContains(provider, format); }))
+        traits.kind = JetDBase;
+    return traits;
+}
+
+}  // namespace ov

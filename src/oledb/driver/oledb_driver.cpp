@@ -1,0 +1,96 @@
+#include "oledb/driver/oledb_driver.h"
+
+#include "framework/driver/module_lock.h"
+#include "framework/driver/text_result.h"
+#include "oledb/connection/oledb_connection.h"
+#include "oledb/description/oledb_table_description.h"
+#include "oledb/driver/provider_list.h"
+#include "oledb/lists/relation_list.h"
+#include "oledb/source/oledb_data_item.h"
+#include "oledb/source/oledb_query.h"
+#include "oledb/source/oledb_record_source.h"
+#include "oledb/statement/oledb_sql_functions.h"
+#include "oledb/statement/oledb_sql_statement.h"
+#include "oledb/statement/variant_value_buffer.h"
+
+namespace ov {
+
+Ref<IConnection> COleDbDriver::pNewConnection(TextView key, IConnectionDescription& description) {
+    return MakeRef<COleDbConnection>(key, description);
+}
+
+Ref<ISqlService> COleDbDriver::pNewSqlFunctions(CErrorContext& errors) {
+    return MakeRef<COleDbSqlFunctions>(*this, errors);
+}
+
+Ref<CTableDescription> COleDbDriver::pNewTableDescription(IConnection& connection) {
+    return MakeRef<COleDbTableDescription>(connection);
+}
+
+Ref<CRecordSource> COleDbDriver::pNewRecordSource(CTableDescription* table, IConnection& connection,
+                                                  CErrorContext* errors) {
+    return MakeRef<COleDbRecordSource>(table, connection, errors);
+}
+
+Ref<ICursor> COleDbDriver::pNewQuery(CRecordSource& source) {
+    return MakeRef<COleDbQuery>(source);
+}
+
+Ref<CDataItem> COleDbDriver::pNewDataItem(IItemDescription& description) {
+    const ItemType type = description.nGetType();
+    if (type <= ItemType::None || type == ItemType::NoItem || type > ItemType::Linked2)
+        return nullptr;
+    return MakeRef<COleDbDataItem>(description);
+}
+
+Ref<IStatement> COleDbDriver::pNewSqlStatement(IConnection& connection) {
+    return MakeRef<COleDbSqlStatement>(COleDbConnection::From(connection));
+}
+
+Ref<CItemValueBuffer> COleDbDriver::pNewValueBuffer(IConnection& connection) {
+    return MakeRef<CVariantValueBuffer>(&connection);
+}
+
+Ref<IValueRef> COleDbDriver::pNewValueRef(CItemValueBuffer& value, size_t position, ValueRefFlags flags,
+                                          TextView name) {
+    return MakeRef<CSqlValueRef>(value, position, flags, name);
+}
+
+bool COleDbDriver::bTableExists(bool& exists, TextView table, IConnection& connection) {
+    return COleDbTableDescription::bProbeTable(exists, table, COleDbConnection::From(connection),
+                                               &ErrorContext());
+}
+
+Flag COleDbDriver::bListProviders(CTypedValue* list) {
+    // Loading the enumerator can be slow, and needs nothing that other threads share.
+    const CWideString providers = ListProviders();
+    const ModuleLock lock;
+    return bSetTextResult(*list, providers, &ErrorContext());
+}
+
+Flag COleDbDriver::bListProviderTypes(IConnectionDescription* description, CTypedValue* list) {
+    const ModuleLock lock;
+    CErrorContext* errors = &ErrorContext();
+    errors->Reset();
+    const ConnectionLease connection = pGetConnection(*description);
+    const bool wasOpen = connection->bIsOpen();
+    if (!connection->bOpen(errors))
+        return false;
+    const bool listed = COleDbConnection::From(*connection).bListProviderTypes(*list, errors);
+    if (!wasOpen)
+        connection->bClose(errors);
+    return listed;
+}
+
+bool COleDbDriver::bListRelations(IConnection& connection, TextView name, ITableDescription* table,
+                                  CTypedValue& list, uint32_t options) {
+    CErrorContext* errors = &ErrorContext();
+    return connection.bOpen(errors) && bCatchErrors({errors, &connection}, [&] {
+               const CWideString relations = ListRelations(
+                   COleDbConnection::From(connection).GetAdoConnection(),
+                   table ? table->pszGetTableName() : name, TableListOptions::FromBits(options));
+               return bSetTextResult(list, relations, errors);
+           });
+}
+
+}  // namespace ov

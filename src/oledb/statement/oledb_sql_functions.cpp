@@ -1,0 +1,25 @@
+#include "oledb/statement/oledb_sql_functions.h"
+
+#include "framework/driver/module_lock.h"
+#include "oledb/lists/oledb_table_lister.h"
+#include "oledb/statement/oledb_statement.h"
+
+namespace ov {
+
+Flag COleDbSqlFunctions::bListProviderTypes(CTypedValue* list, int32_t connection, uintptr_t) {
+    const ModuleLock lock;
+    const auto found = pFindConnection(connection);
+    return found && list && COleDbConnection::From(*found).bListProviderTypes(*list, pGetErrors());
+}
+
+bool COleDbSqlFunctions::bListTablesOfConnection(CTypedValue& list, IConnection& connection,
+                                                 TextView /*filter*/, ListOptions options) {
+    return COleDbTableLister(pGetErrors())
+        .bListTables(list, COleDbConnection::From(connection), options, pGetErrors());
+}
+
+Ref<CSqlResult> COleDbSqlFunctions::pNewResult(CConnectionBase& connection) {
+    return MakeRef<COleDbStatement>(COleDbConnection::From(connection));
+}
+
+}  // namespace ov

@@ -1,0 +1,149 @@
+#include "oledb/statement/oledb_statement.h"
+
+#include "framework/description/table_description.h"
+#include "oledb/statement/variant_value_buffer.h"
+
+namespace ov {
+
+namespace {
+
+CResultColumn DescribeField(CAdoField& field, int32_t index) {
+    const CWideString& name = field.pszGetName();
+    const ItemStorage storage = field.GetItemType();
+    const int32_t scale = field.nGetNumericScale();
+    return {
+        .name = name.bIsEmpty() ? FormatExprName(index) : name,
+        .definedSize = static_cast<uint32_t>(field.nGetDefinedSize()),
+        .size = storage.size,
+        .integerDigits = field.nGetPrecision() - scale,
+        .scale = scale,
+        .nativeType = static_cast<int32_t>(field.nGetCachedAdoType()),
+        .itemType = storage.type,
+    };
+}
+
+bool bReadLongValue(CAdoField& field, CItemValueBuffer& buffer, CErrorContext* errors) {
+    if (buffer.eGetMode() == CItemValueBuffer::Mode::Typed) {
+        field.GetLongValue(buffer.GetHeldValue());
+        return true;
+    }
+    CTypedValue value;
+    field.GetLongValue(value);
+    return buffer.bSetFromValue(value, errors);
+}
+
+}  // namespace
+
+COleDbStatement::~COleDbStatement() = default;
+
+CAdoBookmarkRecordset& COleDbStatement::GetRecordset() {
+    if (!m_recordset) {
+        const COleDbConnection& connection = COleDbConnection::From(GetConnection());
+        m_recordset =
+            MakeRef<CAdoBookmarkRecordset>(connection.GetAdoConnection(), connection.nGetCacheSize());
+    }
+    return *m_recordset;
+}
+
+bool COleDbStatement::bExecute(TextView sql, const SqlParameterList* parameters, CErrorContext* errors) {
+    if (!bReset(errors))
+        return false;
+    COleDbConnection& connection = COleDbConnection::From(GetConnection());
+    const auto statement = MakeRef<COleDbSqlStatement>(connection);
+    const auto addText = [&](TextView text) { statement->AppendText(text); };
+    const auto addValue = [&](const CTypedValue& value) {
+        return statement->pAddValueParameter(value, nullptr, errors) != nullptr;
+    };
+    if (!parameters)
+        addText(sql);
+    else if (!bSpliceParameters(sql, *parameters, addText, addValue, errors))
+        return false;
+
+    // Oracle's ODBC drivers are read through a client cursor.
+    const bool onClient = connection.GetAdoConnection().nGetOdbcSubKind() == OdbcSubKind::Oracle;
+    const ado::CursorLocation location = onClient ? ado::CursorLocation::Client : ado::CursorLocation::Server;
+    const ado::CursorType type = onClient ? ado::CursorType::ForwardOnly : ado::CursorType::Keyset;
+    return bCatchErrors(To(errors), [&] {
+        return bTakeResult(GetRecordset().bOpenStatement(*statement, location, type), errors);
+    });
+}
+
+bool COleDbStatement::bOpenQuery(COleDbSqlStatement& statement, int32_t maxRecords, ado::LockType lock,
+                                 CErrorContext* errors) {
+    return bReset(errors) && bCatchErrors(To(errors), [&] {
+               return bTakeResult(GetRecordset().bOpenQuery(statement, maxRecords, lock), errors);
+           });
+}
+
+bool COleDbStatement::bTakeResult(bool open, CErrorContext* errors) {
+    m_rowsetOpen = open;
+    m_columnCount = open ? m_recordset->nBuildFields() : 0;
+    return bBuildColumnDescriptors(errors);
+}
+
+bool COleDbStatement::bBuildColumnDescriptors(CErrorContext* errors) {
+    return bCatchErrors(To(errors), [this] {
+        std::vector<CResultColumn> columns;
+        columns.reserve(static_cast<size_t>(m_columnCount));
+        for (int32_t index = 0; index < m_columnCount; ++index)
+            columns.push_back(DescribeField(m_recordset->GetField(index), index));
+        m_columns = std::move(columns);
+    });
+}
+
+bool COleDbStatement::bReleaseRowset(CErrorContext* errors) {
+    m_rowsetOpen = false;
+    m_columnCount = 0;
+    if (m_recordset && m_recordset->nRefCount() > 1)
+        m_recordset.Reset();
+    return !m_recordset || bCatchErrors(To(errors), [this] { m_recordset->Close(); });
+}
+
+bool COleDbStatement::bFetchNext(CErrorContext* errors) {
+    m_atEnd = true;
+    return bCatchErrors(To(errors), [this] {
+        CAdoBookmarkRecordset& rows = GetRecordset();
+        // An open leaves the cursor on the first row, which the first fetch only has to claim.
+        if (m_rowPosition >= 0)
+            rows.MoveNext();
+        m_atEnd = rows.bIsEOF();
+        if (!m_atEnd)
+            ++m_rowPosition;
+    });
+}
+
+bool COleDbStatement::bMove(ReadMode move, CErrorContext* errors) {
+    return bCatchErrors(To(errors), [&] {
+        CAdoBookmarkRecordset& rows = GetRecordset();
+        const auto found = [this](bool onRow) {
+            m_atEnd = !onRow;
+            return onRow;
+        };
+        if (move == ReadMode::Next && found(rows.bReadNext()))
+            ++m_rowPosition;
+        else if (move == ReadMode::Previous && found(rows.bReadPrevious()))
+            --m_rowPosition;
+        else if (move == ReadMode::First && found(rows.bReadFirst()))
+            m_rowPosition = 0;
+        else if (move == ReadMode::Last && found(rows.bReadLast()))
+            m_rowPosition = rows.nGetRecordCount();
+    });
+}
+
+bool COleDbStatement::bReadColumn(CItemValueBuffer& buffer, int32_t index, CErrorContext* errors) {
+    return m_atEnd || bReadRecordsetColumn(GetRecordset(), index, buffer, GetConnection(), errors);
+}
+
+bool bReadRecordsetColumn(CAdoRecordset& recordset, int32_t index, CItemValueBuffer& buffer,
+                          IConnection& connection, CErrorContext* errors) {
+    return buffer.bPrepareTransfer(errors) && bCatchErrors({errors, &connection}, [&] {
+               CAdoField& field = recordset.GetField(index);
+               if (buffer.eGetTransfer() == CItemValueBuffer::Transfer::Converted)
+                   field.GetValue(CVariantValueBuffer::From(buffer).GetVariant());
+               else if (!bReadLongValue(field, buffer, errors))
+                   return false;
+               return buffer.bAfterFetch(nullptr, errors);
+           });
+}
+
+}  // namespace ov
