@@ -3,17 +3,22 @@
 #include <atomic>
 #include <cstdint>
 #include <new>
+#include <type_traits>
 
 namespace ov {
 
 // The bit of a deleting position's argument that asks for the memory to be freed as well.
 inline constexpr uint32_t kFreeMemory = 1;
 
-// What a deleting position does, for an object whose most derived class is T.
+// What a deleting position does, for an object whose most derived class is T or, when T's destructor is
+// virtual, begins with T.
 template <class T>
 void* pDestroyObject(T* object, uint32_t flags) {
     const auto address = reinterpret_cast<uintptr_t>(object);
-    object->T::~T();
+    if constexpr (std::has_virtual_destructor_v<T>)
+        object->~T();
+    else
+        object->T::~T();
     if (flags & kFreeMemory)
         ::operator delete(object);
     return reinterpret_cast<void*>(address);

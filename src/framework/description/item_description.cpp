@@ -5,7 +5,7 @@
 #include "foundation/text/ref_string.h"
 #include "framework/description/item_storage.h"
 #include "framework/description/table_description.h"
-#include "framework/driver/host_destroy.h"
+#include "ov/unknown.h"
 
 namespace ov {
 namespace {
@@ -200,7 +200,7 @@ Ref<CItemDescription> CItemDescription::pClone(const CTableDescription& target, 
 }
 
 void* CItemDescription::pDestroy(uint32_t flags) {
-    return pDestroyForHost(this, flags);
+    return pDestroyObject(this, flags);
 }
 
 int32_t CItemDescription::nGetCapacity(int32_t element) const {

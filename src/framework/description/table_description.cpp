@@ -6,7 +6,6 @@
 #include "foundation/host/host_services.h"
 #include "foundation/text/format.h"
 #include "framework/driver/driver.h"
-#include "framework/driver/host_destroy.h"
 #include "framework/driver/module_lock.h"
 #include "framework/ports/connection.h"
 
@@ -195,7 +194,7 @@ int32_t CTableDescription::Release() {
 
 void* CTableDescription::pDestroy(uint32_t flags) {
     const ModuleLock lock;
-    return pDestroyForHost(this, flags);
+    return pDestroyObject(this, flags);
 }
 
 const char16_t* CTableDescription::pszGetDatabaseName() const {

@@ -1,7 +1,6 @@
 // The life of a file interface, and the positions that register a file or let it go.
 #include "framework/driver/file_interface.h"
 
-#include "framework/driver/host_destroy.h"
 #include "framework/driver/shared_instance_registry.h"
 #include "framework/source/record_source.h"
 
@@ -37,7 +36,7 @@ void* CFileInterface::pDestroy(uint32_t flags) {
     RetainForHost();  // so that losing the cache's reference does not destroy it first
     if (CDriver* driver = pGetDriver())
         driver->RemoveFileInterface(*this);
-    return pDestroyForHost(this, flags);
+    return pDestroyObject(this, flags);
 }
 
 ITableDescription* CFileInterface::pGetTableDescription() {

@@ -1,0 +1,173 @@
+// The driver's life, its factories, and the positions that need no connection.
+#include "framework/driver/driver.h"
+
+#include "framework/description/table_description.h"
+#include "framework/driver/file_interface.h"
+#include "framework/driver/module_lock.h"
+#include "framework/driver/shared_instance_registry.h"
+#include "framework/ports/connection.h"
+#include "framework/ports/sql_service.h"
+#include "framework/record/item_value_buffer.h"
+#include "framework/record/sql_data_item.h"
+#include "framework/source/auto_number.h"
+#include "ov/exports.h"
+#include "ov/sql_module.h"
+
+namespace ov {
+namespace {
+
+using Here = SiteIn<SourceFile::Driver>;
+
+constexpr int32_t kOwnModuleKind = 17;
+constexpr TextView kOwnLibrary = u"ov230oldb.dll";
+constexpr TextView kSqlLibrary = u"ov230sql.dll";
+
+}  // namespace
+
+CDriver* gpDriver = nullptr;
+
+CDriver::CDriver()
+    : m_link(std::make_shared<CDriver*>(this)), m_errors(MakeRef<CErrorContext>()), m_connections(*this) {
+    const ModuleLock lock;
+    m_older = std::exchange(gpDriver, this);
+}
+
+CDriver::~CDriver() {
+    const ModuleLock lock;
+    ClearCaches();
+    *m_link = nullptr;
+    CDriver** slot = &gpDriver;
+    while (*slot != this)
+        slot = &(*slot)->m_older;
+    *slot = m_older;
+}
+
+// Each cache holds users of the next.
+void CDriver::ClearCaches() {
+    m_errors->Reset();
+    m_lastContext = nullptr;
+    m_contexts.clear();
+    m_tables.RemoveAll();
+    if (m_sqlFunctions)
+        m_sqlFunctions->ForgetDriver();
+    m_sqlFunctions.Reset();
+    m_connections.Clear();
+}
+
+void CDriver::AddRef() {
+    const ModuleLock lock;
+    RetainForHost();
+}
+
+int32_t CDriver::Release() {
+    const ModuleLock lock;
+    // What is cached goes while the access method's factories can still be called.
+    if (nHostRefCount() == 1 && nRefCount() == 0)
+        ClearCaches();
+    return nReleaseForHost();
+}
+
+void* CDriver::pDestroy(uint32_t flags) {
+    const ModuleLock lock;
+    ClearCaches();
+    return pDestroyObject(this, flags);
+}
+
+ISqlService* CDriver::pGetSqlFunctions() {
+    if (!m_sqlFunctions)
+        m_sqlFunctions = pNewSqlFunctions(*m_errors);
+    return m_sqlFunctions.Get();
+}
+
+ISqlFunctions* CDriver::pGetExtension(int32_t number) {
+    const Entry entry(*this);
+    return number == kSqlFunctionsExtension ? Ref<ISqlFunctions>(pGetSqlFunctions()).Detach() : nullptr;
+}
+
+bool CDriver::bCheckSqlModule(ISqlModule* object, IConnection& connection) {
+    if (!object || m_sqlModuleChecked)
+        return true;
+    const auto bRefuse = [&](uint32_t site, TextView tooOld, TextView other) {
+        return bReport({m_errors.Get(), &connection}, ErrorId::IncompatibleModule,
+                       Site{SourceFile::FileInterface, site}, tooOld, other);
+    };
+    if (!object->bCheckCompatibility(kOwnModuleKind, kInterfaceVersion,
+                                     reinterpret_cast<int32_t*>(&gnSqlModuleVersion)))
+        return bRefuse(1, kOwnLibrary, kSqlLibrary);
+    if (gnSqlModuleVersion < kInterfaceVersion)
+        return bRefuse(2, kSqlLibrary, kOwnLibrary);
+    m_sqlModuleChecked = true;
+    return true;
+}
+
+Flag CDriver::bGetEmptyText(CTypedValue* text, uintptr_t) {
+    text->SetUnicodeString(u"");
+    return true;
+}
+
+Flag CDriver::bSetHostValues(uintptr_t first, uintptr_t second) {
+    const ModuleLock lock;
+    m_hostValues[0] = first;
+    m_hostValues[1] = second;
+    return true;
+}
+
+Flag CDriver::bSetHostValue(uintptr_t value) {
+    const ModuleLock lock;
+    m_hostValues[2] = value;
+    return true;
+}
+
+Flag CDriver::bUnsupportedFileRequest(uintptr_t, uintptr_t, uintptr_t, const char16_t* fileName, uintptr_t,
+                                      uintptr_t, uintptr_t) {
+    const Entry entry(*this);
+    return bReportNotSupported(Here{7}, fileName);
+}
+
+bool CDriver::bReportNotSupported(Site site, TextView fileName) {
+    return bReport({m_errors.Get(), nullptr, ErrorKind::NotSupported}, ErrorId::NotSupported, site,
+                   OnItem{fileName});
+}
+
+Ref<CTableDescription> CDriver::pNewTableDescription(IConnection& connection) {
+    return MakeRef<CTableDescription>(connection);
+}
+
+Ref<CDataItem> CDriver::pNewDataItem(IItemDescription& description) {
+    const ItemType type = description.nGetType();
+    if (type <= ItemType::None || type == ItemType::NoItem || type > ItemType::Decimal)
+        return nullptr;
+    return MakeRef<CSqlDataItem>(description);
+}
+
+Ref<CAutoNumber> CDriver::pNewAutoNumber() {
+    return MakeRef<CAutoNumber>();
+}
+
+Ref<ISqlService> CDriver::pNewSqlFunctions(CErrorContext&) {
+    return nullptr;
+}
+
+Ref<CItemValueBuffer> CDriver::pCreateValueBuffer(IConnection& connection, CDataItem* item, ValueType type) {
+    Ref<CItemValueBuffer> buffer = pNewValueBuffer(connection);
+    if (item)
+        item->PrepareValueBuffer(*buffer, type);
+    else
+        buffer->SetTypedMode(type);
+    return buffer;
+}
+
+Ref<CItemValueBuffer> CDriver::pCreateValueBufferFromValue(IConnection& connection, CDataItem* item,
+                                                           const CTypedValue& value, CErrorContext* errors) {
+    const Ref<CItemValueBuffer> buffer = pCreateValueBuffer(connection, item, value.eGetType());
+    return buffer->bSetFromValue(value, errors) ? buffer : nullptr;
+}
+
+Ref<IValueRef> CDriver::pCreateValueRefForItem(CDataItem* item, CItemValueBuffer& value, size_t position,
+                                               ValueRefFlags flags) {
+    Ref<IValueRef> reference = pNewValueRef(value, position, flags, {});
+    reference->SetItem(item);
+    return reference;
+}
+
+}  // namespace ov
