@@ -43,6 +43,9 @@ bool CRecordSource::bGetItemValue(int32_t memoIndex, CTypedValue& value) {
 
 bool CRecordSource::bSetItemValue(int32_t memoIndex, const CTypedValue& value) {
     CDataItem* memo = pFindMemo(memoIndex);
+    // Whether the memo changes is told against the saved record, which may still be an earlier one.
+    if (memo && (m_pinnedRow || m_unsavedReader) && !bLoadStoredRecord())
+        return false;
     return memo && memo->bAssignValue(value, m_errors.Get());
 }
 

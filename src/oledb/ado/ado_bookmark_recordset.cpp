@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "foundation/scope.h"
 #include "framework/record/record_layout.h"
 
 namespace ov {
@@ -178,15 +177,19 @@ void CAdoBookmarkRecordset::GoToRow(int64_t row) {
     SetBookmark(m_bookmarks[index]);
 }
 
+// Empty when there is no such row.
+com::Variant CAdoBookmarkRecordset::GetBookmarkOfLiveRow() {
+    return bSupportsBookmark() && bHasCurrentRow() && !bIsDeleted() ? GetBookmark() : com::Variant();
+}
+
+// The row may be the one that was just deleted, and a write that is stored must not be reported as failed.
+void CAdoBookmarkRecordset::ReturnTo(const com::Variant& bookmark) noexcept {
+    if (!bookmark.bIsNullOrEmpty())
+        bTryQuietly([&] { SetBookmark(bookmark); });
+}
+
 void CAdoBookmarkRecordset::DeleteAtRow(int64_t row) {
-    if (!bSupportsBookmark())
-        ThrowError(ErrorId::BookmarksNotSupported, Here{27}, OnItem{pszGetName()});
-    const com::Variant current = GetBookmark();
-    GoToRow(row);
-    ScopeExit comeBack([&] { bTryQuietly([&] { SetBookmark(current); }); });
-    Delete();
-    comeBack.Dismiss();
-    SetBookmark(current);
+    AtRow(row, [this] { Delete(); });
 }
 
 void CAdoBookmarkRecordset::UpdateAndCache(bool isNewRow) {

@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "foundation/scope.h"
 #include "oledb/ado/ado_recordset.h"
 
 namespace ov {
@@ -39,11 +40,20 @@ public:
     void StartCaching();
     // Throws for a row that cannot be reached, so that no other is written in its place.
     void GoToRow(int64_t row);
-    // Comes back to the current row, also after a failure.
+    // Runs an action on that row, and comes back to the current one if it can, also after a failure.
+    template <class Action>
+    auto AtRow(int64_t row, const Action& action) {
+        const com::Variant current = GetBookmarkOfLiveRow();
+        GoToRow(row);
+        const ScopeExit comeBack([&] { ReturnTo(current); });
+        return action();
+    }
     void DeleteAtRow(int64_t row);
     void UpdateAndCache(bool isNewRow);
 
 private:
+    com::Variant GetBookmarkOfLiveRow();
+    void ReturnTo(const com::Variant& bookmark) noexcept;
     bool bStepForward();
     bool bStepBack();
     int32_t nFindPosition();

@@ -53,7 +53,6 @@ private:
     bool bGivesAutoId(WriteOptions options) const;
     template <class Write>
     bool bOnRowset(Site site, CErrorContext* errors, const Write& write);
-    bool bWriteCachedRow(WriteOptions options, CErrorContext* errors);
     bool bWriteRecord(ChangeKind write, WriteOptions options, CErrorContext* errors);
     bool bWriteItem(CDataItem& item, bool isNewRow, WriteOptions options, CErrorContext* errors);
 

@@ -41,8 +41,9 @@ bool COleDbQuery::bWriteRecordAtPosition(WriteOptions options, CErrorContext* er
     if (bGivesAutoId(options) && OleDbConnection().bIsJetProvider())
         return bFail(errors, ErrorId::AutoIdNotModifiable, Site{5}, {});
     return bOnRowset(Site{1}, errors, [&] {
-        return bRecordCacheEnabled() ? bWriteCachedRow(options, errors)
-                                     : bWriteRecord(ChangeKind::Update, options, errors);
+        const auto write = [&] { return bWriteRecord(ChangeKind::Update, options, errors); };
+        // Reading from a cache does not move the recordset.
+        return bRecordCacheEnabled() ? m_rowset->AtRow(nGetRowPosition(), write) : write();
     });
 }
 
@@ -69,17 +70,6 @@ bool COleDbQuery::bOnRowset(Site site, CErrorContext* errors, const Write& write
     if (!bIsOpen(m_rowset))
         return bFail(errors, ErrorId::RowsetNotOpen, site, {}, pszGetKeyName());
     return bCatchErrors({errors, &Connection()}, write);
-}
-
-// Reading from a cache does not move the recordset, so it is taken to the row and brought back.
-bool COleDbQuery::bWriteCachedRow(WriteOptions options, CErrorContext* errors) {
-    const bool onRow = m_rowset->bHasCurrentRow() && !m_rowset->bIsDeleted();
-    const com::Variant before = onRow ? m_rowset->GetBookmark() : com::Variant();
-    m_rowset->GoToRow(nGetRowPosition());
-    const bool written = bWriteRecord(ChangeKind::Update, options, errors);
-    if (onRow)
-        bTryQuietly([&] { m_rowset->SetBookmark(before); });
-    return written;
 }
 
 bool COleDbQuery::bWriteRecord(ChangeKind write, WriteOptions options, CErrorContext* errors) {
