@@ -22,9 +22,7 @@ void CRecordSource::SyncCachesAfterWrite(ChangeKind kind, const ICursor& writer,
     CRecord& current = *m_layout->pGetCurrentRecord();
     const CRecord& saved = *m_layout->pGetSavedRecord();
     current.SetStatus(RowStatus::Live);
-    // A new record has no pinned row to follow it.
-    if (kind != ChangeKind::Insert)
-        m_rowCache->nApplyChange(kind, current, saved, false, errors);
+    m_rowCache->nApplyChange(kind, current, saved, false, errors);
 
     RecordChange change{kind, kNoRow, &writer, options};
     if (writer.bReadsTableCache() && writer.bRecordCacheComplete())
