@@ -11,7 +11,7 @@ namespace ov::test {
 // These live in their query, whatever their counts say.
 template <class Interface>
 struct Uncounted : Interface {
-    void Destroy(uint32_t) override {}
+    void* pDestroy(uint32_t) override { return this; }
     int32_t Release() override { return 1; }
 };
 
