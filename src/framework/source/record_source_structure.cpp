@@ -93,7 +93,7 @@ bool CRecordSource::bAdaptItemToColumn(size_t index, CItemDescription& column, C
         item = m_table->Items()[index].Get();
         item->SetName(column.pszGetName());
         if (CDataItem* renamed = m_layout ? m_layout->pGetItem(static_cast<int>(index)) : nullptr)
-            renamed->bBuildSqlNames(errors);
+            renamed->BuildSqlNames(errors);
     }
     if (!column.bIsWritable())
         item->SetWritable(false);

@@ -230,7 +230,6 @@ private:
     bool bMoveInCache(ReadMode mode, const Move& move, bool& found, CErrorContext* errors);
     bool bFillRecordCache(int64_t lastRow, CErrorContext* errors);
     bool bReadCachedRow(int64_t row, CErrorContext* errors);
-    bool bSeekInIndex(int row, CErrorContext* errors);
     void Borrow(CRecordCache& cache);
 
     // The other statements (sql_data_source_write.cpp). Each attaches the statement and writes into it.

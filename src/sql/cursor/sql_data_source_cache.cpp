@@ -68,10 +68,7 @@ bool CSqlDataSource::bFillRecordCache(int64_t lastRow, CErrorContext* errors) {
 bool CSqlDataSource::bMoveInCache(ReadMode mode, const Move& move, bool& found, CErrorContext* errors) {
     int64_t target = kNoRow;
     if (m_index) {
-        int row = kNoRow;
-        if (!m_index->bMove(mode, move.count, row, errors))
-            return false;
-        target = row;
+        target = m_index->nMove(mode, move.count);
     } else {
         if (mode == ReadMode::Last && !bFillRecordCache(kEveryRow, errors))
             return false;
@@ -164,21 +161,12 @@ bool CSqlDataSource::bLocateInTableCache(const CursorRow& row, bool& found, CErr
     found = cached != kNoRow && !m_cache->bIsRowDeleted(cached);
     m_position = {true, {}, cached, row.repeatCount, !found};
     m_result.stale = false;
-    if (m_index)
-        return bSeekInIndex(found ? cached : kNoRow, errors);
+    if (m_index) {
+        m_index->bSeek(found ? cached : kNoRow, *m_record, 0);
+        return true;
+    }
     // A deleted row keeps its place, but nothing says where an unknown record would be.
     return cached != kNoRow || bReportKeyNotFound(Site{8}, errors);
-}
-
-// An index looks for the layout's saved record, so the cursor's stands in for that one meanwhile.
-bool CSqlDataSource::bSeekInIndex(int row, CErrorContext* errors) {
-    CRecord& saved = *Layout().pGetSavedRecord();
-    const Ref<CRecord> kept = saved.pClone(kWholeRecord, errors);
-    if (!kept)
-        return false;
-    const ScopeExit putBack([&] { saved.bCopyFrom(*kept, kWholeRecord, nullptr); });
-    bool found = false;
-    return saved.bCopyFrom(*m_record, kWholeRecord, errors) && m_index->bSeek(row, 0, found, errors);
 }
 
 int CSqlDataSource::nApplyToTableCache(ChangeKind kind, CErrorContext* errors) const {

@@ -111,7 +111,7 @@ void CSqlDataSource::OnRecordChanged(const RecordChange& change, CErrorContext* 
     const bool inPlace =
         change.kind == ChangeKind::Update && change.writer == this && !bKeyWasModified(errors);
     if (m_index && change.tableRow != kNoRow)
-        m_index->OnRowChanged(change.kind, change.tableRow, errors);
+        m_index->OnRowChanged(change.kind, change.tableRow);
 
     if (bIsOnChangedRecord(change, errors)) {
         if (change.kind == ChangeKind::Delete) {
