@@ -22,30 +22,30 @@ constexpr int32_t kMaxJetSortColumns = 128;
 // What the host's option bits ask for. Of several bits in one table the first counts.
 template <class Choice>
 struct OptionBit {
-    uint32_t bit;
+    ConnectionOption bit;
     Choice choice;
 };
 
 constexpr OptionBit<ado::CursorLocation> kLocationBits[] = {
-    {0x01, ado::CursorLocation::Server},
-    {0x02, ado::CursorLocation::Client},
+    {ConnectionOption::ServerCursor, ado::CursorLocation::Server},
+    {ConnectionOption::ClientCursor, ado::CursorLocation::Client},
 };
 constexpr OptionBit<ado::CursorType> kCursorTypeBits[] = {
-    {0x100, ado::CursorType::ForwardOnly},
-    {0x10, ado::CursorType::Static},
-    {0x08, ado::CursorType::Keyset},
-    {0x04, ado::CursorType::Dynamic},
+    {ConnectionOption::ForwardOnlyCursor, ado::CursorType::ForwardOnly},
+    {ConnectionOption::StaticCursor, ado::CursorType::Static},
+    {ConnectionOption::KeysetCursor, ado::CursorType::Keyset},
+    {ConnectionOption::DynamicCursor, ado::CursorType::Dynamic},
 };
 constexpr OptionBit<ado::LockType> kLockBits[] = {
-    {0x80, ado::LockType::Optimistic},
-    {0x40, ado::LockType::Pessimistic},
-    {0x20, ado::LockType::ReadOnly},
+    {ConnectionOption::OptimisticLock, ado::LockType::Optimistic},
+    {ConnectionOption::PessimisticLock, ado::LockType::Pessimistic},
+    {ConnectionOption::ReadOnlyLock, ado::LockType::ReadOnly},
 };
 
 template <class Choice, size_t Count>
 Choice eChoose(const OptionBit<Choice> (&table)[Count], uint32_t options, Choice otherwise) {
     for (const OptionBit<Choice>& entry : table) {
-        if (options & entry.bit)
+        if (options & static_cast<uint32_t>(entry.bit))
             return entry.choice;
     }
     return otherwise;

@@ -5,7 +5,7 @@
 #include "framework/ports/connection.h"
 #include "oledb/driver/oledb_driver.h"
 #include "testbed/host/connection_description.h"
-#include "testbed/host/value.h"
+#include "testbed/host/script_value.h"
 
 namespace ov {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "testbed/host/value.h"
+#include "testbed/host/script_value.h"
 
 namespace ov {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "foundation/text/wide_string.h"
-#include "foundation/values/typed_value.h"
+#include "testbed/host/values.h"
 
 namespace ov::testbed {
 
@@ -28,12 +28,13 @@ public:
     Value(const std::string& text) : Value(std::string_view(text)) {}
     Value(std::string_view text) { m_value.SetText(Widen(text)); }
 
-    static Value Date(std::string_view digits);      // YYYYMMDD
-    static Value Time(std::string_view digits);      // HHMMSSmmm
-    static Value DateTime(std::string_view digits);  // both, one after the other
-    static Value Money(std::string_view number) { return Value(number).As(ValueType::Currency); }
-    static Value Decimal(std::string_view number) { return Value(number).As(ValueType::Numeric); }
-    static Value Binary(std::string_view bytes);
+    // From YYYYMMDD, HHMMSSmmm and both together, or their leading digits.
+    static Value Date(std::string_view digits) { return MakeDate(Widen(digits)); }
+    static Value Time(std::string_view digits) { return MakeTime(Widen(digits)); }
+    static Value DateTime(std::string_view digits) { return MakeDateTime(Widen(digits)); }
+    static Value Money(std::string_view number) { return MakeCurrency(Widen(number)); }
+    static Value Decimal(std::string_view number) { return MakeNumeric(Widen(number)); }
+    static Value Binary(std::string_view bytes) { return MakeBinary(bytes); }
 
     bool bIsNull() const { return m_value.bIsNullOrUntyped(); }
     Value As(ValueType type) const;

@@ -1,4 +1,4 @@
-#include "testbed/host/value.h"
+#include "testbed/host/script_value.h"
 
 #include <stdexcept>
 
@@ -12,33 +12,6 @@ CWideString Widen(std::string_view text) {
 
 std::string Narrow(TextView text) {
     return NarrowFromWide(text, kCodePageUtf8);
-}
-
-Value Value::Date(std::string_view digits) {
-    Value date;
-    date.m_value.SetAnsiDate(digits);
-    return date;
-}
-
-Value Value::Time(std::string_view digits) {
-    Value time;
-    time.m_value.SetTimeTextA(digits);
-    return time;
-}
-
-Value Value::DateTime(std::string_view digits) {
-    CPackedDateTime packed;
-    packed.SetDateFromDigitsA(digits.substr(0, kDateDigits));
-    packed.SetTimeFromDigitsA(digits.substr(kDateDigits));
-    Value moment;
-    moment.m_value.SetDateTime(packed);
-    return moment;
-}
-
-Value Value::Binary(std::string_view bytes) {
-    Value binary;
-    binary.m_value.SetData(ValueType::Binary, bytes);
-    return binary;
 }
 
 Value Value::As(ValueType type) const {
