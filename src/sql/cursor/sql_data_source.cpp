@@ -63,7 +63,7 @@ bool CSqlDataSource::bExecute(ReadOptions /*options*/, CErrorContext* errors) {
 
 bool CSqlDataSource::bPrepare(CErrorContext* errors) {
     if (!m_resultSet)
-        m_resultSet = Connection().pNewResult();
+        m_resultSet = Connection().pNewResult(errors);
     const TextView sql = m_statement->pszGetFinalText(errors);
     if (m_resultSet && !sql.empty() && m_resultSet->bReset(errors) && m_resultSet->bPrepare(sql, errors))
         return true;

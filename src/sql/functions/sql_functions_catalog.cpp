@@ -7,6 +7,7 @@
 #include "foundation/text/sql_text.h"
 #include "framework/description/table_description.h"
 #include "framework/driver/driver.h"
+#include "framework/driver/text_result.h"
 #include "sql/functions/foreign_keys.h"
 #include "sql/functions/sql_functions.h"
 #include "sql/functions/sql_result.h"
@@ -29,11 +30,14 @@ CWideString BuildTableTypeCondition(ListOptions options) {
     return alternatives.Join(u" OR ");
 }
 
-CWideString BuildSchemaTablesQuery(TextView schema, TextView typeCondition, const CConnectionBase& connection) {
+CWideString BuildSchemaTablesQuery(TextView schema, TextView typeCondition,
+                                   const CConnectionBase& connection) {
     CSqlText literal;
     connection.WriteTextLiteral(literal, schema);
-    return Format(u"SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE (%s) AND TABLE_SCHEMA = %s ORDER BY TABLE_NAME",
-                  typeCondition, literal.Wide());
+    return Format(
+        u"SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE (%s) AND TABLE_SCHEMA = %s ORDER BY "
+        u"TABLE_NAME",
+        typeCondition, literal.Wide());
 }
 
 // The name of the table's composite key over exactly these columns, or else the columns themselves.
@@ -41,9 +45,11 @@ CWideString KeyOrColumnNames(const std::vector<CWideString>& columns, const CTab
     const auto bSameName = [](const Ref<CItemDescription>& component, const CWideString& name) {
         return name.bEqualsNoCase(component->pszGetName());
     };
-    for (const Ref<CItemDescription>& item : table && columns.size() > 1 ? table->Items() : CTableDescription::ItemList()) {
+    for (const Ref<CItemDescription>& item :
+         table&& columns.size() > 1 ? table->Items() : CTableDescription::ItemList()) {
         const auto components = item->Components();
-        if (item->bIsCompositeKey() && std::equal(components.begin(), components.end(), columns.begin(), columns.end(), bSameName))
+        if (item->bIsCompositeKey() &&
+            std::equal(components.begin(), components.end(), columns.begin(), columns.end(), bSameName))
             return item->pszGetName();
     }
     CWideStringArray names;
@@ -83,36 +89,40 @@ Ref<CTableDescription> CSqlFunctions::pLoadTable(TextView table, IConnection& co
     return m_driver ? m_driver->pDescribeTable(table, connection) : nullptr;
 }
 
-bool CSqlFunctions::bListTablesOfConnection(CTypedValue& list, IConnection& connection, TextView filter, ListOptions options) {
+bool CSqlFunctions::bListTablesOfConnection(CTypedValue& list, IConnection& connection, TextView filter,
+                                            ListOptions options) {
     CWideStringArray lines;
     const auto bAddLine = [&](CSqlResult& row) {
         CWideString name;
         CWideString schema;
         CWideString type;
-        if (!row.bAppendColumnText(name, 0, pGetErrors()) || !row.bAppendColumnText(schema, 1, pGetErrors()) || !row.bAppendColumnText(type, 2, pGetErrors()))
+        if (!row.bAppendColumnText(name, 0, pGetErrors()) ||
+            !row.bAppendColumnText(schema, 1, pGetErrors()) || !row.bAppendColumnText(type, 2, pGetErrors()))
             return false;
         if (type.bEqualsNoCase(u"BASE TABLE"))
             type = u"TABLE";
-        lines.AddText(options.bHas(TableListOption::Extended) ? Format(u"%s\t%s\t\t%s", name, schema, type) : schema + u'.' + name);
+        lines.AddText(options.bHas(TableListOption::Extended) ? Format(u"%s\t%s\t\t%s", name, schema, type)
+                                                              : schema + u'.' + name);
         return true;
     };
 
     if (const CWideString types = BuildTableTypeCondition(options); !types.bIsEmpty()) {
-        const CWideString sql = Format(u"SELECT TABLE_NAME, TABLE_SCHEMA, TABLE_TYPE FROM INFORMATION_SCHEMA.TABLES"
-                                       u" WHERE %s ORDER BY TABLE_SCHEMA, TABLE_NAME",
-                                       filter.empty() ? types : types + u' ' + filter);
+        const CWideString sql = Format(
+            u"SELECT TABLE_NAME, TABLE_SCHEMA, TABLE_TYPE FROM INFORMATION_SCHEMA.TABLES"
+            u" WHERE %s ORDER BY TABLE_SCHEMA, TABLE_NAME",
+            filter.empty() ? types : types + u' ' + filter);
         if (!bForEachRow(connection, sql, bAddLine))
             return false;
     }
     if (options.bHas(TableListOption::Sorted))
         lines.SortNoCase();
-    list.SetText(lines.Join(kNewLine));
-    return true;
+    return bSetTextResult(list, lines.Join(kNewLine), pGetErrors());
 }
 
 bool CSqlFunctions::bListSchemas(CWideString& list, IConnection& connection, ListOptions options) {
     CWideStringArray schemas;
-    if (!bCollectFirstColumn(schemas, connection, u"SELECT SCHEMA_NAME FROM INFORMATION_SCHEMA.SCHEMATA ORDER BY SCHEMA_NAME"))
+    if (!bCollectFirstColumn(schemas, connection,
+                             u"SELECT SCHEMA_NAME FROM INFORMATION_SCHEMA.SCHEMATA ORDER BY SCHEMA_NAME"))
         return false;
     const CWideString types = BuildTableTypeCondition(options);
     if (types.bIsEmpty()) {
@@ -125,7 +135,9 @@ bool CSqlFunctions::bListSchemas(CWideString& list, IConnection& connection, Lis
     CWideStringArray lines;
     for (const CWideString& schema : schemas) {
         CWideStringArray tables;
-        if (!bCollectFirstColumn(tables, connection, BuildSchemaTablesQuery(schema, types, static_cast<CConnectionBase&>(connection))))
+        if (!bCollectFirstColumn(
+                tables, connection,
+                BuildSchemaTablesQuery(schema, types, static_cast<CConnectionBase&>(connection))))
             return false;
         lines.AddText(schema + u'\t' + tables.Join(u"\t"));
     }
@@ -145,11 +157,11 @@ bool CSqlFunctions::bListColumnsOfConnection(CTypedValue& list, CConnectionBase&
             break;
         names.AddText(item->pszGetName());
     }
-    list.SetText(names.Join(kNewLine));
-    return true;
+    return bSetTextResult(list, names.Join(kNewLine), pGetErrors());
 }
 
-bool CSqlFunctions::bListRelations(CTypedValue& list, IConnection& connection, TextView table, CTableDescription* description, ListOptions options) {
+bool CSqlFunctions::bListRelations(CTypedValue& list, IConnection& connection, TextView table,
+                                   CTableDescription* description, ListOptions options) {
     if (connection.eGetKind() != DatabaseKind::MySql)
         return true;
 
@@ -157,25 +169,32 @@ bool CSqlFunctions::bListRelations(CTypedValue& list, IConnection& connection, T
     CWideString definition;
     const auto bReadDefinition = [&](CSqlResult& row) {
         const CResultColumn* const column = row.pGetColumn(1, pGetErrors());
-        return column && (!column->name.bEqualsNoCase(u"Create Table") || row.bAppendColumnText(definition, 1, pGetErrors()));
+        return column && (!column->name.bEqualsNoCase(u"Create Table") ||
+                          row.bAppendColumnText(definition, 1, pGetErrors()));
     };
-    const CWideString name = connection.QuoteIdentifier(description ? description->pszGetTableName() : table, pGetErrors());
+    const CWideString name =
+        connection.QuoteIdentifier(description ? description->pszGetTableName() : table, pGetErrors());
     if (!bForEachRow(connection, u"SHOW CREATE TABLE " + name, bReadDefinition))
         return false;
+    if (definition.bIsEmpty())
+        return true;
     // A relation has only the extended form of line.
-    if (!definition.bIsEmpty())
-        list.SetText(options.bHas(TableListOption::Extended) ? RelationLines(definition, table, description, connection) : u"");
-    return true;
+    const bool extended = options.bHas(TableListOption::Extended);
+    return bSetTextResult(list, extended ? RelationLines(definition, table, description, connection) : u"",
+                          pGetErrors());
 }
 
-CWideString CSqlFunctions::RelationLines(TextView definition, TextView table, CTableDescription* description, IConnection& connection) {
-    const Ref<CTableDescription> own = description ? Ref<CTableDescription>(description) : pLoadTable(table, connection);
+CWideString CSqlFunctions::RelationLines(TextView definition, TextView table, CTableDescription* description,
+                                         IConnection& connection) {
+    const Ref<CTableDescription> own =
+        description ? Ref<CTableDescription>(description) : pLoadTable(table, connection);
     if (!own)
         return {};
     CWideStringArray lines;
     for (const ForeignKey& key : ParseForeignKeys(definition)) {
         const bool composite = key.referencedColumns.size() > 1;
-        const Ref<CTableDescription> referenced = composite ? pLoadTable(key.referencedTable, connection) : nullptr;
+        const Ref<CTableDescription> referenced =
+            composite ? pLoadTable(key.referencedTable, connection) : nullptr;
         if (composite && !referenced)
             continue;
         lines.AddText(Format(u"%s\t%s\t%s\t0,N\t%s\t%s\t0,1\t%d\t%d", key.name, key.referencedTable,

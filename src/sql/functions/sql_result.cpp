@@ -3,6 +3,7 @@
 #include <span>
 
 #include "framework/driver/error_context.h"
+#include "framework/driver/text_result.h"
 #include "framework/record/item_value_buffer.h"
 #include "sql/connection/passwords.h"
 #include "sql/statement/sql_joining.h"
@@ -31,18 +32,21 @@ bool bGetSqlParameter(CTypedValue& value, const SqlParameter& parameter, CErrorC
     if (bFailed(path.nChangeType(ValueType::UnicodeString)))
         path.Clear();
     const bool asText = options.bHas(SqlParameterOption::FileAsText);
-    return LoadFileIntoValue(value, path.GetWideText(), asText ? FileContent::Text : FileContent::Binary, errors);
+    return LoadFileIntoValue(value, path.GetWideText(), asText ? FileContent::Text : FileContent::Binary,
+                             errors);
 }
 
 }  // namespace
 
-bool bSpliceParameters(TextView sql, const SqlParameterList& parameters, const std::function<void(TextView)>& onText,
+bool bSpliceParameters(TextView sql, const SqlParameterList& parameters,
+                       const std::function<void(TextView)>& onText,
                        const std::function<bool(const CTypedValue&)>& onValue, CErrorContext* errors) {
     if (parameters.count < 0 || (parameters.count > 0 && !parameters.entries))
         return bReport(errors, ErrorId::InvalidValue, ResultSite{4});
 
     size_t position = 0;
-    for (const SqlParameter& parameter : std::span(parameters.entries, static_cast<size_t>(parameters.count))) {
+    for (const SqlParameter& parameter :
+         std::span(parameters.entries, static_cast<size_t>(parameters.count))) {
         // A negative number becomes too large here.
         const auto offset = static_cast<size_t>(parameter.offset);
         const auto length = static_cast<size_t>(parameter.length);
@@ -59,7 +63,8 @@ bool bSpliceParameters(TextView sql, const SqlParameterList& parameters, const s
     return true;
 }
 
-CSqlResult::CSqlResult(CConnectionBase& connection) : m_connection(connection), m_serialNumber(nNextSerialNumber()) {}
+CSqlResult::CSqlResult(CConnectionBase& connection)
+    : m_connection(connection), m_serialNumber(nNextSerialNumber()) {}
 
 CSqlResult::~CSqlResult() = default;
 
@@ -77,7 +82,9 @@ bool CSqlResult::bExecute(TextView sql, const SqlParameterList* parameters, CErr
         AppendApart(text, literal);
         return true;
     };
-    if (!bSpliceParameters(sql, *parameters, [&](TextView piece) { AppendApart(text, piece); }, bAppendParameterLiteral, errors))
+    if (!bSpliceParameters(
+            sql, *parameters, [&](TextView piece) { AppendApart(text, piece); }, bAppendParameterLiteral,
+            errors))
         return false;
     return text.bIsWide() ? bExecuteWideText(text.Wide(), errors) : bExecuteNarrowText(text.Narrow(), errors);
 }
@@ -88,7 +95,8 @@ bool CSqlResult::bExecuteWideText(TextView sql, CErrorContext* errors) {
 }
 
 bool CSqlResult::bExecuteScalar(CTypedValue& value, int32_t column, TextView sql, CErrorContext* errors) {
-    const bool done = bExecute(sql, nullptr, errors) && bFetchNext(errors) && (m_atEnd || bGetColumnText(value, column, errors));
+    const bool done = bExecute(sql, nullptr, errors) && bFetchNext(errors) &&
+                      (m_atEnd || bGetColumnText(value, column, errors));
     bReset(errors);
     return done;
 }
@@ -121,7 +129,8 @@ bool CSqlResult::bCheckColumnIndex(int32_t index, CErrorContext* errors) const {
     if (index < 0)
         return bReport({errors, m_connection.Get()}, ErrorId::ColumnIndexNegative, ResultSite{2}, index);
     if (index >= m_columnCount)
-        return bReport({errors, m_connection.Get()}, ErrorId::ColumnIndexTooLarge, ResultSite{1}, index, m_columnCount);
+        return bReport({errors, m_connection.Get()}, ErrorId::ColumnIndexTooLarge, ResultSite{1}, index,
+                       m_columnCount);
     return true;
 }
 
@@ -133,9 +142,7 @@ const CResultColumn* CSqlResult::pGetColumn(int32_t index, CErrorContext* errors
 
 bool CSqlResult::bGetColumnName(CTypedValue& name, int32_t index, CErrorContext* errors) {
     const CResultColumn* const column = pGetColumn(index, errors);
-    if (column)
-        name.SetText(column->name);
-    return column != nullptr;
+    return column && bSetTextResult(name, column->name, errors);
 }
 
 bool CSqlResult::bGetColumnNames(CTypedValue& names, CErrorContext* errors) {
@@ -147,9 +154,7 @@ bool CSqlResult::bGetColumnNames(CTypedValue& names, CErrorContext* errors) {
         list += index == 0 ? u"" : u"\r\n";
         list += column->name;
     }
-    if (m_columnCount > 0)
-        names.SetText(list);
-    return true;
+    return m_columnCount == 0 || bSetTextResult(names, list, errors);
 }
 
 const CItemValueBuffer* CSqlResult::pReadAs(ValueType type, int32_t index, CErrorContext* errors) {
@@ -178,8 +183,10 @@ bool CSqlResult::bAppendColumnText(CWideString& text, int32_t index, CErrorConte
     return buffer != nullptr;
 }
 
-bool CSqlResult::bGetRowText(CTypedValue& text, TextView separator, int32_t columnLimit, CErrorContext* errors) {
-    bool read = !m_atEnd || bReport({errors, m_connection.Get()}, ErrorId::NoCurrentRecord, ResultSite{3}, u"");
+bool CSqlResult::bGetRowText(CTypedValue& text, TextView separator, int32_t columnLimit,
+                             CErrorContext* errors) {
+    bool read =
+        !m_atEnd || bReport({errors, m_connection.Get()}, ErrorId::NoCurrentRecord, ResultSite{3}, u"");
     const int32_t count = columnLimit > 0 && columnLimit < m_columnCount ? columnLimit : m_columnCount;
     CWideString row;
     for (int32_t index = 0; read && index < count; ++index) {
@@ -187,8 +194,7 @@ bool CSqlResult::bGetRowText(CTypedValue& text, TextView separator, int32_t colu
             row += separator;
         read = bAppendColumnText(row, index, errors);
     }
-    text.SetText(row);
-    return read;
+    return bSetTextResult(text, row, errors) && read;
 }
 
 }  // namespace ov
