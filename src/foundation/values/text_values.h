@@ -127,7 +127,7 @@ public:
     ResultCode nGetDataSizeNoTerminator(int32_t& size) const override { return nAnswer(size, nSize()); }
 
     ResultCode nGetValue(void* string) const override {
-        *static_cast<CRefString*>(string) = Borrowed(m_storage).string;
+        *static_cast<CRefString*>(string) = Borrowed(m_storage).Share();
         return ResultCode::Ok;
     }
     ResultCode nGetData(const void*& data) const override {
@@ -146,7 +146,7 @@ public:
     }
     void SetFromPointer(const void* source) override {
         Edit([&](CRefString& string) {
-            string = source ? Borrowed(source).string : CRefString();
+            string = source ? Borrowed(source).Share() : CRefString();
             return ResultCode::Ok;
         });
     }
@@ -158,6 +158,8 @@ protected:
             std::memcpy(static_cast<void*>(&string), bits, sizeof string);
         }
         ~Borrowed() {}  // NOLINT(modernize-use-equals-default): that would delete it
+
+        CRefString Share() const { return string; }
 
         CRefString string;
     };
