@@ -1,7 +1,6 @@
 // Reading rows from memory: a cursor's own record cache, and the table owner's with or without an index.
 #include <limits>
 
-#include "foundation/scope.h"
 #include "framework/index/cache_index.h"
 #include "sql/cursor/sql_data_source.h"
 #include "sql/cursor/table_owner.h"
@@ -86,8 +85,7 @@ bool CSqlDataSource::bMoveInCache(ReadMode mode, const Move& move, bool& found, 
 
 bool CSqlDataSource::bReadCachedRow(int64_t row, CErrorContext* errors) {
     CRecordLayout& layout = Layout();
-    for (const Ref<CDataItem>& memo : layout.GetMemoItems())
-        memo->DropMemoFile();
+    layout.DropMemoEdits();
     // Loading the image onto itself tells the items' buffers which of them are null now.
     return m_cache->bReadRow(*layout.pGetCurrentRecord(), static_cast<int>(row), errors) &&
            layout.bLoadCurrentImage(*layout.pGetCurrentImage(), errors);
@@ -162,7 +160,7 @@ bool CSqlDataSource::bLocateInTableCache(const CursorRow& row, bool& found, CErr
     m_position = {true, {}, cached, row.repeatCount, !found};
     m_result.stale = false;
     if (m_index) {
-        m_index->bSeek(found ? cached : kNoRow, *m_record, 0);
+        m_index->bSeek(cached, *m_record, 0);
         return true;
     }
     // A deleted row keeps its place, but nothing says where an unknown record would be.

@@ -110,7 +110,7 @@ void CSqlDataSource::OnRecordChanged(const RecordChange& change, CErrorContext* 
     const bool inMemory = bReadsTableCache();
     const bool inPlace =
         change.kind == ChangeKind::Update && change.writer == this && !bKeyWasModified(errors);
-    if (m_index && change.tableRow != kNoRow)
+    if (m_index)
         m_index->OnRowChanged(change.kind, change.tableRow);
 
     if (bIsOnChangedRecord(change, errors)) {
