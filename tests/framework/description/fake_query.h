@@ -3,6 +3,7 @@
 
 #include <deque>
 
+#include "foundation/text/wide_string.h"
 #include "ov/sql_module.h"
 #include "ov/table_description.h"
 
@@ -88,7 +89,7 @@ struct FakeQuery final : Uncounted<ISqlModule>, ISqlResultList {
     ITableDescription* pFindTable(const char16_t*) override { return nullptr; }
     ISqlResultList* pGetResultList() override { return this; }
     QueryKind eGetKind() override { return QueryKind::Select; }
-    const char16_t* pszGetSqlText() override { return u""; }
+    const char16_t* pszGetSqlText() override { return text.pszGetText(); }
     void ResolveName(const char16_t*, char16_t*) override {}
     const SqlReferenceList* pGetItemList() override { return nullptr; }
     const SqlReferenceList* pGetEmbeddedReferences() override { return nullptr; }
@@ -103,6 +104,7 @@ struct FakeQuery final : Uncounted<ISqlModule>, ISqlResultList {
     int32_t nGetOrderByStart() override { return 0; }
     int32_t nGetOrderByEnd() override { return 0; }
 
+    CWideString text;
     std::deque<FakeFile> files;
     std::deque<FakeColumn> columns;
     std::deque<FakeDescendingSort> order;
