@@ -26,6 +26,10 @@ void SetLastErrorCode(uint32_t code);
 
 void SleepMilliseconds(uint32_t milliseconds);
 
+// Makes the whole process call the function in place of sleeping; null sleeps again. False where the sleep
+// is the system's own and cannot be replaced.
+bool bReplaceSleep(void (*replacement)(uint32_t milliseconds));
+
 // Puts the C run time back into the "C" locale.
 void ResetCLocale();
 

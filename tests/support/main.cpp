@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "testbed/ado/ado_classes.h"
 #include "testbed/host/services.h"
 
 namespace {
@@ -17,11 +18,22 @@ class BlockCounter : public testing::EmptyTestEventListener {
     int64_t m_before = 0;
 };
 
+// And each object that it took from the provider.
+class AdoObjectCounter : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { m_before = ov::testbed::nLiveAdoObjects(); }
+    void OnTestEnd(const testing::TestInfo&) override {
+        EXPECT_LE(ov::testbed::nLiveAdoObjects(), m_before) << "ADO objects were left alive";
+    }
+
+    size_t m_before = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     ov::testbed::AttachOwnFoundation();
     testing::UnitTest::GetInstance()->listeners().Append(new BlockCounter);
+    testing::UnitTest::GetInstance()->listeners().Append(new AdoObjectCounter);
     return RUN_ALL_TESTS();
 }

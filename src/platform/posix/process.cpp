@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <chrono>
 #include <clocale>
 #include <string>
@@ -11,6 +12,7 @@ namespace ov::platform {
 namespace {
 
 thread_local uint32_t gnLastError = 0;
+std::atomic<void (*)(uint32_t)> gSleepReplacement = nullptr;
 
 }  // namespace
 
@@ -40,7 +42,15 @@ void SetLastErrorCode(uint32_t code) {
 }
 
 void SleepMilliseconds(uint32_t milliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    if (const auto replacement = gSleepReplacement.load())
+        replacement(milliseconds);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+bool bReplaceSleep(void (*replacement)(uint32_t)) {
+    gSleepReplacement = replacement;
+    return true;
 }
 
 void ResetCLocale() {

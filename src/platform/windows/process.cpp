@@ -35,6 +35,10 @@ void SleepMilliseconds(uint32_t milliseconds) {
     Sleep(milliseconds);
 }
 
+bool bReplaceSleep(void (*)(uint32_t)) {
+    return false;
+}
+
 void ResetCLocale() {
     std::setlocale(LC_ALL, "C");
 }

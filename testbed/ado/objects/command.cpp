@@ -1,0 +1,115 @@
+#include "testbed/ado/objects/command.h"
+
+#include <algorithm>
+
+namespace ov::testbed::provider {
+
+using ado::ErrorNumber;
+
+// Its value travels by its own VARIANT type; the declared type only decides whether the provider takes it.
+class CParameter : public PlainObject<ado::Parameter> {
+public:
+    CParameter(ErrorListPointer errors, std::string name, ado::DataType type, const VARIANT& value)
+        : PlainObject(std::move(errors)),
+          m_name(std::move(name)),
+          m_type(type),
+          m_value(value.vt == com::VarType::Error ? VARIANT{} : value) {}
+
+    const std::string& GetName() const { return m_name; }
+    ado::DataType eGetType() const { return m_type; }
+    const com::Variant& GetValue() const { return m_value; }
+
+    HResult OV_STDCALL get_Value(VARIANT* value) override {
+        return Serve("Parameter.get_Value", [&] { *value = com::Variant(m_value).Detach(); });
+    }
+    HResult OV_STDCALL put_Value(VARIANT value) override {
+        return Serve("Parameter.put_Value", [&] { m_value = com::Variant(value); });
+    }
+    HResult OV_STDCALL get_Type(ado::DataType* type) override {
+        return Serve("Parameter.get_Type", [&] { *type = m_type; });
+    }
+    HResult OV_STDCALL put_Precision(uint8_t digits) override {
+        return Serve({"Parameter.put_Precision", {}, {digits}}, [] {});
+    }
+
+private:
+    const std::string m_name;
+    const ado::DataType m_type;
+    com::Variant m_value;
+};
+
+class CParameters : public Collection<ado::Parameters, ado::Parameter, CParameter> {
+public:
+    CParameters() : Collection("Parameters", nullptr) {}
+
+    HResult OV_STDCALL Append(com::IDispatch* object) override {
+        return Serve("Parameters.Append", [&] {
+            CParameter* parameter = pStandIn<CParameter>(object);
+            if (!parameter)
+                throw Failure(ErrorNumber::InvalidArgument, "Only a parameter can be appended.");
+            m_items.emplace_back(parameter);
+        });
+    }
+};
+
+CCommand::CCommand() : m_parameters(MakeRef<CParameters>()) {}
+
+CCommand::~CCommand() = default;
+
+std::vector<com::Variant> CCommand::GetValues(const Personality& personality) const {
+    const std::vector<ado::DataType>& refused = personality.refusedParameterTypes;
+    std::vector<com::Variant> values;
+    for (const Ref<CParameter>& parameter : m_parameters->GetItems()) {
+        if (std::find(refused.begin(), refused.end(), parameter->eGetType()) != refused.end())
+            throw Failure(personality.refusedParameterResult, "The type of a parameter is not supported.",
+                          "HY004");
+        values.push_back(parameter->GetValue());
+    }
+    return values;
+}
+
+HResult CCommand::putref_ActiveConnection(ado::Connection* connection) {
+    return Serve("Command.putref_ActiveConnection", [&] {
+        m_connection = Ref(pStandIn<CConnection>(connection));
+        m_errors = m_connection ? m_connection->GetErrorList() : nullptr;
+    });
+}
+
+HResult CCommand::get_CommandText(BSTR* text) {
+    return Serve("Command.get_CommandText", [&] { *text = NewBstr(m_text); });
+}
+
+HResult CCommand::put_CommandText(BSTR text) {
+    const std::string sql = TextOf(text);
+    return Serve({"Command.put_CommandText", sql}, [&] { m_text = sql; });
+}
+
+HResult CCommand::put_Prepared(VARIANT_BOOL prepared) {
+    return Serve({"Command.put_Prepared", {}, {prepared}}, [] {});
+}
+
+HResult CCommand::put_CommandType(ado::CommandType type) {
+    return Serve({"Command.put_CommandType", {}, {Number(type)}}, [] {});
+}
+
+HResult CCommand::put_NamedParameters(VARIANT_BOOL named) {
+    return Serve({"Command.put_NamedParameters", {}, {named}}, [&] {
+        if (named)
+            throw Failure(com::kNotImplemented, "Parameters are bound by position only.");
+    });
+}
+
+HResult CCommand::CreateParameter(BSTR name, ado::DataType type, ado::ParameterDirection direction,
+                                  int32_t size, VARIANT value, ado::Parameter** parameter) {
+    return Serve({"Command.CreateParameter", {}, {Number(type), size}}, [&] {
+        if (direction != ado::ParameterDirection::Input)
+            throw Failure(com::kNotImplemented, "Only input parameters are served.");
+        *parameter = pNewObject<CParameter>(m_errors, TextOf(name), type, value);
+    });
+}
+
+HResult CCommand::get_Parameters(ado::Parameters** parameters) {
+    return Serve("Command.get_Parameters", [&] { *parameters = Ref(m_parameters).Detach(); });
+}
+
+}  // namespace ov::testbed::provider
