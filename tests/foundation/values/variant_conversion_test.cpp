@@ -1,0 +1,119 @@
+#include "foundation/values/variant_conversion.h"
+
+#include <gmock/gmock.h>
+
+#include "testbed/host/services.h"
+#include "testbed/host/values.h"
+
+namespace ov::testbed {
+namespace {
+
+using com::Variant;
+using com::VarType;
+using Type = ValueType;
+
+std::string Imported(const com::VARIANT& variant) {
+    CTypedValue value;
+    const ResultCode result = nVariantToTypedValue(variant, value);
+    return bFailed(result) ? "error " + std::to_string(static_cast<int>(result)) : ToString(value);
+}
+
+TEST(VariantConversion, ValuesComeBackToTheLastDigitAndMillisecond) {
+    const struct {
+        Type type;
+        TextView text;
+        VarType travelsAs;
+        int32_t size;
+        int32_t precision = 0;
+    } cases[] = {
+        {Type::Boolean, u"1", VarType::Bool, 0},
+        {Type::UInt8, u"255", VarType::UI1, 1},
+        {Type::Int8, u"-128", VarType::I1, 1},
+        {Type::UInt16, u"65535", VarType::UI2, 2},
+        {Type::Int16, u"-32768", VarType::I2, 2},
+        {Type::UInt32, u"4294967295", VarType::UI4, 4},
+        {Type::Int32, u"-2147483648", VarType::I4, 4},
+        {Type::UInt64, u"18446744073709551615", VarType::Decimal, 16, 20},
+        {Type::Int64, u"4294967294", VarType::UI4, 4},
+        {Type::Int64, u"4294967295", VarType::Decimal, 16, 19},
+        {Type::Int64, u"-2147483647", VarType::I4, 4},
+        {Type::Int64, u"-2147483648", VarType::Decimal, 16, 19},
+        {Type::Int64, u"-9223372036854775808", VarType::Decimal, 16, 19},
+        {Type::Float, u"0.1", VarType::R4, 4},
+        {Type::Double, u"1e-300", VarType::R8, 8},
+        {Type::Currency, u"-1.5", VarType::Cy, 8, 19},
+        {Type::Currency, u"922337203685477.5807", VarType::Cy, 8, 19},
+        {Type::Currency, u"922337203685478", VarType::Decimal, 16, 18},
+        {Type::Currency, u"1.000001", VarType::Decimal, 16, 24},
+        {Type::Currency, u"-604462909807314587.353087", VarType::Decimal, 16, 24},
+        {Type::Numeric, u"-7.9228162514264337593543950335", VarType::Decimal, 16, 29},
+        {Type::Numeric, u"1e37", VarType::R8, 8},
+        {Type::RefText, u"\U0001F600", VarType::Bstr, 2},
+        {Type::UnicodeString, u"", VarType::Bstr, 0},
+        {Type::AnsiBuffer, u"5\u20AC", VarType::Bstr, 2},
+        {Type::Char, u"\u00E9", VarType::Bstr, 1},
+        {Type::AnsiDate, u"18000101", VarType::Date, 8},
+        {Type::WideTime, u"235959999", VarType::Date, 8},
+        {Type::DateTime, u"18991229120000700", VarType::Date, 8},
+        {Type::Binary, u"\u0100\uFFFF", VarType::ByteArray, 4},
+    };
+    Variant variant;  // Reused, so that each export has something to release.
+    for (const auto& [type, text, travelsAs, size, precision] : cases) {
+        const CTypedValue value = MakeValue(type, text);
+        SCOPED_TRACE(value);
+        VariantShape shape;
+        ASSERT_EQ(nTypedValueToVariant(value, variant, &shape), ResultCode::Ok);
+        EXPECT_EQ(variant.vt, travelsAs);
+        EXPECT_EQ(std::pair(shape.size, shape.precision), std::pair(size, precision));
+
+        CTypedValue back;
+        ASSERT_EQ(nVariantToTypedValue(variant, back), ResultCode::Ok);
+        ASSERT_EQ(back.nChangeType(type), ResultCode::Ok);
+        EXPECT_EQ(ToString(back), ToString(value));
+    }
+}
+
+TEST(VariantConversion, ACurrencyIsRoundedOnlyWhenAsked) {
+    Variant variant;
+    nTypedValueToVariant(MakeCurrency(u"1.00006"), variant, nullptr, CurrencyExport::Rounded);
+    EXPECT_EQ(variant.vt, VarType::Cy);
+    EXPECT_EQ(Imported(variant), "1.0001");
+}
+
+TEST(VariantConversion, WhatHasNoContentIsExportedAsNull) {
+    CTypedValue blankDate;
+    blankDate.SetAnsiDate("        ");
+    for (const CTypedValue& value :
+         {CTypedValue(), MakeNull(Type::Int32), MakeBinary(""), MakeDate(u""), blankDate}) {
+        Variant variant = Variant::FromText(u"old");
+        EXPECT_EQ(nTypedValueToVariant(value, variant), ResultCode::Ok);
+        EXPECT_EQ(variant.vt, VarType::Null);
+    }
+}
+
+TEST(VariantConversion, AFailedExportLeavesTheVariant) {
+    CTypedValue flagged(1);
+    flagged.AddFlags(kValueHostFlag);
+    CTypedValue noSuchDay;
+    noSuchDay.SetDateText(u"20230230");
+    Variant variant = Variant::FromInt32(7);
+    EXPECT_EQ(nTypedValueToVariant(flagged, variant), ResultCode::UnsupportedType);
+    EXPECT_EQ(nTypedValueToVariant(noSuchDay, variant), ResultCode::SystemCallFailed);
+    EXPECT_EQ(nTypedValueToVariant(MakeDateTime(u""), variant), ResultCode::SystemCallFailed);
+    EXPECT_EQ(Imported(variant), "7");
+}
+
+TEST(VariantConversion, ImportsCutFillingAndReportWhatTheyCannotTake) {
+    EXPECT_EQ(Imported(Variant::FromText(u"A\uFF00B")), "A");
+    EXPECT_EQ(Imported(Variant::FromText(u"\uFF00B")), "\uFF00B");
+    EXPECT_EQ(Imported(Variant::Make(VarType::Bstr, uintptr_t{0})), "<Empty>");
+    EXPECT_EQ(Imported(Variant::Null()), "<NULL>");
+    EXPECT_EQ(Imported(Variant::FromInt64(1)), "error 109");
+    EXPECT_EQ(Imported(Variant::FromDate(1e9)), "error 105");
+    EXPECT_EQ(Imported(Variant::Make(VarType::ByteArray, uintptr_t{0})), "error 105");
+    TheServices().allocator.FailRequest(1);
+    EXPECT_EQ(Imported(Variant::FromBytes("abc")), "error 105");
+}
+
+}  // namespace
+}  // namespace ov::testbed
