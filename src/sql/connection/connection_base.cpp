@@ -30,7 +30,9 @@ bool bIsTableWithLockMode(TextView text, IdentifierQuotes quotes) {
     const TextView mode = text.substr(nameLength);
     if (nameLength == 0 || (!mode.empty() && !bIsWhiteSpace(mode.front())))
         return false;
-    return std::all_of(mode.begin(), mode.end(), [](char16_t c) { return bIsAsciiLetter(c) || bIsDigit(c) || c == u'_' || bIsWhiteSpace(c); });
+    return std::all_of(mode.begin(), mode.end(), [](char16_t c) {
+        return bIsAsciiLetter(c) || bIsDigit(c) || c == u'_' || bIsWhiteSpace(c);
+    });
 }
 
 }  // namespace
@@ -120,7 +122,8 @@ bool CConnectionBase::bEndTransaction(bool ended) {
 CDriver* CConnectionBase::pRequireDriver(CErrorContext* errors) {
     CDriver* const driver = m_driver ? m_driver : gpDriver;
     if (!driver)
-        bReport({errors, this}, ErrorId::UnknownConnection, ConnectionSite{5}, pszGetConnectionName(*m_description));
+        bReport({errors, this}, ErrorId::UnknownConnection, ConnectionSite{5},
+                pszGetConnectionName(*m_description));
     return driver;
 }
 
@@ -135,7 +138,8 @@ Ref<CItemValueBuffer> CConnectionBase::pNewValueBuffer(CErrorContext* errors) {
     return driver ? driver->pNewValueBuffer(*this) : nullptr;
 }
 
-Ref<CItemValueBuffer> CConnectionBase::pNewValueBuffer(const CTypedValue& value, CDataItem* item, CErrorContext* errors) {
+Ref<CItemValueBuffer> CConnectionBase::pNewValueBuffer(const CTypedValue& value, CDataItem* item,
+                                                       CErrorContext* errors) {
     CDriver* const driver = pRequireDriver(errors);
     return driver ? driver->pCreateValueBufferFromValue(*this, item, value, errors) : nullptr;
 }
@@ -145,14 +149,19 @@ bool CConnectionBase::bExecuteSql(TextView sql, CErrorContext* errors) {
     return result && result->bExecute(sql, nullptr, errors);
 }
 
-bool CConnectionBase::bExecuteAndReadValue(CTypedValue& value, int32_t column, TextView sql, CErrorContext* errors) {
+bool CConnectionBase::bExecuteAndReadValue(CTypedValue& value, int32_t column, TextView sql,
+                                           CErrorContext* errors) {
     const Ref<CSqlResult> result = pNewResult(errors);
     return result && result->bExecuteScalar(value, column, sql, errors);
 }
 
 bool CConnectionBase::bLockTable(TextView table, CErrorContext* errors) {
-    if (!bIsTableWithLockMode(table, GetQuotes()))
-        return bReport({errors, this}, ErrorId::InvalidValue, ConnectionSite{4}, OnItem{table});
+    if (!bIsTableWithLockMode(table, GetQuotes())) {
+        CXError error = MakeError(ErrorId::InvalidValue, ConnectionSite{4}, OnItem{table});
+        error.bAppendDebugText(
+            u"A lock takes the name of one table, which only the words of a mode may follow.");
+        return bReport({errors, this}, error);
+    }
     return bExecuteSql(Concat(u"LOCK TABLE ", table), errors);
 }
 

@@ -21,47 +21,53 @@ constexpr Dialect kSqlServer{
     .rowLimit = RowLimitSyntax::Top,
     .likeHasBrackets = true,
     .wrapsSubSelects = true,
+    .namesSubSelects = true,
     .varchar = {u"VARCHAR", 8000, u"CLOB"},
     .nvarchar = {u"NVARCHAR", 4000, u"NCLOB"},
     .dates = {.yearForZero = 1900},
-    .digits = {
-        .date = u"REPLACE(CONVERT(varchar(10),$,20),'-','')",
-        .minutes = {},
-        .seconds = u"REPLACE(CONVERT(varchar(8),$,108),':','')",
-        .fraction = u"REPLACE(REPLACE(CONVERT(varchar(12),$,114),':',''),'.','')",
-        .dateTime = u"REPLACE(REPLACE(REPLACE(REPLACE(CONVERT(varchar(23),$,121),'-',''),' ',''),':',''),'.','')",
-        .substring = u"SUBSTRING",
-    },
+    .digits =
+        {
+            .date = u"REPLACE(CONVERT(varchar(10),$,20),'-','')",
+            .minutes = {},
+            .seconds = u"REPLACE(CONVERT(varchar(8),$,108),':','')",
+            .fraction = u"REPLACE(REPLACE(CONVERT(varchar(12),$,114),':',''),'.','')",
+            .dateTime =
+                u"REPLACE(REPLACE(REPLACE(REPLACE(CONVERT(varchar(23),$,121),'-',''),' ',''),':',''),'.','')",
+            .substring = u"SUBSTRING",
+        },
 };
 
 constexpr Dialect kAccess{
     .rowLimit = RowLimitSyntax::Top,
     .likeEscape = LikeEscape::ProviderWildcards,
-    .digits = {
-        .date = u"FORMAT($,'YYYYMMdd')",
-        .minutes = u"FORMAT($,'HHmm')",
-        .seconds = u"FORMAT($,'HHmmss')",
-        .fraction = u"(FORMAT($,'HHmmss') + '~')",
-        .dateTime = u"(FORMAT($,'YYYYMMddHHmmss') + '000')",
-        .fractionLength = 0,
-        .substring = u"SUBSTRING",
-    },
+    .digits =
+        {
+            .date = u"FORMAT($,'YYYYMMdd')",
+            .minutes = u"FORMAT($,'HHmm')",
+            .seconds = u"FORMAT($,'HHmmss')",
+            .fraction = u"(FORMAT($,'HHmmss') + '~')",
+            .dateTime = u"(FORMAT($,'YYYYMMddHHmmss') + '000')",
+            .fractionLength = 0,
+            .substring = u"SUBSTRING",
+        },
 };
 
 constexpr Dialect kSybase{
     .wrapsSubSelects = true,
+    .namesSubSelects = true,
     .maxSortColumns = 31,
-    .digits = {
-        .date = u"CONVERT(VARCHAR(8),$,112)",
-        .minutes = u"STUFF(CONVERT(VARCHAR(5),$,108), 3, 1, NULL)",
-        .seconds = u"STUFF(STUFF(CONVERT(VARCHAR(8),$,108), 3, 1, NULL), 5, 1, NULL)",
-        .fraction = u"STUFF(STUFF(CONVERT(VARCHAR(8),$,108), 3, 1, NULL), 5, 1, NULL)"
-                    u"+SUBSTRING(CONVERT(CHAR(4), 1000+DATEPART(ms,$)),2,4)",
-        .dateTime = u"(CONVERT(VARCHAR(8),$,112)"
-                    u"+STUFF(STUFF(CONVERT(VARCHAR(8),$,108), 3, 1, NULL), 5, 1, NULL)"
-                    u"+SUBSTRING(CONVERT(CHAR(4), 1000+DATEPART(ms,$)),2,4))",
-        .substring = u"SUBSTRING",
-    },
+    .digits =
+        {
+            .date = u"CONVERT(VARCHAR(8),$,112)",
+            .minutes = u"STUFF(CONVERT(VARCHAR(5),$,108), 3, 1, NULL)",
+            .seconds = u"STUFF(STUFF(CONVERT(VARCHAR(8),$,108), 3, 1, NULL), 5, 1, NULL)",
+            .fraction = u"STUFF(STUFF(CONVERT(VARCHAR(8),$,108), 3, 1, NULL), 5, 1, NULL)"
+                        u"+SUBSTRING(CONVERT(CHAR(4), 1000+DATEPART(ms,$)),2,4)",
+            .dateTime = u"(CONVERT(VARCHAR(8),$,112)"
+                        u"+STUFF(STUFF(CONVERT(VARCHAR(8),$,108), 3, 1, NULL), 5, 1, NULL)"
+                        u"+SUBSTRING(CONVERT(CHAR(4), 1000+DATEPART(ms,$)),2,4))",
+            .substring = u"SUBSTRING",
+        },
 };
 
 constexpr Dialect kMySql{
@@ -71,14 +77,15 @@ constexpr Dialect kMySql{
     .varchar = {u"VARCHAR", 255, u"LONGTEXT"},
     .nvarchar = {u"NVARCHAR", 255, u"LONGTEXT CHARACTER SET ucs2"},
     .dates = {.hasZeroDate = true},
-    .digits = {
-        .date = u"DATE_FORMAT($,'%Y%m%d')",
-        .minutes = u"TIME_FORMAT($,'%H%i')",
-        .seconds = u"TIME_FORMAT($,'%H%i%S')",
-        .fraction = u"TIME_FORMAT($,'%H%i%S%f')",
-        .dateTime = u"SUBSTR(DATE_FORMAT($,'%Y%m%d%H%i%S%f'), 1, 17)",
-        .fractionLength = 12,
-    },
+    .digits =
+        {
+            .date = u"DATE_FORMAT($,'%Y%m%d')",
+            .minutes = u"TIME_FORMAT($,'%H%i')",
+            .seconds = u"TIME_FORMAT($,'%H%i%S')",
+            .fraction = u"TIME_FORMAT($,'%H%i%S%f')",
+            .dateTime = u"SUBSTR(DATE_FORMAT($,'%Y%m%d%H%i%S%f'), 1, 17)",
+            .fractionLength = 12,
+        },
 };
 
 constexpr Dialect kPostgreSql{
@@ -90,14 +97,16 @@ constexpr Dialect kPostgreSql{
 
 constexpr Dialect kDb2{
     .wrapsSubSelects = true,
+    .namesSubSelects = true,
     .dates = {.form = DateForm::Escaped, .timeHasMilliseconds = false},
-    .digits = {
-        .date = u"REPLACE(CHAR(DATE($)), '-', '')",
-        .minutes = u"SUBSTR(REPLACE(CHAR(TIME($)), '.', ''), 1, 4)",
-        .seconds = u"REPLACE(CHAR(TIME($)), '.', '')",
-        .fraction = u"SUBSTR(REPLACE(REPLACE(CHAR(TIMESTAMP_ISO($)), '-', ''), '.', ''),9,9)",
-        .dateTime = u"SUBSTR(REPLACE(REPLACE(CHAR(TIMESTAMP_ISO($)), '-', ''), '.', ''),1,17)",
-    },
+    .digits =
+        {
+            .date = u"REPLACE(CHAR(DATE($)), '-', '')",
+            .minutes = u"SUBSTR(REPLACE(CHAR(TIME($)), '.', ''), 1, 4)",
+            .seconds = u"REPLACE(CHAR(TIME($)), '.', '')",
+            .fraction = u"SUBSTR(REPLACE(REPLACE(CHAR(TIMESTAMP_ISO($)), '-', ''), '.', ''),9,9)",
+            .dateTime = u"SUBSTR(REPLACE(REPLACE(CHAR(TIMESTAMP_ISO($)), '-', ''), '.', ''),1,17)",
+        },
 };
 
 constexpr Dialect kKind8{
@@ -110,13 +119,14 @@ constexpr Dialect kKind9{.wrapsSubSelects = true};
 
 constexpr Dialect kInformix{
     .dates = {.syntax = DateSyntax::Constructor},
-    .digits = {
-        .date = u"TO_CHAR($,'%Y%m%d')",
-        .minutes = u"TO_CHAR($,'%H%M')",
-        .seconds = u"TO_CHAR($,'%H%M%S')",
-        .fraction = u"TO_CHAR($,'%H%M%S%F#')",
-        .dateTime = u"TO_CHAR($,'%Y%m%d%H%M%S%F3')",
-    },
+    .digits =
+        {
+            .date = u"TO_CHAR($,'%Y%m%d')",
+            .minutes = u"TO_CHAR($,'%H%M')",
+            .seconds = u"TO_CHAR($,'%H%M%S')",
+            .fraction = u"TO_CHAR($,'%H%M%S%F#')",
+            .dateTime = u"TO_CHAR($,'%Y%m%d%H%M%S%F3')",
+        },
 };
 
 constexpr Dialect kQfSql{.likeEscape = LikeEscape::DoubledClause, .wrapsSubSelects = true};
@@ -124,13 +134,14 @@ constexpr Dialect kQfSql{.likeEscape = LikeEscape::DoubledClause, .wrapsSubSelec
 constexpr Dialect kSqlite{
     .wrapsSubSelects = true,
     .qualifiesUpdatedColumns = false,
-    .digits = {
-        .date = u"strftime('%Y%m%d',$)",
-        .minutes = u"strftime('%H%M',$)",
-        .seconds = u"strftime('%H%M%S',$)",
-        .fraction = u"REPLACE(strftime('%H%M%f',$),'.','')",
-        .dateTime = u"REPLACE(strftime('%Y%m%d%H%M%f',$),'.','')",
-    },
+    .digits =
+        {
+            .date = u"strftime('%Y%m%d',$)",
+            .minutes = u"strftime('%H%M',$)",
+            .seconds = u"strftime('%H%M%S',$)",
+            .fraction = u"REPLACE(strftime('%H%M%f',$),'.','')",
+            .dateTime = u"REPLACE(strftime('%Y%m%d%H%M%f',$),'.','')",
+        },
 };
 
 }  // namespace

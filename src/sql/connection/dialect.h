@@ -54,6 +54,7 @@ struct Dialect {
     LikeEscape likeEscape = LikeEscape::Clause;
     bool likeHasBrackets = false;  // "[" opens a set of characters
     bool wrapsSubSelects = false;
+    bool namesSubSelects = false;         // a query in a FROM clause must have an alias
     bool qualifiesUpdatedColumns = true;  // SET table.column = ...
     int32_t maxSortColumns = INT32_MAX;
     TextTypeLimit varchar = {u"VARCHAR", TextTypeLimit::kUnlimited, u"CLOB"};

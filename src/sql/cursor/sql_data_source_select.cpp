@@ -1,6 +1,7 @@
 // The SELECTs of a cursor: for reading in the order of a key, for counting, and for one record.
 #include "foundation/text/number_text.h"
 #include "framework/description/query_description.h"
+#include "sql/connection/dialect.h"
 #include "sql/cursor/order_by.h"
 #include "sql/cursor/sql_data_source.h"
 
@@ -9,13 +10,6 @@ namespace {
 
 const IStatement* pUnlessEmpty(const IStatement* condition) {
     return condition && !condition->bIsEmpty() ? condition : nullptr;
-}
-
-// A query in a FROM clause must have a name on these databases.
-TextView SubqueryAlias(DatabaseKind kind) {
-    const bool needed =
-        kind == DatabaseKind::SqlServer || kind == DatabaseKind::Sybase || kind == DatabaseKind::Db2;
-    return needed ? u" OV_SUBQUERY" : u"";
 }
 
 void AppendWhere(CSqlStatement& statement, const IStatement* condition) {
@@ -124,7 +118,7 @@ bool CSqlDataSource::bAppendWrappedQuery(const IStatement* condition, CErrorCont
     if (!m_statement->bBuildFromQuery(*query, how, errors) || !m_statement->bAppendQueryTail(errors))
         return false;
     m_statement->AppendText(u")");
-    m_statement->AppendText(SubqueryAlias(Connection().eGetKind()));
+    m_statement->AppendText(Connection().GetDialect().namesSubSelects ? u" OV_SUBQUERY" : u"");
     AppendWhere(*m_statement, unparsed ? condition : nullptr);
     return true;
 }

@@ -21,6 +21,12 @@ int32_t nNextSerialNumber() {
     return last;
 }
 
+bool bReportBadPlaceholders(CErrorContext* errors) {
+    CXError error = MakeError(ErrorId::InvalidValue, ResultSite{4});
+    error.bAppendDebugText(u"The placeholders of the parameters must lie inside the SQL text, in order.");
+    return bReport(errors, error);
+}
+
 bool bGetSqlParameter(CTypedValue& value, const SqlParameter& parameter, CErrorContext* errors) {
     if (parameter.value)
         value = *parameter.value;
@@ -42,7 +48,7 @@ bool bSpliceParameters(TextView sql, const SqlParameterList& parameters,
                        const std::function<void(TextView)>& onText,
                        const std::function<bool(const CTypedValue&)>& onValue, CErrorContext* errors) {
     if (parameters.count < 0 || (parameters.count > 0 && !parameters.entries))
-        return bReport(errors, ErrorId::InvalidValue, ResultSite{4});
+        return bReportBadPlaceholders(errors);
 
     size_t position = 0;
     for (const SqlParameter& parameter :
@@ -51,7 +57,7 @@ bool bSpliceParameters(TextView sql, const SqlParameterList& parameters,
         const auto offset = static_cast<size_t>(parameter.offset);
         const auto length = static_cast<size_t>(parameter.length);
         if (offset < position || offset > sql.size() || length > sql.size() - offset)
-            return bReport(errors, ErrorId::InvalidValue, ResultSite{4});
+            return bReportBadPlaceholders(errors);
 
         onText(sql.substr(position, offset - position));
         position = offset + length;

@@ -19,32 +19,41 @@ CQueryWriter::CQueryWriter(CSqlStatement& statement, CQueryDescription& query, C
       m_text(query.pszGetSqlText()) {
     if (const SqlReferenceList* list = m_host.pGetEmbeddedReferences(); list && list->count > 0)
         m_references.assign(list->entries, list->entries + list->count);
-    std::sort(m_references.begin(), m_references.end(), [](const SqlReference& a, const SqlReference& b) { return a.start < b.start; });
+    std::sort(m_references.begin(), m_references.end(),
+              [](const SqlReference& a, const SqlReference& b) { return a.start < b.start; });
 }
 
 void CQueryWriter::CopyQuery(bool keepOrder) {
-    size_t end = m_text.size();
-    const std::vector<SqlToken> tokens = keepOrder ? std::vector<SqlToken>() : ScanOutermost(m_text, m_connection.GetLexicon());
-    if (bStartsWithPhrase(tokens, u"SELECT")) {
+    size_t end = nEndOfQuery();
+    const std::vector<SqlToken> tokens = ScanOutermost(m_text, m_connection.GetLexicon());
+    if (!keepOrder && bStartsWithPhrase(tokens, u"SELECT")) {
         end = tokens.back().nEnd();
         // With a row limit after it, the order decides which rows there are, and must stay.
         const size_t order = nFindPhrase(tokens, {u"ORDER BY"});
-        if (order != kNotFound && nFindPhrase(tokens, {u"LIMIT", u"OFFSET", u"FETCH"}, tokens[order].start) == kNotFound)
+        if (order != kNotFound &&
+            nFindPhrase(tokens, {u"LIMIT", u"OFFSET", u"FETCH"}, tokens[order].start) == kNotFound)
             end = tokens[order].start;
     }
     CopyUpTo(end);
 }
 
 std::optional<size_t> CQueryWriter::WriteQuery(const Additions& additions) {
-    const bool isSelect = m_query.eGetKind() == QueryKind::Select || m_query.eGetKind() == QueryKind::CompoundSelect;
+    const bool isSelect =
+        m_query.eGetKind() == QueryKind::Select || m_query.eGetKind() == QueryKind::CompoundSelect;
     if (additions.keepOrder || !isSelect) {
+        const size_t end = nEndOfQuery();
         WriteClauses({additions.condition, additions.extraColumns});
-        CopyUpTo(m_text.size());
+        CopyUpTo(end);
         return std::nullopt;
     }
     WriteClauses(additions);
     CopyUpTo(nFindClause({u"ORDER BY", u"LIMIT", u"FOR UPDATE", u"FOR SHARE"}, m_position));
     return m_host.nGetOrderByStart() > 0 ? nOrderByEnd() : m_position;
+}
+
+// Asked before writing. Inside another statement, a final semicolon or comment would end that one too.
+size_t CQueryWriter::nEndOfQuery() const {
+    return m_statement.bIsEmpty() ? m_text.size() : nFindClause({}, 0);
 }
 
 void CQueryWriter::WriteOrderAlone(SortDirections directions) {
@@ -82,7 +91,8 @@ CQueryWriter::Range CQueryWriter::ToRange(const SqlSpan& span) const {
 void CQueryWriter::Write(TextView text) {
     // A value at the end of the text keeps what follows apart by itself.
     const size_t values = m_statement.nGetValueRefCount();
-    const bool afterValue = values > 0 && m_statement.pGetValueRef(values - 1)->nGetPosition() == m_statement.nGetTextLength();
+    const bool afterValue =
+        values > 0 && m_statement.pGetValueRef(values - 1)->nGetPosition() == m_statement.nGetTextLength();
     if (!afterValue && bWouldFuse(m_statement.pszGetSourceText(), text))
         m_statement.AppendText(u" ");
     m_statement.AppendText(text);
@@ -115,7 +125,8 @@ size_t CQueryWriter::nEndOfNext(TextView word) const {
 
 // The host takes a name between any of these quotes, whatever the database does.
 size_t CQueryWriter::nEndOfName(size_t start) const {
-    static constexpr IdentifierQuotes kHostQuotes[] = {{u"\"", u"\""}, {u"[", u"]"}, {u"`", u"`"}, {u"'", u"'"}};
+    static constexpr IdentifierQuotes kHostQuotes[] = {
+        {u"\"", u"\""}, {u"[", u"]"}, {u"`", u"`"}, {u"'", u"'"}};
     size_t length = 0;
     for (const IdentifierQuotes& quotes : kHostQuotes)
         length = std::max(length, nIdentifierLength(m_text.substr(start), quotes));

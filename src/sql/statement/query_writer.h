@@ -85,6 +85,7 @@ private:
     void SkipWhiteSpace();
     // Where that word ends when it comes next, after white space; else 0.
     size_t nEndOfNext(TextView word) const;
+    size_t nEndOfQuery() const;
     size_t nEndOfName(size_t start) const;
     size_t nFindClause(std::initializer_list<TextView> phrases, size_t from) const;
     void WriteEmbeddedReference(const SqlReference& reference);
@@ -138,9 +139,9 @@ private:
     size_t m_position = 0;  // everything before it is written, or skipped
     bool m_failed = false;
 
-    std::vector<SqlReference> m_references;     // in text order
-    const CQueryWriter* m_outer = nullptr;      // of a sub-query
-    CRecordLayout* m_filtered = nullptr;        // of a filter
+    std::vector<SqlReference> m_references;      // in text order
+    const CQueryWriter* m_outer = nullptr;       // of a sub-query
+    CRecordLayout* m_filtered = nullptr;         // of a filter
     std::vector<const ISqlColumn*> m_expanding;  // the computed columns being written, to catch a circle
 };
 

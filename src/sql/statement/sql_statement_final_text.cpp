@@ -33,8 +33,8 @@ CWideString EscapeClause(const CConnectionBase& connection, char16_t escape) {
     const LikeEscape rule = connection.GetDialect().likeEscape;
     if (rule == LikeEscape::Implied)
         return {};
-    const bool doubled = rule == LikeEscape::DoubledClause ||
-                         (rule == LikeEscape::DoubledBeforeNine && connection.GetServerVersion().majorNumber < 9);
+    const bool doubled = rule == LikeEscape::DoubledClause || (rule == LikeEscape::DoubledBeforeNine &&
+                                                               connection.GetServerVersion().majorNumber < 9);
     return doubled ? u" ESCAPE '\\\\'" : u" ESCAPE '\\'";
 }
 
@@ -44,7 +44,7 @@ CWideString DescribeValue(const CSqlValueRef& reference, const CConnectionBase& 
     CTypedValue value = reference.GetValue();
     const ValueType type = reference.GetBuffer().eGetValueType();
     CWideString text;
-    if (value.bIsNull())
+    if (value.bIsNullOrUntyped())
         text = u"NULL";
     else if (type == ValueType::BufferRef)
         text = Format(u"Buffer, size = %d", value.nGetDataSize());
@@ -92,7 +92,8 @@ bool CSqlStatement::bBuildFinalText(TypeClasses literalClasses, CErrorContext* e
 }
 
 void CSqlStatement::AppendSourcePiece(TextView piece) {
-    if (!piece.empty() && piece.front() != u' ' && !m_final.bIsEmpty() && !m_final.bIsBlankAt(m_final.nLength() - 1))
+    if (!piece.empty() && piece.front() != u' ' && !m_final.bIsEmpty() &&
+        !m_final.bIsBlankAt(m_final.nLength() - 1))
         m_final << u' ';
     m_final << piece;
 }
@@ -112,13 +113,15 @@ bool CSqlStatement::bSupplyNamedValue(CSqlValueRef& reference, CErrorContext* er
 
     const ValueType held = buffer.eGetValueType();
     const ValueType given = value->eGetType();
-    const bool alike = bIsPlainTextType(held) && bIsPlainTextType(given) && bIsWideTextType(held) == bIsWideTextType(given);
+    const bool alike =
+        bIsPlainTextType(held) && bIsPlainTextType(given) && bIsWideTextType(held) == bIsWideTextType(given);
     if (held != given && !alike)
         buffer.SetTypedMode(given);
     return buffer.bSetFromValue(*value, errors);
 }
 
-bool CSqlStatement::bWriteValueLiteral(CSqlValueRef& reference, TypeClasses /*literalClasses*/, CErrorContext* errors) {
+bool CSqlStatement::bWriteValueLiteral(CSqlValueRef& reference, TypeClasses /*literalClasses*/,
+                                       CErrorContext* errors) {
     CSqlText literal = GetConnection().NewSqlText();
     if (!GetConnection().bWriteLiteral(literal, reference.GetValue(), reference.GetLiteralTypes(), errors))
         return false;
@@ -132,7 +135,8 @@ void CSqlStatement::AppendMarker(TextView marker, CSqlValueRef& reference) {
 }
 
 // `position` is the pattern's place in the source text, and moves past an ESCAPE clause that must go.
-bool CSqlStatement::bWritePatternValue(const CSqlValueRef& reference, size_t& position, CErrorContext* errors) {
+bool CSqlStatement::bWritePatternValue(const CSqlValueRef& reference, size_t& position,
+                                       CErrorContext* errors) {
     CConnectionBase& connection = GetConnection();
     const Dialect& dialect = connection.GetDialect();
     CTypedValue value = reference.GetValue();
@@ -140,12 +144,14 @@ bool CSqlStatement::bWritePatternValue(const CSqlValueRef& reference, size_t& po
         AppendApart(m_final, u"NULL");
         return true;
     }
-    const bool eightBit = value.bIsAnsiText() || bIsAnsiTextType(nValueTypeFromItemType(reference.GetLiteralTypes().target));
+    const bool eightBit =
+        value.bIsAnsiText() || bIsAnsiTextType(nValueTypeFromItemType(reference.GetLiteralTypes().target));
     if (bFailed(value.nChangeType(ValueType::UnicodeString)))
         return bReport({errors, &connection}, ErrorId::InvalidValue, StatementSite{5});
 
     const char16_t escape = reference.nGetEscapeCharacter();
-    const size_t ownClause = nEscapeClauseLength(pszGetSourceText().substr(position), connection.GetLexicon());
+    const size_t ownClause =
+        nEscapeClauseLength(pszGetSourceText().substr(position), connection.GetLexicon());
     CWideString pattern = NormaliseLikePattern(value.GetWideText(), escape);
     CWideString clause;
     if (dialect.likeEscape == LikeEscape::ProviderWildcards) {
@@ -169,7 +175,9 @@ void CSqlStatement::RewriteRowLimit() {
     std::optional<CWideString> rewritten;
     switch (GetConnection().GetDialect().rowLimit) {
         case RowLimitSyntax::Top: rewritten = RewriteLimitAsTop(m_final.Wide(), lexicon); break;
-        case RowLimitSyntax::Limit: rewritten = RewriteTopAsLimit(m_final.Wide(), lexicon, {m_rowCount, m_rowOffset}); break;
+        case RowLimitSyntax::Limit:
+            rewritten = RewriteTopAsLimit(m_final.Wide(), lexicon, {m_rowCount, m_rowOffset});
+            break;
         case RowLimitSyntax::AsWritten: break;
     }
     if (rewritten) {
@@ -180,10 +188,12 @@ void CSqlStatement::RewriteRowLimit() {
 
 CWideString CSqlStatement::Describe() const {
     const CConnectionBase& connection = GetConnection();
-    CWideString text = Format(u"%s%s\r\n%s=%d\r\n", connection.GetCaption(Caption::QueryText), pszGetSourceText(),
-                              connection.GetCaption(Caption::ParameterCount), m_valueRefs.size());
+    CWideString text =
+        Format(u"%s%s\r\n%s=%d\r\n", connection.GetCaption(Caption::QueryText), pszGetSourceText(),
+               connection.GetCaption(Caption::ParameterCount), m_valueRefs.size());
     for (size_t index = 0; index < m_valueRefs.size(); ++index) {
-        text += Format(u"%s %d :\t%s\r\n", connection.GetCaption(Caption::Parameter), index, DescribeValue(*m_valueRefs[index], connection));
+        text += Format(u"%s %d :\t%s\r\n", connection.GetCaption(Caption::Parameter), index,
+                       DescribeValue(*m_valueRefs[index], connection));
     }
     return text;
 }

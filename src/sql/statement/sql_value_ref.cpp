@@ -37,14 +37,12 @@ void CSqlValueRef::SetItem(CDataItem* item) {
 }
 
 CTypedValue CSqlValueRef::GetValue() const {
-    CTypedValue value;
-    if (!m_buffer->bGetValue(value) || m_buffer->bIsNull())
-        value.SetNull();
-    return value;
+    return m_buffer->GetValueOrNull();
 }
 
 LiteralTypes CSqlValueRef::GetLiteralTypes() const {
-    return {m_description ? m_description->nGetType() : m_buffer->nGetBoundItemType(), m_buffer->nGetItemType()};
+    return {m_description ? m_description->nGetType() : m_buffer->nGetBoundItemType(),
+            m_buffer->nGetItemType()};
 }
 
 bool CSqlValueRef::bResolvePendingValue(CErrorContext* errors) {
@@ -53,7 +51,8 @@ bool CSqlValueRef::bResolvePendingValue(CErrorContext* errors) {
     CTypedValue path = GetValue();
     if (bFailed(path.nChangeType(ValueType::UnicodeString)))
         path.Clear();
-    const FileContent content = m_flags.bHas(ValueRefFlag::FileAsText) ? FileContent::Text : FileContent::Binary;
+    const FileContent content =
+        m_flags.bHas(ValueRefFlag::FileAsText) ? FileContent::Text : FileContent::Binary;
     if (!m_buffer->bLoadFromFile(path.GetWideText(), content, errors))
         return false;
     m_flags.Clear(ValueRefFlag::FileName);

@@ -10,7 +10,10 @@ using Dialects = ScriptedDatabaseTest;
 
 Ref<CItemDescription> Item(ItemType type, int32_t size, int32_t integerDigits = 0, int32_t scale = 0) {
     auto item = MakeRef<CItemDescription>();
-    item->Fill({.size = size, .type = type, .integerDigits = integerDigits, .scale = scale});
+    item->Fill({.size = size, .type = type});
+    item->SetIntegerDigits(integerDigits);
+    item->SetScale(scale);
+    item->SetType(type);
     return item;
 }
 
@@ -77,8 +80,10 @@ TEST_F(Dialects, TheServersVersionChoosesAmongForms) {
 
     ScriptedConnection& oracle = Connect(Oracle);
     oracle.SetServerInfo(u"9");
-    EXPECT_EQ(Narrow(oracle.DigitTextExpression(u"C", *Item(ItemType::Time, 10))), "TO_CHAR( CAST(C AS TIMESTAMP),'HH24MISSFF3')");
-    EXPECT_EQ(Narrow(oracle.DigitTextExpression(u"C", *Item(ItemType::DateTime, 8))), "TO_CHAR( CAST(C AS TIMESTAMP),'YYYYMMDDHH24MISSFF3')");
+    EXPECT_EQ(Narrow(oracle.DigitTextExpression(u"C", *Item(ItemType::Time, 10))),
+              "TO_CHAR( CAST(C AS TIMESTAMP),'HH24MISSFF3')");
+    EXPECT_EQ(Narrow(oracle.DigitTextExpression(u"C", *Item(ItemType::DateTime, 8))),
+              "TO_CHAR( CAST(C AS TIMESTAMP),'YYYYMMDDHH24MISSFF3')");
 }
 
 TEST_F(Dialects, ColumnsAsDigits) {
@@ -100,7 +105,8 @@ TEST_F(Dialects, ColumnsAsDigits) {
         {SqlServer, date, "REPLACE(CONVERT(varchar(10),C,20),'-','')"},
         {SqlServer, Time(4), "SUBSTRING(REPLACE(CONVERT(varchar(8),C,108),':',''), 1, 4)"},
         {SqlServer, Time(8), "SUBSTRING(REPLACE(REPLACE(CONVERT(varchar(12),C,114),':',''),'.',''), 1, 8)"},
-        {SqlServer, both, "REPLACE(REPLACE(REPLACE(REPLACE(CONVERT(varchar(23),C,121),'-',''),' ',''),':',''),'.','')"},
+        {SqlServer, both,
+         "REPLACE(REPLACE(REPLACE(REPLACE(CONVERT(varchar(23),C,121),'-',''),' ',''),':',''),'.','')"},
         {Access, date, "FORMAT(C,'YYYYMMdd')"},
         {Access, Time(5), "SUBSTRING(FORMAT(C,'HHmmss'), 1, 5)"},
         {Access, Time(8), "(FORMAT(C,'HHmmss') + '00')"},
