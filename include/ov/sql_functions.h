@@ -97,20 +97,27 @@ public:
     virtual Flag bSelectForUpdate(int32_t connection, const char16_t* sql, uint32_t) = 0;
     virtual Flag bSetHostValues(uintptr_t first, uintptr_t second) = 0;  // 39: as the driver's
 
-    // 40 to 76
-#define OV_RESERVED(position) \
-    virtual void Reserved##position(uintptr_t) {} \
-    static_assert(true)
     // clang-format off
-    OV_RESERVED(40); OV_RESERVED(41); OV_RESERVED(42); OV_RESERVED(43); OV_RESERVED(44); OV_RESERVED(45);
-    OV_RESERVED(46); OV_RESERVED(47); OV_RESERVED(48); OV_RESERVED(49); OV_RESERVED(50); OV_RESERVED(51);
-    OV_RESERVED(52); OV_RESERVED(53); OV_RESERVED(54); OV_RESERVED(55); OV_RESERVED(56); OV_RESERVED(57);
-    OV_RESERVED(58); OV_RESERVED(59); OV_RESERVED(60); OV_RESERVED(61); OV_RESERVED(62); OV_RESERVED(63);
-    OV_RESERVED(64); OV_RESERVED(65); OV_RESERVED(66); OV_RESERVED(67); OV_RESERVED(68); OV_RESERVED(69);
-    OV_RESERVED(70); OV_RESERVED(71); OV_RESERVED(72); OV_RESERVED(73); OV_RESERVED(74); OV_RESERVED(75);
-    OV_RESERVED(76);
+    virtual void Reserved40(uintptr_t) {}  virtual void Reserved41(uintptr_t) {}
+    virtual void Reserved42(uintptr_t) {}  virtual void Reserved43(uintptr_t) {}
+    virtual void Reserved44(uintptr_t) {}  virtual void Reserved45(uintptr_t) {}
+    virtual void Reserved46(uintptr_t) {}  virtual void Reserved47(uintptr_t) {}
+    virtual void Reserved48(uintptr_t) {}  virtual void Reserved49(uintptr_t) {}
+    virtual void Reserved50(uintptr_t) {}  virtual void Reserved51(uintptr_t) {}
+    virtual void Reserved52(uintptr_t) {}  virtual void Reserved53(uintptr_t) {}
+    virtual void Reserved54(uintptr_t) {}  virtual void Reserved55(uintptr_t) {}
+    virtual void Reserved56(uintptr_t) {}  virtual void Reserved57(uintptr_t) {}
+    virtual void Reserved58(uintptr_t) {}  virtual void Reserved59(uintptr_t) {}
+    virtual void Reserved60(uintptr_t) {}  virtual void Reserved61(uintptr_t) {}
+    virtual void Reserved62(uintptr_t) {}  virtual void Reserved63(uintptr_t) {}
+    virtual void Reserved64(uintptr_t) {}  virtual void Reserved65(uintptr_t) {}
+    virtual void Reserved66(uintptr_t) {}  virtual void Reserved67(uintptr_t) {}
+    virtual void Reserved68(uintptr_t) {}  virtual void Reserved69(uintptr_t) {}
+    virtual void Reserved70(uintptr_t) {}  virtual void Reserved71(uintptr_t) {}
+    virtual void Reserved72(uintptr_t) {}  virtual void Reserved73(uintptr_t) {}
+    virtual void Reserved74(uintptr_t) {}  virtual void Reserved75(uintptr_t) {}
+    virtual void Reserved76(uintptr_t) {}
     // clang-format on
-#undef OV_RESERVED
 
     virtual void* pDestroy(uint32_t flags) = 0;  // 77: bit 0 also frees; use Release instead
 

@@ -85,9 +85,12 @@ private:
 
 class ScriptedFunctions final : public CSqlFunctions {
 public:
-    ScriptedFunctions(CDriver& driver, CErrorContext& errors, Script& script) : CSqlFunctions(driver, errors), m_script(script) {}
+    ScriptedFunctions(CDriver& driver, CErrorContext& errors, Script& script)
+        : CSqlFunctions(driver, errors), m_script(script) {}
 
-    Ref<CSqlResult> pNewResult(CConnectionBase& connection) override { return MakeRef<ScriptedResult>(connection, m_script); }
+    Ref<CSqlResult> pNewResult(CConnectionBase& connection) override {
+        return MakeRef<ScriptedResult>(connection, m_script);
+    }
 
 private:
     Script& m_script;
@@ -97,13 +100,23 @@ class ScriptedDriver final : public CDriver {
 public:
     explicit ScriptedDriver(Script& script) : m_script(script) {}
 
-    Ref<CRecordSource> pNewRecordSource(CTableDescription*, IConnection&, CErrorContext*) override { return nullptr; }
+    Ref<CRecordSource> pNewRecordSource(CTableDescription*, IConnection&, CErrorContext*) override {
+        return nullptr;
+    }
     Ref<ICursor> pNewQuery(CRecordSource&) override { return nullptr; }
     Ref<IStatement> pNewSqlStatement(IConnection&) override { return nullptr; }
-    Ref<IValueRef> pNewValueRef(CItemValueBuffer&, size_t, ValueRefFlags, TextView) override { return nullptr; }
-    Ref<CItemValueBuffer> pNewValueBuffer(IConnection& connection) override { return MakeRef<CItemValueBuffer>(&connection); }
-    Ref<IConnection> pNewConnection(TextView key, IConnectionDescription& description) override { return MakeRef<ScriptedConnection>(key, description); }
-    Ref<ISqlService> pNewSqlFunctions(CErrorContext& errors) override { return MakeRef<ScriptedFunctions>(*this, errors, m_script); }
+    Ref<IValueRef> pNewValueRef(CItemValueBuffer&, size_t, ValueRefFlags, TextView) override {
+        return nullptr;
+    }
+    Ref<CItemValueBuffer> pNewValueBuffer(IConnection& connection) override {
+        return MakeRef<CItemValueBuffer>(&connection);
+    }
+    Ref<IConnection> pNewConnection(TextView key, IConnectionDescription& description) override {
+        return MakeRef<ScriptedConnection>(key, description);
+    }
+    Ref<ISqlService> pNewSqlFunctions(CErrorContext& errors) override {
+        return MakeRef<ScriptedFunctions>(*this, errors, m_script);
+    }
 
 private:
     Script& m_script;
@@ -115,7 +128,8 @@ protected:
     static void TearDownTestSuite() { StopModule(); }
 
     // A new connection, which lasts as long as the test.
-    ScriptedConnection& Connect(DatabaseKind kind = DatabaseKind::Unknown, const testbed::ConnectionSettings& settings = {}) {
+    ScriptedConnection& Connect(DatabaseKind kind = DatabaseKind::Unknown,
+                                const testbed::ConnectionSettings& settings = {}) {
         int32_t id = 0;
         EXPECT_TRUE(functions.bConnect(&id, MakeRef<testbed::ConnectionDescription>(settings).Get()));
         auto& connection = static_cast<ScriptedConnection&>(*driver->pFindConnectionById(id));

@@ -194,7 +194,7 @@ private:
     const int32_t m_sqlCodePage;
     CDriver* m_driver = nullptr;
     bool m_closePending = true;
-    mutable CWideString m_initialCatalog;              // worked out on first use
+    mutable CWideString m_initialCatalog;  // worked out on first use
     mutable CWideString m_catalogArgument;
     std::unique_ptr<CTransactionNode> m_transactions;  // made by the first begin
     std::unique_ptr<CSqlTypeNameMap> m_typeNames;      // made on first use

@@ -34,8 +34,10 @@ CWideString Expand(TextView form, TextView column, int32_t fractionDigits = 0) {
 DigitExpressions ForVersion(DigitExpressions forms, const ServerVersion& version) {
     if (forms.fraction.empty()) {
         const bool hasTimestamp = version.majorNumber >= 9;
-        forms.fraction = hasTimestamp ? u"TO_CHAR( CAST($ AS TIMESTAMP),'HH24MISSFF3')" : u"(TO_CHAR($,'HH24MISS')||'000')";
-        forms.dateTime = hasTimestamp ? u"TO_CHAR( CAST($ AS TIMESTAMP),'YYYYMMDDHH24MISSFF3')" : u"(TO_CHAR($,'YYYYMMDDHH24MISS')||'000')";
+        forms.fraction = hasTimestamp ? u"TO_CHAR( CAST($ AS TIMESTAMP),'HH24MISSFF3')"
+                                      : u"(TO_CHAR($,'HH24MISS')||'000')";
+        forms.dateTime = hasTimestamp ? u"TO_CHAR( CAST($ AS TIMESTAMP),'YYYYMMDDHH24MISSFF3')"
+                                      : u"(TO_CHAR($,'YYYYMMDDHH24MISS')||'000')";
     }
     return forms;
 }
@@ -114,10 +116,12 @@ bool CConnectionBase::bFormatColumnType(const IItemDescription& item, CWideStrin
 
     if (m_kind == DatabaseKind::MySql && item.nGetType() == ItemType::Decimal) {
         const int32_t scale = std::min(item.nGetScale(), kMySqlMaxScale);
-        name = Format(u"NUMERIC(%d,%d)", std::min(item.nGetIntegerDigits() + scale, kMySqlMaxPrecision), scale);
+        name =
+            Format(u"NUMERIC(%d,%d)", std::min(item.nGetIntegerDigits() + scale, kMySqlMaxPrecision), scale);
         return true;
     }
-    if (m_kind == DatabaseKind::Access && item.nGetType() == ItemType::Text && item.nGetSize() > kAccessMaxVarchar) {
+    if (m_kind == DatabaseKind::Access && item.nGetType() == ItemType::Text &&
+        item.nGetSize() > kAccessMaxVarchar) {
         name = u"TEXT";
         return true;
     }

@@ -65,8 +65,10 @@ void CConnectionBase::AddInfoToError(CXError& error) {
     Add(Caption::LockTag, m_settings.recordLock);
 }
 
-bool CConnectionBase::bDumpCapabilities(CTypedValue& /*report*/, TextView table, uint32_t /*options*/, CErrorContext* errors) {
-    return bReport({errors, this, ErrorKind::NotSupported}, ErrorId::NotSupported, Site{SourceFile::ConnectionBase, 3}, OnItem{table});
+bool CConnectionBase::bDumpCapabilities(CTypedValue& /*report*/, TextView table, uint32_t /*options*/,
+                                        CErrorContext* errors) {
+    return bReport({errors, this, ErrorKind::NotSupported}, ErrorId::NotSupported,
+                   Site{SourceFile::ConnectionBase, 3}, OnItem{table});
 }
 
 }  // namespace ov

@@ -76,7 +76,8 @@ CSqlText CConnectionBase::NewSqlText() const {
     return CSqlText(m_sqlCodePage == kDefaultCodePage ? m_hostCodePage : m_sqlCodePage, m_hostCodePage);
 }
 
-bool CConnectionBase::bWriteLiteral(CSqlText& out, const CTypedValue& value, LiteralTypes types, CErrorContext* errors) {
+bool CConnectionBase::bWriteLiteral(CSqlText& out, const CTypedValue& value, LiteralTypes types,
+                                    CErrorContext* errors) {
     out.Empty();
     if (value.bIsNullOrUntyped()) {
         out << u"NULL";
@@ -91,7 +92,8 @@ bool CConnectionBase::bWriteLiteral(CSqlText& out, const CTypedValue& value, Lit
     return bWriteValue(out, fits ? converted : value, types.target, errors);
 }
 
-bool CConnectionBase::bWriteValue(CSqlText& out, const CTypedValue& value, ItemType target, CErrorContext* errors) {
+bool CConnectionBase::bWriteValue(CSqlText& out, const CTypedValue& value, ItemType target,
+                                  CErrorContext* errors) {
     const ValueType type = value.eGetType();
     if (type == ValueType::Boolean) {
         out << (value.Get<int32_t>() != 0 ? u'1' : u'0');
@@ -100,13 +102,15 @@ bool CConnectionBase::bWriteValue(CSqlText& out, const CTypedValue& value, ItemT
     } else if (bIsBytesType(type)) {
         return bWriteBytesLiteral(out, value.GetBytes(), target, errors);
     } else if (bIsAnsiTextType(type)) {
-        WriteTextLiteral(out, WideFromNarrow(UpToTerminator(value.GetBytes()), m_hostCodePage), TextOrigin::CodePage);
+        WriteTextLiteral(out, WideFromNarrow(UpToTerminator(value.GetBytes()), m_hostCodePage),
+                         TextOrigin::CodePage);
     } else if (bIsWideTextType(type)) {
         TextView text = value.GetWideText();
         text = text.substr(0, text.find_last_not_of(u'\0') + 1);
         // A zero would end the statement's text in the middle of the literal.
         if (text.find(u'\0') != kNotFound)
-            return bReport({errors, this}, ErrorId::InvalidValue, Site{SourceFile::ConnectionBase, kUnwritableValueSite});
+            return bReport({errors, this}, ErrorId::InvalidValue,
+                           Site{SourceFile::ConnectionBase, kUnwritableValueSite});
         WriteTextLiteral(out, text);
     } else {
         return bWriteNumberLiteral(out, value, errors);
@@ -135,7 +139,8 @@ void CConnectionBase::WriteTextLiteral(CSqlText& out, TextView text, TextOrigin 
         out << literal;
 }
 
-bool CConnectionBase::bWriteBytesLiteral(CSqlText& out, ByteView bytes, ItemType target, CErrorContext* errors) {
+bool CConnectionBase::bWriteBytesLiteral(CSqlText& out, ByteView bytes, ItemType target,
+                                         CErrorContext* errors) {
     const bool forText = bIsTextItemType(target);
     if (!m_binaryPrefix.bIsEmpty() && !forText) {
         WriteBinaryLiteral(out, bytes);
@@ -150,9 +155,11 @@ bool CConnectionBase::bWriteBytesLiteral(CSqlText& out, ByteView bytes, ItemType
     // same bytes. A text column wants the characters anyway.
     const CWideString text = WideFromNarrow(bytes, m_hostCodePage);
     const auto bIsAscii = [](char byte) { return static_cast<unsigned char>(byte) < 0x80; };
-    const bool whole = forText ? NarrowFromWide(text, m_hostCodePage) == bytes : std::all_of(bytes.begin(), bytes.end(), bIsAscii);
+    const bool whole = forText ? NarrowFromWide(text, m_hostCodePage) == bytes
+                               : std::all_of(bytes.begin(), bytes.end(), bIsAscii);
     if (!whole || bytes.find('\0') != kNotFound)
-        return bReport({errors, this}, ErrorId::InvalidValue, Site{SourceFile::ConnectionBase, kUnwritableValueSite});
+        return bReport({errors, this}, ErrorId::InvalidValue,
+                       Site{SourceFile::ConnectionBase, kUnwritableValueSite});
     WriteTextLiteral(out, text, TextOrigin::CodePage);
     return true;
 }
@@ -187,11 +194,13 @@ bool CConnectionBase::bWriteNumberLiteral(CSqlText& out, const CTypedValue& valu
     return true;
 }
 
-bool CConnectionBase::bConvertValueToItemType(CTypedValue& value, LiteralTypes types, Conversion conversion, CErrorContext* errors) {
+bool CConnectionBase::bConvertValueToItemType(CTypedValue& value, LiteralTypes types, Conversion conversion,
+                                              CErrorContext* errors) {
     using enum ValueType;
     const ValueType from = value.eGetType();
     const ValueType to = nValueTypeFromItemType(types.target != ItemType::None ? types.target : types.own);
-    if (to == Empty || from == to || (from == AnsiString && to == AnsiBuffer) || (from == UnicodeString && to == RefText))
+    if (to == Empty || from == to || (from == AnsiString && to == AnsiBuffer) ||
+        (from == UnicodeString && to == RefText))
         return true;
 
     if (to != AnsiDate && to != AnsiTime && to != DateTime) {

@@ -39,7 +39,8 @@ ConnectionSettings ConnectionSettings::Read(IConnectionDescription& description)
     CWideString& options = settings.extendedInfo;
     options = description.pszGetExtendedInfo();
 
-    settings.connectionTimeout = nTakeNumber(options, u"OV Connection Timeout", description.nGetConnectionTimeout());
+    settings.connectionTimeout =
+        nTakeNumber(options, u"OV Connection Timeout", description.nGetConnectionTimeout());
     settings.commandTimeout = nTakeNumber(options, u"OV Command Timeout", description.nGetCommandTimeout());
     settings.lockTimeout = nTakeNumber(options, u"OV Lock Timeout", kNotGiven);
 
@@ -48,7 +49,8 @@ ConnectionSettings ConnectionSettings::Read(IConnectionDescription& description)
     else if (description.nGetInterfaceKind() >= IConnectionDescription::kFirstKindWithCacheSize)
         settings.cacheSize = description.nGetCacheSize();
 
-    settings.cursorLocation = eCursorLocation(TakeText(options, u"OV Cursor Location"), description.nGetOptionFlags());
+    settings.cursorLocation =
+        eCursorLocation(TakeText(options, u"OV Cursor Location"), description.nGetOptionFlags());
     settings.unicodeSupport = nTakeNumber(options, u"OV Unicode Support", settings.unicodeSupport);
     settings.recordLock = TakeText(options, u"OV RECORD LOCK");
     settings.clientVersion = TakeText(options, u"OV CLIENT VERSION");

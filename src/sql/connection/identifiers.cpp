@@ -45,7 +45,8 @@ size_t nDottedLength(TextView text, PartLength nPartLength) {
 bool bIsBracketedWords(TextView name) {
     if (name.size() < 3 || name.front() != u'[' || name.back() != u']')
         return false;
-    return std::all_of(name.begin() + 1, name.end() - 1, [](char16_t c) { return bIsWordCharacter(c) || c == u' '; });
+    return std::all_of(name.begin() + 1, name.end() - 1,
+                       [](char16_t c) { return bIsWordCharacter(c) || c == u' '; });
 }
 
 bool bCanGoUnquoted(TextView name, IdentifierQuotes quotes) {
@@ -86,7 +87,9 @@ bool bIsPlainIdentifier(TextView name) {
 
 size_t nIdentifierLength(TextView text, IdentifierQuotes quotes) {
     quotes = quotes.OrStandard();
-    return nDottedLength(text, [&](TextView part) { return std::max(nQuotedPartLength(part, quotes), nPlainPartLength(part)); });
+    return nDottedLength(text, [&](TextView part) {
+        return std::max(nQuotedPartLength(part, quotes), nPlainPartLength(part));
+    });
 }
 
 }  // namespace ov

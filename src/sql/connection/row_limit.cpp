@@ -23,10 +23,14 @@ struct SelectShape {
         limitIndex = nFindLimit();
     }
 
-    bool bIs(size_t index, TextView keyword) const { return index < tokens.size() && tokens[index].bIs(keyword); }
+    bool bIs(size_t index, TextView keyword) const {
+        return index < tokens.size() && tokens[index].bIs(keyword);
+    }
     bool bIsNumber(size_t index) const { return index < tokens.size() && tokens[index].bIsNumber(); }
     // A column may be called Top or Limit too, but then no count follows it.
-    bool bIsCount(size_t index) const { return bIsNumber(index) || bIs(index, u"?") || bIs(index, u":") || bIs(index, u"("); }
+    bool bIsCount(size_t index) const {
+        return bIsNumber(index) || bIs(index, u"?") || bIs(index, u":") || bIs(index, u"(");
+    }
     bool bHasTop() const { return bIs(listIndex, u"TOP") && bIsCount(listIndex + 1); }
     bool bHasLimit() const { return limitIndex != kNotFound; }
 
@@ -78,7 +82,8 @@ std::optional<CWideString> RewriteLimitAsTop(TextView sql, const SqlLexicon& lex
         return std::nullopt;
     const size_t head = select.tokens[select.listIndex - 1].nEnd();
     const TextView body = Between(sql, head, select.tokens[select.limitIndex - 1].nEnd());
-    return Concat(sql.substr(0, head), u" TOP ", select.tokens[select.limitIndex + 1].text, u" ", TrimLeadingWhiteSpace(body));
+    return Concat(sql.substr(0, head), u" TOP ", select.tokens[select.limitIndex + 1].text, u" ",
+                  TrimLeadingWhiteSpace(body));
 }
 
 std::optional<CWideString> RewriteTopAsLimit(TextView sql, const SqlLexicon& lexicon, RowLimit otherwise) {
@@ -90,8 +95,9 @@ std::optional<CWideString> RewriteTopAsLimit(TextView sql, const SqlLexicon& lex
     if (!select.bHasTop()) {
         if (otherwise.count < 1 || select.bHasLimit())
             return std::nullopt;
-        const CWideString limit = otherwise.offset > 0 ? Format(u" LIMIT %d, %d", otherwise.offset, otherwise.count)
-                                                       : Format(u" LIMIT %d", otherwise.count);
+        const CWideString limit = otherwise.offset > 0
+                                      ? Format(u" LIMIT %d, %d", otherwise.offset, otherwise.count)
+                                      : Format(u" LIMIT %d", otherwise.count);
         return Concat(sql.substr(0, end), limit, sql.substr(end));
     }
 
@@ -100,7 +106,8 @@ std::optional<CWideString> RewriteTopAsLimit(TextView sql, const SqlLexicon& lex
     const TextView head = sql.substr(0, select.tokens[select.listIndex].start);
     const size_t list = select.tokens[select.listIndex + 2].start;
     if (!select.bHasLimit())
-        return Concat(head, Between(sql, list, end), u" LIMIT ", select.tokens[select.listIndex + 1].text, sql.substr(end));
+        return Concat(head, Between(sql, list, end), u" LIMIT ", select.tokens[select.listIndex + 1].text,
+                      sql.substr(end));
     if (select.bEndsWithPlainLimit() && select.bIs(select.limitIndex + 1, u"0"))
         return Concat(head, sql.substr(list));
     return std::nullopt;

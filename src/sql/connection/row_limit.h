@@ -21,6 +21,7 @@ struct RowLimit {
 };
 
 // The reverse. A SELECT that has no limit of its own gets `otherwise`.
-std::optional<CWideString> RewriteTopAsLimit(TextView sql, const SqlLexicon& lexicon, RowLimit otherwise = {});
+std::optional<CWideString> RewriteTopAsLimit(TextView sql, const SqlLexicon& lexicon,
+                                             RowLimit otherwise = {});
 
 }  // namespace ov

@@ -41,7 +41,8 @@ bool bStartsWithPhrase(std::span<const SqlToken> tokens, TextView phrase);
 
 // The index of the first token, at or after position `from` of the text, at which one of the phrases
 // begins; kNotFound without one.
-size_t nFindPhrase(std::span<const SqlToken> tokens, std::initializer_list<TextView> phrases, size_t from = 0);
+size_t nFindPhrase(std::span<const SqlToken> tokens, std::initializer_list<TextView> phrases,
+                   size_t from = 0);
 
 // The position of the keyword in the statement itself, outside all parentheses, or kNotFound.
 size_t nFindKeyword(TextView sql, TextView keyword, const SqlLexicon& lexicon);

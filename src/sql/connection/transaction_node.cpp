@@ -25,7 +25,8 @@ bool CTransactionNode::bCommit(TextView name, CErrorContext* errors) {
     if (!node)
         return false;
     if (const CTransactionNode* inner = node->pActiveInner())
-        return bReport({errors, &m_connection}, ErrorId::InnerTransactionActive, ChainSite{1}, name, inner->m_name);
+        return bReport({errors, &m_connection}, ErrorId::InnerTransactionActive, ChainSite{1}, name,
+                       inner->m_name);
     if (!m_connection.bSqlCommit(errors))
         return false;
     node->m_active = false;

@@ -14,8 +14,9 @@ public:
     explicit CDefinitionReader(std::span<const SqlToken> tokens) : m_rest(tokens) {}
 
     bool bTakeForeignKey(ForeignKey& key) {
-        if (!bTake(u"CONSTRAINT") || !bTakeName(key.name) || !bTake(u"FOREIGN KEY") || !bTakeNames(key.columns) ||
-            !bTake(u"REFERENCES") || !bTakeName(key.referencedTable) || !bTakeNames(key.referencedColumns))
+        if (!bTake(u"CONSTRAINT") || !bTakeName(key.name) || !bTake(u"FOREIGN KEY") ||
+            !bTakeNames(key.columns) || !bTake(u"REFERENCES") || !bTakeName(key.referencedTable) ||
+            !bTakeNames(key.referencedColumns))
             return false;
         if (bTake(u"ON DELETE"))
             key.onDelete = eTakeRule();
@@ -70,7 +71,8 @@ private:
 }  // namespace
 
 std::vector<ForeignKey> ParseForeignKeys(TextView definition) {
-    const std::vector<SqlToken> tokens = ScanSql(definition, {.quotes = {u"`", u"`"}, .backslashEscapes = true});
+    const std::vector<SqlToken> tokens =
+        ScanSql(definition, {.quotes = {u"`", u"`"}, .backslashEscapes = true});
     std::vector<ForeignKey> keys;
     for (size_t index = 0; index < tokens.size(); ++index) {
         ForeignKey key;

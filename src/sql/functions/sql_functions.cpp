@@ -104,7 +104,8 @@ Flag CSqlFunctions::bConnect(int32_t* connection, IConnectionDescription* descri
     if (!connection || !description || !m_driver)
         return false;
 
-    const CWideString key = FormatConnectionKey(*description) + Format(u";SQLConnecte%d", ++gnLastConnectNumber);
+    const CWideString key =
+        FormatConnectionKey(*description) + Format(u";SQLConnecte%d", ++gnLastConnectNumber);
     const ConnectionLease made = m_driver->pCreateConnection(key, *description);
     if (!made || !m_driver->bConnect(*made))
         return false;
@@ -120,18 +121,21 @@ Flag CSqlFunctions::bDisconnect(int32_t connection) {
     return true;
 }
 
-Ref<CSqlResult> CSqlFunctions::pRun(IConnection& connection, TextView sql, const SqlParameterList* parameters, CErrorContext* errors) {
+Ref<CSqlResult> CSqlFunctions::pRun(IConnection& connection, TextView sql, const SqlParameterList* parameters,
+                                    CErrorContext* errors) {
     Ref<CSqlResult> result = pNewResult(static_cast<CConnectionBase&>(connection));
     return result && result->bExecute(sql, parameters, errors) ? result : nullptr;
 }
 
-bool CSqlFunctions::bExecuteIntoStatement(Ref<IResult>& result, IConnection& connection, TextView sql, CErrorContext* errors) {
+bool CSqlFunctions::bExecuteIntoStatement(Ref<IResult>& result, IConnection& connection, TextView sql,
+                                          CErrorContext* errors) {
     const Ref<CSqlResult> executed = pRun(connection, sql, nullptr, errors);
     result = executed && executed->nGetColumnCount() > 0 ? executed : nullptr;
     return static_cast<bool>(executed);
 }
 
-Flag CSqlFunctions::bExecute(int32_t* statement, int32_t connection, const char16_t* sql, const SqlParameterList* parameters, uint32_t) {
+Flag CSqlFunctions::bExecute(int32_t* statement, int32_t connection, const char16_t* sql,
+                             const SqlParameterList* parameters, uint32_t) {
     return OnConnection(connection, [&](CConnectionBase& found) {
         const Ref<CSqlResult> result = pRun(found, sql, parameters, pGetErrors());
         const bool kept = statement && result && result->nGetColumnCount() > 0;
@@ -149,7 +153,8 @@ Flag CSqlFunctions::bFreeStatement(uintptr_t, int32_t statement, uintptr_t) {
 }
 
 Flag CSqlFunctions::bFetch(uintptr_t, int32_t statement, uint32_t) {
-    return OnStatement(statement, [&](CSqlResult& result) { return result.bFetchNext(pGetErrors()) && !result.bIsAtEnd(); });
+    return OnStatement(
+        statement, [&](CSqlResult& result) { return result.bFetchNext(pGetErrors()) && !result.bIsAtEnd(); });
 }
 
 Flag CSqlFunctions::bGetColumnCount(int32_t* count, uintptr_t, int32_t statement, uintptr_t) {
@@ -162,24 +167,37 @@ Flag CSqlFunctions::bGetColumnCount(int32_t* count, uintptr_t, int32_t statement
            });
 }
 
-Flag CSqlFunctions::bGetColumnName(CTypedValue* name, uintptr_t, int32_t statement, int32_t column, uintptr_t) {
-    return OnStatement(statement, [&](CSqlResult& result) { return name && result.bGetColumnName(*name, nColumnIndex(column), pGetErrors()); });
+Flag CSqlFunctions::bGetColumnName(CTypedValue* name, uintptr_t, int32_t statement, int32_t column,
+                                   uintptr_t) {
+    return OnStatement(statement, [&](CSqlResult& result) {
+        return name && result.bGetColumnName(*name, nColumnIndex(column), pGetErrors());
+    });
 }
 
 Flag CSqlFunctions::bGetColumnNames(CTypedValue* list, uintptr_t, int32_t statement, uintptr_t) {
-    return OnStatement(statement, [&](CSqlResult& result) { return list && result.bGetColumnNames(*list, pGetErrors()); });
+    return OnStatement(
+        statement, [&](CSqlResult& result) { return list && result.bGetColumnNames(*list, pGetErrors()); });
 }
 
-Flag CSqlFunctions::bGetColumnText(CTypedValue* text, uintptr_t, int32_t statement, int32_t column, uint32_t) {
-    return OnStatement(statement, [&](CSqlResult& result) { return text && result.bGetColumnText(*text, nColumnIndex(column), pGetErrors()); });
+Flag CSqlFunctions::bGetColumnText(CTypedValue* text, uintptr_t, int32_t statement, int32_t column,
+                                   uint32_t) {
+    return OnStatement(statement, [&](CSqlResult& result) {
+        return text && result.bGetColumnText(*text, nColumnIndex(column), pGetErrors());
+    });
 }
 
-Flag CSqlFunctions::bGetColumnBinary(CTypedValue* bytes, uintptr_t, int32_t statement, int32_t column, uint32_t) {
-    return OnStatement(statement, [&](CSqlResult& result) { return bytes && result.bGetColumnBinary(*bytes, nColumnIndex(column), pGetErrors()); });
+Flag CSqlFunctions::bGetColumnBinary(CTypedValue* bytes, uintptr_t, int32_t statement, int32_t column,
+                                     uint32_t) {
+    return OnStatement(statement, [&](CSqlResult& result) {
+        return bytes && result.bGetColumnBinary(*bytes, nColumnIndex(column), pGetErrors());
+    });
 }
 
-Flag CSqlFunctions::bGetRowText(CTypedValue* text, uintptr_t, int32_t statement, const char16_t* separator, int32_t columnLimit, uint32_t) {
-    return OnStatement(statement, [&](CSqlResult& result) { return text && result.bGetRowText(*text, separator, columnLimit, pGetErrors()); });
+Flag CSqlFunctions::bGetRowText(CTypedValue* text, uintptr_t, int32_t statement, const char16_t* separator,
+                                int32_t columnLimit, uint32_t) {
+    return OnStatement(statement, [&](CSqlResult& result) {
+        return text && result.bGetRowText(*text, separator, columnLimit, pGetErrors());
+    });
 }
 
 ITableDescription* CSqlFunctions::pDescribeStatement(uintptr_t, int32_t statement, uintptr_t) {
@@ -190,21 +208,28 @@ ITableDescription* CSqlFunctions::pDescribeStatement(uintptr_t, int32_t statemen
 }
 
 Flag CSqlFunctions::bBeginTransaction(uintptr_t, int32_t connection, uintptr_t) {
-    return OnConnection(connection, [&](CConnectionBase& found) { return found.bBeginTransaction(kTransactionName, pGetErrors()); });
+    return OnConnection(connection, [&](CConnectionBase& found) {
+        return found.bBeginTransaction(kTransactionName, pGetErrors());
+    });
 }
 
 Flag CSqlFunctions::bCommitTransaction(int32_t connection, uintptr_t, uintptr_t) {
-    return OnConnection(connection, [&](CConnectionBase& found) { return found.bCommitTransaction(kTransactionName, pGetErrors()); });
+    return OnConnection(connection, [&](CConnectionBase& found) {
+        return found.bCommitTransaction(kTransactionName, pGetErrors());
+    });
 }
 
 Flag CSqlFunctions::bRollbackTransaction(int32_t connection, uintptr_t, uintptr_t) {
-    return OnConnection(connection, [&](CConnectionBase& found) { return found.bRollbackTransaction(kTransactionName, pGetErrors()); });
+    return OnConnection(connection, [&](CConnectionBase& found) {
+        return found.bRollbackTransaction(kTransactionName, pGetErrors());
+    });
 }
 
 Flag CSqlFunctions::bLockTable(int32_t connection, const char16_t* table, uint32_t) {
     return OnConnection(connection, [&](CConnectionBase& found) {
         if (!found.bInTransaction())
-            return bReport({pGetErrors(), &found}, ErrorId::TransactionRequired, FunctionsSite{3}, OnItem{table});
+            return bReport({pGetErrors(), &found}, ErrorId::TransactionRequired, FunctionsSite{3},
+                           OnItem{table});
         return found.bOpen(pGetErrors()) && found.bLockTable(table, pGetErrors());
     });
 }
@@ -217,12 +242,17 @@ Flag CSqlFunctions::bSelectForUpdate(int32_t connection, const char16_t* sql, ui
     });
 }
 
-Flag CSqlFunctions::bListTables(CTypedValue* list, int32_t connection, const char16_t* filter, uint32_t options) {
-    return OnConnection(connection, [&](CConnectionBase& found) { return list && bListTablesOfConnection(*list, found, filter, ListOptions::FromBits(options)); });
+Flag CSqlFunctions::bListTables(CTypedValue* list, int32_t connection, const char16_t* filter,
+                                uint32_t options) {
+    return OnConnection(connection, [&](CConnectionBase& found) {
+        return list && bListTablesOfConnection(*list, found, filter, ListOptions::FromBits(options));
+    });
 }
 
 Flag CSqlFunctions::bListColumns(CTypedValue* list, int32_t connection, const char16_t* table, uint32_t) {
-    return OnConnection(connection, [&](CConnectionBase& found) { return list && bListColumnsOfConnection(*list, found, table); });
+    return OnConnection(connection, [&](CConnectionBase& found) {
+        return list && bListColumnsOfConnection(*list, found, table);
+    });
 }
 
 // SQL itself has no way to ask for them.
@@ -235,7 +265,8 @@ Flag CSqlFunctions::bListProviderTypes(CTypedValue* list, int32_t /*connection*/
 }
 
 ITableDescription* CSqlFunctions::pDescribeTable(int32_t connection, const char16_t* table, uintptr_t) {
-    return OnConnection(connection, [&](CConnectionBase& found) { return pForHost(pLoadTable(table, found)); });
+    return OnConnection(connection,
+                        [&](CConnectionBase& found) { return pForHost(pLoadTable(table, found)); });
 }
 
 }  // namespace ov

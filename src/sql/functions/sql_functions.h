@@ -85,7 +85,8 @@ private:
     template <class Visitor>
     bool bForEachRow(IConnection& connection, TextView sql, Visitor visit);
     bool bCollectFirstColumn(CWideStringArray& values, IConnection& connection, TextView sql);
-    CWideString RelationLines(TextView definition, TextView table, CTableDescription* description, IConnection& connection);
+    CWideString RelationLines(TextView definition, TextView table, CTableDescription* description,
+                              IConnection& connection);
     Ref<CTableDescription> pLoadTable(TextView table, IConnection& connection);
 
     CDriver* m_driver;

@@ -66,7 +66,8 @@ CWideString BracketEscapedWildcards(TextView pattern, char16_t escape, const Lik
         if (next == u'%')
             converted += Bracketed(next, literals.percentPrefix, literals.percent, literals.percentSuffix);
         else if (next == u'_')
-            converted += Bracketed(next, literals.underscorePrefix, literals.underscore, literals.underscoreSuffix);
+            converted +=
+                Bracketed(next, literals.underscorePrefix, literals.underscore, literals.underscoreSuffix);
         else
             converted += next == escape ? Concat(next) : Concat(escape, next);
     }

@@ -47,7 +47,9 @@ bool bIsComputed(ISqlColumn& column) {
 
 void CQueryWriter::WriteClauses(const Additions& additions) {
     std::vector<CSqlFragment> fragments;
-    const auto Add = [&](size_t start, std::function<void()> write) { fragments.push_back({start, std::move(write)}); };
+    const auto Add = [&](size_t start, std::function<void()> write) {
+        fragments.push_back({start, std::move(write)});
+    };
 
     if (!m_query.Items().empty())
         Add(RangeOf(*m_query.Items().front()).start, [&] { WriteSelectList(additions.extraColumns); });
@@ -62,7 +64,8 @@ void CQueryWriter::WriteClauses(const Additions& additions) {
         Add(RangeOf(*first).start, [&] { WriteAssignments(); });
 
     // The order of these depends on the kind of statement; that of the clauses after them does not.
-    std::stable_sort(fragments.begin(), fragments.end(), [](const CSqlFragment& a, const CSqlFragment& b) { return a.start < b.start; });
+    std::stable_sort(fragments.begin(), fragments.end(),
+                     [](const CSqlFragment& a, const CSqlFragment& b) { return a.start < b.start; });
     for (const CSqlFragment& fragment : fragments)
         fragment.write();
 
@@ -109,7 +112,8 @@ void CQueryWriter::WriteResultColumn(ISqlColumn& column, Clause clause) {
         return;
     }
     if (std::find(m_expanding.begin(), m_expanding.end(), &column) != m_expanding.end()) {
-        m_failed = !bReport({m_errors, &m_connection}, ErrorId::CircularExpression, Site{SourceFile::SqlStatement, 1}, column.pszGetName());
+        m_failed = !bReport({m_errors, &m_connection}, ErrorId::CircularExpression,
+                            Site{SourceFile::SqlStatement, 1}, column.pszGetName());
         return;
     }
     m_expanding.push_back(&column);
@@ -193,7 +197,8 @@ void CQueryWriter::WriteWhere(const IStatement* condition) {
     }
     // Only the first member of a union would be filtered.
     if (bHasSetOperator(ScanOutermost(m_text, m_connection.GetLexicon()))) {
-        m_failed = !bReport({m_errors, &m_connection}, ErrorId::QueryCannotBeFiltered, Site{SourceFile::SqlStatement, 8}, m_text);
+        m_failed = !bReport({m_errors, &m_connection}, ErrorId::QueryCannotBeFiltered,
+                            Site{SourceFile::SqlStatement, 8}, m_text);
         return;
     }
 
@@ -208,7 +213,8 @@ void CQueryWriter::WriteWhere(const IStatement* condition) {
         m_statement.AppendStatement(*condition);
         Write(u")");
     } else {
-        CopyUpTo(nFindClause({u"GROUP BY", u"HAVING", u"ORDER BY", u"LIMIT", u"FOR UPDATE", u"FOR SHARE"}, m_position));
+        CopyUpTo(nFindClause({u"GROUP BY", u"HAVING", u"ORDER BY", u"LIMIT", u"FOR UPDATE", u"FOR SHARE"},
+                             m_position));
         Write(u" WHERE ");
         m_statement.AppendStatement(*condition);
     }
@@ -232,11 +238,12 @@ void CQueryWriter::WriteGroupBy() {
 // database will not see that they are the same.
 ISqlColumn* CQueryWriter::pFindGroupedColumn(const CQueryLink& link) const {
     for (const Ref<ISqlColumn>& column : m_query.Items()) {
-        const bool matches =
-            bIsComputed(*column)
-                ? bEqualAsciiNoCase(TextOf(RangeOf(*column)), TextOf(ToRange(link.span))) ||
-                      (link.tableName.bIsEmpty() && !link.columnName.bIsEmpty() && bEqualNoCase(link.columnName, column->pszGetName()))
-                : bEqualNoCase(link.tableName, column->pszGetQualifier()) && bEqualNoCase(link.columnName, column->pszGetColumnName());
+        const bool matches = bIsComputed(*column)
+                                 ? bEqualAsciiNoCase(TextOf(RangeOf(*column)), TextOf(ToRange(link.span))) ||
+                                       (link.tableName.bIsEmpty() && !link.columnName.bIsEmpty() &&
+                                        bEqualNoCase(link.columnName, column->pszGetName()))
+                                 : bEqualNoCase(link.tableName, column->pszGetQualifier()) &&
+                                       bEqualNoCase(link.columnName, column->pszGetColumnName());
         if (matches)
             return column.Get();
     }
@@ -248,12 +255,14 @@ void CQueryWriter::WriteOrderBy(SortDirections directions) {
         return;
     const auto items = m_query.Items();
     const auto entries = m_query.SortEntries();
-    for (const Ref<ISqlSortEntry>& entry : entries.first(std::min(entries.size(), static_cast<size_t>(m_connection.nMaxSortColumns())))) {
+    for (const Ref<ISqlSortEntry>& entry :
+         entries.first(std::min(entries.size(), static_cast<size_t>(m_connection.nMaxSortColumns())))) {
         const Range range = RangeOf(*entry);
         const int32_t index = entry->nGetColumnIndex();
         CopyUpTo(range.start);
         if (m_connection.bOrdersByPosition() && m_query.pGetItem(index)) {
-            const auto before = std::count_if(items.begin(), items.begin() + index, [&](const auto& item) { return bHasResultColumn(*item); });
+            const auto before = std::count_if(items.begin(), items.begin() + index,
+                                              [&](const auto& item) { return bHasResultColumn(*item); });
             Write(Int64ToText(before + 1));
             SkipTo(range.end);
         }
@@ -271,7 +280,8 @@ void CQueryWriter::WriteOrderBy(SortDirections directions) {
 size_t CQueryWriter::nOrderByEnd() const {
     if (m_host.nGetOrderByEnd() > 0)
         return nClamp(int64_t{m_host.nGetOrderByEnd()} + 1);
-    return m_outer ? m_position : nFindClause({u"LIMIT", u"FOR UPDATE", u"FOR SHARE"}, nClamp(m_host.nGetOrderByStart()));
+    return m_outer ? m_position
+                   : nFindClause({u"LIMIT", u"FOR UPDATE", u"FOR SHARE"}, nClamp(m_host.nGetOrderByStart()));
 }
 
 }  // namespace ov

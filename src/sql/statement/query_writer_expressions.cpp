@@ -14,7 +14,8 @@ bool bIsValueNode(ISqlNode& node) {
 
 bool bIsEmptyValue(ISqlNode& node) {
     const CTypedValue* const value = bIsValueNode(node) ? node.pGetValue() : nullptr;
-    return value && !value->bIsNull() && (value->bIsUntyped() || (bIsTextType(value->eGetType()) && value->GetBytes().empty()));
+    return value && !value->bIsNull() &&
+           (value->bIsUntyped() || (bIsTextType(value->eGetType()) && value->GetBytes().empty()));
 }
 
 bool bHoldsDate(const IItemDescription* item) {
@@ -59,7 +60,8 @@ void CQueryWriter::WriteExpression(ISqlNode* node, const Context& context) {
         case NodeCode::Parameter: WriteValueNode(*node, context); break;
         case NodeCode::Subquery: WriteSubquery(*node); break;
         case NodeCode::Refused:
-            m_failed = !bReport({m_errors, &m_connection}, ErrorId::SyntaxNotSupported, Site{SourceFile::SqlStatement, 7}, u"OLE DB");
+            m_failed = !bReport({m_errors, &m_connection}, ErrorId::SyntaxNotSupported,
+                                Site{SourceFile::SqlStatement, 7}, u"OLE DB");
             break;
         default: WriteOperation(*node, context.clause);
     }
@@ -103,7 +105,8 @@ bool CQueryWriter::bWriteEmptyDateComparison(NodeCode code, const Operands& oper
     if (!bIsEmptyValue(*operands[columnFirst ? 1 : 0]) || !bHoldsDate(pItemOf(column)))
         return false;
 
-    const TextView test = ComparisonWithEmptyDate(columnFirst ? code : eMirrored(code), m_connection.bSortsNullFirst());
+    const TextView test =
+        ComparisonWithEmptyDate(columnFirst ? code : eMirrored(code), m_connection.bSortsNullFirst());
     if (test.starts_with(u" IS"))
         WriteColumnRef(column, {clause, NodeCode::IsNull});
     Write(test);
@@ -138,7 +141,8 @@ void CQueryWriter::WriteColumnRef(ISqlNode& node, const Context& context) {
         WriteComputedColumn(*named, Clause::SelectList);
         return;
     }
-    text = named ? ColumnText(named->pszGetQualifier(), named->pszGetColumnName()) : ColumnText(node.pszGetQualifier(), node.pszGetName());
+    text = named ? ColumnText(named->pszGetQualifier(), named->pszGetColumnName())
+                 : ColumnText(node.pszGetQualifier(), node.pszGetName());
     if (node.bHasOuterJoinMarker())
         text += u"(+)";
     const IItemDescription* const item = pItemOf(node);

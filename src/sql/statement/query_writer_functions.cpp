@@ -19,7 +19,9 @@ public:
         for (const DatabaseKind kind : kinds)
             m_bits |= 1U << static_cast<uint32_t>(kind);
     }
-    constexpr bool bHas(DatabaseKind kind) const { return ((m_bits >> static_cast<uint32_t>(kind)) & 1U) != 0; }
+    constexpr bool bHas(DatabaseKind kind) const {
+        return ((m_bits >> static_cast<uint32_t>(kind)) & 1U) != 0;
+    }
 
 private:
     uint32_t m_bits = 0;
@@ -67,9 +69,9 @@ constexpr Spelling kSpellings[] = {
 };
 
 const Spelling* pFindSpelling(NodeCode function, DatabaseKind kind) {
-    const auto* const found = std::find_if(std::begin(kSpellings), std::end(kSpellings), [&](const Spelling& entry) {
-        return entry.function == function && entry.kinds.bHas(kind);
-    });
+    const auto* const found = std::find_if(
+        std::begin(kSpellings), std::end(kSpellings),
+        [&](const Spelling& entry) { return entry.function == function && entry.kinds.bHas(kind); });
     return found == std::end(kSpellings) ? nullptr : found;
 }
 
@@ -112,7 +114,8 @@ void CQueryWriter::WriteFunctionCall(NodeCode code, const Operands& arguments, C
 
 // False for a function whose arguments keep their shape.
 bool CQueryWriter::bWriteOracleArguments(const Context& call, const Operands& arguments) {
-    if (const TextView separator = SwappedArgumentsSeparator(call.parent); !separator.empty() && arguments.size() == 2) {
+    if (const TextView separator = SwappedArgumentsSeparator(call.parent);
+        !separator.empty() && arguments.size() == 2) {
         WriteOutOfPlace(*arguments[1], call);
         Write(separator);
         WriteExpression(arguments[0].Get(), call);
@@ -152,7 +155,8 @@ bool CQueryWriter::bWriteOracleArguments(const Context& call, const Operands& ar
 void CQueryWriter::WriteRightAsSubstring(const Context& call, const Operands& arguments) {
     const bool isOracle = m_connection.eGetKind() == Oracle;
     const bool countHasNode = arguments.size() > 1;
-    const int64_t bareCount = countHasNode ? 0 : nTextToInt64(m_text.substr(std::max(m_position, nEndOfNext(u","))));
+    const int64_t bareCount =
+        countHasNode ? 0 : nTextToInt64(m_text.substr(std::max(m_position, nEndOfNext(u","))));
 
     if (isOracle) {
         Write(u",-LEAST(LENGTH(");

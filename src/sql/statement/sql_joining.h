@@ -12,7 +12,8 @@ inline bool bWouldFuse(TextView before, TextView after) {
         return false;
     const char16_t last = before.back();
     const char16_t first = after.front();
-    return (last == first && (last == u'-' || last == u'\'')) || (bIsWordCharacter(last) && bIsWordCharacter(first));
+    return (last == first && (last == u'-' || last == u'\'')) ||
+           (bIsWordCharacter(last) && bIsWordCharacter(first));
 }
 
 // Appends a piece, with a blank before it where it would fuse with the text. Both have one code page.

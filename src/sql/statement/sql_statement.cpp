@@ -11,7 +11,8 @@
 
 namespace ov {
 
-CSqlStatement::CSqlStatement(CConnectionBase& connection) : m_connection(connection), m_final(connection.NewSqlText()) {}
+CSqlStatement::CSqlStatement(CConnectionBase& connection)
+    : m_connection(connection), m_final(connection.NewSqlText()) {}
 
 CSqlStatement::~CSqlStatement() = default;
 
@@ -102,7 +103,8 @@ CSqlValueRef& CSqlStatement::AddValueRefAtEnd(CItemValueBuffer& buffer, ValueRef
     return *m_valueRefs.back();
 }
 
-CSqlValueRef* CSqlStatement::pAddValueParameter(const CTypedValue& value, CDataItem* item, CErrorContext* errors) {
+CSqlValueRef* CSqlStatement::pAddValueParameter(const CTypedValue& value, CDataItem* item,
+                                                CErrorContext* errors) {
     const Ref<CItemValueBuffer> buffer = GetConnection().pNewValueBuffer(value, item, errors);
     if (!buffer)
         return nullptr;

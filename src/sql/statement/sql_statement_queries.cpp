@@ -32,7 +32,8 @@ bool CSqlStatement::bBuildFromQuery(CQueryDescription& query, const QueryBuild& 
     if (m_passThrough) {
         writer.CopyQuery(how.keepOrder);
     } else {
-        const IStatement* const condition = how.condition && !how.condition->bIsEmpty() ? how.condition : nullptr;
+        const IStatement* const condition =
+            how.condition && !how.condition->bIsEmpty() ? how.condition : nullptr;
         m_queryTail = writer.WriteQuery({condition, m_extraColumns, how.keepOrder});
         if (condition)
             MergeItemFlags(condition->pGetItemFlags());
@@ -63,7 +64,8 @@ bool CSqlStatement::bWriteQueryCondition(CQueryDescription& query, CErrorContext
 }
 
 bool CSqlStatement::bNeedsDateConversion(Clause clause, ItemType type, NodeCode parent) const {
-    if ((type != ItemType::Date && type != ItemType::Time && type != ItemType::DateTime) || parent == NodeCode::IsNull)
+    if ((type != ItemType::Date && type != ItemType::Time && type != ItemType::DateTime) ||
+        parent == NodeCode::IsNull)
         return false;
     if (bReadsOperandsAsText(parent))
         return true;
@@ -72,7 +74,8 @@ bool CSqlStatement::bNeedsDateConversion(Clause clause, ItemType type, NodeCode 
     return type == ItemType::Time && compared && !GetConnection().bComparesTimeNatively();
 }
 
-bool CSqlStatement::bWriteItemName(CWideString& text, CDataItem& item, NodeCode comparison, CErrorContext* errors) {
+bool CSqlStatement::bWriteItemName(CWideString& text, CDataItem& item, NodeCode comparison,
+                                   CErrorContext* errors) {
     CQueryDescription* const query = item.bIsQueryExpression() ? item.pGetQueryDescription() : nullptr;
     ISqlColumn* const computed = query ? query->pGetItem(item.nGetIndex()) : nullptr;
 

@@ -28,7 +28,8 @@ TypeClasses TypeClassOfValue(const CTypedValue& value) {
 bool bValueFitsTypeClasses(const CTypedValue& value, TypeClasses classes) {
     if (classes.bIsEmpty())
         return false;
-    return classes.bHas(TypeClassOfValue(value)) || (bIsPlainTextType(value.eGetType()) && value.GetBytes().empty());
+    return classes.bHas(TypeClassOfValue(value)) ||
+           (bIsPlainTextType(value.eGetType()) && value.GetBytes().empty());
 }
 
 }  // namespace ov

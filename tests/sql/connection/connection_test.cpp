@@ -37,8 +37,9 @@ protected:
 
 TEST_F(Connection, SettingsAreCutOutOfWhatTheProviderGets) {
     const auto& settings = Settings({
-        .extendedInfo = "ov connection timeout = 7 ;Mode=Read;OV Cache Size=5000000000;OV Cursor Location=server;"
-                        "OV RECORD LOCK=WITH (ROWLOCK);OV Lock Timeout=soon;OV Unicode Support=0",
+        .extendedInfo =
+            "ov connection timeout = 7 ;Mode=Read;OV Cache Size=5000000000;OV Cursor Location=server;"
+            "OV RECORD LOCK=WITH (ROWLOCK);OV Lock Timeout=soon;OV Unicode Support=0",
         .connectionTimeout = 30,
         .commandTimeout = 40,
     });
@@ -57,10 +58,15 @@ TEST_F(Connection, TheHostFillsInWhatTheTextLeavesOut) {
     EXPECT_EQ(Settings({.extendedInfo = "OV Cache Size=", .cacheSize = 9}).cacheSize, 9);
     EXPECT_EQ(Settings({.cacheSize = 9, .kind = 3}).cacheSize, IConnection::kAutomaticCacheSize);
     EXPECT_EQ(Settings({.options = clientCursor}).cursorLocation, CursorLocationSetting::Client);
-    EXPECT_EQ(Settings({.extendedInfo = "OV Cursor Location=KEYSET", .options = clientCursor}).cursorLocation, CursorLocationSetting::Default);
+    EXPECT_EQ(Settings({.extendedInfo = "OV Cursor Location=KEYSET", .options = clientCursor}).cursorLocation,
+              CursorLocationSetting::Default);
 
-    const auto Catalog = [&](const testbed::ConnectionSettings& given) { return Narrow(Connect({}, given).pszGetInitialCatalog()); };
-    EXPECT_EQ(Catalog({.provider = "P;Initial Catalog=b", .database = "c", .extendedInfo = "Initial Catalog=a"}), "a");
+    const auto Catalog = [&](const testbed::ConnectionSettings& given) {
+        return Narrow(Connect({}, given).pszGetInitialCatalog());
+    };
+    EXPECT_EQ(
+        Catalog({.provider = "P;Initial Catalog=b", .database = "c", .extendedInfo = "Initial Catalog=a"}),
+        "a");
     EXPECT_EQ(Catalog({.provider = "P;Initial Catalog=b", .database = "c"}), "b");
     EXPECT_EQ(Catalog({.database = "c"}), "c");
 }
@@ -100,10 +106,15 @@ TEST_F(Connection, LocksTakeOneNameAndAMode) {
 
 TEST_F(Connection, AnErrorTellsOfItsConnectionButNotItsPassword) {
     CXError error;
-    Connect({}, {.provider = "P;Password=secret", .dataSource = "DSN=shop;PWD=secret", .user = "ann", .password = "secret", .commandTimeout = 1234})
+    Connect({}, {.provider = "P;Password=secret",
+                 .dataSource = "DSN=shop;PWD=secret",
+                 .user = "ann",
+                 .password = "secret",
+                 .commandTimeout = 1234})
         .AddInfoToError(error);
     EXPECT_THAT(Narrow(error.pszGetDebugInfo()),
-                testing::AllOf(HasSubstr("DSN=shop"), HasSubstr("ann"), HasSubstr("1234"), HasSubstr("UTF-16"), Not(HasSubstr("-1\r")), Not(HasSubstr("secret"))));
+                testing::AllOf(HasSubstr("DSN=shop"), HasSubstr("ann"), HasSubstr("1234"),
+                               HasSubstr("UTF-16"), Not(HasSubstr("-1\r")), Not(HasSubstr("secret"))));
 }
 
 TEST(Passwords, AreMaskedHoweverTheyAreWritten) {
@@ -113,7 +124,8 @@ TEST(Passwords, AreMaskedHoweverTheyAreWritten) {
         {R"(Password="a;""b";X=1)", "Password=***;X=1"},
         {"PWD={a;}}b};X={y}", "PWD=***;X={y}"},
         {"Password='a;b", "Password=***"},
-        {R"(Extended Properties="DSN=d;PWD=""a;b"";X=1";Y=2)", R"(Extended Properties="DSN=d;PWD=***;X=1";Y=2)"},
+        {R"(Extended Properties="DSN=d;PWD=""a;b"";X=1";Y=2)",
+         R"(Extended Properties="DSN=d;PWD=***;X=1";Y=2)"},
         {"Extended Properties=PWD=b", "Extended Properties=PWD=***"},
         {"Persist Password Info=no;Name=Password", "Persist Password Info=no;Name=Password"},
     };

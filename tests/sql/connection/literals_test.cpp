@@ -29,7 +29,8 @@ class Literals : public ScriptedDatabaseTest {
 protected:
     std::string Write(CConnectionBase& connection, const Value& value, LiteralTypes types = {}) {
         CSqlText text = connection.NewSqlText();
-        return connection.bWriteLiteral(text, *value.Typed(), types, errors) ? Narrow(text.Wide()) : Failure();
+        return connection.bWriteLiteral(text, *value.Typed(), types, errors) ? Narrow(text.Wide())
+                                                                             : Failure();
     }
 
     void Expect(std::initializer_list<LiteralCase> cases) {
@@ -46,7 +47,8 @@ TEST_F(Literals, NumbersKeepEveryDigit) {
         {Unknown, int64_t{INT64_MIN}, "-9223372036854775808"},
         {Unknown, uint64_t{UINT64_MAX}, "18446744073709551615"},
         {Unknown, -1.5, "-1.5"},
-        {Unknown, Value::Decimal("12345678901234567890123456789.123456789"), "12345678901234567890123456789.123456789"},
+        {Unknown, Value::Decimal("12345678901234567890123456789.123456789"),
+         "12345678901234567890123456789.123456789"},
     });
 }
 
@@ -120,7 +122,8 @@ TEST_F(Literals, DatesAndTimesOfEveryDialect) {
 }
 
 TEST_F(Literals, AMarkedLiteralInEightBitSqlIsUtf8) {
-    const auto connection = MakeRef<ScriptedConnection>(u"", *MakeRef<testbed::ConnectionDescription>(), kCodePage1252);
+    const auto connection =
+        MakeRef<ScriptedConnection>(u"", *MakeRef<testbed::ConnectionDescription>(), kCodePage1252);
     CSqlText text = connection->NewSqlText();
     connection->WriteTextLiteral(text, u"é");
     EXPECT_EQ(text.Narrow(), "'\xE9'");
@@ -131,10 +134,13 @@ TEST_F(Literals, AMarkedLiteralInEightBitSqlIsUtf8) {
 
 TEST_F(Literals, ALenientConversionLeavesWhatWouldNotFit) {
     CConnectionBase& connection = Connect();
-    for (const auto& [value, type] : std::initializer_list<std::pair<Value, ValueType>>{
-             {int64_t{5'000'000'000}, ValueType::Int64}, {int64_t{5}, ValueType::Int32}, {1.5, ValueType::Double}}) {
+    for (const auto& [value, type] :
+         std::initializer_list<std::pair<Value, ValueType>>{{int64_t{5'000'000'000}, ValueType::Int64},
+                                                            {int64_t{5}, ValueType::Int32},
+                                                            {1.5, ValueType::Double}}) {
         CTypedValue converted = *value.Typed();
-        EXPECT_TRUE(connection.bConvertValueToItemType(converted, {ItemType::Int32}, Conversion::Lenient, errors));
+        EXPECT_TRUE(
+            connection.bConvertValueToItemType(converted, {ItemType::Int32}, Conversion::Lenient, errors));
         EXPECT_EQ(converted.eGetType(), type);
     }
 }

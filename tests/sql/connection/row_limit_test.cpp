@@ -22,7 +22,8 @@ TEST(RowLimit, OnlyAFinalOutermostLimitBecomesTop) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"SELECT a FROM t LIMIT 10", "SELECT TOP 10 a FROM t"},
         {"select distinct a from t where (b) limit 10, 0;", "select distinct TOP 10 a from t where (b)"},
-        {R"(SELECT a FROM t WHERE a LIKE 'x' ESCAPE '\' LIMIT 1)", R"(SELECT TOP 1 a FROM t WHERE a LIKE 'x' ESCAPE '\')"},
+        {R"(SELECT a FROM t WHERE a LIKE 'x' ESCAPE '\' LIMIT 1)",
+         R"(SELECT TOP 1 a FROM t WHERE a LIKE 'x' ESCAPE '\')"},
         {"SELECT a FROM t LIMIT 10, 5", kSame},
         {"SELECT a FROM t LIMIT 10 OFFSET 5", kSame},
         {"SELECT a FROM t LIMIT ?", kSame},
@@ -58,9 +59,11 @@ TEST(RowLimit, TopBecomesLimit) {
 }
 
 TEST(RowLimit, IsFoundOnlyInTheSelectItself) {
-    for (const TextView sql : {u"SELECT TOP 1 a FROM t", u" select distinct top (1) a", u"SELECT a FROM t LIMIT ?"})
+    for (const TextView sql :
+         {u"SELECT TOP 1 a FROM t", u" select distinct top (1) a", u"SELECT a FROM t LIMIT ?"})
         EXPECT_TRUE(bSelectHasRowLimit(sql, kBrackets)) << Narrow(sql);
-    for (const TextView sql : {u"", u"SELECT", u"SELECT top, limit FROM t", u"SELECT (SELECT 1 LIMIT 1)", u"DELETE t LIMIT 1"})
+    for (const TextView sql :
+         {u"", u"SELECT", u"SELECT top, limit FROM t", u"SELECT (SELECT 1 LIMIT 1)", u"DELETE t LIMIT 1"})
         EXPECT_FALSE(bSelectHasRowLimit(sql, kBrackets)) << Narrow(sql);
 }
 

@@ -31,8 +31,12 @@ TEST_F(SqlFunctions, ParametersBecomeLiterals) {
 
 TEST_F(SqlFunctions, PlaceholdersMustAscendInsideTheText) {
     const std::vector<SqlParameter> lists[] = {
-        {{nullptr, 2, 1}, {nullptr, 0, 1}}, {{nullptr, 0, 2}, {nullptr, 1, 1}}, {{nullptr, -1, 1}},
-        {{nullptr, 1, -1}}, {{nullptr, 2, 2}}, {{nullptr, INT32_MAX, INT32_MAX}},
+        {{nullptr, 2, 1}, {nullptr, 0, 1}},
+        {{nullptr, 0, 2}, {nullptr, 1, 1}},
+        {{nullptr, -1, 1}},
+        {{nullptr, 1, -1}},
+        {{nullptr, 2, 2}},
+        {{nullptr, INT32_MAX, INT32_MAX}},
     };
     for (const auto& list : lists) {
         EXPECT_FALSE(bExecute(u"? ?", list));
@@ -52,7 +56,8 @@ TEST_F(SqlFunctions, RowsAndColumns) {
         EXPECT_TRUE(functions.bGetRowText(out.Typed(), 0, statement, u"\t", limit, 0));
         EXPECT_EQ(out.Text(), row);
     }
-    for (const auto& [column, failure] : {std::pair{0, "error 51"}, {INT32_MIN, "error 51"}, {4, "error 50"}}) {
+    for (const auto& [column, failure] :
+         {std::pair{0, "error 51"}, {INT32_MIN, "error 51"}, {4, "error 50"}}) {
         EXPECT_FALSE(functions.bGetColumnText(out.Typed(), 0, statement, column, 0));
         EXPECT_EQ(Failure(), failure);
     }
@@ -114,7 +119,8 @@ TEST_F(SqlFunctions, RelationsComeFromTheTablesDefinition) {
     const auto table = driver->pNewTableDescription(connection);
     table->SetTableName(u"a b");
     connection.SetQuoteChars(u"`", u"`");
-    EXPECT_TRUE(functions.bListRelations(*out.Typed(), connection, u"t", table.Get(), TableListOption::Extended));
+    EXPECT_TRUE(
+        functions.bListRelations(*out.Typed(), connection, u"t", table.Get(), TableListOption::Extended));
     EXPECT_THAT(script.sent, ElementsAre("SHOW CREATE TABLE `a b`"));
     EXPECT_EQ(out.Text(), "f`1\tu\tid\t0,N\tt\ta\t0,1\t2022\t2021\r\nf2\tv\tid\t0,N\tt\ta\t0,1\t2020\t2023");
 }

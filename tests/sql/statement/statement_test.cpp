@@ -24,7 +24,8 @@ struct BindingStatement final : CSqlStatement {
 class Statement : public ScriptedDatabaseTest {
 protected:
     // Each '@' of the text stands for the next value, and each '~' for the next value as a pattern.
-    Ref<CSqlStatement> Make(CConnectionBase& connection, std::string_view text, std::deque<Value> values = {}) {
+    Ref<CSqlStatement> Make(CConnectionBase& connection, std::string_view text,
+                            std::deque<Value> values = {}) {
         const auto statement = MakeRef<BindingStatement>(connection);
         for (const char16_t character : Widen(text)) {
             if (character != u'@' && character != u'~') {
@@ -32,7 +33,8 @@ protected:
                 continue;
             }
             const auto buffer = connection.pNewValueBuffer(*values.front().Typed(), nullptr, errors);
-            statement->AddValueRefAtEnd(*buffer, character == u'~' ? ValueRefFlag::LikePattern : ValueRefFlags());
+            statement->AddValueRefAtEnd(*buffer,
+                                        character == u'~' ? ValueRefFlag::LikePattern : ValueRefFlags());
             values.pop_front();
         }
         return statement;
@@ -115,7 +117,8 @@ TEST_F(Statement, TheEscapeCharacterIsEscapedToo) {
 TEST_F(Statement, AnUnparsedSelectLosesOnlyItsOwnOrder) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"SELECT a FROM t Order\nBy a", "SELECT a FROM t "},
-        {"SELECT ' ORDER BY ' FROM (SELECT a FROM t ORDER BY a); ", "SELECT ' ORDER BY ' FROM (SELECT a FROM t ORDER BY a)"},
+        {"SELECT ' ORDER BY ' FROM (SELECT a FROM t ORDER BY a); ",
+         "SELECT ' ORDER BY ' FROM (SELECT a FROM t ORDER BY a)"},
         {"SELECT a FROM t ORDER BY a OFFSET 2 ROWS", "SELECT a FROM t ORDER BY a OFFSET 2 ROWS"},
         {"DELETE FROM t ORDER BY a", "DELETE FROM t ORDER BY a"},
         {"SELECT a FROM t LIMIT 1", "SELECT a FROM t LIMIT 1"},
@@ -124,7 +127,8 @@ TEST_F(Statement, AnUnparsedSelectLosesOnlyItsOwnOrder) {
         FakeQuery query;
         query.text = Widen(sql);
         const auto statement = Make(Connect(SqlServer), "");
-        ASSERT_TRUE(statement->bBuildFromQuery(*MakeRef<CQueryDescription>(query), {.passThrough = true}, errors));
+        ASSERT_TRUE(
+            statement->bBuildFromQuery(*MakeRef<CQueryDescription>(query), {.passThrough = true}, errors));
         EXPECT_EQ(Final(statement), expected);
     }
 }
