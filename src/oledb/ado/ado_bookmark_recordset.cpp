@@ -13,6 +13,19 @@ using Here = SiteIn<SourceFile::BookmarkRecordset>;
 constexpr int32_t kLongestMove = std::numeric_limits<int32_t>::max();
 constexpr int32_t kNoPosition = -1;
 
+// A cursor whose rows have all been deleted may refuse to go to either end.
+template <class Move>
+bool bFindsRow(Move move) {
+    try {
+        move();
+        return true;
+    } catch (const _CXErrorModule17& error) {
+        if (ado::bIsError(nGetAdoCode(error), ado::ErrorNumber::NoCurrentRecord))
+            return false;
+        throw;
+    }
+}
+
 }  // namespace
 
 void CAdoBookmarkRecordset::Close() {
@@ -48,9 +61,8 @@ bool CAdoBookmarkRecordset::bStepBack() {
 }
 
 bool CAdoBookmarkRecordset::bReadFirst() {
-    if (bHasNoRows())
+    if (bHasNoRows() || !bFindsRow([this] { MoveFirst(); }))
         return false;
-    MoveFirst();
     m_positioned = true;
     if (!bHasCurrentRow() || (bIsDeleted() && !bStepForward()))
         return false;
@@ -60,9 +72,8 @@ bool CAdoBookmarkRecordset::bReadFirst() {
 }
 
 bool CAdoBookmarkRecordset::bReadLast() {
-    if (bHasNoRows())
+    if (bHasNoRows() || !bFindsRow([this] { MoveLast(); }))
         return false;
-    MoveLast();
     m_positioned = true;
     return bHasCurrentRow() && (!bIsDeleted() || bStepBack());
 }
@@ -177,15 +188,22 @@ void CAdoBookmarkRecordset::GoToRow(int64_t row) {
     SetBookmark(m_bookmarks[index]);
 }
 
-// Empty when there is no such row.
-com::Variant CAdoBookmarkRecordset::GetBookmarkOfLiveRow() {
-    return bSupportsBookmark() && bHasCurrentRow() && !bIsDeleted() ? GetBookmark() : com::Variant();
+// Empty when there is none: some providers have no bookmark for a deleted row.
+com::Variant CAdoBookmarkRecordset::GetBookmarkIfAny() noexcept {
+    com::Variant bookmark;
+    bTryQuietly([&] { bookmark = GetBookmark(); });
+    return bookmark;
 }
 
-// The row may be the one that was just deleted, and a write that is stored must not be reported as failed.
+// A write that is stored must not be reported as failed for the way back. When the row is gone, the last one
+// read that is still there does as well: reading goes on after it, and meets no row twice.
 void CAdoBookmarkRecordset::ReturnTo(const com::Variant& bookmark) noexcept {
-    if (!bookmark.bIsNullOrEmpty())
-        bTryQuietly([&] { SetBookmark(bookmark); });
+    const auto reach = [this](const com::Variant& place) {
+        return !place.bIsNullOrEmpty() && bTryQuietly([&] { SetBookmark(place); });
+    };
+    bool reached = reach(bookmark);
+    for (auto row = m_bookmarks.rbegin(); !reached && row != m_bookmarks.rend(); ++row)
+        reached = reach(*row);
 }
 
 void CAdoBookmarkRecordset::DeleteAtRow(int64_t row) {

@@ -43,7 +43,7 @@ public:
     // Runs an action on that row, and comes back to the current one if it can, also after a failure.
     template <class Action>
     auto AtRow(int64_t row, const Action& action) {
-        const com::Variant current = GetBookmarkOfLiveRow();
+        const com::Variant current = GetBookmarkIfAny();
         GoToRow(row);
         const ScopeExit comeBack([&] { ReturnTo(current); });
         return action();
@@ -52,7 +52,7 @@ public:
     void UpdateAndCache(bool isNewRow);
 
 private:
-    com::Variant GetBookmarkOfLiveRow();
+    com::Variant GetBookmarkIfAny() noexcept;
     void ReturnTo(const com::Variant& bookmark) noexcept;
     bool bStepForward();
     bool bStepBack();

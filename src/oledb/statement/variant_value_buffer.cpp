@@ -171,8 +171,8 @@ bool CVariantValueBuffer::bExportToSource(CErrorContext* errors) {
 
         case ValueType::RefText:
         case ValueType::UnicodeString:
-        case ValueType::WideChar: return bExportText(UpToTerminator(GetWideText()));
-        case ValueType::Char: return bExportText(WideFromNarrow(UpToTerminator(GetBytes()), nGetCodePage()));
+        case ValueType::WideChar: return bExportText(GetWideText());
+        case ValueType::Char: return bExportText(WideFromNarrow(GetBytes(), nGetCodePage()));
         case ValueType::AnsiString:
         case ValueType::AnsiBuffer: return bExportNarrowText(errors);
 
@@ -214,9 +214,13 @@ bool CVariantValueBuffer::bExportScalar(VarType type) {
     return true;
 }
 
+// The text may lie at an odd address in a record image, so its terminator is sought in the copy.
 bool CVariantValueBuffer::bExportText(TextView text) {
     m_variant = Variant::FromText(text);
-    m_shape.size = static_cast<int32_t>(text.size());
+    const TextView terminated(m_variant.bstrVal);
+    m_shape.size = static_cast<int32_t>(terminated.size());
+    if (terminated.size() < text.size())
+        m_variant = Variant::FromText(terminated);
     return true;
 }
 
