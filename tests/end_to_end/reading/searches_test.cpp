@@ -1,0 +1,104 @@
+#include "tests/end_to_end/reading/people.h"
+
+namespace ov::test {
+namespace {
+
+using testing::ElementsAre;
+
+class Searches : public WithPeople {
+protected:
+    // Where a search stopped: "4" on a match, "near 4" on a neighbour, or "none".
+    std::string Outcome(bool matches) {
+        return people.bIsOut() ? "none" : (matches ? "" : "near ") + At(true);
+    }
+};
+OV_RUN_ON_EACH_ENGINE(Searches);
+
+TEST_P(Searches, StopOnTheValueOrOnItsNeighbour) {
+    struct Case {
+        const char* key;
+        Value value;
+        const char* first;
+        const char* last;
+    };
+    const Case cases[] = {
+        {"id", 5, "5", "5"},
+        {"id", 9, "none", "near 8"},
+        {"id", 0, "near 1", "none"},
+        {"team", 20, "1", "8"},
+        {"team", 25, "near 3", "near 8"},
+        {"name", "alan", "2", "6"},
+        {"name", "al", "near 2", "near 8"},
+        {"name", "o'hara", "none", "near 1"},
+        {"born", Value::Date("19120623"), "2", "8"},
+        {"born", Value::Date("19200101"), "near 7", "near 4"},
+        {"team_name", people.KeyValue("team_name", {20, "ada"}), "4", "8"},
+        {"team_name", people.KeyValue("team_name", {20, "zoe"}), "near 3", "near 1"},
+    };
+    for (const Case& search : cases) {
+        SCOPED_TRACE(testing::Message() << search.key << ", case " << &search - cases);
+        EXPECT_EQ(Outcome(people.Seek(search.key, search.value)), search.first);
+        EXPECT_EQ(Outcome(people.SeekLast(search.key, search.value)), search.last);
+    }
+}
+
+TEST_P(Searches, APrefixMatchesWhatBeginsWithIt) {
+    EXPECT_EQ(Outcome(people.SeekPrefix("name", "al")), "2");
+    EXPECT_EQ(Outcome(people.SeekLastPrefix("name", "al")), "5");
+    EXPECT_EQ(Outcome(people.SeekPrefix("name", "c")), "near 7");
+    EXPECT_FALSE(people.SeekPrefix("name", "a%"));
+    EXPECT_EQ(Outcome(people.SeekPrefix("team_name", people.KeyValue("team_name", {20}))), "4");
+    EXPECT_EQ(Outcome(people.SeekLastPrefix("team_name", people.KeyValue("team_name", {20}))), "1");
+}
+
+TEST_P(Searches, ReadingOnTellsWhenTheMatchesEnd) {
+    std::vector<std::string> seen{Outcome(people.Seek("name", "alan"))};
+    for (const ReadMode mode :
+         {ReadMode::Next, ReadMode::Next, ReadMode::Previous, ReadMode::Previous, ReadMode::Previous}) {
+        people.Move(mode, 1);
+        seen.push_back(Outcome(people.bMatches()));
+    }
+    EXPECT_THAT(seen, ElementsAre("2", "6", "near 5", "6", "2", "near 8"));
+}
+
+TEST_P(Searches, TheWholeKeyCanBeReadFromWhereTheyStop) {
+    const Ids all = Select("ORDER BY team, id");
+    for (const int team : {10, 20, 25, 40}) {
+        SCOPED_TRACE(team);
+        const std::string value = std::to_string(team);
+        people.Seek("team", team);
+        EXPECT_EQ(Onward(!people.bIsOut()), Select("WHERE team >= " + value + " ORDER BY team, id"));
+        EXPECT_EQ(Backward(true), Reversed(all));
+        people.SeekLast("team", team);
+        EXPECT_EQ(Backward(!people.bIsOut()),
+                  Reversed(Select("WHERE team <= " + value + " ORDER BY team, id")));
+        EXPECT_EQ(Onward(true), all);
+    }
+
+    EXPECT_FALSE(people.Seek("team", 99));
+    EXPECT_FALSE(people.Next());
+    EXPECT_EQ(Backward(people.Previous()), Reversed(all));
+}
+
+TEST_P(Searches, DoNotLimitLaterMoves) {
+    ASSERT_TRUE(people.Seek("team", 30));
+    people.EndSearch();
+    EXPECT_EQ(At(people.Next()), "7");
+
+    ASSERT_TRUE(people.Seek("team", 20));
+    EXPECT_EQ(At(people.Move(ReadMode::Next, 5)), "7");
+    ASSERT_TRUE(people.Seek("team", 20));
+    EXPECT_EQ(At(people.Move(ReadMode::First, 2)), "5");
+
+    people.SetReadOptions(ReadOption::NoRefresh);
+    ASSERT_TRUE(people.Seek("team", 20));
+    EXPECT_EQ(At(people.Last()), "7");
+}
+
+TEST_P(Searches, CanBeToldToEndWithTheirMatches) {
+    people.SetReadOptions(ReadOption::NoContinuation);
+    EXPECT_THAT(Onward(people.Seek("team", 10)), ElementsAre("2", "5"));
+}
+
+}  // namespace
+}  // namespace ov::test
