@@ -14,7 +14,6 @@ using com::Word;
 
 constexpr HResult kEndOfRowset = 0x00040EC6;
 constexpr HResult kNoTransaction = com::MakeHResult(0x8004D00E);
-constexpr HResult kTransactionExists = com::MakeHResult(0x8004D013);
 constexpr HResult kBadAccessorHandle = com::MakeHResult(0x80040E00);
 constexpr HResult kBadRowHandle = com::MakeHResult(0x80040E04);
 constexpr HResult kPermissionDenied = com::MakeHResult(0x80040E09);

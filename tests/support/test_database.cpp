@@ -5,7 +5,6 @@
 #include <random>
 
 #include "testbed/ado/database/column_type.h"
-#include "testbed/ado/utf8.h"
 
 namespace ov::test {
 namespace {
@@ -43,8 +42,6 @@ std::string Shown(const ColumnType& type, std::string value) {
         const std::string literal = TraitsOf(Engine::Sqlite).QuoteBytes(value);
         return literal.substr(2, literal.size() - 3);
     }
-    if (type.eGetFamily() == Family::Guid)
-        return testbed::UpperAscii(value);
     if (type.eGetFamily() != Family::Text && value.find('.') != value.npos &&
         value.find_first_of("eE") == value.npos) {
         value.erase(value.find_last_not_of('0') + 1);

@@ -52,8 +52,8 @@ public:
     void Execute(std::string_view sql);
     std::string BytesLiteral(std::string_view bytes) const;
 
-    // Values read alike on every engine: "NULL", 1 and 0 for truth values, upper-case hexadecimal for bytes
-    // and ids, and no zeros at the end of a fraction ("1.5", "2024-02-29 23:59:58.12").
+    // Values read alike on every engine: "NULL", 1 and 0 for truth values, upper-case hexadecimal for bytes,
+    // and no zeros at the end of a fraction ("1.5", "2024-02-29 23:59:58.12").
     std::vector<testbed::TextRow> Query(std::string_view sql);
     // Each row with '|' between its values.
     std::vector<std::string> Lines(std::string_view sql);

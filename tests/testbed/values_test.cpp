@@ -47,7 +47,8 @@ TEST_P(AdoValues, EveryTypeIsStoredReadBackAndFoundByAParameter) {
         EXPECT_EQ(Get(*FieldOf(*rows, "v"), &Field::get_Type), type);
         Add(*rows, {{"v", value}});
         EXPECT_EQ(Describe(ValueOf(*rows, "v")), Describe(value));
-        EXPECT_EQ(database.Line("SELECT v FROM t"), stored);
+        const std::string line = database.Line("SELECT v FROM t");
+        EXPECT_EQ(type == DataType::Guid ? UpperAscii(line) : line, stored);
 
         // An id in braces is ADO's spelling, which only a field translates.
         const auto found = Open(*connection, "SELECT v FROM t WHERE v = ?",

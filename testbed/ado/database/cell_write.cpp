@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -134,10 +135,11 @@ std::string MomentCell(const ColumnType& type, const VARIANT& value) {
 }
 
 std::string GuidCell(const VARIANT& value) {
-    constexpr size_t kGuidLength = 36;
+    constexpr int kGuidDigits = 32;
     std::string text = UpperAscii(TextOf(value));
     std::erase_if(text, [](char character) { return character == '{' || character == '}'; });
-    if (text.size() != kGuidLength)
+    if (std::count_if(text.begin(), text.end(), [](unsigned char digit) { return std::isxdigit(digit); }) !=
+        kGuidDigits)
         ThrowMismatch();
     return text;
 }

@@ -1,0 +1,54 @@
+#include "bench/sample_database.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+#include "testbed/ado/client.h"
+
+namespace ov::bench {
+
+namespace client = testbed::client;
+
+SampleDatabase::SampleDatabase(size_t rows)
+    : m_source{.database = (std::filesystem::temp_directory_path() /
+                            ("ov-bench-" + std::to_string(std::random_device()()) + ".db"))
+                               .string()},
+      m_odbc(m_source, testbed::IfMissing::Create) {
+    m_odbc.Execute(
+        R"(CREATE TABLE sample (id INTEGER PRIMARY KEY, name VARCHAR(40), city VARCHAR(20), quantity SMALLINT,
+        price NUMERIC(12,2), weight DOUBLE, created TIMESTAMP, active BOOLEAN))");
+    m_odbc.Execute(R"(INSERT INTO sample
+        WITH RECURSIVE numbers(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM numbers LIMIT )" +
+                   std::to_string(rows) + R"()
+        SELECT n, 'Customer number ' || (n * 7919 % 1000003), iif(n % 10 = 0, NULL, iif(n % 4 = 0, 'Zürich', 'Lisbon')), n % 1000,
+               n % 100000 / 100.0, n / 7.0, datetime(1700000000 + n * 61, 'unixepoch'), n % 2
+        FROM numbers)");
+}
+
+SampleDatabase::~SampleDatabase() {
+    std::remove(m_source.database.c_str());
+}
+
+Ref<ado::Connection> SampleDatabase::Connect() const {
+    return client::Connect("Data source=\"" + m_source.database + '"');
+}
+
+size_t nScanByAdo(ado::Connection& connection, std::string_view sql) {
+    const Ref<ado::Recordset> rows = client::Open(connection, sql);
+    const std::vector<Ref<ado::Field>> fields = client::FieldsOf(*rows);
+    com::Variant value;
+    size_t count = 0;
+    for (; !client::bIsEof(*rows); client::Check(rows->MoveNext()), ++count) {
+        for (const Ref<ado::Field>& field : fields)
+            client::Check(field->get_Value(value.Out()));
+    }
+    return count;
+}
+
+void RequireRows(size_t found, size_t expected) {
+    if (found != expected)
+        throw std::runtime_error(std::to_string(found) + " rows, not " + std::to_string(expected));
+}
+
+}  // namespace ov::bench
