@@ -1,5 +1,7 @@
 #include "oledb/source/write_refusal.h"
 
+#include <optional>
+
 #include "framework/source/record_source.h"
 #include "oledb/ado/ado_recordset.h"
 #include "oledb/connection/oledb_connection.h"
@@ -26,7 +28,8 @@ constexpr OracleViolation kOracleViolations[] = {
 };
 
 bool bIsRefusal(ErrorId id) {
-    return id == ErrorId::SetFieldFailed || id == ErrorId::UpdateFailed || id == ErrorId::UpdateViolatesIntegrity;
+    return id == ErrorId::SetFieldFailed || id == ErrorId::UpdateFailed ||
+           id == ErrorId::UpdateViolatesIntegrity;
 }
 
 // What the database fills in itself is never missing: an automatic identifier, or a read-only column.
@@ -44,8 +47,6 @@ CDataItem* pFindMissingValue(CRecordSource& source, CAdoRecordset& rowset, CErro
     return nullptr;
 }
 
-}  // namespace
-
 std::optional<ErrorId> FindOracleViolation(TextView message) {
     CWideString upperCase = message;
     upperCase.MakeUpper();
@@ -55,6 +56,8 @@ std::optional<ErrorId> FindOracleViolation(TextView message) {
     }
     return std::nullopt;
 }
+
+}  // namespace
 
 void ExplainRefusedWrite(CRecordSource& source, CAdoRecordset& rowset, ChangeKind write, WriteOptions options,
                          CErrorContext& errors) {
