@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/registry.h"
 #include "testbed/ado/catalog/catalog.h"
 #include "testbed/ado/catalog/index.h"
 #include "testbed/ado/catalog/table.h"
@@ -51,10 +52,21 @@ uint32_t nRegister(const Guid& classId, const char* callName) {
     return cookie;
 }
 
+// Without a version every error of the module would start with a warning. A system's own entry is left alone.
+void RegisterVersion() {
+    constexpr auto kRoot = platform::RegistryRoot::LocalMachine;
+    constexpr TextView kKey = u"Software\\Microsoft\\DataAccess";
+    constexpr TextView kName = u"FullInstallVer";
+    std::u16string version;
+    if (platform::eReadRegistryText(kRoot, kKey, kName, 100, version) != platform::RegistryResult::Found)
+        platform::bWriteRegistryText(kRoot, kKey, kName, u"10.0.19041.1");
+}
+
 }  // namespace
 
 CAdoClasses::CAdoClasses() {
     com::CoInitialize();
+    RegisterVersion();
     m_cookies = {
         nRegister<CConnection>(ado::kConnectionClass, "New.Connection"),
         nRegister<CCommand>(ado::kCommandClass, "New.Command"),
