@@ -67,6 +67,12 @@ bool CMemIndex::bLocate(int row, const CRecord& record, int repeats) {
         MoveTo(position);
         return true;
     }
+    // A row that was removed still has its place among the rows with the same key.
+    if (const int place = row == kNoRow ? kNoPosition : nInsertEntry(row, record); place != kNoPosition) {
+        nRemoveEntry(row, record);
+        MoveTo(place);
+        return false;
+    }
     const Range equal = FindRecord(record);
 
     // The only row with that key is the record, even if its other values have changed since.

@@ -185,7 +185,7 @@ private:
 
     struct Position {
         bool hasRecord = false;
-        PinnedRow pin;  // holds the record once the cursor has left its result; until then m_record does
+        PinnedRow pin;  // on a copy of m_record, once the cursor has left its result
         int64_t row = kNoRow;
         int repeatCount = 0;
         bool gone = false;
@@ -224,7 +224,7 @@ private:
     bool bMatchesSearch(CErrorContext* errors) const;
     bool bGoToSavedPosition(const CSavedPosition& position, CErrorContext* errors);
     bool bKeyWasModified(CErrorContext* errors) const;
-    bool bIsOnChangedRecord(const RecordChange& change, CErrorContext* errors);
+    bool bIsOnChangedRecord(const RecordChange& change) const;
 
     CTableOwner* pGetTableOwner() const;
     bool bMoveInCache(ReadMode mode, const Move& move, bool& found, CErrorContext* errors);

@@ -17,7 +17,7 @@ CursorRow CSqlDataSource::GetCursorRow() {
 }
 
 void CSqlDataSource::SetCursorRow(CursorRow row) {
-    m_position.hasRecord = static_cast<bool>(row);
+    m_position.hasRecord = row.record.bRead(*m_record, nullptr);
     m_position.pin = std::move(row.record);
     m_position.repeatCount = row.repeatCount;
     m_position.gone = row.gone;
@@ -113,14 +113,17 @@ void CSqlDataSource::OnRecordChanged(const RecordChange& change, CErrorContext* 
     if (m_index)
         m_index->OnRowChanged(change.kind, change.tableRow);
 
-    if (bIsOnChangedRecord(change, errors)) {
+    if (bIsOnChangedRecord(change)) {
+        const bool differs = !m_record->bEquals(written, false);
         if (change.kind == ChangeKind::Delete) {
             m_position.gone = true;
-        } else if (!m_record->bEquals(written, false) && !inMemory && !inPlace) {
-            m_position.gone = true;  // reading goes on from where the record was
+        } else if (differs && !inPlace && change.tableRow == kNoRow) {
+            // Reading goes on from where the record was, whereas its pinned row has followed it. Among rows
+            // in memory only the new values can be found, so there the cursor follows too.
+            m_position.gone = true;
+            m_position.pin.Reset();
         } else {
-            if (!m_record->bEquals(written, false))
-                m_position.repeatCount = 0;
+            m_position.repeatCount = differs ? 0 : m_position.repeatCount;
             m_record->bCopyFrom(written, kWholeRecord, errors);
         }
     }
@@ -132,11 +135,8 @@ void CSqlDataSource::OnRecordChanged(const RecordChange& change, CErrorContext* 
         SetCursorRow({m_source.PinRecord(written), change.kind == ChangeKind::Insert ? -1 : 0});
 }
 
-// A pinned record has already followed a modification, in the source's row cache.
-bool CSqlDataSource::bIsOnChangedRecord(const RecordChange& change, CErrorContext* errors) {
+bool CSqlDataSource::bIsOnChangedRecord(const RecordChange& change) const {
     if (!m_position.hasRecord || change.kind == ChangeKind::Insert)
-        return false;
-    if (m_position.pin && (change.kind == ChangeKind::Update || !m_position.pin.bRead(*m_record, errors)))
         return false;
     if (!m_position.pin && bReadsTableCache())
         return m_position.row == change.tableRow;
