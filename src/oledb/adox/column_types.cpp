@@ -51,7 +51,7 @@ constexpr ColumnTypes kColumnTypes[] = {
     {ItemType::BinaryMemo, 0, kTry<LongVarBinary>},
 
     {ItemType::Date, 0, kTry<Date, DBDate, DBTimeStamp, Double>},
-    {ItemType::DateTime, 0, kTry<Date, DBDate, DBTimeStamp, Double>},
+    {ItemType::DateTime, 0, kTry<Date, DBTimeStamp, DBDate, Double>},  // DBDate has no time of day
     {ItemType::Time, 0, kTry<DBTime, DBTimeStamp, DBDate, Date, Double>},
     {ItemType::Opaque8, 0,
      kTry<DBTimeStamp, Date, DBDate, Double, VarChar, VarWChar, BStr, LongVarChar, LongVarWChar>},
