@@ -138,10 +138,12 @@ protected:
 private:
     bool bHoldsBytes() const { return m_mode == Mode::Bound || m_mode == Mode::Own; }
     void Reset(Mode mode);
-    bool bIsLengthPrefixed() const { return nGetDescriptionItemType() == ItemType::VarBinary; }
+    bool bIsLengthPrefixed() const {
+        return eGetValueType() == ValueType::Binary && nGetDescriptionItemType() == ItemType::VarBinary;
+    }
     ByteView AllBytes() const { return {m_bytes, static_cast<size_t>(m_capacity)}; }
     size_t nRoom() const;
-    void WriteBytes(ByteView bytes, size_t offset = 0);
+    void WriteBytes(ByteView bytes);
     void EndData(size_t size);
     void SetLengthPrefixed(ByteView bytes);
     bool bStoreInHeldValue(ByteView bytes, CErrorContext* errors);

@@ -2,6 +2,7 @@
 
 #include "foundation/values/value_operations.h"
 #include "framework/ports/connection.h"
+#include "framework/record/item_bytes.h"
 #include "framework/record/item_value_buffer.h"
 
 namespace ov {
@@ -13,15 +14,6 @@ char16_t nUnitAt(ByteView bytes, size_t offset) {
     if (offset + sizeof unit <= bytes.size())
         std::memcpy(&unit, bytes.data() + offset, sizeof unit);
     return unit;
-}
-
-ByteView UpToTerminator(ByteView bytes, bool wide) {
-    if (!wide)
-        return bytes.substr(0, bytes.find('\0'));
-    size_t size = 0;
-    while (nUnitAt(bytes, size) != 0)
-        size += sizeof(char16_t);
-    return bytes.substr(0, size);
 }
 
 int32_t nSignOf(int difference) {
@@ -60,9 +52,9 @@ ByteView CItemValueBuffer::GetBytes() const {
         return "";
     const ByteView bytes = AllBytes();
     if (bIsTextType(eGetValueType()))
-        return UpToTerminator(bytes, m_value.bIsWideText());
+        return ItemData(bytes, m_value.bIsWideText() ? ItemType::WideText : ItemType::Text);
     if (bIsLengthPrefixed())
-        return bytes.substr(std::min(bytes.size(), sizeof(uint16_t)), nUnitAt(bytes, 0));
+        return ItemData(bytes, ItemType::VarBinary);
     return m_mode == Mode::Own ? bytes.substr(0, m_usedLength) : bytes;
 }
 
@@ -119,7 +111,7 @@ int32_t CItemValueBuffer::nCompare(const CItemValueBuffer& other) const {
     if (bytesTell && type == other.eGetValueType() && mine.size() == theirs.size())
         return nSignOf(mine.compare(theirs));
     if (m_value.bIsAnsiText() && other.m_value.bIsAnsiText())
-        return nSignOf(UpToTerminator(mine, false).compare(UpToTerminator(theirs, false)));
+        return nSignOf(ItemData(mine, ItemType::Text).compare(ItemData(theirs, ItemType::Text)));
     if (m_value.bIsWideText() && other.m_value.bIsWideText())
         return nCompareWideTexts(mine, theirs);
 

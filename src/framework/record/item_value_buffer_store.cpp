@@ -84,6 +84,13 @@ bool CItemValueBuffer::bSetDouble(double value, CErrorContext* errors) {
 }
 
 bool CItemValueBuffer::bSetDateTimeValue(const CPackedDateTime& value, CErrorContext* errors) {
+    // Every date and time column arrives this way, and its digits need no help from the host.
+    const ValueType held = eGetValueType();
+    if ((held == ValueType::AnsiDate || held == ValueType::AnsiTime) && value.bHasValidDate()) {
+        char digits[kTimeDigits + 1];
+        held == ValueType::AnsiDate ? value.FormatDateDigitsA(digits) : value.FormatTimeDigitsA(digits);
+        return bSetBytes(digits, errors);
+    }
     CTypedValue typed;
     typed.SetDateTime(value);
     return bSetFromValue(typed, errors);

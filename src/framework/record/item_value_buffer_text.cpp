@@ -5,6 +5,7 @@
 
 #include "foundation/time/date_time.h"
 #include "framework/driver/error_context.h"
+#include "framework/record/item_bytes.h"
 #include "framework/record/item_value_buffer.h"
 
 namespace ov {
@@ -51,19 +52,15 @@ void CItemValueBuffer::EndData(size_t size) {
 }
 
 // The bytes must fit.
-void CItemValueBuffer::WriteBytes(ByteView bytes, size_t offset) {
+void CItemValueBuffer::WriteBytes(ByteView bytes) {
     if (!bytes.empty())
-        std::memmove(m_bytes + offset, bytes.data(), bytes.size());
-    EndData(offset + bytes.size());
+        std::memmove(m_bytes, bytes.data(), bytes.size());
+    EndData(bytes.size());
 }
 
 void CItemValueBuffer::SetLengthPrefixed(ByteView bytes) {
-    uint16_t length = 0;
-    if (nRoom() < sizeof length)
-        return EndData(0);
-    length = static_cast<uint16_t>(std::min({bytes.size(), nRoom() - sizeof length, size_t{UINT16_MAX}}));
-    WriteBytes(bytes.substr(0, length), sizeof length);
-    std::memcpy(m_bytes, &length, sizeof length);
+    StoreItemData({m_bytes, nRoom()}, ItemType::VarBinary, bytes);
+    MarkPresent();
 }
 
 bool CItemValueBuffer::bStoreInHeldValue(ByteView bytes, CErrorContext* errors) {

@@ -1,6 +1,7 @@
 #include "framework/record/value_holder.h"
 
 #include "foundation/values/value_operations.h"
+#include "framework/record/item_bytes.h"
 #include "framework/record/record_id.h"
 #include "ov/host_numeric.h"
 
@@ -62,7 +63,7 @@ bool CValueHolder::bGetValue(CTypedValue& value) const {
 }
 
 TextView CValueHolder::GetWideText() const {
-    const ByteView bytes = GetBytes();
+    const ByteView bytes = ItemData(GetBytes(), ItemType::WideText);
     return {reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / sizeof(char16_t)};
 }
 

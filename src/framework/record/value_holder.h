@@ -48,7 +48,8 @@ public:
     virtual int32_t nGetDataSize() const { return m_value.nGetDataSize(); }
     // The content alone: no terminator, no length prefix. It lasts until the value changes.
     virtual ByteView GetBytes() const { return m_value.GetBytes(); }
-    // The same bytes as UTF-16. In a record image they may lie at an odd address: copy them with memcpy.
+    // The same as UTF-16, up to the first zero. In a record image it may lie at an odd address, so it is for
+    // copying whole.
     TextView GetWideText() const;
 
     // The held values, as the host compares them. Two that are null or untyped are equal.

@@ -122,9 +122,8 @@ bool CVariantValueBuffer::bImportDecimal(CErrorContext* errors) {
 }
 
 bool CVariantValueBuffer::bImportThroughValue(ValueType sourceType, CErrorContext* errors) {
-    CTypedValue value;
-    return bCheckConversion(nVariantToTypedValue(m_variant, value), sourceType, 2, errors) &&
-           bSetFromValue(value, errors);
+    return bCheckConversion(nVariantToTypedValue(m_variant, m_imported), sourceType, 2, errors) &&
+           bSetFromValue(m_imported, errors);
 }
 
 bool CVariantValueBuffer::bImportBytes(CErrorContext* errors) {

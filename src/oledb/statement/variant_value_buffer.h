@@ -50,6 +50,7 @@ private:
 
     com::Variant m_variant;
     VariantShape m_shape;
+    CTypedValue m_imported;  // Kept from row to row, so that the host makes one numeric and not one for each.
 };
 
 // Whether the field itself moves the values of such an item, in place of a VARIANT.

@@ -131,6 +131,15 @@ TEST(ItemValueBuffer, TheFormOfATimeInATextItemFollowsItsSizeOnEveryRow) {
     }
 }
 
+TEST(ItemValueBuffer, DateAndTimeItemsTakeTheirPartOfAnInstant) {
+    const CPackedDateTime instant = MakeDateTime(u"20240229123045678").Get<CPackedDateTime>();
+    for (const auto& [type, digits] : {std::pair(ItemType::Date, "20240229"), {ItemType::Time, "12304567"}}) {
+        const BoundItem item(type, 9);
+        EXPECT_TRUE(item->bSetFromSystemTime(instant.ToSystemTime(), nullptr));
+        EXPECT_EQ(ValueIn(*item), digits);
+    }
+}
+
 TEST(ItemValueBuffer, ATimeThatBecomesTextIsFittedToItsItem) {
     using Padding = CValueHolder::TimePadding;
     for (const auto& [padding, expected] : {std::pair(Padding::Pad, "123000000"), {Padding::None, "1230"}}) {
