@@ -53,7 +53,7 @@ CConditionNode::Tree CConditionNode::pRetargetEquals(ConditionOperator op) {
     Tree beyond = pMakeLeaf(op, *m_item, m_value, m_options);
     // What starts with a prefix is also greater than it, and has been read already.
     if (op == Greater && m_options.bHas(RangeOption::Prefix) && bCanMatchPrefix(*m_item) &&
-        !m_value->bIsNull())
+        !m_item->bBufferCountsAsNull(*m_value))
         return pJoin(And, pMakeNot(Tree(this)), std::move(beyond));
     return beyond;
 }

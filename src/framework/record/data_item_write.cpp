@@ -123,6 +123,8 @@ bool CDataItem::bSaveToFile(TextView path, CErrorContext* errors) {
         return false;
     if (value.bIsNull())
         value.Clear();
+    else if (bHasMemoFile())  // a copy of the file, without the terminator that a text is saved with
+        value.SetData(ValueType::Binary, m_buffer->GetBytes());
     return SaveValueToFile(value, path, errors);
 }
 
