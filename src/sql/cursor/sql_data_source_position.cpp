@@ -117,6 +117,10 @@ void CSqlDataSource::OnRecordChanged(const RecordChange& change, CErrorContext* 
         const bool differs = !m_record->bEquals(written, false);
         if (change.kind == ChangeKind::Delete) {
             m_position.gone = true;
+            // An index forgets the key of a removed row, and could not tell on which side of it a new one
+            // falls.
+            if (m_index)
+                PinCurrentRow();
         } else if (differs && !inPlace && change.tableRow == kNoRow) {
             // Reading goes on from where the record was, whereas its pinned row has followed it. Among rows
             // in memory only the new values can be found, so there the cursor follows too.
