@@ -94,12 +94,12 @@ TEST_P(AdoValues, LongValuesMoveInChunks) {
     while (text.size() < kChunk)
         text += "aé😀";
     database.Execute("CREATE TABLE t (id INTEGER PRIMARY KEY, b {blob}, x {text})");
-    database.Execute("INSERT INTO t VALUES (1, " + database.BytesLiteral("old") + ", NULL)");
 
     auto rows = Open(*connection, "SELECT * FROM t");
+    Add(*rows, {{"id", Int(1)}, {"b", Variant::FromBytes(bytes.substr(1))}, {"x", Text(text)}});
     Check(FieldOf(*rows, "b")->AppendChunk(Variant::FromBytes(bytes.substr(0, 5))));
     Check(FieldOf(*rows, "b")->AppendChunk(Variant::FromBytes(bytes.substr(5))));
-    Update(*rows, {{"x", Text(text)}});
+    Update(*rows, {});
     EXPECT_EQ(database.Line("SELECT LENGTH(b) FROM t"), std::to_string(bytes.size()));
 
     rows = Open(*connection, "SELECT * FROM t");

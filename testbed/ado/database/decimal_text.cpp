@@ -67,7 +67,7 @@ void CDecimalText::Rescale(int32_t scale) {
         m_digits.clear();
     } else {
         const bool roundUp = m_digits[m_digits.size() - dropped] >= '5';
-        m_digits.resize(m_digits.size() - dropped);
+        m_digits.erase(m_digits.size() - dropped);
         if (roundUp)
             AddOne();
     }

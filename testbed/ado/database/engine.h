@@ -52,6 +52,8 @@ struct EngineTraits {
     const char* insertNoValues;
     // The condition that finds the row just inserted. Null where INSERT can return it.
     const char* lastInserted;
+    // Whether the driver loses the result of an INSERT that is very long.
+    bool wantsShortInserts;
     // A condition that holds for only one of the rows that meet $w.
     const char* onlyOneRow;
 

@@ -95,6 +95,7 @@ const EngineTraits kMariaDbTraits{
     .makeReadOnly = "SET SESSION TRANSACTION READ ONLY",
     .insertNoValues = "VALUES ()",
     .lastInserted = nullptr,
+    .wantsShortInserts = true,
     .onlyOneRow = "$w LIMIT 1",
     .declarations = kDeclarations,
     .identityDeclarations = kIdentityDeclarations,

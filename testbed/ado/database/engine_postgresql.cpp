@@ -98,6 +98,7 @@ const EngineTraits kPostgreSqlTraits{
     .makeReadOnly = "SET default_transaction_read_only = on",
     .insertNoValues = "DEFAULT VALUES",
     .lastInserted = nullptr,
+    .wantsShortInserts = false,
     .onlyOneRow = "ctid = (SELECT ctid FROM $t WHERE $w LIMIT 1)",
     .declarations = kDeclarations,
     .identityDeclarations = kIdentityDeclarations,

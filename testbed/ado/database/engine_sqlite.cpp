@@ -23,9 +23,9 @@ std::string ConnectionString(const DataSource& source, IfMissing ifMissing) {
     // The driver knows no quoting: what follows a semicolon would be read as its options.
     if (source.database.find(';') != std::string::npos)
         throw OdbcError({"The path of a SQLite file cannot hold a semicolon.", "08001"});
-    return std::string(
-               "Driver=SQLite3;FKSupport=1;SyncPragma=OFF;JournalMode=MEMORY;Timeout=10000;NoCreat=") +
-           (ifMissing == IfMissing::Create ? "0" : "1") + ";Database=" + DriverPath(source.database);
+    return FillPattern(
+        "Driver=SQLite3;FKSupport=1;SyncPragma=OFF;JournalMode=MEMORY;Timeout=10000;NoCreat=$n;Database=$d",
+        {{'n', ifMissing == IfMissing::Create ? "0" : "1"}, {'d', DriverPath(source.database)}});
 }
 
 // The driver gives one SQL state for everything.
@@ -128,6 +128,7 @@ const EngineTraits kSqliteTraits{
     .makeReadOnly = "PRAGMA query_only = 1",
     .insertNoValues = "DEFAULT VALUES",
     .lastInserted = "_rowid_ = last_insert_rowid()",
+    .wantsShortInserts = false,
     .onlyOneRow = "_rowid_ = (SELECT _rowid_ FROM $t WHERE $w LIMIT 1)",
     .declarations = kDeclarations,
     .identityDeclarations = kIdentityDeclarations,

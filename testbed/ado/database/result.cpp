@@ -4,7 +4,6 @@
 #include <charconv>
 #include <map>
 
-#include "testbed/ado/failure.h"
 #include "testbed/ado/utf8.h"
 
 namespace ov::testbed::provider {
@@ -85,24 +84,20 @@ std::optional<CResult> CResult::Execute(CSession& session, const Tokens& stateme
     const std::string sql = Join(statement);
     COdbcStatement executed =
         session.Execute(std::string_view(sql).substr(statement.front().lead.size()), rowLimit);
-    try {
-        std::vector<OdbcColumn> described;
-        for (size_t column = 0, count = executed.nGetColumnCount(); column < count; ++column)
-            described.push_back(executed.DescribeColumn(column));
-        if (described.empty())
-            return std::nullopt;
+    std::vector<OdbcColumn> described;
+    for (size_t column = 0, count = executed.nGetColumnCount(); column < count; ++column)
+        described.push_back(executed.DescribeColumn(column));
+    if (described.empty())
+        return std::nullopt;
 
-        // All three drivers hold the whole result by now, so the catalogue can be asked beside it.
-        CResult result(Describe(session, statement, described));
-        result.Fetch(executed, rowLimit);
-        for (size_t column = 0; column < described.size(); ++column) {
-            if (result.m_columns[column].schema.name.empty())
-                result.WidenToFit(column);
-        }
-        return result;
-    } catch (const OdbcError& error) {
-        throw Failure(com::kFail, {error.diagnostic});
+    // All three drivers hold the whole result by now, so the catalogue can be asked beside it.
+    CResult result(Describe(session, statement, described));
+    result.Fetch(executed, rowLimit);
+    for (size_t column = 0; column < described.size(); ++column) {
+        if (result.m_columns[column].schema.name.empty())
+            result.WidenToFit(column);
     }
+    return result;
 }
 
 void CResult::Fetch(COdbcStatement& statement, size_t rowLimit) {

@@ -48,6 +48,16 @@ std::string CRowWriter::Literal(size_t column, const Cell& cell) const {
     return LiteralOfCell(m_engine, m_columns[column].schema.type, cell);
 }
 
+// Where the statement must stay short, a long value goes ahead of it in a variable.
+std::string CRowWriter::InsertedValue(size_t column, const Cell& cell) {
+    constexpr size_t kLongValue = 500;
+    if (!m_engine.wantsShortInserts || !cell || cell->size() < kLongValue)
+        return Literal(column, cell);
+    const std::string variable = "@inserted" + std::to_string(column);
+    m_session.Execute("SET " + variable + " = " + Literal(column, cell));
+    return variable;
+}
+
 std::string CRowWriter::Equality(size_t column, const Cell& cell) const {
     if (!cell)
         return Name(column) + " IS NULL";
@@ -101,7 +111,7 @@ void CRowWriter::Insert(RowEdit& row) {
     for (const size_t column : m_own) {
         if (row.changed[column]) {
             AppendListed(names, ", ", Name(column));
-            AppendListed(values, ", ", Literal(column, row.cells[column]));
+            AppendListed(values, ", ", InsertedValue(column, row.cells[column]));
         }
     }
     const std::string insert =

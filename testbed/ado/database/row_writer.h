@@ -31,6 +31,7 @@ public:
 private:
     std::string Name(size_t column) const;
     std::string Literal(size_t column, const Cell& cell) const;
+    std::string InsertedValue(size_t column, const Cell& cell);
     std::string Equality(size_t column, const Cell& cell) const;
     const std::vector<size_t>* pFindKey(const std::vector<Cell>& cells) const;
     std::string Condition(const std::vector<Cell>& cells) const;

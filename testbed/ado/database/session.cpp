@@ -7,7 +7,7 @@
 
 namespace ov::testbed::provider {
 
-// The one place where the engine's failure becomes the provider's.
+// Gives a refused statement the result code that a provider would.
 template <class Work>
 auto CSession::Ask(std::string_view sql, Work work) {
     if (!m_odbc)

@@ -9,6 +9,7 @@
 
 #include "platform/ado.h"
 #include "testbed/ado/failure.h"
+#include "testbed/ado/odbc.h"
 #include "testbed/ado/utf8.h"
 #include "testbed/ado/watchers.h"
 
@@ -86,6 +87,8 @@ protected:
             return com::kOk;
         } catch (const Failure& failure) {
             return nReport(failure, Interface::kIid, m_errors.get());
+        } catch (const OdbcError& error) {
+            return nReport(Failure(com::kFail, {error.diagnostic}), Interface::kIid, m_errors.get());
         }
     }
 
