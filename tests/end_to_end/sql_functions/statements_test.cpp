@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "testbed/host/host.h"
 #include "testbed/host/sql_connection.h"
 #include "tests/support/test_database.h"
