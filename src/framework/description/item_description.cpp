@@ -158,7 +158,7 @@ void CItemDescription::AddSubItem(CItemDescription& component) {
 
 Ref<CItemDescription> CItemDescription::pClone(const CTableDescription& target, CloneOptions options,
                                                CErrorContext* errors) const {
-    const auto copy = MakeRef<CItemDescription>();
+    auto copy = MakeRef<CItemDescription>();
     copy->m_name = m_name;
     copy->m_type = m_type;
     copy->m_dimension = m_dimension;

@@ -164,7 +164,7 @@ bool CTableDescription::bCheckItemsPresent(const ITableDescription& other, CErro
 }
 
 Ref<CTableDescription> CTableDescription::pClone(CloneOptions options, CErrorContext* errors) const {
-    const Ref<CTableDescription> copy = gpDriver->pNewTableDescription(*m_connection);
+    Ref<CTableDescription> copy = gpDriver->pNewTableDescription(*m_connection);
     copy->m_fileName = m_fileName;
     copy->m_tableName = m_tableName;
     copy->m_tableType = m_tableType;
