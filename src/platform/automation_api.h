@@ -147,8 +147,6 @@ HResult VariantChangeType(VARIANT* target, const VARIANT* source, VarType type);
 // Texts are read and written with the separators of the user's locale.
 HResult VarDecFromStr(const char16_t* text, DECIMAL* decimal);
 HResult VarBstrFromDec(const DECIMAL* decimal, BSTR* text);
-// Rounds half to even.
-HResult VarCyFromDec(const DECIMAL* decimal, CY* currency);
 
 // The first drops the milliseconds and the second rounds to the second: "foundation/time/variant_date.h"
 // has the exact forms.

@@ -71,15 +71,6 @@ TEST(Automation, DecimalsKeepEveryDigitThroughText) {
     EXPECT_EQ(VarDecFromStr(u"twelve", &decimal), kTypeMismatch);
 }
 
-TEST(Automation, ACurrencyKeepsFourDecimals) {
-    CY currency{};
-    const DECIMAL rounded{.scale = 6, .sign = DECIMAL::kNegative, .low = 1'234'567};
-    ASSERT_EQ(VarCyFromDec(&rounded, &currency), kOk);
-    EXPECT_EQ(currency.units, -12'346);
-    const DECIMAL huge{.low = 1'000'000'000'000'000};
-    EXPECT_EQ(VarCyFromDec(&huge, &currency), kOverflow);
-}
-
 TEST(Automation, VariantsChangeTypeWithinRange) {
     Variant value = Variant::FromText(u"300");
     EXPECT_EQ(VariantChangeType(&value, &value, VarType::UI1), kOverflow);

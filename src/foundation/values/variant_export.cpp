@@ -1,4 +1,4 @@
-#include <algorithm>
+#include <optional>
 
 #include "foundation/host/host_services.h"
 #include "foundation/text/code_pages.h"
@@ -57,20 +57,32 @@ uint8_t nSignByte(bool negative) {
     return negative ? DECIMAL::kNegative : 0;
 }
 
+// Rounds half to even. The system's own conversion may go through a double, and so lose digits.
+std::optional<com::CY> CyOfMillionths(WideInteger<3> magnitude, bool negative) {
+    constexpr uint32_t kPerUnit = 100;
+    const uint32_t rest = magnitude.nDivide(kPerUnit);
+    if (rest > kPerUnit / 2 || (rest == kPerUnit / 2 && magnitude.limbs[0] % 2 != 0))
+        magnitude.Add(WideInteger<3>(1));
+    if (magnitude > WideInteger<3>(uint64_t{INT64_MAX} + (negative ? 1 : 0)))
+        return std::nullopt;
+    if (negative)
+        magnitude.Negate();
+    return com::CY{static_cast<int64_t>(magnitude.nLow64())};
+}
+
 ResultCode nExportCurrency(const Currency& value, Target target, CurrencyExport rounding) {
     auto magnitude = WideInteger<3>::FromSignedBytes(&value, sizeof value);
     if (value.bIsNegative())
         magnitude.Negate();
+    const std::optional<com::CY> currency = CyOfMillionths(magnitude, value.bIsNegative());
     const int scale = Currency::kScale - magnitude.nStripZeros(Currency::kScale);
+    if (currency && (scale <= com::CY::kScale || rounding == CurrencyExport::Rounded))
+        return target.nSet(Variant::FromCurrency(*currency), sizeof(com::CY), kInt64Digits);
+
     const DECIMAL decimal{.scale = static_cast<uint8_t>(scale),
                           .sign = nSignByte(value.bIsNegative()),
                           .high = magnitude.limbs[2],
                           .low = magnitude.nLow64()};
-
-    com::CY currency{};
-    const bool acceptable = scale <= com::CY::kScale || rounding == CurrencyExport::Rounded;
-    if (acceptable && com::bSucceeded(com::VarCyFromDec(&decimal, &currency)))
-        return target.nSet(Variant::FromCurrency(currency), sizeof currency, kInt64Digits);
     return target.nSetDecimal(decimal, Currency::kDigits - Currency::kScale + scale);
 }
 

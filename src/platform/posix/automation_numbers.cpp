@@ -241,8 +241,4 @@ HResult VarBstrFromDec(const DECIMAL* decimal, BSTR* text) {
     return nToText(NumberOf(*decimal), *text);
 }
 
-HResult VarCyFromDec(const DECIMAL* decimal, CY* currency) {
-    return nToInteger(NumberOf(*decimal), CY::kScale, currency->units);
-}
-
 }  // namespace ov::com

@@ -73,10 +73,6 @@ HResult VarBstrFromDec(const DECIMAL* decimal, BSTR* text) {
     return ::VarBstrFromDec(pAs<::DECIMAL>(decimal), kLocale, 0, pAs<::BSTR>(text));
 }
 
-HResult VarCyFromDec(const DECIMAL* decimal, CY* currency) {
-    return ::VarCyFromDec(pAs<::DECIMAL>(decimal), pAs<::CY>(currency));
-}
-
 bool SystemTimeToVariantTime(const SYSTEMTIME* time, DATE* date) {
     return ::SystemTimeToVariantTime(pAs<::SYSTEMTIME>(time), date) != 0;
 }

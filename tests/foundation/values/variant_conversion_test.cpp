@@ -74,10 +74,14 @@ TEST(VariantConversion, ValuesComeBackToTheLastDigitAndMillisecond) {
 }
 
 TEST(VariantConversion, ACurrencyIsRoundedOnlyWhenAsked) {
-    Variant variant;
-    nTypedValueToVariant(MakeCurrency(u"1.00006"), variant, nullptr, CurrencyExport::Rounded);
-    EXPECT_EQ(variant.vt, VarType::Cy);
-    EXPECT_EQ(Imported(variant), "1.0001");
+    const std::pair<TextView, const char*> cases[] = {
+        {u"1.00006", "1.0001"}, {u"1.00005", "1"}, {u"-1.00015", "-1.0002"}};
+    for (const auto& [exact, rounded] : cases) {
+        Variant variant;
+        nTypedValueToVariant(MakeCurrency(exact), variant, nullptr, CurrencyExport::Rounded);
+        EXPECT_EQ(variant.vt, VarType::Cy);
+        EXPECT_EQ(Imported(variant), rounded);
+    }
 }
 
 TEST(VariantConversion, WhatHasNoContentIsExportedAsNull) {
