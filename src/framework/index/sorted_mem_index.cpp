@@ -19,10 +19,9 @@ bool CSortedMemIndex::bSameKey(const CRecord& left, const CRecord& right) {
 }
 
 CMemIndex::Range CSortedMemIndex::FindBytes(ByteView bytes) const {
-    const auto equal = std::ranges::equal_range(m_entries, bytes, {},
-                                                [](const Entry& entry) { return entry.value.GetBytes(); });
-    return {static_cast<int>(equal.begin() - m_entries.begin()),
-            static_cast<int>(equal.end() - m_entries.begin())};
+    const auto bytesOf = [](const Entry& entry) { return entry.value.GetBytes(); };
+    return {static_cast<int>(std::ranges::lower_bound(m_entries, bytes, {}, bytesOf) - m_entries.begin()),
+            static_cast<int>(std::ranges::upper_bound(m_entries, bytes, {}, bytesOf) - m_entries.begin())};
 }
 
 CMemIndex::Range CSortedMemIndex::FindValue(const CTypedValue& value) {
