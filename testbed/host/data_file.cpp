@@ -34,11 +34,16 @@ DataFile::DataFile(Session& session, const Ref<ITableDescription>& table, Openin
 }
 
 DataFile::DataFile(Session& session, const QueryRun& query, uint32_t context)
-    : m_session(session), m_file(context), m_queryName(Widen(query.name)) {
+    : m_session(session),
+      m_file(context),
+      m_queryName(Widen(query.name.empty() ? "query" + std::to_string(m_file.nGetFileId()) : query.name)) {
+    const Ref<ISqlModule> statement = query.options.bHas(OpenOption::Unparsed)
+                                          ? UnparsedStatement(query.sql, query.parameters)
+                                          : ParseStatement(query.sql, session.Tables(), query.parameters);
     KeyRequest request(query);
     IFileInterface* opened = nullptr;
     session.Check(session.Driver().bOpenFile(&opened, &m_file, m_queryName->pszGetText(),
-                                             session.Description(), query.statement, query.options.nBits(),
+                                             session.Description(), statement.Get(), query.options.nBits(),
                                              query.key.empty() ? nullptr : &request));
     if (opened)
         TakeInterface(opened);
@@ -142,14 +147,18 @@ void DataFile::EndSearch() {
     Check(m_interface->bResetCursor(&m_file, pszUseKey()));
 }
 
-void DataFile::Filter(std::string_view key, const Bound& lower, const Bound& upper, ISqlModule* condition) {
+void DataFile::Filter(std::string_view key, const Bound& lower, const Bound& upper,
+                      std::string_view condition) {
+    const Ref<ISqlModule> parsed =
+        condition.empty() ? nullptr : ParseCondition(condition, *m_table, {}, m_session.Tables());
     Check(m_interface->bSetFilter(&m_file, pszUseKey(key), pValueOf(lower), lower.inclusive, pValueOf(upper),
-                                  upper.inclusive, condition));
+                                  upper.inclusive, parsed.Get()));
 }
 
-std::string DataFile::Filter(ISqlModule& condition) {
+std::string DataFile::Filter(std::string_view condition, const Parameters& parameters) {
+    const Ref<ISqlModule> parsed = ParseCondition(condition, *m_table, parameters, m_session.Tables());
     TextHolder key;
-    Check(m_interface->bSetFilterFromItems(&m_file, &condition, &key));
+    Check(m_interface->bSetFilterFromItems(&m_file, parsed.Get(), &key));
     m_key = key.text;
     return Narrow(m_key);
 }

@@ -4,6 +4,8 @@
 //     for (bool found = customers.First("name"); found; found = customers.Next())
 //         std::cout << customers.Get("name").Text() << '\n';
 //     customers.Add({{"name", "Ada"}, {"born", Value::Date("18151210")}});
+//     customers.Filter("born < :limit", {{"limit", Value::Date("19000101")}});
+//     DataFile names(session, Parsed("SELECT name, COUNT(*) AS n FROM customer GROUP BY name"));
 //
 // Whatever fails throws a ModuleError. Text is UTF-8.
 #pragma once
@@ -23,14 +25,22 @@ namespace ov::testbed {
 
 enum class Opening { Open, OpenOrCreate, Create, Later };
 
-// A statement of the sibling SQL module, to be run under a name.
+// A statement to run. The SQL module parses it, unless the options say Unparsed.
 struct QueryRun {
-    ISqlModule* statement = nullptr;
+    std::string sql;
+    Parameters parameters;
     OpenOptions options;
     std::string key;          // when given, the first record of this key is read at once
     ReadOptions readOptions;  // of that read
-    std::string name = "query";
+    std::string name;         // by default, one that no other query has
 };
+
+inline QueryRun Parsed(std::string sql, Parameters parameters = {}) {
+    return {std::move(sql), std::move(parameters)};
+}
+inline QueryRun Unparsed(std::string sql, Parameters parameters = {}) {
+    return {std::move(sql), std::move(parameters), OpenOption::Unparsed};
+}
 
 // One end of a filter; without a value it is open.
 struct Bound {
@@ -88,8 +98,8 @@ public:
     // Filters. The second form answers the key that the module chose, which becomes the one used last.
 
     void Filter(std::string_view key, const Bound& lower, const Bound& upper,
-                ISqlModule* condition = nullptr);
-    std::string Filter(ISqlModule& condition);
+                std::string_view condition = {});
+    std::string Filter(std::string_view condition, const Parameters& parameters = {});
     void EnableFilter(bool enabled);
 
     // Positions and counts, on the key used last.

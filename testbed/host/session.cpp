@@ -36,6 +36,13 @@ void Session::DropTable(ITableDescription& table) {
     Check(m_driver.bDropTable(&file, Description(), table.pszGetTableName(), &table));
 }
 
+TableFinder Session::Tables() {
+    return [this](const std::string& name) {
+        const Ref<ITableDescription> declared = AmongTables(m_declared)(name);
+        return declared ? declared : Describe(name);
+    };
+}
+
 void Session::Begin(std::string_view name) {
     Check(m_driver.bBeginTransaction(Description(), Widen(name).pszGetText()));
 }

@@ -8,6 +8,7 @@
 #include "ov/table_description.h"
 #include "testbed/host/connection_description.h"
 #include "testbed/host/module_error.h"
+#include "testbed/sqlmodule/sql_module.h"
 
 namespace ov::testbed {
 
@@ -24,6 +25,10 @@ public:
     Ref<ITableDescription> Describe(std::string_view table);
     bool bTableExists(std::string_view table);
     void DropTable(ITableDescription& table);
+
+    // The names in a query are those of the tables declared here, or else of the database's own.
+    void Declare(const Ref<ITableDescription>& table) { m_declared.push_back(table); }
+    TableFinder Tables();
 
     // Transactions nest, and are ended by name.
     void Begin(std::string_view name = "main");
@@ -50,6 +55,7 @@ private:
 
     IDriver& m_driver;
     const Ref<ConnectionDescription> m_description;
+    std::vector<Ref<ITableDescription>> m_declared;
 };
 
 }  // namespace ov::testbed

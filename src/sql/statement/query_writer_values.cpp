@@ -99,6 +99,11 @@ bool CQueryWriter::bAdaptToDateColumn(CTypedValue& value, const Context& context
     const bool isTime = wanted == ValueType::AnsiTime;
     if (value.bIsNull() || (!isTime && wanted != ValueType::AnsiDate && wanted != ValueType::DateTime))
         return false;
+    // The host's empty date is NULL to the database.
+    if (!isTime && bIsTextType(type) && value.GetBytes().empty()) {
+        value.SetNull();
+        return false;
+    }
     const bool mayBeDigits =
         bIsPlainTextType(type) ||
         (isTime ? bIsTimeDigitsType(type) || type == ValueType::Int32 || type == ValueType::Int64

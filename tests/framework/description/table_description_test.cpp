@@ -2,11 +2,11 @@
 
 #include <gmock/gmock.h>
 
-#include "fake_query.h"
 #include "framework/description/query_description.h"
 #include "oledb/driver/oledb_driver.h"
 #include "testbed/host/connection_description.h"
 #include "testbed/host/host_table.h"
+#include "testbed/sqlmodule/sql_module.h"
 
 namespace ov {
 namespace {
@@ -117,12 +117,10 @@ TEST_F(TableDescription, ACloneHasItemsAndComponentsOfItsOwn) {
 }
 
 TEST_F(TableDescription, AQuerysOrderFindsItsItemPastACompositeKey) {
-    test::FakeQuery select;
-    select.SelectAll(*people);
-    select.SelectAll(*DeclareTable("pets", {{"pet", Int32, 0, KeyFlag::Primary}, {"age", Int8}}));
-    for (const int32_t column : {5, 4, -1})
-        select.order.emplace_back(column);
-    CQueryDescription query(select);
+    const auto pets = DeclareTable("pets", {{"pet", Int32, 0, KeyFlag::Primary}, {"age", Int8}});
+    CQueryDescription query(
+        *testbed::ParseStatement("SELECT * FROM people, pets ORDER BY pet DESC, by_rank DESC, -age DESC",
+                                 testbed::AmongTables({people, pets})));
 
     // The second build meets the items of the first, and must come to the same.
     const auto table = Build({});
@@ -138,15 +136,16 @@ TEST_F(TableDescription, AQuerysOrderFindsItsItemPastACompositeKey) {
 }
 
 TEST_F(TableDescription, AQueryIsIdentifiedByItsOrderOrElseByTheBestKeyOfItsOnlyTable) {
-    test::FakeQuery select;
-    select.SelectAll(
-        *DeclareTable("t", {{"a", Int8}, {"b", Int8, 0, KeyFlag::Unique}, {"c", Int8, 0, KeyFlag::Primary}}));
-    const auto chosen = [&] { return TextView(CQueryDescription(select).pGetChosenItem()->pszGetName()); };
-    EXPECT_EQ(chosen(), u"c");
-    select.SelectAll(*people);
-    EXPECT_EQ(chosen(), u"a");
-    select.order.emplace_back(1);
-    EXPECT_EQ(chosen(), u"b");
+    const auto t =
+        DeclareTable("t", {{"a", Int8}, {"b", Int8, 0, KeyFlag::Unique}, {"c", Int8, 0, KeyFlag::Primary}});
+    const auto chosen = [&](std::string_view sql) {
+        const CQueryDescription query(*testbed::ParseStatement(sql, testbed::AmongTables({t, people})));
+        return testbed::Narrow(query.pGetChosenItem()->pszGetName());
+    };
+    EXPECT_EQ(chosen("SELECT * FROM t"), "c");
+    EXPECT_EQ(chosen("SELECT a, b FROM t"), "b");
+    EXPECT_EQ(chosen("SELECT * FROM t, people"), "a");
+    EXPECT_EQ(chosen("SELECT * FROM t, people ORDER BY b"), "b");
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // What the host cannot see of the driver. The rest is tested through the built library.
 #include <gmock/gmock.h>
 
-#include "../description/fake_query.h"
 #include "framework/ports/connection.h"
 #include "oledb/driver/oledb_driver.h"
 #include "testbed/host/connection_description.h"
 #include "testbed/host/script_value.h"
+#include "testbed/sqlmodule/tree.h"
 
 namespace ov {
 namespace {
@@ -60,8 +60,8 @@ TEST(Driver, AsksTheSqlModuleUntilItPassesAndNamesTheOlderLibraryFirst) {
     const auto driver = MakeRef<COleDbDriver>();
     const ConnectionLease connection = Connection(*driver, {});
     const auto refusal = [&](bool acceptsCaller, int32_t version) {
-        test::FakeQuery query;
-        query.acceptsCaller = acceptsCaller;
+        testbed::sql::Query query(nullptr);
+        query.oldestCaller = kInterfaceVersion + (acceptsCaller ? 0 : 1);
         query.version = version;
         driver->ErrorContext().Reset();
         const bool passed = driver->bCheckSqlModule(&query, *connection);

@@ -1,6 +1,6 @@
 #include "framework/description/query_description.h"
 #include "sql/statement/set_command.h"
-#include "tests/framework/description/fake_query.h"
+#include "testbed/sqlmodule/sql_module.h"
 #include "tests/sql/scripted_database.h"
 
 namespace ov::test {
@@ -124,11 +124,10 @@ TEST_F(Statement, AnUnparsedSelectLosesOnlyItsOwnOrder) {
         {"SELECT a FROM t LIMIT 1", "SELECT a FROM t LIMIT 1"},
     };
     for (const auto& [sql, expected] : cases) {
-        FakeQuery query;
-        query.text = Widen(sql);
+        const Ref<ISqlModule> query = testbed::UnparsedStatement(sql);
         const auto statement = Make(Connect(SqlServer), "");
         ASSERT_TRUE(
-            statement->bBuildFromQuery(*MakeRef<CQueryDescription>(query), {.passThrough = true}, errors));
+            statement->bBuildFromQuery(*MakeRef<CQueryDescription>(*query), {.passThrough = true}, errors));
         EXPECT_EQ(Final(statement), expected);
     }
 }
