@@ -114,6 +114,8 @@ struct Parameter : Object {
     OV_COM_UNUSED(14, Word)
     OV_COM_UNUSED(15, Word)
     virtual HResult OV_STDCALL put_Precision(uint8_t digits) = 0;
+    OV_COM_UNUSED(17, Word)
+    virtual HResult OV_STDCALL put_NumericScale(uint8_t decimals) = 0;
 };
 
 struct Parameters : Collection {

@@ -74,6 +74,8 @@ struct Personality {
     std::optional<CursorRules> server = CursorRules{.type = ado::CursorType::Keyset};
     CursorRules client;
     bool knowsActualSize = true;
+    // Added to the size that a field reports for a value that is not NULL.
+    int32_t actualSizeError = 0;
 
     // Without any, the schema of literals is not served.
     std::map<oledb::Literal, std::string> literals;

@@ -74,6 +74,7 @@ TEST(Toolchain, AdoHasOurPositionsAndIds) {
         EXPECT_SAME_MEMBER(put_Value);
         EXPECT_SAME_MEMBER(get_Type);
         EXPECT_SAME_MEMBER(put_Precision);
+        EXPECT_SAME_MEMBER(put_NumericScale);
     }
     {
         using Ours = ov::ado::Parameters;

@@ -86,7 +86,7 @@ ResultCode nExportCurrency(const Currency& value, Target target, CurrencyExport 
     return target.nSetDecimal(decimal, Currency::kDigits - Currency::kScale + scale);
 }
 
-// One that has too many digits for a DECIMAL travels as a double.
+// One that has too many digits for a DECIMAL travels as its text: no other VARIANT keeps them all.
 ResultCode nExportNumeric(const CTypedValue& value, Target target) {
     const IHostNumeric* numeric = value.pGetNumeric();
     if (!numeric)
@@ -103,9 +103,12 @@ ResultCode nExportNumeric(const CTypedValue& value, Target target) {
                               .low = uint64_t{middle} << 32 | low};
         return target.nSetDecimal(decimal, numeric->nGetPrecision());
     }
-    CTypedValue real;
-    const ResultCode result = value.nConvertTo(ValueType::Double, real);
-    return bFailed(result) ? result : target.nSetPlain<double>(VarType::R8, real);
+    CTypedValue text;
+    if (const ResultCode result = value.nConvertTo(ValueType::UnicodeString, text); bFailed(result))
+        return result;
+    std::u16string digits(text.GetWideText());
+    std::replace(digits.begin(), digits.end(), u',', u'.');
+    return target.nSetText(digits);
 }
 
 ResultCode nExportAnsiText(ByteView bytes, Target target) {

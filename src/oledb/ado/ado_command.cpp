@@ -1,5 +1,7 @@
 #include "oledb/ado/ado_command.h"
 
+#include <algorithm>
+
 #include "framework/driver/driver.h"
 #include "oledb/ado/ado_types.h"
 #include "oledb/ado/error_details.h"
@@ -8,6 +10,18 @@ namespace ov {
 
 using ado::Command;
 using ado::Parameter;
+
+namespace {
+
+// A provider brings the value to the scale that its parameter declares, which is 0 unless it is told.
+void DeclareDigits(const Ref<Parameter>& parameter, int32_t precision, uint8_t scale) {
+    if (precision != 0)
+        Call(parameter, &Parameter::put_Precision, std::max(static_cast<uint8_t>(precision), scale));
+    if (scale != 0)
+        Call(parameter, &Parameter::put_NumericScale, scale);
+}
+
+}  // namespace
 
 CAdoCommand::CAdoCommand(CAdoConnection& connection, TextView text)
     : m_connection(&connection), m_text(text) {
@@ -38,8 +52,8 @@ void CAdoCommand::AddParameter(const com::VARIANT& value, VariantShape shape) {
             Get(m_command, &Command::CreateParameter, noName.Get(), type, ado::ParameterDirection::Input,
                 shape.size, com::Variant::Missing());
         Call(parameter, &Parameter::put_Value, value);
-        if (type == ado::DataType::Decimal && shape.precision != 0)
-            Call(parameter, &Parameter::put_Precision, static_cast<uint8_t>(shape.precision));
+        if (type == ado::DataType::Decimal)
+            DeclareDigits(parameter, shape.precision, value.GetDecimal().scale);
         Call(Get(m_command, &Command::get_Parameters), &ado::Parameters::Append, parameter.Get());
     };
     Guard(Where(3), add, ErrorId::ParameterBindingFailed);

@@ -19,11 +19,19 @@ void ThrowOnFailure(uint32_t site, Step step) {
     throw _CXErrorModule17(*errors->pGetError());
 }
 
+// Such a number could only be bound as a text, which databases refuse or compare as a real.
+bool bIsTooLongForDecimal(const CTypedValue& value) {
+    com::Variant exported;
+    return value.eGetType() == ValueType::Numeric && bSucceeded(nTypedValueToVariant(value, exported)) &&
+           exported.vt == com::VarType::Bstr;
+}
+
 }  // namespace
 
 bool COleDbSqlStatement::bWriteValueLiteral(CSqlValueRef& reference, TypeClasses literalClasses,
                                             CErrorContext* errors) {
-    if (bValueFitsTypeClasses(reference.GetBuffer().GetHeldValue(), literalClasses))
+    const CTypedValue value = reference.GetValue();
+    if (bValueFitsTypeClasses(value, literalClasses) || bIsTooLongForDecimal(value))
         return CSqlStatement::bWriteValueLiteral(reference, literalClasses, errors);
     AppendMarker(COleDbConnection::From(GetConnection()).bAdoIsOracle() ? u"( ? )" : u"? ", reference);
     return true;

@@ -1,5 +1,6 @@
 #include "oledb/statement/variant_value_buffer.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -20,6 +21,7 @@ namespace {
 using Here = SiteIn<SourceFile::VariantValueBuffer>;
 
 constexpr TextView kUnknownValue = u"????";
+constexpr int kDigitsOfAnyDecimal = 28;
 
 // Providers give every 64-bit integer as a decimal. Seeing that here saves making a numeric in the host.
 std::optional<int64_t> AsInteger(const com::DECIMAL& decimal) {
@@ -238,10 +240,15 @@ bool CVariantValueBuffer::bExportNarrowText(CErrorContext* errors) {
 }
 
 bool CVariantValueBuffer::bSetDecimalFromText(const CWideString& text, CErrorContext* errors) {
+    // The system would round away the digits that a DECIMAL has no room for.
+    const auto isDigit = [](char16_t character) { return character >= u'0' && character <= u'9'; };
+    if (std::ranges::count_if(text.View(), isDigit) > kDigitsOfAnyDecimal)
+        return bExportText(text);
     com::DECIMAL decimal;
     if (com::bFailed(com::VarDecFromStr(text.pszGetText(), &decimal)))
         return bRefuseValue(text, 8, errors);
     m_variant = Variant::FromDecimal(decimal);
+    m_shape = {sizeof decimal, kDigitsOfAnyDecimal};
     return true;
 }
 

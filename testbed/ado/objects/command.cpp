@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "testbed/ado/database/decimal_text.h"
+
 namespace ov::testbed::provider {
 
 using ado::ErrorNumber;
@@ -17,7 +19,19 @@ public:
 
     const std::string& GetName() const { return m_name; }
     ado::DataType eGetType() const { return m_type; }
-    const com::Variant& GetValue() const { return m_value; }
+
+    // A decimal keeps only the decimals that were declared.
+    com::Variant GetValueAsSent() const {
+        if (m_type != ado::DataType::Decimal || m_value.vt != com::VarType::Decimal)
+            return m_value;
+        CDecimalText number = CDecimalText::FromDecimal(m_value.GetDecimal());
+        number.Rescale(m_scale);
+        const std::optional<com::DECIMAL> decimal = number.ToDecimal();
+        if (!decimal ||
+            (m_precision != 0 && (m_scale > m_precision || number.nGetDigitCount() > m_precision)))
+            throw Failure(oledb::kBadPrecision, "The precision of a parameter is invalid.", "HY104");
+        return com::Variant::FromDecimal(*decimal);
+    }
 
     HResult OV_STDCALL get_Value(VARIANT* value) override {
         return Serve("Parameter.get_Value", [&] { *value = com::Variant(m_value).Detach(); });
@@ -29,13 +43,18 @@ public:
         return Serve("Parameter.get_Type", [&] { *type = m_type; });
     }
     HResult OV_STDCALL put_Precision(uint8_t digits) override {
-        return Serve({"Parameter.put_Precision", {}, {digits}}, [] {});
+        return Serve({"Parameter.put_Precision", {}, {digits}}, [&] { m_precision = digits; });
+    }
+    HResult OV_STDCALL put_NumericScale(uint8_t decimals) override {
+        return Serve({"Parameter.put_NumericScale", {}, {decimals}}, [&] { m_scale = decimals; });
     }
 
 private:
     const std::string m_name;
     const ado::DataType m_type;
     com::Variant m_value;
+    uint8_t m_precision = 0;
+    uint8_t m_scale = 0;
 };
 
 class CParameters : public Collection<ado::Parameters, ado::Parameter, CParameter> {
@@ -63,7 +82,7 @@ std::vector<com::Variant> CCommand::GetValues(const Personality& personality) co
         if (std::find(refused.begin(), refused.end(), parameter->eGetType()) != refused.end())
             throw Failure(personality.refusedParameterResult, "The type of a parameter is not supported.",
                           "HY004");
-        values.push_back(parameter->GetValue());
+        values.push_back(parameter->GetValueAsSent());
     }
     return values;
 }

@@ -72,7 +72,8 @@ HResult CField::get_ActualSize(int32_t* bytes) {
     return ServeOpen("Field.get_ActualSize", [&] {
         const CellView cell = m_cursor->GetCell(m_column);
         const bool isNarrow = m_type.type == DataType::VarChar || m_type.type == DataType::LongVarChar;
-        if (!m_cursor->GetSession().GetPersonality().knowsActualSize)
+        const Personality& personality = m_cursor->GetSession().GetPersonality();
+        if (!personality.knowsActualSize)
             *bytes = -1;
         else if (!cell)
             *bytes = 0;
@@ -80,6 +81,8 @@ HResult CField::get_ActualSize(int32_t* bytes) {
             *bytes = static_cast<int32_t>(FromUtf8(*cell).size() * (isNarrow ? 1 : sizeof(char16_t)));
         else
             *bytes = m_type.eGetFamily() == Family::Bytes ? static_cast<int32_t>(cell->size()) : m_type.size;
+        if (cell)
+            *bytes += personality.actualSizeError;
     });
 }
 

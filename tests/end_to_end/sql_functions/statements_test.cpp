@@ -1,27 +1,114 @@
-#include <gmock/gmock.h>
+// Running statements, and reading what they give.
+#include "sql_fixture.h"
+#include "tests/support/temp_folder.h"
 
-#include "testbed/host/host.h"
-#include "testbed/host/sql_connection.h"
-#include "tests/support/test_database.h"
-
-namespace ov::test {
+namespace ov::testbed {
 namespace {
 
-using namespace testbed;
-
-class Statements : public OnEachEngine {
+class Statements : public SqlFixture {
 protected:
-    Host host;
-    SqlConnection sql{host.Driver(), database.Settings()};
+    Statements() {
+        database.Execute("CREATE TABLE people (id INTEGER PRIMARY KEY, name VARCHAR(20), town VARCHAR(20))");
+        database.Execute(
+            "INSERT INTO people VALUES (1, 'Ada', 'London'), (2, NULL, 'Paris'), (3, 'Grace', '')");
+    }
+
+    SqlConnection sql = Connect();
 };
 OV_RUN_ON_EACH_ENGINE(Statements);
 
-TEST_P(Statements, RunWithParametersAndGiveTheirRows) {
-    sql.Execute("CREATE TABLE people (id INTEGER, name VARCHAR(20))");
-    sql.Execute("INSERT INTO people VALUES (?, ?), (?, ?)", {1, "Ada", 2, nullptr});
-    EXPECT_THAT(sql.Execute("SELECT * FROM people ORDER BY id").Lines(),
-                testing::ElementsAre("1|Ada", "2|NULL"));
+TEST_P(Statements, AWriteTakesItsParametersInOrderAndLeavesNoStatement) {
+    EXPECT_EQ(
+        sql.Execute("INSERT INTO people VALUES (?, ?, 'why?'), (?,?,?)", {4, "Alan", 5, nullptr, "Rome"})
+            .Id(),
+        0);
+    EXPECT_EQ(sql.Execute("DELETE FROM people WHERE id < ?", {4}).ColumnCount(), 0);
+    EXPECT_THAT(database.Lines("SELECT * FROM people ORDER BY id"),
+                ElementsAre("4|Alan|why?", "5|NULL|Rome"));
+}
+
+TEST_P(Statements, RowsAreFetchedOneByOne) {
+    SqlResult rows = sql.Execute("SELECT * FROM people WHERE id >= ? ORDER BY id", {2});
+    EXPECT_TRUE(FailsWith(ErrorId::NoCurrentRecord, [&] { rows.RowText(); }));
+    ASSERT_TRUE(rows.Fetch());
+    EXPECT_EQ(rows.RowText("\t"), "2\t\tParis");
+    ASSERT_TRUE(rows.Fetch());
+    EXPECT_EQ(rows.RowText("; ", 2), "3; Grace");
+    EXPECT_EQ(rows.Get(2).Text() + rows.Get(1).Text() + rows.Get(2).Text(), "Grace3Grace");
+    EXPECT_FALSE(rows.Fetch());
+    EXPECT_TRUE(FailsWith(ErrorId::NoCurrentRecord, [&] { rows.RowText(); }));
+}
+
+TEST_P(Statements, AnEmptyResultStillHasItsColumns) {
+    SqlResult rows = sql.Execute("SELECT id, name AS who FROM people WHERE id > 9");
+    EXPECT_EQ(rows.ColumnCount(), 2);
+    EXPECT_EQ(rows.ColumnName(2), "who");
+    EXPECT_EQ(rows.ColumnNames(), "id\r\nwho");
+    const Ref<ITableDescription> description = rows.Describe();
+    ASSERT_EQ(description->nGetItemCount(), 2);
+    EXPECT_EQ(ItemAt(*description, 0)->nGetType(), ItemType::Int32);
+    EXPECT_EQ(ItemNamed(*description, u"who")->nGetCapacity(0), 20);
+    EXPECT_FALSE(rows.Fetch());
+}
+
+TEST_P(Statements, AColumnNumberIsChecked) {
+    SqlResult rows = sql.Execute("SELECT id, name FROM people ORDER BY id");
+    ASSERT_TRUE(rows.Fetch());
+    for (const int32_t column : {INT32_MIN, -1, 0, 3, INT32_MAX}) {
+        const ErrorId id = column > 0 ? ErrorId::ColumnIndexTooLarge : ErrorId::ColumnIndexNegative;
+        EXPECT_TRUE(FailsWith(id, [&] { rows.Get(column); })) << column;
+        EXPECT_TRUE(FailsWith(id, [&] { rows.GetBinary(column); })) << column;
+        EXPECT_TRUE(FailsWith(id, [&] { rows.ColumnName(column); })) << column;
+    }
+    EXPECT_EQ(rows.RowText(), "1|Ada");
+}
+
+TEST_P(Statements, ResultsAreIndependentAndOutliveTheirConnection) {
+    const size_t objectsBefore = nLiveAdoObjects();
+    {
+        SqlResult down = Connect().Execute("SELECT id FROM people ORDER BY id DESC");
+        SqlResult up = sql.Execute("SELECT id FROM people ORDER BY id");
+        std::string pairs;
+        while (up.Fetch() && down.Fetch())
+            pairs += up.RowText() + down.RowText() + sql.Execute("SELECT ' '").Lines().at(0);
+        EXPECT_EQ(pairs, "13 22 31 ");
+    }
+    EXPECT_EQ(nLiveAdoObjects(), objectsBefore);
+}
+
+TEST_P(Statements, PlaceholdersOutsideTheTextRunNothing) {
+    const Value one = 1;
+    const std::u16string text = u"DELETE FROM people WHERE id = :a OR id = :b";
+    const auto run = [&](int32_t first, int32_t second) {
+        const SqlParameter parameters[] = {{one.Typed(), first, 2}, {one.Typed(), second, 2}};
+        const SqlParameterList list{2, parameters};
+        int32_t statement = 0;
+        return sql.Functions().bExecute(&statement, sql.Id(), text.c_str(), &list, 0);
+    };
+    EXPECT_FALSE(run(41, 30) || run(30, 31) || run(30, 42) || run(-1, 41));
+    EXPECT_EQ(database.Line("SELECT COUNT(*) FROM people"), "3");
+    EXPECT_TRUE(run(30, 41));
+    EXPECT_EQ(database.Line("SELECT COUNT(*) FROM people"), "2");
+}
+
+TEST_P(Statements, AParameterMayBeTheContentOfAFile) {
+    const test::TempFolder folder;
+    database.Execute("CREATE TABLE files (bytes {blob}, words {text})");
+    const auto insert = [&](TextView bytes, TextView words) {
+        sql.Execute("INSERT INTO files VALUES (?, ?)",
+                    {SqlArgument::BinaryFile(Narrow(bytes)), SqlArgument::TextFile(Narrow(words))});
+    };
+    const std::u16string words = folder.Write(u"words", "it's text");
+    insert(folder.Write(u"bytes", {"\0\xFF'", 3}), words);
+    EXPECT_TRUE(FailsWith(ErrorId::CannotOpenFile, [&] { insert(folder.PathOf(u"missing"), words); }));
+    EXPECT_EQ(database.Line("SELECT * FROM files"), "00FF27|it's text");
+}
+
+TEST_P(Statements, TheCatalogueIsListed) {
+    EXPECT_EQ(sql.ListTables(), "people");
+    EXPECT_EQ(sql.Describe("people")->nGetItemCount(), 3);
+    EXPECT_THAT(sql.ListProviderTypes(), testing::ContainsRegex("\t12\r\n"));
 }
 
 }  // namespace
-}  // namespace ov::test
+}  // namespace ov::testbed

@@ -47,7 +47,7 @@ TEST(VariantConversion, ValuesComeBackToTheLastDigitAndMillisecond) {
         {Type::Currency, u"1.000001", VarType::Decimal, 16, 24},
         {Type::Currency, u"-604462909807314587.353087", VarType::Decimal, 16, 24},
         {Type::Numeric, u"-7.9228162514264337593543950335", VarType::Decimal, 16, 29},
-        {Type::Numeric, u"1e37", VarType::R8, 8},
+        {Type::Numeric, u"-1234567890123456789012345678.9012345678", VarType::Bstr, 40},
         {Type::RefText, u"\U0001F600", VarType::Bstr, 2},
         {Type::UnicodeString, u"", VarType::Bstr, 0},
         {Type::AnsiBuffer, u"5\u20AC", VarType::Bstr, 2},

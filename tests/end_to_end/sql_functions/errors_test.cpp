@@ -1,0 +1,100 @@
+// The provider's failures, as the person who must act on them reads them.
+#include <clocale>
+
+#include "foundation/scope.h"
+#include "platform/registry.h"
+#include "sql_fixture.h"
+
+namespace ov::testbed {
+namespace {
+
+using Errors = SqlFixture;
+OV_RUN_ON_EACH_ENGINE(Errors);
+
+TEST_P(Errors, ARefusedStatementIsShownWithItsValuesAndTheDatabasesWords) {
+    SqlConnection sql = Connect();
+    const ModuleError error = ErrorOf([&] { sql.Execute("SELECT * FROM nowhere WHERE a = ?", {"needle"}); });
+    EXPECT_EQ(ErrorId{error.id}, ErrorId::OpenRecordsetFailed);
+    EXPECT_THAT(error.what(), AllOf(testing::ContainsRegex("Description = .*nowhere"),
+                                    HasSubstr("SELECT * FROM nowhere WHERE a = ?"), HasSubstr("<needle>"),
+                                    HasSubstr("<adBSTR>"), HasSubstr("IEOVOLDB=111."),
+                                    HasSubstr("[Current Recordset parameters]"), HasSubstr("[Data format]")));
+    EXPECT_THAT(sql.Execute("SELECT 1").Lines(), ElementsAre("1"));
+}
+
+TEST_P(Errors, EveryErrorOfTheProviderIsTold) {
+    SqlConnection sql = Connect();
+    const CScopedFault fault(
+        {.member = "Recordset.Open", .errors = {{"First.", "40001"}, {"Second.", "01000", 1205}}});
+    const std::string message = ErrorOf([&] { sql.Execute("SELECT 1"); }).what();
+    EXPECT_THAT(message, AllOf(HasSubstr("\tDescription = First.\r\n"), HasSubstr("\tSQL State = 40001\r\n"),
+                               HasSubstr("\tError Number = -2147467259 (0x80004005)\r\n\r\n\r\n"
+                                         "\tDescription = Second."),
+                               HasSubstr("\tNative Error Number = 1205 (0x4b5)"),
+                               Not(HasSubstr("Native Error Number = 0"))));
+}
+
+TEST_P(Errors, EachStepHasItsOwn) {
+    const std::pair<const char*, ErrorId> cases[] = {
+        {"New.Connection", ErrorId::ConnectFailed},
+        {"Connection.Open", ErrorId::ConnectFailed},
+        {"New.Recordset", ErrorId::OpenRecordsetFailed},
+        {"Recordset.put_CacheSize", ErrorId::PropertyAccessFailed},
+        {"New.Command", ErrorId::ParameterBindingFailed},
+        {"Command.put_CommandText", ErrorId::ParameterBindingFailed},
+        {"Recordset.get_State", ErrorId::OpenRecordsetFailed},
+        {"Field.get_Type", ErrorId::PropertyAccessFailed},
+        {"Field.get_Value", ErrorId::GetFieldFailed},
+        {"Recordset.MoveNext", ErrorId::MoveFailed},
+    };
+    for (const auto& [member, id] : cases) {
+        const CScopedFault fault({.member = member, .times = Fault::kAlways});
+        EXPECT_TRUE(FailsWith(id, [&] { Connect().Execute("SELECT 1 + ?", {1}).Lines(); })) << member;
+        EXPECT_EQ(nLiveAdoObjects(), 0u) << member;
+    }
+}
+
+TEST(ConnectError, WarnsOnlyOfComponentsThatAreTooOld) {
+    const Host host;
+    const std::pair<TextView, bool> cases[] = {
+        {u"2.53.6200.1", true}, {u"2.81.1117.0", false}, {u"10.0.19041.1", false}};
+    for (const auto& [version, warns] : cases) {
+        platform::bWriteRegistryText(platform::RegistryRoot::LocalMachine, u"Software\\Microsoft\\DataAccess",
+                                     u"FullInstallVer", version);
+        const std::string message =
+            ErrorOf([&] { SqlConnection(host.Driver(), {.dataSource = "none"}); }).what();
+        // The details always give the version, and a warning gives it once more.
+        EXPECT_THAT(message, HasSubstr(Narrow(version)));
+        EXPECT_EQ(message.find(Narrow(version)) != message.rfind(Narrow(version)), warns) << message;
+    }
+}
+
+TEST(ProviderLocale, IsUndoneOnlyForProvidersThatChangeIt) {
+    const Host host;
+    const ScopeExit restore([] { std::setlocale(LC_ALL, "C"); });
+    for (const std::string provider : {kPervasiveProvider, kBridgeProvider}) {
+        const TestDatabase database(provider);
+        SqlConnection sql(host.Driver(), database.Settings());
+        ASSERT_TRUE(std::setlocale(LC_ALL, "C.UTF-8") || std::setlocale(LC_ALL, "French"));
+        const CScopedFault fault({.member = "Connection.BeginTrans"});
+        ErrorOf([&] { sql.Begin(); });
+        EXPECT_EQ(std::string(std::setlocale(LC_ALL, nullptr)) == "C", provider == kPervasiveProvider);
+    }
+}
+
+#ifndef _WIN32  // where an exception does not cross from one library to another
+TEST_P(Errors, AProviderThatThrowsIsNeitherRetriedNorClosed) {
+    const CCallLog log;
+    {
+        SqlConnection sql = Connect();
+        const CScopedFault fault({.member = "Recordset.Open", .times = 2, .throws = true});
+        EXPECT_TRUE(FailsWith(ErrorId::OpenRecordsetFailed, [&] { sql.Execute("SELECT ?", {1}); }));
+        EXPECT_TRUE(FailsWith(ErrorId::ProviderException, [&] { sql.Execute("SELECT 1"); }));
+    }
+    EXPECT_EQ(log.nCount("Recordset.Open"), 2u);
+    EXPECT_EQ(log.nCount("Connection.Close"), 0u);
+}
+#endif
+
+}  // namespace
+}  // namespace ov::testbed
