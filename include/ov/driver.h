@@ -12,10 +12,12 @@ class IConnectionDescription;
 class IErrorContext;
 class IFileInterface;
 class IHostFileObject;
+class IItemDescription;
 class ISqlModule;
 class IKeyRequest;
 class ISqlFunctions;
 class ITableDescription;
+struct TextHolder;
 
 // What a list of tables holds. No bit at all means UserTables.
 enum class TableListOption : uint32_t {
@@ -102,6 +104,38 @@ public:
     virtual Flag bListSchemas(CTypedValue* list, IConnectionDescription* connection, uint32_t options) = 0;
     virtual void* pDestroy(uint32_t flags) = 0;  // 39: bit 0 also frees; use Release instead
     virtual int32_t nReserved40(uintptr_t, uintptr_t) { return 1; }
+
+    // 41: the text by which connections are told apart, password included. It is the module's, and lasts
+    // until the next such call.
+    virtual Flag bFormatConnectionKey(TextHolder* key, IConnectionDescription* connection) = 0;
+    virtual ISqlFunctions* pBorrowSqlFunctions() = 0;  // 42: what 7 gives, without a reference
+    virtual uintptr_t nInternal43(uintptr_t, uintptr_t) { return 0; }
+    virtual int32_t nReserved44(uintptr_t, uintptr_t) { return 0; }
+    virtual uintptr_t nInternal45(uintptr_t, uintptr_t) { return 0; }
+    virtual uintptr_t nInternal46(uintptr_t) { return 0; }
+    virtual uintptr_t nInternal47() { return 0; }
+    virtual uintptr_t nInternal48(uintptr_t, uintptr_t, uintptr_t) { return 0; }
+    virtual uintptr_t nInternal49(uintptr_t, uintptr_t) { return 0; }
+    virtual uintptr_t nInternal50(uintptr_t, uintptr_t) { return 0; }
+    virtual uintptr_t nInternal51(uintptr_t) { return 0; }
+    // 52: an empty context for the calls that take one. It is the caller's, to end by its position 17.
+    virtual IErrorContext* pNewErrorContext() = 0;
+    virtual uintptr_t nInternal53() { return 0; }
+    virtual uintptr_t nInternal54(uintptr_t, uintptr_t) { return 0; }
+    virtual uintptr_t nInternal55(uintptr_t, uintptr_t, uintptr_t, uintptr_t) { return 0; }
+    // 56: no file of this module has a use for the notice.
+    virtual void NotifyConnectionSources(IConnectionDescription*, uintptr_t) {}
+    virtual IItemDescription* pNewItemDescription() = 0;  // 57: an empty one, with a reference
+    virtual void Reserved58(uintptr_t, uintptr_t) {}
+    virtual uintptr_t nInternal59(uintptr_t, uintptr_t) { return 0; }
+    virtual uintptr_t nInternal60(uintptr_t, uintptr_t, uintptr_t, uintptr_t) { return 0; }
+    // 61: a further object like that of 7, with a reference, which records its errors in the given context.
+    virtual ISqlFunctions* pNewSqlFunctionsFor(IErrorContext* errors) = 0;
+    virtual uintptr_t nInternal62(uintptr_t, uintptr_t, uintptr_t) { return 0; }
+    virtual uintptr_t nInternal63(uintptr_t, uintptr_t, uintptr_t) { return 0; }
+    virtual uintptr_t nInternal64(uintptr_t, uintptr_t, uintptr_t) { return 0; }
+    virtual uintptr_t nInternal65(uintptr_t, uintptr_t, uintptr_t, uintptr_t, uintptr_t) { return 0; }
+    virtual void Reserved66() {}
 
 protected:
     ~IDriver() = default;

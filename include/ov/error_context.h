@@ -26,7 +26,7 @@ public:
     int32_t nGetInterfaceKind() final { return 1; }
     int32_t nGetInterfaceRevision() final { return 1; }
 
-    // 5. The whole error as text, valid until the next call or reset; empty without an error.
+    // 5. The whole error as text, valid until this position is called again; empty without an error.
     virtual const char16_t* pszGetMessage() = 0;
     virtual uint32_t nGetErrorId() const = 0;             // 6. 0 without an error
     virtual ErrorKind nGetKind() const = 0;               // 7

@@ -144,7 +144,7 @@ public:
     virtual void Reserved77() {}
     virtual void Reserved78() {}
     virtual Flag bDropTable(File* file) = 0;     // 79: also closes the file
-    virtual void* pDestroy(uint32_t flags) = 0;  // 80: bit 0 also frees; use Release instead
+    virtual void* pDestroy(uint32_t flags) = 0;  // 80: the deleting position; use Release instead
     // 81: runs a query as this file; *hasRows tells whether there is a result to read. `key` may be null.
     virtual Flag bExecute(Flag* hasRows, File* file, const char16_t* name, ISqlModule* query,
                           uint32_t options, IKeyRequest* key) = 0;

@@ -1,4 +1,7 @@
 // The head with which every object handed to the host begins its table of operations.
+//
+// A position named Reserved has a constant answer. One named Internal takes or gives objects that never leave
+// the module, such as its connections: it keeps its place and its arguments, reads none, and answers 0.
 #pragma once
 
 #include "ov/abi.h"

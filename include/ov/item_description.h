@@ -12,10 +12,17 @@ namespace ov {
 
 class CRefString;
 class CTypedValue;
+class IErrorContext;
 class IItemLink;
+class ITableDescription;
 
 // As an element index (from 0) or a component number (from 1): the item as a whole.
 inline constexpr int32_t kWholeItem = -1;
+
+enum class CloneOption : uint32_t {
+    EveryItemAKey = 1,  // text memos excepted
+    DatesAsText = 2,
+};
 
 // Texts stay valid for as long as the description lives and is not changed.
 class IItemDescription : public ICountedInterface {
@@ -86,10 +93,16 @@ public:
     virtual const char16_t* pszGetExpression() const = 0;  // 59: its SQL expression
     virtual Flag bIsStoredExpression() const = 0;          // 60: whose result the table stores
     virtual int32_t nReserved61() { return 0; }
-    virtual void* pDestroy(uint32_t flags) = 0;                 // 62: bit 0 also frees; use Release instead
+    virtual void* pDestroy(uint32_t flags) = 0;                 // 62: the deleting position; use Release instead
     virtual int32_t nGetValueIndex(int32_t element) const = 0;  // 63: among the values of a record
     virtual void SetIntegerDigits(int32_t digits) = 0;          // 64
     virtual void SetScale(int32_t decimals) = 0;                // 65
+    // 66: the same item for a table that the module described and that holds its components, with a
+    // reference; else null. The options are CloneOption bits. A host need not write it.
+    virtual IItemDescription* pCloneItem(const ITableDescription* /*target*/, uint32_t /*options*/,
+                                         IErrorContext*) const {
+        return nullptr;
+    }
 
 protected:
     ~IItemDescription() = default;

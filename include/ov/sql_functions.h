@@ -119,7 +119,18 @@ public:
     virtual void Reserved76(uintptr_t) {}
     // clang-format on
 
-    virtual void* pDestroy(uint32_t flags) = 0;  // 77: bit 0 also frees; use Release instead
+    virtual void Destroy() = 0;  // 77: gives back all the host's references; use Release instead
+    virtual uintptr_t nInternal78(uintptr_t, uintptr_t, uintptr_t, uintptr_t) { return 0; }
+    virtual uintptr_t nInternal79(uintptr_t, uintptr_t, uintptr_t, uintptr_t) { return 0; }
+    virtual uintptr_t nInternal80(uintptr_t, uintptr_t, uintptr_t, uintptr_t) { return 0; }
+    virtual uintptr_t nInternal81(uintptr_t, uintptr_t, uintptr_t) { return 0; }
+    virtual uintptr_t nInternal82(uintptr_t, uintptr_t, uintptr_t, uintptr_t, uintptr_t) { return 0; }
+    virtual uintptr_t nInternal83(uintptr_t, uintptr_t) { return 0; }
+    virtual uintptr_t nInternal84(uintptr_t, uintptr_t, uintptr_t) { return 0; }
+    virtual uintptr_t nInternal85(uintptr_t, uintptr_t, uintptr_t, uintptr_t) { return 0; }
+    virtual uintptr_t nInternal86(uintptr_t, uintptr_t, uintptr_t) { return 0; }
+    virtual uintptr_t nInternal87(uintptr_t, uintptr_t, uintptr_t, uintptr_t) { return 0; }
+    virtual uintptr_t nInternal88(uintptr_t, uintptr_t, uintptr_t, uintptr_t) { return 0; }
 
 protected:
     ~ISqlFunctions() = default;

@@ -11,6 +11,9 @@
 
 namespace ov {
 
+class IErrorContext;
+struct TextHolder;
+
 // Names always compare without regard to case.
 enum class NameMatch : int32_t {
     Whole = 2,
@@ -56,9 +59,24 @@ public:
     virtual void Reserved37() {}
     virtual void Reserved38() {}
     virtual void Reserved39() {}
-    virtual void* pDestroy(uint32_t flags) = 0;      // 40: bit 0 also frees; use Release instead
+    virtual void* pDestroy(uint32_t flags) = 0;      // 40: the deleting position; use Release instead
     virtual int32_t nGetFullRecordSize() const = 0;  // 41: composite keys included
     virtual IItemDescription* pFindItem(const char16_t* name, NameMatch match) const = 0;  // 42: or null
+
+    // The rest is the module's own, and a host need not write it. An error context may be null.
+
+    // 43: whether this table has a column for every item of the other, composite keys aside.
+    virtual Flag bHasItemsOf(const ITableDescription*, IErrorContext*) const { return false; }
+    // 44: the base, then the number. The text is the module's, and lasts until the next such call.
+    virtual void FormatNumberedName(TextHolder*, const char16_t* /*base*/, int32_t /*number*/) {}
+    // 45: a copy with a reference, or null; the options are CloneOption bits.
+    virtual ITableDescription* pCloneTable(uint32_t /*options*/, IErrorContext*) const { return nullptr; }
+    // 46: whether the database can still describe the table. This description stays as it is.
+    virtual Flag bCheckInDatabase(Flag /*existenceOnly*/, IErrorContext*) const { return false; }
+    virtual uintptr_t nInternal47(uintptr_t, uintptr_t) { return 0; }
+    virtual uintptr_t nInternal48(uintptr_t, uintptr_t, uintptr_t) { return 0; }
+    virtual uintptr_t nInternal49(uintptr_t, uintptr_t) { return 0; }
+    virtual uintptr_t nInternal50(uintptr_t, uintptr_t) { return 0; }
 
 protected:
     ~ITableDescription() = default;

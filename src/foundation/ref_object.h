@@ -21,6 +21,11 @@ public:
     // Each answers what is left of its own count. A surplus release does nothing.
     int32_t nRelease() const { return nDrop(m_refCount); }
     int32_t nReleaseForHost() const { return nDrop(m_hostRefCount); }
+    // What a deleting position does: the object goes now, or else as soon as the module has done with it.
+    void DropHostReferences() const {
+        m_hostRefCount = 1;
+        nReleaseForHost();
+    }
 
     int32_t nRefCount() const { return m_refCount; }
     int32_t nHostRefCount() const { return m_hostRefCount; }

@@ -5,7 +5,8 @@
 #include "foundation/text/ref_string.h"
 #include "framework/description/item_storage.h"
 #include "framework/description/table_description.h"
-#include "ov/unknown.h"
+#include "framework/driver/error_context.h"
+#include "framework/driver/module_lock.h"
 
 namespace ov {
 namespace {
@@ -86,7 +87,8 @@ void CItemDescription::Fill(const ItemDefinition& definition) {
     m_defaultValue.SetNull();
 }
 
-void CItemDescription::Import(const IItemDescription& source, int32_t valueIndex) {
+void CItemDescription::Import(IItemDescription& source, int32_t valueIndex) {
+    m_imported = Ref<IItemDescription>(&source);
     m_name = source.pszGetName();
     m_type = source.nGetType();
     m_dimension = source.nGetDimension();
@@ -97,6 +99,7 @@ void CItemDescription::Import(const IItemDescription& source, int32_t valueIndex
     SetPlace(source.nGetOffset(0), valueIndex);
     SetKeyInfo(source.nGetKeyNumber(), KeyFlagsOf(source, Uniqueness::Keep));
     m_nullable = bAcceptsNull(source);
+    m_writable = source.bIsWritable();
     SetNativeType(source.pszGetNativeTypeName(), 0);
     m_baseTable = source.pszGetBaseTable();
     m_baseColumn = source.pszGetBaseColumn();
@@ -173,6 +176,7 @@ Ref<CItemDescription> CItemDescription::pClone(const CTableDescription& target, 
     copy->SetNativeType(m_nativeTypeName, m_nativeTypeCode);
     copy->m_queryColumnKind = m_queryColumnKind;
     copy->m_defaultValue = m_defaultValue;
+    copy->m_laterDefaults = m_laterDefaults;
     copy->m_baseTable = m_baseTable;
     copy->m_baseColumn = m_baseColumn;
     copy->m_queryTable = m_queryTable;
@@ -187,6 +191,7 @@ Ref<CItemDescription> CItemDescription::pClone(const CTableDescription& target, 
         (m_type == ItemType::Date || m_type == ItemType::DateTime)) {
         copy->m_type = ItemType::Text;
         copy->m_defaultValue.SetAnsiString("");
+        copy->m_laterDefaults.clear();
     }
 
     for (const Ref<CItemDescription>& component : m_components) {
@@ -199,8 +204,37 @@ Ref<CItemDescription> CItemDescription::pClone(const CTableDescription& target, 
     return copy;
 }
 
-void* CItemDescription::pDestroy(uint32_t flags) {
-    return pDestroyObject(this, flags);
+IItemDescription* CItemDescription::pCloneItem(const ITableDescription* target, uint32_t options,
+                                               IErrorContext* errors) const {
+    const ModuleLock lock;
+    const CTableDescription* table = CTableDescription::pFromInterface(target);
+    if (!table)
+        return nullptr;
+    return Ref<IItemDescription>(pClone(*table, CloneOptions::FromBits(options), pOwnContext(errors)))
+        .Detach();
+}
+
+// Files on one table share their description, whichever threads they serve.
+void CItemDescription::AddRef() {
+    const ModuleLock lock;
+    RetainForHost();
+}
+
+int32_t CItemDescription::Release() {
+    const ModuleLock lock;
+    return nReleaseForHost();
+}
+
+void* CItemDescription::pDestroy(uint32_t) {
+    const ModuleLock lock;
+    DropHostReferences();
+    return nullptr;
+}
+
+void CItemDescription::SetWritable(Flag writable) {
+    m_writable = writable != 0;
+    if (m_imported)
+        m_imported->SetWritable(writable);
 }
 
 int32_t CItemDescription::nGetCapacity(int32_t element) const {

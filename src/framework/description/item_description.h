@@ -37,10 +37,6 @@ struct ItemDefinition {
     IItemLink* link2 = nullptr;
 };
 
-enum class CloneOption : uint32_t {
-    EveryItemAKey = 1,  // text memos excepted
-    DatesAsText = 2,
-};
 using CloneOptions = Flags<CloneOption>;
 
 // Whether a copy may still promise unique values. A column of a join cannot.
@@ -61,7 +57,7 @@ public:
 
     void Fill(const ItemDefinition& definition);
     // Takes all that a description of the host says, but for its components, which LinkComponent adds.
-    void Import(const IItemDescription& source, int32_t valueIndex);
+    void Import(IItemDescription& source, int32_t valueIndex);
     void LinkComponent(CItemDescription& component, bool descending);
     void SetName(TextView name) { m_name = name; }
     void SetType(ItemType type) { m_type = type; }  // the size and the default value stay
@@ -103,8 +99,8 @@ public:
 
     int32_t nGetInterfaceKind() override { return kKind; }
     int32_t nGetInterfaceRevision() override { return kRevision; }
-    void AddRef() override { RetainForHost(); }
-    int32_t Release() override { return nReleaseForHost(); }
+    void AddRef() override;
+    int32_t Release() override;
     void* pDestroy(uint32_t flags) override;
     const char16_t* pszGetName() const override { return m_name.pszGetText(); }
     int32_t nGetDimension() const override { return m_dimension; }
@@ -141,7 +137,7 @@ public:
     const char16_t* pszGetBaseColumn() const override { return m_baseColumn.pszGetText(); }
     const char16_t* pszGetBaseTable() const override { return m_baseTable.pszGetText(); }
     Flag bIsWritable() const override { return m_writable; }
-    void SetWritable(Flag writable) override { m_writable = writable != 0; }
+    void SetWritable(Flag writable) override;
     Flag bIsNullable() const override { return m_nullable; }
     IItemLink* pGetLink1() const override { return m_link1.Get(); }
     IItemLink* pGetLink2() const override { return m_link2.Get(); }
@@ -152,6 +148,8 @@ public:
     int32_t nGetValueIndex(int32_t element) const override { return m_valueIndex + element; }
     void SetIntegerDigits(int32_t digits) override { m_integerDigits = digits; }
     void SetScale(int32_t decimals) override { m_scale = decimals; }
+    IItemDescription* pCloneItem(const ITableDescription* target, uint32_t options,
+                                 IErrorContext* errors) const override;
 
 private:
     void ConvertDefaultValue();
@@ -185,6 +183,7 @@ private:
     Ref<IItemLink> m_link1;
     Ref<IItemLink> m_link2;
     std::vector<Ref<CItemDescription>> m_components;
+    Ref<IItemDescription> m_imported;  // the host's item that this one stands for, if any
     // Only the host's items differ from one component or element to the next.
     std::vector<bool> m_componentDescending;
     std::vector<CTypedValue> m_laterDefaults;  // from the second element on

@@ -27,6 +27,10 @@ TextView WithoutTrailingBlanks(TextView name) {
     return name.substr(0, name.find_last_not_of(u' ') + 1);
 }
 
+CWideString NumberedName(TextView base, int32_t number) {
+    return Format(u"%s%d", base, number);
+}
+
 IItemDescription* pGiveToHost(CItemDescription* item) {
     return Ref<IItemDescription>(item).Detach();
 }
@@ -64,9 +68,13 @@ CTableDescription::~CTableDescription() {
     OwnDescriptions().erase(this);
 }
 
+const CTableDescription* CTableDescription::pFromInterface(const ITableDescription* table) {
+    return OwnDescriptions().contains(table) ? static_cast<const CTableDescription*>(table) : nullptr;
+}
+
 Ref<CTableDescription> CTableDescription::pImport(ITableDescription& table, IConnection& connection,
                                                   CErrorContext* errors) {
-    if (OwnDescriptions().contains(&table))
+    if (pFromInterface(&table))
         return Ref<CTableDescription>(static_cast<CTableDescription*>(&table));
     const auto copy = MakeRef<CTableDescription>(connection);
     return copy->bCopyHostTable(table, errors) ? copy : nullptr;
@@ -91,7 +99,7 @@ void CTableDescription::GiveUniqueName(CItemDescription& item) const {
         base = FormatExprName(m_valueCount);
     CWideString name = base;
     for (int32_t number = 2; pFindItemByNameMode(name); ++number)
-        name = Format(u"%s%d", base, number);
+        name = NumberedName(base, number);
     item.SetName(name);
 }
 
@@ -192,9 +200,10 @@ int32_t CTableDescription::Release() {
     return nReleaseForHost();
 }
 
-void* CTableDescription::pDestroy(uint32_t flags) {
+void* CTableDescription::pDestroy(uint32_t) {
     const ModuleLock lock;
-    return pDestroyObject(this, flags);
+    DropHostReferences();
+    return nullptr;
 }
 
 const char16_t* CTableDescription::pszGetDatabaseName() const {
@@ -222,7 +231,36 @@ IItemDescription* CTableDescription::pFindItem(const char16_t* name, NameMatch m
 }
 
 IItemDescription* CTableDescription::pGetIdentifyingKey() const {
+    const ModuleLock lock;
     return pGiveToHost(pIdentifyingKey());
+}
+
+Flag CTableDescription::bHasItemsOf(const ITableDescription* other, IErrorContext* errors) const {
+    const ModuleLock lock;
+    return bCheckItemsPresent(*other, pOwnContext(errors));
+}
+
+void CTableDescription::FormatNumberedName(TextHolder* name, const char16_t* base, int32_t number) {
+    const ModuleLock lock;
+    m_numberedName = NumberedName(base, number);
+    name->text = m_numberedName.pszGetText();
+}
+
+// Both need a driver's factory, and the host may have kept this description past the last driver.
+
+ITableDescription* CTableDescription::pCloneTable(uint32_t options, IErrorContext* errors) const {
+    const ModuleLock lock;
+    if (!gpDriver)
+        return nullptr;
+    return Ref<ITableDescription>(pClone(CloneOptions::FromBits(options), pOwnContext(errors))).Detach();
+}
+
+// Loads into a spare description, because the records of open files are laid out by this one.
+Flag CTableDescription::bCheckInDatabase(Flag existenceOnly, IErrorContext* errors) const {
+    const ModuleLock lock;
+    const LoadDepth depth = existenceOnly ? LoadDepth::ExistenceOnly : LoadDepth::Structure;
+    return gpDriver &&
+           gpDriver->pNewTableDescription(*m_connection)->bLoadByName(m_tableName, depth, pOwnContext(errors));
 }
 
 }  // namespace ov

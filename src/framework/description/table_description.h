@@ -31,6 +31,8 @@ public:
     explicit CTableDescription(IConnection& connection);
     ~CTableDescription() override;
 
+    // The module's description behind an interface; null for null, and for one that the host made.
+    static const CTableDescription* pFromInterface(const ITableDescription* table);
     // The description itself when the module made it, else a copy of the host's with the same offsets and
     // indexes, so that the items of either can address a record image. Null when it contradicts itself.
     static Ref<CTableDescription> pImport(ITableDescription& table, IConnection& connection,
@@ -89,6 +91,10 @@ public:
     IItemDescription* pFindItemByName(const char16_t* name) const final;
     IItemDescription* pFindItem(const char16_t* name, NameMatch match) const final;
     IItemDescription* pGetIdentifyingKey() const final;
+    Flag bHasItemsOf(const ITableDescription* other, IErrorContext* errors) const final;
+    void FormatNumberedName(TextHolder* name, const char16_t* base, int32_t number) final;
+    ITableDescription* pCloneTable(uint32_t options, IErrorContext* errors) const final;
+    Flag bCheckInDatabase(Flag existenceOnly, IErrorContext* errors) const final;
 
 protected:
     // Reads the table that pszGetTableName names. This form runs the two queries that the hooks below write,
@@ -115,6 +121,7 @@ private:
     CWideString m_fileName;
     CWideString m_tableName;
     CWideString m_tableType;
+    CWideString m_numberedName;  // lent to the host by FormatNumberedName
     int32_t m_recordSize = 0;
     int32_t m_fullRecordSize = 0;
     int32_t m_valueCount = 0;

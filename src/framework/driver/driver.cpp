@@ -48,9 +48,10 @@ void CDriver::ClearCaches() {
     m_lastContext = nullptr;
     m_contexts.clear();
     m_tables.RemoveAll();
-    if (m_sqlFunctions)
-        m_sqlFunctions->ForgetDriver();
-    m_sqlFunctions.Reset();
+    for (const Ref<ISqlService>& functions : m_allSqlFunctions)
+        functions->ForgetDriver();
+    m_sqlFunctions = nullptr;
+    m_allSqlFunctions.clear();
     m_connections.Clear();
 }
 
@@ -73,10 +74,37 @@ void* CDriver::pDestroy(uint32_t flags) {
     return pDestroyObject(this, flags);
 }
 
+ISqlService* CDriver::pAddSqlFunctions(CErrorContext& errors) {
+    const Ref<ISqlService> functions = pNewSqlFunctions(errors);
+    if (functions)
+        m_allSqlFunctions.push_back(functions);
+    return functions.Get();
+}
+
 ISqlService* CDriver::pGetSqlFunctions() {
     if (!m_sqlFunctions)
-        m_sqlFunctions = pNewSqlFunctions(*m_errors);
-    return m_sqlFunctions.Get();
+        m_sqlFunctions = pAddSqlFunctions(*m_errors);
+    return m_sqlFunctions;
+}
+
+ISqlFunctions* CDriver::pBorrowSqlFunctions() {
+    const ModuleLock lock;
+    return pGetSqlFunctions();
+}
+
+ISqlFunctions* CDriver::pNewSqlFunctionsFor(IErrorContext* errors) {
+    const ModuleLock lock;
+    return Ref<ISqlFunctions>(pAddSqlFunctions(errors ? *pOwnContext(errors) : *m_errors)).Detach();
+}
+
+IErrorContext* CDriver::pNewErrorContext() {
+    const auto errors = MakeRef<CErrorContext>();
+    errors->RetainForHost();
+    return errors.Get();
+}
+
+IItemDescription* CDriver::pNewItemDescription() {
+    return Ref<IItemDescription>(MakeRef<CItemDescription>()).Detach();
 }
 
 ISqlFunctions* CDriver::pGetExtension(int32_t number) {

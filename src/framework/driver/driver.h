@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "foundation/containers/keyed_object_map.h"
 #include "foundation/ref_object.h"
@@ -114,6 +115,10 @@ public:
     int32_t Release() final;
     void* pDestroy(uint32_t flags) final;
     ISqlFunctions* pGetExtension(int32_t number) final;
+    ISqlFunctions* pBorrowSqlFunctions() final;
+    ISqlFunctions* pNewSqlFunctionsFor(IErrorContext* errors) final;
+    IErrorContext* pNewErrorContext() final;
+    IItemDescription* pNewItemDescription() final;
     IErrorContext* pGetErrorContext() final { return m_errors.Get(); }
     Flag bGetEmptyText(CTypedValue* text, uintptr_t) final;
     Flag bSetHostValues(uintptr_t first, uintptr_t second) final;
@@ -121,6 +126,7 @@ public:
     Flag bUnsupportedFileRequest(uintptr_t, uintptr_t, uintptr_t, const char16_t* fileName, uintptr_t,
                                  uintptr_t, uintptr_t) final;
 
+    Flag bFormatConnectionKey(TextHolder* key, IConnectionDescription* description) final;
     Flag bOpenConnection(IConnectionDescription* description) final;
     Flag bCloseConnection(IConnectionDescription* description) final;
     Flag bBeginTransaction(IConnectionDescription* description, const char16_t* name) final;
@@ -177,6 +183,7 @@ private:
     ConnectionLease pGetOpenConnection(IConnectionDescription& description);
     Ref<CFileInterface> pLookupFileInterface(TextView key, const IConnection& connection) const;
     Ref<CFileInterface> pGetTableFileInterface(ITableDescription& table, IConnection& connection);
+    ISqlService* pAddSqlFunctions(CErrorContext& errors);
     void ClearCaches();
 
     const std::shared_ptr<CDriver*> m_link;
@@ -186,7 +193,9 @@ private:
     CKeyedObjectMap<CFileInterface> m_tables;
     std::unordered_map<uint32_t, Ref<CSharedInstanceRegistry>> m_contexts;
     CSharedInstanceRegistry* m_lastContext = nullptr;  // cleared whenever a registry leaves
-    Ref<ISqlService> m_sqlFunctions;
+    ISqlService* m_sqlFunctions = nullptr;             // the driver's own, among
+    std::vector<Ref<ISqlService>> m_allSqlFunctions;  // all that must be told of its end
+    CWideString m_lentKey;                             // by bFormatConnectionKey
     CCaptions m_captions;
     bool m_sqlModuleChecked = false;
     std::array<uintptr_t, 3> m_hostValues = {};

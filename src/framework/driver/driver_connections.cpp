@@ -60,6 +60,13 @@ void CDriver::CloseRecordsetsOfConnection(const IConnection& connection) {
         registry->CloseResultsOn(connection);
 }
 
+Flag CDriver::bFormatConnectionKey(TextHolder* key, IConnectionDescription* description) {
+    const ModuleLock lock;
+    m_lentKey = FormatConnectionKey(*description);
+    key->text = m_lentKey.pszGetText();
+    return true;
+}
+
 Flag CDriver::bOpenConnection(IConnectionDescription* description) {
     const Entry entry(*this);
     return bConnect(*pGetConnection(*description));

@@ -1,10 +1,12 @@
 #include "framework/driver/error_context.h"
 
+#include "framework/driver/module_lock.h"
 #include "framework/ports/connection.h"
 
 namespace ov {
 
 const char16_t* CErrorContext::pszGetMessage() {
+    const ModuleLock lock;
     m_message.Empty();
     if (m_kind == ErrorKind::None && !bHasError())
         return u"";
@@ -28,8 +30,10 @@ const char16_t* CErrorContext::pszGetItemName() const {
     return m_error.pszGetInfo(InfoField::ItemName);
 }
 
-void* CErrorContext::pDestroy(uint32_t flags) {
-    return pDestroyObject(this, flags);
+void* CErrorContext::pDestroy(uint32_t) {
+    const ModuleLock lock;
+    DropHostReferences();
+    return nullptr;
 }
 
 void CErrorContext::Reset() {
@@ -40,7 +44,7 @@ void CErrorContext::Reset() {
         return;
     m_error.Reset();
     m_kind = ErrorKind::None;
-    m_message = CWideString();
+    // The rendered message stays: any thread's call resets the driver's context, while another may be reading.
 }
 
 void CErrorContext::RecordError(ErrorKind kind, const CXError& error, IConnection* connection) {

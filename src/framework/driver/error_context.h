@@ -16,8 +16,8 @@ namespace ov {
 
 class IConnection;
 
-// The outcome of one operation: its first error, with the later ones nested in it. It has no lock:
-// the contexts that the host can reach are used under the module lock.
+// The outcome of one operation: its first error, with the later ones nested in it. The module uses it
+// under the module lock.
 class CErrorContext final : public IErrorContext, public CRefObject {
 public:
     const char16_t* pszGetMessage() override;
@@ -67,6 +67,11 @@ private:
     _CXErrorModule17 m_error;
     CWideString m_message;
 };
+
+// A context that the host hands back. It implements none of its own.
+inline CErrorContext* pOwnContext(IErrorContext* errors) {
+    return static_cast<CErrorContext*>(errors);
+}
 
 // Where an error goes. Without a context it is dropped.
 struct ReportTo {

@@ -31,12 +31,12 @@ int32_t CFileInterface::Release() {
     return left;
 }
 
-void* CFileInterface::pDestroy(uint32_t flags) {
+void* CFileInterface::pDestroy(uint32_t) {
     const ModuleLock lock;
-    RetainForHost();  // so that losing the cache's reference does not destroy it first
     if (CDriver* driver = pGetDriver())
         driver->RemoveFileInterface(*this);
-    return pDestroyObject(this, flags);
+    DropHostReferences();
+    return nullptr;
 }
 
 ITableDescription* CFileInterface::pGetTableDescription() {

@@ -4,6 +4,17 @@
 #include "framework/record/record_image.h"
 
 namespace ov {
+namespace {
+
+// A text is saved with its terminator, which must not come back as its last character.
+ByteView WithoutTerminator(ByteView text, ValueType type) {
+    const ByteView terminator("\0\0", bIsWideTextType(type) ? sizeof(char16_t) : sizeof(char));
+    if (text.size() % terminator.size() == 0 && text.ends_with(terminator))
+        text.remove_suffix(terminator.size());
+    return text;
+}
+
+}  // namespace
 
 void CDataItem::SetPresent(bool present, int element) {
     CurrentImage().bSetPresent(m_description.Get(), present, element);
@@ -110,11 +121,16 @@ bool CDataItem::bLoadMemoFile(CErrorContext* errors) {
     CTypedValue content;
     if (!LoadFileIntoValue(content, m_memo.file, FileContent::Binary, errors))
         return false;
-    if (nGetValueType() == ValueType::Binary)
+    const ValueType type = nGetValueType();
+    if (type == ValueType::Binary) {
         m_buffer->SetValue(content);
-    else
-        m_buffer->GetHeldValue().SetData(nGetValueType(), content.GetBytes());
-    return true;
+        return true;
+    }
+    // A text that memory cannot hold must not pass for an empty one at the next read.
+    if (m_buffer->bSetBytes(WithoutTerminator(content.GetBytes(), type), errors))
+        return true;
+    m_buffer->ClearToNull();
+    return false;
 }
 
 bool CDataItem::bSaveToFile(TextView path, CErrorContext* errors) {

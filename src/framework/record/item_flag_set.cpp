@@ -42,10 +42,12 @@ void CItemFlagSet::MergeEntry(Combine mode, const CDataItem* item, bool flag) {
 }
 
 void CItemFlagSet::Merge(Combine mode, const CItemFlagSet* other) {
-    if (mode == Combine::Or) {
+    if (mode == Combine::Or && !other) {
+        m_entries.clear();
+    } else if (mode == Combine::Or) {
         // An item that the other set lacks counts as true there, so it is this set that is walked.
         for (Entry& entry : m_entries)
-            entry.flag = entry.flag || !other || other->bGetFlag(entry.item);
+            entry.flag = entry.flag || other->bGetFlag(entry.item);
     } else if (other) {
         for (const Entry& entry : other->m_entries)
             MergeEntry(mode, entry.item, entry.flag);
@@ -55,7 +57,10 @@ void CItemFlagSet::Merge(Combine mode, const CItemFlagSet* other) {
 void CItemFlagSet::SetCombined(Combine mode, const CItemFlagSet* left, const CItemFlagSet* right) {
     CItemFlagSet combined;
     combined.AppendAll(left);
-    combined.Merge(mode, right);
+    if (!left && mode == Combine::And)
+        combined.AppendAll(right);
+    else
+        combined.Merge(mode, right);
     *this = std::move(combined);
 }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/errors/make_error.h"
 #include "foundation/text/code_pages.h"
+#include "framework/driver/connection_lease.h"
 #include "framework/record/value_holder.h"
 #include "ov/item_description.h"
 
@@ -159,7 +160,7 @@ private:
     bool bCopyBytesOf(const CItemValueBuffer& other, CErrorContext* errors);
     bool bRefuse(const CTypedValue& value, CErrorContext* errors) const;
 
-    Ref<IConnection> m_connection;
+    ConnectionLease m_connection;
     Ref<IItemDescription> m_item;
     Ref<IItemDescription> m_column;
     Mode m_mode = Mode::Unset;

@@ -6,6 +6,7 @@
 
 #include "foundation/errors/error.h"
 #include "foundation/values/typed_value.h"
+#include "framework/driver/module_lock.h"
 #include "framework/record/item_bytes.h"
 #include "ov/item_link.h"
 #include "ov/table_description.h"
@@ -79,6 +80,7 @@ void CRecordImage::WriteDefaults(const IItemDescription& item) {
 }
 
 void* CRecordImage::pDestroy(uint32_t) {
+    const ModuleLock lock;
     // A clone has no count of either kind. Holding one here lets it go the way every image goes.
     const Ref<CRecordImage> last(this);
     nReleaseForHost();

@@ -65,11 +65,9 @@ int32_t CSqlFunctions::Release() {
 }
 
 // The driver may still hold the object, so this can only end the host's part in it.
-void* CSqlFunctions::pDestroy(uint32_t /*flags*/) {
-    void* const address = static_cast<ISqlFunctions*>(this);
-    while (Release() > 0) {
-    }
-    return address;
+void CSqlFunctions::Destroy() {
+    const ModuleLock lock;
+    DropHostReferences();
 }
 
 void CSqlFunctions::ForgetDriver() {

@@ -20,7 +20,7 @@ public:
     int32_t nGetInterfaceRevision() final { return kRevision; }
     void AddRef() final;
     int32_t Release() final;
-    void* pDestroy(uint32_t flags) final;
+    void Destroy() final;
     IErrorContext* pGetErrorContext() final;
     int32_t nGetErrorContext(IErrorContext** errors, uintptr_t, uintptr_t) final;
     Flag bSetHostValues(uintptr_t first, uintptr_t second) final;

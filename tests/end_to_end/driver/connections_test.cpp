@@ -38,6 +38,17 @@ TEST_F(Connections, OneThatTheHostDidNotOpenLastsAsLongAsItIsUsed) {
     EXPECT_EQ(nOpen(), 0U);
 }
 
+TEST_F(Connections, TheLastFileOfAContextClosesItsConnection) {
+    HostFile hostFile;
+    auto file = Ref<IFileInterface>::Adopt(driver.pGetFileInterface(connection.Get(), parts.Get()));
+    ASSERT_TRUE(file->bOpen(&hostFile, 0, 0));
+    ASSERT_TRUE(file->bReadByKey(&hostFile, u"id", ReadMode::First, 1, RecordAccess::Unlocked, 0, 0));
+    file.Reset();
+    EXPECT_EQ(nOpen(), 1U);
+    EXPECT_TRUE(driver.bCloseContext(&hostFile));
+    EXPECT_EQ(nOpen(), 0U);
+}
+
 TEST_F(Connections, SurplusClosesTakeNothingFromAnOpenFile) {
     Session session(driver, settings);
     {

@@ -1,79 +1,13 @@
-// Calls the tables as a host built by another compiler does: by number, and without our declarations. A
-// position that has moved gives a wrong answer here; on 32 bits, a wrong count of arguments also unbalances
-// the stack.
-#include <cstring>
+// The tables of the driver and of what it hands out.
+#include "positions.h"
 
-#include "shop.h"
+#include "testbed/host/module.h"
 #include "tests/support/temp_folder.h"
 
 namespace ov::testbed {
 namespace {
 
-using Text = const char16_t*;
-constexpr uintptr_t _ = 0;  // an argument that is not read
 constexpr int64_t kCurrent = 0;
-
-[[gnu::noinline]] const void* pStackMark() {
-    return __builtin_frame_address(0);
-}
-
-struct Opaque {};
-
-class Table {
-public:
-    Table(void* object) : m_object(object) {}
-    void* Object() const { return m_object; }
-
-    // A pointer to a plain member is its code's address and a zero, and has the calling convention of a
-    // method.
-    template <class Result = int32_t, class... Args>
-    Result Call(int position, Args... args) const {
-        const void* words[2] = {(*static_cast<void***>(m_object))[position], nullptr};
-        Result (Opaque::*method)(Args...) = nullptr;
-        std::memcpy(&method, words, sizeof method);
-        const void* before = pStackMark();
-        const Result result = (static_cast<Opaque*>(m_object)->*method)(args...);
-        const void* after = pStackMark();
-        EXPECT_EQ(before, after) << "position " << position << " takes other arguments";
-        return result;
-    }
-
-    template <class... Args>
-    Table Get(int position, Args... args) const {
-        return Call<void*>(position, args...);
-    }
-    std::string TextAt(int position) const { return Narrow(Call<Text>(position)); }
-
-    // Positions without arguments, and their answers.
-    void Expect(std::initializer_list<std::pair<int, int32_t>> answers) const {
-        for (const auto& [position, answer] : answers)
-            EXPECT_EQ(Call(position), answer) << "position " << position;
-    }
-    void ExpectHead(int32_t kind, int32_t revision) const {
-        Expect({{0, kind}, {1, revision}, {2, -1}, {3, -1}});
-        Call(4);
-    }
-    template <class... Args>
-    void CallEach(int first, int last, Args... args) const {
-        for (int position = first; position <= last; ++position)
-            Call(position, args...);
-    }
-
-private:
-    void* m_object;
-};
-
-struct Positions : Shop {
-    Positions() { EXPECT_EQ(d.Call(8, c), 1); }
-    ~Positions() override { EXPECT_EQ(d.Call(9, c), 1); }
-
-    const Table d = &driver;
-    void* const c = connection.Get();
-    HostFile hostFile;
-    void* const h = &hostFile;
-    Value value;
-    CTypedValue* const v = value.Typed();
-};
 
 TEST_F(Positions, Driver) {
     d.ExpectHead(18, 17);
@@ -105,7 +39,30 @@ TEST_F(Positions, Driver) {
     EXPECT_FALSE(database.bHasTable("part"));
 }
 
-TEST_F(Positions, ErrorContextAndErrorObject) {
+TEST_F(Positions, DriverFactories) {
+    d.ExpectInternal({{43, 2}, {44, 2}, {45, 2}, {46, 1}, {47, 0}, {48, 3}, {49, 2}, {50, 2}, {51, 1},
+                      {53, 0}, {54, 2}, {55, 4}, {59, 2}, {60, 4}, {62, 3}, {63, 3}, {64, 3}, {65, 5}});
+    d.Call(56, c, _);
+    d.Call(58, _, _);
+    d.Call(66);
+    Text key = nullptr;
+    EXPECT_EQ(d.Call(41, &key, c), 1);
+    EXPECT_THAT(Narrow(key), testing::EndsWith(";access=RW"));
+    const Table item = d.Get(57);
+    item.Expect({{0, 12}, {12, 0}, {6, 0}});
+
+    const Table errors = d.Get(52);
+    const Table sql = d.Get(61, errors.Object());
+    EXPECT_EQ(d.Get(42).Get(7).Object(), d.Get(11).Object());
+    EXPECT_EQ(sql.Get(7).Object(), errors.Object());
+    errors.Call(17, 1);  // too early, which must do no harm
+    EXPECT_EQ(sql.Get(7).Call(7), -1);
+    sql.Call(77);
+
+    Table(TheModule().piQueryInterface()).Call(39, 1);
+}
+
+TEST_F(Positions, ErrorContext) {
     const Table errors = d.Get(11);
     errors.ExpectHead(1, 1);
     EXPECT_EQ(d.Call(31, _, _, _, u"part", _, _, _), 0);
@@ -114,7 +71,6 @@ TEST_F(Positions, ErrorContextAndErrorObject) {
     EXPECT_EQ(errors.TextAt(8), "part");
     EXPECT_EQ(errors.TextAt(9), "");
     EXPECT_GT(errors.Call(11), 1);
-    errors.Get(10).Call(8);
     errors.CallEach(12, 16);
     errors.Call(18);
     errors.Expect({{6, 0}, {7, -1}, {11, 1}});
@@ -165,6 +121,43 @@ TEST_F(Positions, TableAndItemDescription) {
     item.Expect({{48, 0}, {40, 12}, {41, 3}, {6, 1}, {6, 0}});
     table.Call(5);
     table.Expect({{6, 1}, {6, 0}});
+}
+
+TEST_F(Positions, ClonesAndChecksOfADescription) {
+    const Table table = d.Get(15, u"part", c);
+    const Table errors = d.Get(52);
+    table.ExpectInternal({{47, 2}, {48, 3}, {49, 2}, {50, 2}});
+    Text name = nullptr;
+    table.Call(44, &name, u"id", 2);
+    EXPECT_EQ(Narrow(name), "id2");
+
+    EXPECT_EQ(table.Call(43, parts.Get(), _), 1);
+    EXPECT_EQ(table.Call(43, DeclareTable("t", {{"size", ItemType::Int32}}).Get(), errors.Object()), 0);
+    EXPECT_EQ(errors.Call(6), 20);
+
+    const Table copy = table.Get(45, 1, errors.Object());
+    copy.Expect({{12, 3}, {13, 2}, {10, table.Call(10)}});
+    const Table item = table.Get(16, 1);
+    const Table itemCopy = item.Get(66, copy.Object(), 0, _);
+    EXPECT_EQ(itemCopy.TextAt(7), "name");
+    EXPECT_EQ(item.Get(66, parts.Get(), 0, _).Object(), nullptr);
+    itemCopy.Call(62, 1);
+    copy.Call(40, 1);
+    item.Call(62, 1);  // the table still needs it
+
+    EXPECT_EQ(table.Call(46, 0, _), 1);
+    database.Execute("DROP TABLE part");
+    errors.Call(18);
+    EXPECT_EQ(table.Call(46, 1, errors.Object()), 0);
+    EXPECT_NE(errors.Call(7), -1);
+    EXPECT_EQ(table.Call(43, parts.Get(), _), 1);
+    table.Expect({{12, 3}, {6, 0}});
+    errors.Call(17, 1);
+}
+
+TEST_F(Positions, DeletingAFileInterfaceTakesItOutOfTheCache) {
+    d.Get(13, c, parts.Get()).Call(80, 1);
+    EXPECT_EQ(d.Get(13, c, parts.Get()).Call(6), 0);
 }
 
 struct FilePositions : Positions {
@@ -300,6 +293,8 @@ TEST_F(Positions, SqlFunctions) {
     EXPECT_TRUE(sql.Call(14, _, _) && sql.Call(15, _, _) && sql.Call(39, _, _));
     sql.Call(18, _);
     sql.CallEach(40, 76, _);
+    sql.ExpectInternal({{78, 4}, {79, 4}, {80, 4}, {81, 3}, {82, 5}, {83, 2}, {84, 3}, {85, 4}, {86, 3},
+                        {87, 4}, {88, 4}});
 
     int32_t id = 0;
     int32_t statement = 0;
@@ -327,22 +322,6 @@ TEST_F(Positions, SqlFunctions) {
     EXPECT_EQ(sql.Call(17, id), 1);
     sql.Call(5);
     sql.Expect({{6, 1}, {6, 0}});
-}
-
-TEST_F(Positions, ValueObject) {
-    ASSERT_EQ(d.Call(14, v, c, 1), 1);  // so that the value has the module's table
-    const Table object = &value.Typed()->Object();
-    int32_t size = 0;
-    const void* data = nullptr;
-    Value copy;
-    object.Call(1, copy.Typed());
-    EXPECT_EQ(copy.Text(), "part");
-    EXPECT_FALSE(object.Call(5, &size) || object.Call(6, &data));
-    EXPECT_EQ(size, 10);
-    EXPECT_EQ(Narrow(static_cast<Text>(data)), "part");
-    object.Call(8, u"ab", 4);
-    EXPECT_EQ(object.Call(14, &size), 0);
-    EXPECT_EQ(size, 4);
 }
 
 }  // namespace

@@ -103,6 +103,10 @@ TEST_F(TableDescription, ACopyOfTheHostsKeepsOffsetsDirectionsAndDefaults) {
     EXPECT_TRUE(table->Keys()[1]->bIsDescending(1));
     EXPECT_FALSE(table->Keys()[1]->bIsDescending(2));
     EXPECT_EQ(CTableDescription::pImport(*table, *connection, &errors), table);
+
+    // The host learns from its own item that a column cannot be written.
+    table->Items()[0]->SetWritable(false);
+    EXPECT_FALSE(ItemAt(*people, 0)->bIsWritable());
 }
 
 TEST_F(TableDescription, ACloneHasItemsAndComponentsOfItsOwn) {

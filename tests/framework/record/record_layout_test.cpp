@@ -145,6 +145,19 @@ TEST(DataItem, AFileGivenToANullMemoIsWrittenAndSavedThoughNobodyReadIt) {
     EXPECT_EQ(folder.Read(u"out"), "content");
 }
 
+TEST(DataItem, ATextMemoComesBackFromItsFileAsItWas) {
+    const TempFolder folder;
+    const TestTable table({{"narrow", TextMemo}, {"wide", WideTextMemo}});
+    table.Fill({"text", "text"});
+    for (const char* name : {"narrow", "wide"}) {
+        ASSERT_TRUE(table[name].bSaveToFile(folder.PathOf(u"memo"), nullptr));
+        ASSERT_TRUE(table[name].bAssignFromFile(folder.PathOf(u"memo")));
+        CTypedValue value;
+        ASSERT_TRUE(table[name].bGetWholeValue(value, nullptr));
+        EXPECT_EQ(value.GetBytes().size(), value.bIsWideText() ? 8U : 4U) << name;
+    }
+}
+
 TEST(RecordLayout, KeptEditsComeBackAfterTheRowWasReadAgain) {
     const TempFolder folder;
     const TestTable table({{"n", Int32}, {"m", WideTextMemo}, {"f", BinaryMemo}});
