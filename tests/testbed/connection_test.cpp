@@ -89,6 +89,8 @@ TEST_P(AdoConnection, TheQuotesAndTypesOfItsSchemasWorkInSql) {
 }
 
 TEST_P(AdoConnection, EightThreadsWorkSideBySide) {
+    if (kIs32Bit)
+        GTEST_SKIP() << "Where Wine runs on an emulated processor, even idle threads crash it.";
     database.Execute("CREATE TABLE t (id INTEGER PRIMARY KEY)");
     const CCallLog log;
     std::vector<std::thread> threads;
