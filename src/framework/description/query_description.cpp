@@ -108,6 +108,8 @@ CQueryDescription::~CQueryDescription() = default;
 
 void CQueryDescription::ReadColumn(ISqlColumn& column) {
     m_items.emplace_back(&column);
+    if (const IItemDescription* item = pGetHostItem(column); !item || !item->bIsCompositeKey())
+        m_recordColumns.push_back(&column);
     if (const Ref<ISqlNode> expression = ExpressionOf(column)) {
         const NodeCode code = expression->eGetCode();
         m_hasAggregate |= code >= NodeCode::FirstAggregate && code <= NodeCode::LastAggregate;
@@ -197,9 +199,26 @@ bool CQueryDescription::bIsFileAlias(TextView name, ITableDescription** table) c
     return false;
 }
 
+ISqlColumn* CQueryDescription::pGetColumnOf(const CDataItem& item) const {
+    const auto index = static_cast<size_t>(item.nGetIndex());
+    return index < m_recordColumns.size() ? m_recordColumns[index] : nullptr;
+}
+
+int32_t CQueryDescription::nGetItemIndex(const ISqlColumn* column) const {
+    const auto found = std::ranges::find(m_recordColumns, column);
+    return found == m_recordColumns.end() ? -1 : static_cast<int32_t>(found - m_recordColumns.begin());
+}
+
+bool CQueryDescription::bSortsOutsideResult() const {
+    return std::ranges::any_of(m_sortEntries, [&](const Ref<ISqlSortEntry>& entry) {
+        return nGetItemIndex(pGetItem(entry->nGetColumnIndex())) < 0;
+    });
+}
+
+// Not by name: two columns of a join may share one, and the database renames computed columns.
 ISqlSortEntry* CQueryDescription::pFindSortEntry(const CDataItem& item) const {
     const auto bIsSameColumn = [&](ISqlColumn& column) {
-        if (!bEqualNoCase(column.pszGetColumnName(), item.pszGetColumnName()))
+        if (column.nGetColumnKind() != 0 || !bEqualNoCase(column.pszGetColumnName(), item.pszGetColumnName()))
             return false;
         const CWideString resolved = ResolveName(column.pszGetQualifier());
         return bEqualNoCase(resolved.bIsEmpty() ? TextView(column.pszGetQualifier()) : resolved.View(),
@@ -207,14 +226,14 @@ ISqlSortEntry* CQueryDescription::pFindSortEntry(const CDataItem& item) const {
     };
     for (const Ref<ISqlSortEntry>& entry : m_sortEntries) {
         ISqlColumn* column = pGetItem(entry->nGetColumnIndex());
-        if (column && (bEqualNoCase(column->pszGetName(), item.pszGetName()) || bIsSameColumn(*column)))
+        if (column && (column == pGetColumnOf(item) || bIsSameColumn(*column)))
             return entry.Get();
     }
     return nullptr;
 }
 
 bool CQueryDescription::bItemIsLongText(const CDataItem& item) const {
-    ISqlColumn* column = pFindItem(item.pszGetName());
+    ISqlColumn* column = pGetColumnOf(item);
     if (!column)
         return false;
     if (column->nGetColumnKind() == 0)

@@ -76,6 +76,11 @@ public:
     bool bIsFileAlias(TextView name, ITableDescription** table = nullptr) const;
     CWideString ResolveName(TextView name) const { return ResolveHostName(name, *m_query); }
 
+    // A composite key is a column of the query but no item of its records, so the two are numbered apart.
+    ISqlColumn* pGetColumnOf(const CDataItem& item) const;
+    int32_t nGetItemIndex(const ISqlColumn* column) const;  // -1 when it gives no item
+    // Whether the order depends on something that the records do not hold.
+    bool bSortsOutsideResult() const;
     ISqlSortEntry* pFindSortEntry(const CDataItem& item) const;
     bool bItemIsLongText(const CDataItem& item) const;
 
@@ -96,6 +101,7 @@ private:
     const QueryKind m_kind;
     std::vector<Ref<ISqlFile>> m_files;
     std::vector<Ref<ISqlColumn>> m_items;
+    std::vector<ISqlColumn*> m_recordColumns;  // those of m_items that give an item
     std::vector<CQueryLink> m_links;
     std::vector<Ref<ISqlSortEntry>> m_sortEntries;
     std::vector<ISqlAssignment*> m_assignments;

@@ -135,36 +135,34 @@ bool CTableDescription::bBuildFromColumns(IResult& result, CErrorContext* errors
 bool CTableDescription::bBuildFromQueryColumns(CQueryDescription& query, CErrorContext* errors) {
     const Uniqueness uniqueness = query.nGetFileCount() <= 1 ? Uniqueness::Keep : Uniqueness::Drop;
 
-    // A composite key among the columns has no item, so columns and items are counted apart.
-    std::vector<CItemDescription*> itemOfColumn;
-    size_t nextItem = 0;
     for (const Ref<ISqlColumn>& column : query.Items()) {
         const IItemDescription* source = query.pGetHostItem(*column);
         if (!source && column->nGetColumnKind() == 0) {
             return bReport({errors, m_connection.Get()}, ErrorId::UnknownItem, Here{2},
                            TextView(column->pszGetTableName()), TextView(column->pszGetColumnName()));
         }
-        CItemDescription*& item = itemOfColumn.emplace_back();
-        if (source && source->bIsCompositeKey())
+        const int32_t index = query.nGetItemIndex(column.Get());
+        if (index < 0)
             continue;
-        if (nextItem < m_items.size()) {
-            item = m_items[nextItem].Get();
+        CItemDescription* item = nullptr;
+        if (index < nGetItemCount()) {
+            item = m_items[static_cast<size_t>(index)].Get();
             UpdateItem(*item, source, *column, uniqueness);
         } else {
             item = source ? &AddItemFromHostItem(*source, *column, uniqueness) : &AddComputedItem(*column);
         }
-        ++nextItem;
         if (source)
             item->SetQueryTable(SourceTableOf(*column, query));
     }
 
     for (const Ref<ISqlSortEntry>& entry : query.SortEntries()) {
-        const auto index = static_cast<size_t>(entry->nGetColumnIndex());
-        if (index >= itemOfColumn.size() || !itemOfColumn[index])
+        const int32_t index = query.nGetItemIndex(query.pGetItem(entry->nGetColumnIndex()));
+        if (index < 0)
             continue;
-        itemOfColumn[index]->SetDescending(entry->bIsDescending());
+        CItemDescription& item = *m_items[static_cast<size_t>(index)];
+        item.SetDescending(entry->bIsDescending());
         if (entry == query.SortEntries().front())
-            SetIdentifyingKey(itemOfColumn[index]);
+            SetIdentifyingKey(&item);
     }
     ComputeOffsets();
     return true;

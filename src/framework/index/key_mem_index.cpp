@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "foundation/values/sort_key.h"
 #include "framework/filter/bound_values.h"
+#include "framework/filter/search_value.h"
 #include "framework/record/data_item.h"
 #include "framework/record/item_bytes.h"
 
@@ -21,7 +23,8 @@ std::vector<CKeyMemIndex::Part> CKeyMemIndex::PartsOf(const CDataItem& key) {
     const auto add = [&](const CDataItem& item) {
         const size_t offset = parts.empty() ? 0 : parts.back().offset + parts.back().size;
         const auto payload = static_cast<size_t>(std::max(item.nGetCapacity(), 0));
-        parts.push_back({&item, offset, nSortKeyLength(item.nGetValueType(), payload)});
+        parts.push_back(
+            {&item, offset, nSortKeyLength(item.nGetValueType(), payload), bQuerySortsDescending(item)});
     };
     for (const Ref<CDataItem>& component : key.GetComponents())
         add(*component);
@@ -30,13 +33,16 @@ std::vector<CKeyMemIndex::Part> CKeyMemIndex::PartsOf(const CDataItem& key) {
     return parts;
 }
 
-void CKeyMemIndex::Encode(const Part& part, const CTypedValue& value) {
+size_t CKeyMemIndex::nEncode(const Part& part, const CTypedValue& value) {
     const CDataItem& item = *part.item;
     const std::span<uint8_t> key = std::span(m_sortKey).subspan(part.offset, part.size);
-    if (bIsLinkedItemType(item.nGetType()))
-        nEncodeSortKey(key, value.GetBytes(), item.nGetValueType(), 0, 0);
-    else
-        nBuildSortKey(value, key, item.nGetValueType(), item.nGetIntegerDigits(), item.nGetScale());
+    const size_t length =
+        bIsLinkedItemType(item.nGetType())
+            ? nEncodeSortKey(key, value.GetBytes(), item.nGetValueType(), 0, 0)
+            : nBuildSortKey(value, key, item.nGetValueType(), item.nGetIntegerDigits(), item.nGetScale());
+    if (part.descending)
+        std::ranges::transform(key, key.begin(), std::bit_not<uint8_t>());
+    return length;
 }
 
 void CKeyMemIndex::EncodeRecord(const CRecord& record) {
@@ -46,7 +52,7 @@ void CKeyMemIndex::EncodeRecord(const CRecord& record) {
             SetValueFromItemData(m_value, description, record.pGetImage()->ItemBytes(description, 0));
         else
             record.GetItemValue(m_value, *part.item);
-        Encode(part, m_value);
+        nEncode(part, m_value);
     }
 }
 
@@ -72,16 +78,18 @@ int CKeyMemIndex::nRowAt(int position) {
 }
 
 CMemIndex::Range CKeyMemIndex::FindValue(const CTypedValue& value) {
-    if (!m_key.bIsComposite()) {
-        Encode(m_parts.front(), value);
-        return FindEncoded();
+    const std::vector<CTypedValue> given =
+        m_key.bIsComposite() ? SplitKeyValue(m_key, value.GetBytes()).values : std::vector{value};
+    size_t known = 0;
+    for (size_t i = 0; i < given.size(); ++i) {
+        const Part& part = m_parts[i];
+        const size_t length = nEncode(part, given[i]);
+        const bool isPrefix = m_search.eGetMatch() != Match::Exact && bIsTextType(part.item->nGetValueType());
+        known = part.offset + (isPrefix ? length : part.size);
     }
-    // The components that the value does not reach may be anything.
-    const KeyParts given = SplitKeyValue(m_key, value.GetBytes());
+    // What the value does not reach may be anything: the rest of a text, or the later components.
     const auto findWithRest = [&](uint8_t filler) {
-        std::ranges::fill(m_sortKey, filler);
-        for (size_t i = 0; i < given.values.size(); ++i)
-            Encode(m_parts[i], given.values[i]);
+        std::ranges::fill(std::span(m_sortKey).subspan(known), filler);
         return FindEncoded();
     };
     return {findWithRest(0).begin, findWithRest(UINT8_MAX).end};

@@ -22,10 +22,12 @@ private:
         const CDataItem* item;
         size_t offset;
         size_t size;
+        bool descending;  // as the query sorts it, and so the database
     };
 
     static std::vector<Part> PartsOf(const CDataItem& key);
-    void Encode(const Part& part, const CTypedValue& value);
+    // Answers how many bytes of the part stand for the value.
+    size_t nEncode(const Part& part, const CTypedValue& value);
     void EncodeRecord(const CRecord& record);
     Range FindEncoded();
 

@@ -24,14 +24,8 @@ void CRecordLayout::AddSortKeys() {
     const CQueryDescription* query = bIsQuerySource() ? pGetQueryDescription() : nullptr;
     if (!query)
         return;
-    // A column that got no item shifts the later ones, which must then be known by their names.
-    const bool shifted = query->Items().size() != m_items.size();
     for (const Ref<ISqlSortEntry>& entry : query->SortEntries()) {
-        const auto named = std::ranges::find_if(
-            m_items, [&](const auto& item) { return shifted && entry == query->pFindSortEntry(*item); });
-        if (named != m_items.end())
-            AddIdentifyingKey(**named);
-        else if (CDataItem* item = shifted ? nullptr : pGetItem(entry->nGetColumnIndex()))
+        if (CDataItem* item = pGetItem(query->nGetItemIndex(query->pGetItem(entry->nGetColumnIndex()))))
             AddIdentifyingKey(*item);
     }
 }

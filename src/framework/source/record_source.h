@@ -253,6 +253,8 @@ private:
     Ref<ICursor> pSelectCursor(TextView keyName, ReadOptions options = {});
     void RenameCursor(ICursor& cursor, TextView keyName);
     TextView pszGetQueryKeyName() const;
+    bool bRefusesKeyRanges() const;
+    bool bResumesOnlyInMemory(ReadOptions options) const;
     bool bSharesRows(ReadOptions options) const;
     void CreateOwner();
     void DropOwner();
@@ -260,6 +262,7 @@ private:
     void AdoptQueryResult(KeyedRead& read);
     void TakeReadOptions(ICursor& cursor, const KeyedRead& read) const;
     bool bStartRead(ICursor& cursor, KeyedRead& read);
+    bool bRunForKey(ICursor& cursor, const KeyedRead& read);
     bool bMustRunQuery(const ICursor& cursor, const KeyedRead& read) const;
     bool bStartOnSharedRows(ICursor& cursor, const KeyedRead& read, bool sameOrder, bool& runQuery);
     bool bContinueRead(ICursor& cursor, const KeyedRead& read);

@@ -1,6 +1,8 @@
 // The cursors of the keys, and the table owner through which those of a query share their rows.
 #include "framework/source/record_source.h"
 
+#include <algorithm>
+
 #include "framework/description/query_description.h"
 #include "framework/driver/driver.h"
 
@@ -43,17 +45,28 @@ void CRecordSource::RenameCursor(ICursor& cursor, TextView keyName) {
     m_cursors.Add(cursor.pszGetRegisteredKeyName(), kept);
 }
 
-// The key that stands for a query's own order.
+// The key that stands for a query's own order. Its first sorted column is the identifying key, under the name
+// that the database has given it.
 TextView CRecordSource::pszGetQueryKeyName() const {
-    const char16_t* sorted = m_query.description ? m_query.description->pszGetFirstSortItemName() : nullptr;
-    return sorted ? sorted : pszGetIdentifyingKeyName();
+    return pszGetIdentifyingKeyName();
 }
 
-// A query that the database cannot sort by another key for us must be sorted in memory; others may ask for
-// it.
+// A condition would let other rows in under a row limit, and reach only the first member of a union.
+bool CRecordSource::bRefusesKeyRanges() const {
+    return bIsExternalQuery() || (m_query.description && !bIsUnparsedQuery() &&
+                                  m_query.description->eGetKind() == QueryKind::CompoundSelect);
+}
+
+// Whether no SELECT could go on from the middle of a read with these options.
+bool CRecordSource::bResumesOnlyInMemory(ReadOptions options) const {
+    return bIsUnparsedQuery() || bRefusesKeyRanges() ||
+           (m_query.description && options.bHas(ReadOption::QueryOrder) &&
+            m_query.description->bSortsOutsideResult());
+}
+
 bool CRecordSource::bSharesRows(ReadOptions options) const {
     return bIsQuerySource() && !options.bHasAny(kUncachedRead) &&
-           (options.bHas(ReadOption::BrowsedSet) || bIsUnparsedQuery() || bIsExternalQuery());
+           (options.bHas(ReadOption::BrowsedSet) || bResumesOnlyInMemory(options));
 }
 
 // Whether the rows in memory are the ones that this cursor should see.
@@ -93,8 +106,11 @@ bool CRecordSource::bJoinTableOwner(ICursor& cursor, CErrorContext* errors) {
 }
 
 void CRecordSource::ReleaseAllCursorResults() {
-    // Other queries go on by key from where they stand. These two cannot, so they go on from memory.
-    const bool needsRows = m_owner && (bIsUnparsedQuery() || bIsExternalQuery());
+    // The others go on by key from where they stand.
+    const bool needsRows =
+        m_owner && std::ranges::any_of(m_cursors.Snapshot(), [&](const Ref<ICursor>& cursor) {
+            return bResumesOnlyInMemory(cursor->GetReadOptions());
+        });
     if (!needsRows || !m_owner->pGetLoadedCache(nullptr))
         DropOwner();
     for (const Ref<ICursor>& cursor : m_cursors.Snapshot())

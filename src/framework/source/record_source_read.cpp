@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "framework/description/query_description.h"
 #include "framework/source/record_source.h"
 
 namespace ov {
@@ -102,9 +103,21 @@ bool CRecordSource::bStartRead(ICursor& cursor, KeyedRead& read) {
         DropOwner();
     if ((m_owner || bSharesRows(read.options)) && !bStartOnSharedRows(cursor, read, sameOrder, runQuery))
         return false;
-    if (runQuery && !bExecuteSelect(cursor, read, true, m_errors.Get()))
+    return (!runQuery || bRunForKey(cursor, read)) && bReadOnCursor(cursor, read, m_errors.Get());
+}
+
+// Under a row limit the query's own order decides which rows there are, so a key can only sort those.
+bool CRecordSource::bRunForKey(ICursor& cursor, const KeyedRead& read) {
+    if (!m_owner || read.options.bHas(ReadOption::QueryOrder) || !bIsExternalQuery() ||
+        m_query.description->SortEntries().empty())
+        return bExecuteSelect(cursor, read, true, m_errors.Get());
+
+    KeyedRead inOwnOrder = read;
+    inOwnOrder.options |= ReadOption::QueryOrder;
+    if (!bExecuteSelect(cursor, inOwnOrder, true, m_errors.Get()))
         return false;
-    return bReadOnCursor(cursor, read, m_errors.Get());
+    TakeReadOptions(cursor, read);
+    return cursor.bUseCacheIndex(m_errors.Get());
 }
 
 bool CRecordSource::bMustRunQuery(const ICursor& cursor, const KeyedRead& read) const {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "foundation/scope.h"
+#include "framework/description/query_description.h"
 #include "framework/source/record_source.h"
 #include "framework/source/twin_move.h"
 
@@ -54,7 +55,10 @@ bool CRecordSource::bRepositionCursorByKey(ICursor& cursor, const CursorRow& fro
                                            CErrorContext* errors) {
     CItemDescription* key = pGetOrderKey(cursor);
     const Ref<CRecord> record = MakeRef<CRecord>();
-    if (!key || !from.record.bRead(*record, errors) ||
+    // Going on by key would go on in another order than the one being read.
+    const bool otherOrder = move.count != 0 && cursor.GetReadOptions().bHas(ReadOption::QueryOrder) &&
+                            m_query.description && m_query.description->bSortsOutsideResult();
+    if (!key || otherOrder || !from.record.bRead(*record, errors) ||
         (!cursor.bCanUseKeyRange() && cursor.GetReadOptions().bHas(ReadOption::SinglePass)))
         return bFail(ErrorId::CannotReposition, Site{28}, cursor.pszGetKeyName());
     DropOwner();

@@ -21,7 +21,7 @@ bool CRecordSource::bSeekOnItem(KeyedRead read, TextView itemName, const CTypedV
     if (!bCheckLayout())
         return false;
     // No condition can be put around such a query, so its rows are brought in and searched in memory.
-    if (bIsUnparsedQuery() && !m_connection->bIsSubSelectKind()) {
+    if (bIsUnparsedQuery() ? !m_connection->bIsSubSelectKind() : bRefusesKeyRanges()) {
         if (!bReadByKey(
                 {itemName, {ReadMode::First, 0, Delivery::Values}, RecordAccess::Unlocked, read.options}))
             return false;

@@ -31,7 +31,7 @@ constexpr bool bReadsOperandsAsText(NodeCode code) {
 class CQueryWriter {
 public:
     struct Additions {
-        const IStatement* condition = nullptr;  // not empty
+        const CSqlStatement* condition = nullptr;  // not empty
         TextView extraColumns = {};
         bool keepOrder = true;
     };
@@ -39,6 +39,7 @@ public:
     CQueryWriter(CSqlStatement& statement, CQueryDescription& query, CErrorContext* errors);
 
     bool bSucceeded() const { return !m_failed; }
+    bool bWroteAggregate() const { return m_wroteAggregate; }  // outside sub-queries
 
     // The text as it stands, but for its embedded references.
     void CopyQuery(bool keepOrder);
@@ -100,12 +101,12 @@ private:
     void WriteResultColumn(ISqlColumn& column, Clause clause);
     void WriteColumnAlias(ISqlColumn& column);
     void WriteTable(ISqlFile& file);
+    void WriteTableAlias(ISqlFile& file);
     void WriteAssignments();
-    void WriteWhere(const IStatement* condition);
+    void WriteCondition(Clause clause, const CSqlStatement* added);
     void WriteGroupBy();
     ISqlColumn* pFindGroupedColumn(const CQueryLink& link) const;
     void WriteOrderBy(SortDirections directions);
-    bool bHasResultColumn(ISqlColumn& column) const;
     size_t nOrderByEnd() const;
 
     // Expressions (query_writer_expressions.cpp).
@@ -138,6 +139,7 @@ private:
     const TextView m_text;
     size_t m_position = 0;  // everything before it is written, or skipped
     bool m_failed = false;
+    bool m_wroteAggregate = false;
 
     std::vector<SqlReference> m_references;      // in text order
     const CQueryWriter* m_outer = nullptr;       // of a sub-query

@@ -69,9 +69,11 @@ void CQueryWriter::WriteClauses(const Additions& additions) {
     for (const CSqlFragment& fragment : fragments)
         fragment.write();
 
-    WriteWhere(additions.condition);
+    // A total is known only once the rows are grouped.
+    const bool onGroups = additions.condition && additions.condition->bNamesAggregate();
+    WriteCondition(Clause::Where, onGroups ? nullptr : additions.condition);
     WriteGroupBy();
-    WriteExpression(m_query.pGetHavingTree(), {Clause::Having});
+    WriteCondition(Clause::Having, onGroups ? additions.condition : nullptr);
     if (additions.keepOrder)
         WriteOrderBy(SortDirections::Kept);
 }
@@ -81,7 +83,7 @@ void CQueryWriter::WriteSelectList(TextView extraColumns) {
     for (const Ref<ISqlColumn>& column : m_query.Items()) {
         const Range range = RangeOf(*column);
         // In a sub-query a star may stand for more than the parse knows, and needs no names.
-        if (!bHasResultColumn(*column) || (m_outer && TextOf(range) == u"*"))
+        if (m_query.nGetItemIndex(column.Get()) < 0 || (m_outer && TextOf(range) == u"*"))
             continue;
         if (previousStart == range.start)
             Write(u",");
@@ -96,12 +98,6 @@ void CQueryWriter::WriteSelectList(TextView extraColumns) {
         CopyUpTo(nClamp(int64_t{m_host.nGetSelectListEnd()} + 1));
         Write(Concat(u",", extraColumns));
     }
-}
-
-// A composite key is an item to the host, but no column to the database.
-bool CQueryWriter::bHasResultColumn(ISqlColumn& column) const {
-    const IItemDescription* const item = m_query.pGetHostItem(column);
-    return !item || !item->bIsCompositeKey();
 }
 
 // Leaves the position in the text where it is.
@@ -143,24 +139,31 @@ void CQueryWriter::WriteColumnAlias(ISqlColumn& column) {
 
 void CQueryWriter::WriteTable(ISqlFile& file) {
     const Range range = RangeOf(file);
-    const TextView table = file.pszGetTableName();
-    const TextView alias = file.pszGetQueryName();
     CopyUpTo(range.start);
-    Write(TableText(table));
+    Write(TableText(file.pszGetTableName()));
     SkipTo(range.end);
-
-    const size_t keywordEnd = nEndOfNext(u"AS");
-    if (keywordEnd != 0 || (!alias.empty() && (alias != table || nEndOfNext(alias) != 0))) {
-        SkipTo(keywordEnd);
-        SkipWhiteSpace();
-        SkipTo(nEndOfName(m_position));
-        // Oracle takes no AS before a table's alias, and no dot in one.
-        const bool isOracle = m_connection.eGetKind() == DatabaseKind::Oracle;
-        if (!isOracle || alias != table || alias.find(u'.') == kNotFound)
-            Write((keywordEnd != 0 && !isOracle ? u" AS " : u" ") + Quoted(alias));
-    }
+    WriteTableAlias(file);
     if (m_query.eGetKind() == QueryKind::Select)
         m_statement.AppendRecordLockTag();
+}
+
+void CQueryWriter::WriteTableAlias(ISqlFile& file) {
+    const TextView alias = file.pszGetQueryName();
+    const bool renames = !alias.empty() && !bEqualNoCase(alias, file.pszGetTableName());
+    const size_t keywordEnd = nEndOfNext(u"AS");
+    // The table's name may be repeated as its alias. It is sought as written: [order] is not the ORDER after
+    // it.
+    if (keywordEnd == 0 && !renames && nEndOfNext(TextOf(RangeOf(file))) == 0)
+        return;
+    SkipTo(keywordEnd);
+    SkipWhiteSpace();
+    SkipTo(nEndOfName(m_position));
+
+    // Such an alias would hide the database's name for the table, by which its columns are written.
+    if (!renames && (TableText(alias) != Quoted(alias) || alias.find(u'.') != kNotFound))
+        return;
+    const bool withKeyword = keywordEnd != 0 && m_connection.eGetKind() != DatabaseKind::Oracle;
+    Write((withKeyword ? u" AS " : u" ") + Quoted(alias));
 }
 
 // An UPDATE has each value after its column, and an INSERT all values after all columns.
@@ -189,10 +192,12 @@ void CQueryWriter::WriteAssignments() {
     }
 }
 
-void CQueryWriter::WriteWhere(const IStatement* condition) {
-    ISqlNode* const tree = m_query.pGetWhereTree();
-    if (!condition) {
-        WriteExpression(tree, {Clause::Where});
+// The WHERE or the HAVING clause: the user's own condition, and the one that a cursor adds.
+void CQueryWriter::WriteCondition(Clause clause, const CSqlStatement* added) {
+    const bool isWhere = clause == Clause::Where;
+    ISqlNode* const tree = isWhere ? m_query.pGetWhereTree() : m_query.pGetHavingTree();
+    if (!added) {
+        WriteExpression(tree, {clause});
         return;
     }
     // Only the first member of a union would be filtered.
@@ -202,22 +207,25 @@ void CQueryWriter::WriteWhere(const IStatement* condition) {
         return;
     }
 
-    if (m_host.nGetWhereStart() > 0) {
-        CopyUpTo(nClamp(m_host.nGetWhereStart()));
-        CopyUpTo(nEndOfNext(u"WHERE"));
-        SkipWhiteSpace();
-        Write(u" (");
-        WriteExpression(tree, {Clause::Where});
-        CopyUpTo(nClamp(int64_t{m_host.nGetWhereEnd()} + 1));
-        Write(u") AND (");
-        m_statement.AppendStatement(*condition);
-        Write(u")");
-    } else {
+    const TextView keyword = isWhere ? u"WHERE" : u"HAVING";
+    const int32_t start = isWhere ? m_host.nGetWhereStart() : m_host.nGetHavingStart();
+    if (start <= 0) {
+        // Of these, the clauses that come before this one are written by now.
         CopyUpTo(nFindClause({u"GROUP BY", u"HAVING", u"ORDER BY", u"LIMIT", u"FOR UPDATE", u"FOR SHARE"},
                              m_position));
-        Write(u" WHERE ");
-        m_statement.AppendStatement(*condition);
+        Write(Concat(u" ", keyword, u" "));
+        m_statement.AppendStatement(*added);
+        return;
     }
+    CopyUpTo(nClamp(start));
+    CopyUpTo(nEndOfNext(keyword));
+    SkipWhiteSpace();
+    Write(u" (");
+    WriteExpression(tree, {clause});
+    CopyUpTo(nClamp(int64_t{isWhere ? m_host.nGetWhereEnd() : m_host.nGetHavingEnd()} + 1));
+    Write(u") AND (");
+    m_statement.AppendStatement(*added);
+    Write(u")");
 }
 
 void CQueryWriter::WriteGroupBy() {
@@ -253,17 +261,14 @@ ISqlColumn* CQueryWriter::pFindGroupedColumn(const CQueryLink& link) const {
 void CQueryWriter::WriteOrderBy(SortDirections directions) {
     if (m_host.nGetOrderByStart() <= 0)
         return;
-    const auto items = m_query.Items();
     const auto entries = m_query.SortEntries();
     for (const Ref<ISqlSortEntry>& entry :
          entries.first(std::min(entries.size(), static_cast<size_t>(m_connection.nMaxSortColumns())))) {
         const Range range = RangeOf(*entry);
-        const int32_t index = entry->nGetColumnIndex();
+        const int32_t index = m_query.nGetItemIndex(m_query.pGetItem(entry->nGetColumnIndex()));
         CopyUpTo(range.start);
-        if (m_connection.bOrdersByPosition() && m_query.pGetItem(index)) {
-            const auto before = std::count_if(items.begin(), items.begin() + index,
-                                              [&](const auto& item) { return bHasResultColumn(*item); });
-            Write(Int64ToText(before + 1));
+        if (m_connection.bOrdersByPosition() && index >= 0) {
+            Write(Int64ToText(index + 1));
             SkipTo(range.end);
         }
         CopyUpTo(range.end);

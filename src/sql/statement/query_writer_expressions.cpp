@@ -70,6 +70,7 @@ void CQueryWriter::WriteExpression(ISqlNode* node, const Context& context) {
 
 void CQueryWriter::WriteOperation(ISqlNode& node, Clause clause) {
     const NodeCode code = node.eGetCode();
+    m_wroteAggregate |= code >= NodeCode::FirstAggregate && code <= NodeCode::LastAggregate;
     Operands operands;
     int32_t cursor = 0;
     while (ISqlNode* const child = node.pNextChild(&cursor))

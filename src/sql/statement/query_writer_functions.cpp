@@ -151,18 +151,21 @@ bool CQueryWriter::bWriteOracleArguments(const Context& call, const Operands& ar
 }
 
 // What follows the text of RIGHT(text, n), which becomes a substring that starts n from the end. Oracle
-// gives NULL for a start before the text's own, and must be kept from it.
+// gives NULL for a start before the text's own, and must be kept from it. PostgreSQL never counts from the
+// end.
 void CQueryWriter::WriteRightAsSubstring(const Context& call, const Operands& arguments) {
     const bool isOracle = m_connection.eGetKind() == Oracle;
     const bool countHasNode = arguments.size() > 1;
     const int64_t bareCount =
         countHasNode ? 0 : nTextToInt64(m_text.substr(std::max(m_position, nEndOfNext(u","))));
 
-    if (isOracle) {
-        Write(u",-LEAST(LENGTH(");
+    if (isOracle || m_connection.eGetKind() == PostgreSql) {
+        Write(isOracle ? u",-LEAST(LENGTH(" : u",LENGTH(");
         WriteOutOfPlace(*arguments[0], call);
+        Write(isOracle ? u")," : u")+1-(");
+    } else {
+        Write(u",-(");
     }
-    Write(isOracle ? u")," : u",-(");
     if (countHasNode)
         WriteOutOfPlace(*arguments[1], call);
     else

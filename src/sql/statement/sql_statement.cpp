@@ -22,6 +22,7 @@ void CSqlStatement::Reset() {
     m_entries.clear();
     m_parameters.clear();
     m_passThrough = false;
+    m_namesAggregate = false;
     m_queryTail.reset();
     m_fetchWindow = -1;
     m_deferredCount = 0;

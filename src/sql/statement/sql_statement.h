@@ -84,6 +84,8 @@ public:
     bool bItemMayBeNull(const CDataItem& item) const;
     bool bNeedsDateConversion(Clause clause, ItemType type, NodeCode parent) const final;
     bool bWriteItemName(CWideString& text, CDataItem& item, NodeCode comparison, CErrorContext* errors) final;
+    // Whether one of the items so named is a total of its query.
+    bool bNamesAggregate() const { return m_namesAggregate; }
     CWideString EscapeLikeText(TextView text) const final;
 
     // Host queries. A SELECT built without its order stops where an ORDER BY belongs: write one, by
@@ -131,6 +133,7 @@ private:
     std::vector<Ref<CDataItem>> m_entries;
     CWideString m_extraColumns;
     std::unique_ptr<CItemFlagSet> m_itemFlags;
+    bool m_namesAggregate = false;
 
     Ref<CQueryDescription> m_query;
     bool m_passThrough = false;

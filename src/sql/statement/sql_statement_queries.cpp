@@ -32,8 +32,8 @@ bool CSqlStatement::bBuildFromQuery(CQueryDescription& query, const QueryBuild& 
     if (m_passThrough) {
         writer.CopyQuery(how.keepOrder);
     } else {
-        const IStatement* const condition =
-            how.condition && !how.condition->bIsEmpty() ? how.condition : nullptr;
+        const auto* const condition = static_cast<const CSqlStatement*>(
+            how.condition && !how.condition->bIsEmpty() ? how.condition : nullptr);
         m_queryTail = writer.WriteQuery({condition, m_extraColumns, how.keepOrder});
         if (condition)
             MergeItemFlags(condition->pGetItemFlags());
@@ -77,7 +77,7 @@ bool CSqlStatement::bNeedsDateConversion(Clause clause, ItemType type, NodeCode 
 bool CSqlStatement::bWriteItemName(CWideString& text, CDataItem& item, NodeCode comparison,
                                    CErrorContext* errors) {
     CQueryDescription* const query = item.bIsQueryExpression() ? item.pGetQueryDescription() : nullptr;
-    ISqlColumn* const computed = query ? query->pGetItem(item.nGetIndex()) : nullptr;
+    ISqlColumn* const computed = query ? query->pGetColumnOf(item) : nullptr;
 
     if (bIsColumnOfUnparsedQuery(item)) {
         text = item.pszGetQualifiedName(NameForm::Item, errors);
@@ -89,6 +89,7 @@ bool CSqlStatement::bWriteItemName(CWideString& text, CDataItem& item, NodeCode 
         if (!expression)
             return false;
         text = expression;
+        m_namesAggregate |= writer.bWroteAggregate();
     } else {
         text = item.pszGetQualifiedName(NameForm::Column, errors);
     }

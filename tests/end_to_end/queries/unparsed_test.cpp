@@ -1,0 +1,55 @@
+// A text that the host has not parsed goes to the database as it stands, and its rows are kept in memory.
+#include "foundation/errors/error_id.h"
+#include "shop.h"
+
+namespace ov::test {
+namespace {
+
+using UnparsedQuery = WithShop;
+OV_RUN_ON_EACH_ENGINE(UnparsedQuery);
+
+TEST_P(UnparsedQuery, TakesItsParametersAndEmbeddedNames) {
+    EXPECT_THAT(RowsOf(Unparsed("SELECT ${c.name}, ':id' FROM customer c WHERE id > :id AND name <> :name"
+                                " ORDER BY ${name} DESC",
+                                {{"id", 2}, {"name", "o'neil"}})),
+                ElementsAre("ada|:id", "50%_off|:id"));
+    EXPECT_FALSE(
+        DataFile(session, Unparsed("DELETE FROM t_orders WHERE item = :item", {{"item", "nut"}})).bIsOpen());
+    EXPECT_EQ(database.Line("SELECT COUNT(*) FROM t_orders"), "3");
+}
+
+TEST_P(UnparsedQuery, IsSortedSearchedAndCountedInMemory) {
+    DataFile query(session, Unparsed("SELECT id, item, price FROM t_orders ORDER BY quantity, id"));
+    for (const std::string key : {"price", "item", "id"}) {
+        const Rows rows = Forward(query, key);
+        EXPECT_THAT(
+            rows, testing::UnorderedElementsAreArray(database.Lines("SELECT id, item, price FROM t_orders")));
+        EXPECT_EQ(Backward(query, key), rows);
+    }
+    EXPECT_THAT(Onward(query, query.Seek("item", "nut")),
+                ElementsAre("15|nut|0.75", "10|nut|0.5", "13|nut|0.5"));
+    EXPECT_THAT(Onward(query, query.SeekLast("price", 0.75), ReadMode::Previous),
+                ElementsAre("15|nut|0.75", "13|nut|0.5", "10|nut|0.5"));
+    EXPECT_FALSE(query.Seek("id", 16));
+    EXPECT_TRUE(query.bIsOut());
+    EXPECT_EQ(query.Count(), 6);
+
+    query.Filter("id", {11}, {});
+    EXPECT_EQ(ErrorOf([&] { query.First(); }).id, static_cast<uint32_t>(ErrorId::FilterOnUnparsedQuery));
+}
+
+TEST_P(UnparsedQuery, NeverRunsItsNameNorWhatIsOnlyPrepared) {
+    HostFile file;
+    IFileInterface* opened = nullptr;
+    session.Check(host.Driver().bOpenFileDefault(&opened, &file, u"DELETE FROM customer",
+                                                 session.Description(), nullptr, 0));
+    EXPECT_EQ(opened, nullptr);
+    ErrorOf([&] {
+        DataFile(session,
+                 {.sql = "DELETE FROM customer", .options = {OpenOption::Unparsed, OpenOption::PrepareOnly}});
+    });
+    EXPECT_EQ(database.Line("SELECT COUNT(*) FROM customer"), "5");
+}
+
+}  // namespace
+}  // namespace ov::test
