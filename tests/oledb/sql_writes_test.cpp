@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include "framework/record/item_value_buffer.h"
+#include "framework/record/record_id.h"
 #include "oledb/driver/oledb_driver.h"
 #include "oledb/source/oledb_saved_position.h"
 #include "oledb/source/oledb_table_owner.h"
@@ -147,6 +149,55 @@ TEST_P(SqlWrites, TheRecordLearnsItsAutomaticIdentifierWhoeverChoseIt) {
     ASSERT_TRUE(Done(bAdd(WriteOption::ForceAutoId)));
     EXPECT_FALSE(bAdd(WriteOption::NumberAutoId)) << "the next number does not fit";
     EXPECT_THAT(testbed::Narrow(errors.pszGetMessage()), HasSubstr("next automatic identifier"));
+}
+
+TEST_P(SqlWrites, AnInsertCanBeMadeToReturnItsIdentifier) {
+    database.Execute("CREATE TABLE t (id {identity})");
+    Declare({{"id", ItemType::AutoId32, 0, KeyFlag::Primary}});
+    ASSERT_TRUE(Done(source->bOpen()));
+    const Ref<ICursor> cursor = source->pCreateScratchCursor();
+    const Ref<IStatement> statement = source->pCreateStatement();
+    ASSERT_TRUE(Done(cursor->bWriteStatement(StatementKind::Insert, *statement, {}, &errors)));
+    static_cast<CSqlDataSource&>(*cursor).AppendReturning(StatementKind::Insert);
+    EXPECT_THAT(testbed::Narrow(statement->pszGetFinalText(&errors)),
+                testing::AllOf(HasSubstr(" VALUES ( DEFAULT )"), HasSubstr("RETURNING"), HasSubstr("id")));
+}
+
+TEST_P(SqlWrites, ACursorWithoutARowsetRefusesToWriteOnOne) {
+    database.Execute("CREATE TABLE t (a INTEGER)");
+    Declare({{"a", ItemType::Int32}});
+    ASSERT_TRUE(Done(source->bOpen()));
+    const Ref<COleDbQuery> cursor = MakeRef<COleDbQuery>(*source);
+    EXPECT_FALSE(cursor->bWriteRecordAtPosition({}, &errors));
+    EXPECT_TRUE(errors.bHolds(ErrorId::RowsetNotOpen));
+    errors.Reset();
+    EXPECT_FALSE(cursor->bDeleteCurrentRecord(&errors));
+    EXPECT_TRUE(errors.bHolds(ErrorId::RowsetNotOpen));
+}
+
+// Of our engines only SQLite has such identifiers.
+class RowIdWrites : public SqlWrites {};
+INSTANTIATE_TEST_SUITE_P(, RowIdWrites, testing::Values(test::Engine::Sqlite),
+                         testing::PrintToStringParamName());
+
+TEST_P(RowIdWrites, ReachOneOfTwoIdenticalRows) {
+    database.Execute("CREATE TABLE t (a INTEGER)");
+    database.Execute("INSERT INTO t VALUES (1), (1), (1)");
+    Declare({{"a", ItemType::Int32, 0, KeyFlag::Duplicates}});
+    ASSERT_TRUE(Done(source->bOpen() && source->bReadByKey({.keyName = u"a"})));
+    const auto write = [&](StatementKind kind, int32_t rowId) {
+        const Ref<CItemValueBuffer> value = driver->pNewValueBuffer(*connection);
+        source->pGetRecordLayout()->pGetSavedRecord()->SetId(MakeRef<CRecordIdValue>(value));
+        const Ref<ICursor> cursor = source->pCreateScratchCursor();
+        return value->bSetFromValue(CTypedValue(rowId), &errors) &&
+               cursor->bWriteStatement(kind, *source->pCreateStatement(), {}, &errors) &&
+               cursor->bOpen(ReadOption::ForwardOnly, &errors);
+    };
+    Set(u"a", 2);
+    ASSERT_TRUE(Done(write(StatementKind::Update, 2)));
+    ASSERT_TRUE(Done(write(StatementKind::Delete, 3)));
+    EXPECT_THAT(Sent("DELETE"), ElementsAre(StartsWith(R"(DELETE FROM "t" WHERE  ROWID=)")));
+    EXPECT_THAT(database.Lines("SELECT rowid, a FROM t"), ElementsAre("1|1", "2|2"));
 }
 
 }  // namespace

@@ -189,6 +189,8 @@ protected:
     virtual Ref<ISavedPosition> pCreatePosition() = 0;
     virtual Ref<ITableOwner> pCreateTableOwner() = 0;
     virtual bool bCreateTable(TableAction action, CErrorContext* errors);
+    // False too when the database will not say.
+    virtual bool bIsTableMissing();
     virtual bool bInsertRecord(WriteOptions options, RecordAccess access, CErrorContext* errors);
     virtual bool bUpdateRecord(WriteOptions options, RecordAccess access, CErrorContext* errors);
     virtual bool bDeleteRecord(RecordAccess access, CErrorContext* errors);
@@ -237,7 +239,7 @@ private:
     bool bCheckDescription() const;
     bool bCheckTableInDatabase(bool& matches);
     bool bTableExistsAndMatches();
-    bool bRunDropTable(ICursor& cursor, CErrorContext* errors);
+    bool bRunDropTable(ICursor& cursor, TableAction action, CErrorContext* errors);
     bool bDeleteAllRows(CErrorContext* errors);
     Ref<CTableDescription> pCreateTableDescription() const;
     Ref<CTableDescription> pDescribeTable(CErrorContext* errors) const;

@@ -58,7 +58,7 @@ bool CRecordSource::bCreateTable(TableAction action, CErrorContext* errors) {
         return false;
 
     const Ref<ICursor> cursor = pCreateScratchCursor();
-    if (action != TableAction::Create && !bRunDropTable(*cursor, errors))
+    if (action != TableAction::Create && !bRunDropTable(*cursor, action, errors))
         return false;
     if (errors)
         errors->Reset();
@@ -73,8 +73,14 @@ bool CRecordSource::bCreateTable(TableAction action, CErrorContext* errors) {
 }
 
 // Databases do not agree on how they say "no such table", so after a refusal we look for ourselves.
-bool CRecordSource::bRunDropTable(ICursor& cursor, CErrorContext* errors) {
-    return bExecuteStatement(cursor, StatementKind::DropTable, {}, errors) || !pDescribeTable(nullptr);
+// In doubt a replacement may go on, as a table that is still there will refuse its CREATE.
+bool CRecordSource::bRunDropTable(ICursor& cursor, TableAction action, CErrorContext* errors) {
+    return bExecuteStatement(cursor, StatementKind::DropTable, {}, errors) ||
+           (action == TableAction::Drop ? bIsTableMissing() : !pDescribeTable(nullptr));
+}
+
+bool CRecordSource::bIsTableMissing() {
+    return m_connection->bIsOpen() && !pDescribeTable(nullptr);
 }
 
 bool CRecordSource::bDeleteAllRows(CErrorContext* errors) {

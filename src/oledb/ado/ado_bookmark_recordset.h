@@ -13,8 +13,8 @@ class CRecordLayout;
 // read forward, to come back to one by its number.
 class CAdoBookmarkRecordset final : public CAdoRecordset {
 public:
-    CAdoBookmarkRecordset(CAdoConnection& connection, int64_t cacheSize)
-        : CAdoRecordset({}, connection, cacheSize) {}
+    CAdoBookmarkRecordset(CAdoConnection& connection, int64_t cacheSize, TextView name = {})
+        : CAdoRecordset(name, connection, cacheSize) {}
 
     // Also forgets the rows remembered, and stops remembering.
     void Close() override;

@@ -30,7 +30,7 @@ bool COleDbQuery::bExecute(ReadOptions options, CErrorContext* errors) {
 
 bool COleDbQuery::bOpenRowset(ReadOptions options, int32_t recordLimit, CErrorContext* errors) {
     if (!m_resultSet)
-        m_resultSet = MakeRef<COleDbStatement>(OleDbConnection());
+        m_resultSet = MakeRef<COleDbStatement>(OleDbConnection(), Source().pszGetFileName());
     m_rowset = nullptr;
     if (m_statement->bIsEmpty())
         return true;

@@ -24,6 +24,7 @@ private:
 
     // The table (oledb_record_source_table.cpp).
     bool bCreateTable(TableAction action, CErrorContext* errors) override;
+    bool bIsTableMissing() override;
     CWideString BuildIndexName(const CDataItem& key, CErrorContext* errors) override;
     bool bAdoxDropCreate(TableAction action);
     bool bFallBackOnSql(TableAction action, CErrorContext* errors);

@@ -3,6 +3,7 @@
 #include "framework/source/table_definition.h"
 #include "oledb/adox/adox_catalog_ex.h"
 #include "oledb/connection/oledb_connection.h"
+#include "oledb/description/oledb_table_description.h"
 #include "oledb/source/oledb_record_source.h"
 #include "platform/process.h"
 
@@ -28,6 +29,12 @@ bool COleDbRecordSource::bCreateTable(TableAction action, CErrorContext* errors)
         return true;
     UndoCreation(throughAdox);
     return false;
+}
+
+bool COleDbRecordSource::bIsTableMissing() {
+    bool found = false;
+    return COleDbTableDescription::bProbeTable(found, pszGetTableName(), OleDbConnection(), nullptr) &&
+           !found;
 }
 
 bool COleDbRecordSource::bAdoxDropCreate(TableAction action) {

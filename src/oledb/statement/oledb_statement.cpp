@@ -39,8 +39,8 @@ COleDbStatement::~COleDbStatement() = default;
 CAdoBookmarkRecordset& COleDbStatement::GetRecordset() {
     if (!m_recordset) {
         const COleDbConnection& connection = COleDbConnection::From(GetConnection());
-        m_recordset =
-            MakeRef<CAdoBookmarkRecordset>(connection.GetAdoConnection(), connection.nGetCacheSize());
+        m_recordset = MakeRef<CAdoBookmarkRecordset>(connection.GetAdoConnection(),
+                                                     connection.nGetCacheSize(), m_fileName);
     }
     return *m_recordset;
 }

@@ -12,7 +12,9 @@ namespace ov {
 // functions, and the cursor of a key for each of that cursor's executions.
 class COleDbStatement final : public CSqlResult {
 public:
-    explicit COleDbStatement(COleDbConnection& connection) : CSqlResult(connection) {}
+    // The errors of its recordset are about that file.
+    explicit COleDbStatement(COleDbConnection& connection, TextView fileName = {})
+        : CSqlResult(connection), m_fileName(fileName) {}
     ~COleDbStatement() override;
 
     bool bExecute(TextView sql, const SqlParameterList* parameters, CErrorContext* errors) override;
@@ -41,6 +43,7 @@ private:
     bool bTakeResult(bool open, CErrorContext* errors);
     ReportTo To(CErrorContext* errors) const { return {errors, &GetConnection()}; }
 
+    const CWideString m_fileName;
     Ref<CAdoBookmarkRecordset> m_recordset;
 };
 

@@ -211,6 +211,8 @@ void TranslateForSqlite(Tokens& tokens, Dialect dialect, std::string_view user) 
             Erase(tokens, at, 1);
         else if (dialect == Dialect::Oracle)
             TranslateOracle(tokens, at, user);
+        else if (dialect == Dialect::SqlServer && tokens[at].bIs("PERSISTED"))
+            tokens[at].text = "STORED";
         else if (hasTop && tokens[at].bIs("TOP"))
             TranslateTop(tokens, at);
         else if (hasTop)
