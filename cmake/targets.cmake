@@ -1,5 +1,7 @@
 # How every target of the project is compiled.
 
+option(OV_UNITY "Compile the sources of a folder together. Off is quicker after editing one file." OFF)
+
 if(WIN32)
   # SSE arithmetic rounds as the 64-bit build does. Static linking leaves only system libraries to import.
   # The host's compiler keeps the stack aligned to 4 bytes, not to the 16 that GCC would count on.
@@ -41,8 +43,16 @@ endfunction()
 function(ov_library name type)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "FOLDERS;USES")
   ov_sources(sources ${arg_FOLDERS})
+  list(POP_BACK sources)
   add_library(${name} ${type} ${sources})
   target_link_libraries(${name} PUBLIC ov_options ${arg_USES})
+  # The presets compile each folder as one unit, which takes a fraction of the time.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${OV_UNITY} UNITY_BUILD_MODE GROUP)
+  foreach(source IN LISTS sources)
+    cmake_path(GET source PARENT_PATH folder)
+    cmake_path(GET folder FILENAME group)
+    set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${group})
+  endforeach()
   if(type STREQUAL STATIC)
     target_precompile_headers(${name} REUSE_FROM ov_standard_headers)
   endif()

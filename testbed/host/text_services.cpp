@@ -28,7 +28,7 @@ constexpr ByteView kPlainCapitals =
     "AAAAAACCCCCCCCDD..EEEEEEEEEEGGGGGGGGHH..IIIIIIIIII..JJKK.LLLLLL."
     "...NNNNNN...OOOOOO..RRRRRRSSSSSSSSTTTT..UUUUUUUUUUUUWWYYYZZZZZZS";
 
-TextView Counted(const char16_t* text, int32_t length) {
+TextView ViewOf(const char16_t* text, int32_t length) {
     return length < 0 ? TextView(text) : TextView(text, static_cast<size_t>(length));
 }
 
@@ -59,8 +59,8 @@ char16_t TextServices::nFold(char16_t character) {
 
 int32_t TextServices::nCompare(uint32_t, TextMapping ignoring, const char16_t* a, int32_t aLength,
                                const char16_t* b, int32_t bLength) {
-    const TextView left = Counted(a, aLength);
-    const TextView right = Counted(b, bLength);
+    const TextView left = ViewOf(a, aLength);
+    const TextView right = ViewOf(b, bLength);
     const auto order = std::lexicographical_compare_three_way(
         left.begin(), left.end(), right.begin(), right.end(),
         [&](char16_t x, char16_t y) { return nMap(ignoring, x) <=> nMap(ignoring, y); });
@@ -71,7 +71,7 @@ int32_t TextServices::nMapChars(TextMapping mapping, char16_t* out, int32_t outS
                                 int32_t length) {
     if (outSize <= 0)
         return 0;
-    const TextView source = Counted(text, length).substr(0, static_cast<size_t>(outSize) - 1);
+    const TextView source = ViewOf(text, length).substr(0, static_cast<size_t>(outSize) - 1);
     *std::transform(source.begin(), source.end(), out, [&](char16_t c) { return nMap(mapping, c); }) = 0;
     return static_cast<int32_t>(source.size());
 }

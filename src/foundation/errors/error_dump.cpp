@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "foundation/errors/error.h"
+#include "foundation/text/text_helpers.h"
 
 namespace ov {
 namespace {
 
 using namespace ErrorSection;
 
-constexpr char16_t kNewLine[] = u"\r\n";
 constexpr uint16_t kNoHeaderNumber = 0xFFFF;
 
 MessageId eLevelCaption(ErrorLevel level) {
@@ -31,8 +31,9 @@ public:
         : m_error(error), m_fields(error.fields), m_text(text), m_sections(sections) {}
 
     void Write() {
-        for (const auto group : {&CErrorDump::WriteHeader, &CErrorDump::WriteUserMessage, &CErrorDump::WriteCodes,
-                                 &CErrorDump::WriteSystemError, &CErrorDump::WriteDetails}) {
+        for (const auto group :
+             {&CErrorDump::WriteHeader, &CErrorDump::WriteUserMessage, &CErrorDump::WriteCodes,
+              &CErrorDump::WriteSystemError, &CErrorDump::WriteDetails}) {
             m_gapDue = m_written;
             (this->*group)();
         }
@@ -82,7 +83,8 @@ private:
             if (m_fields.headerNumber1 == kNoHeaderNumber)
                 Line(MessageId::DumpSourceLine, source, suffix, m_fields.headerNumber2);
             else
-                Line(MessageId::DumpSourcePosition, source, suffix, m_fields.headerNumber1, m_fields.headerNumber2);
+                Line(MessageId::DumpSourcePosition, source, suffix, m_fields.headerNumber1,
+                     m_fields.headerNumber2);
         }
         if (!header.empty())
             Line(MessageId::DumpHeaderText, header, uint32_t{m_fields.headerByte});

@@ -4,13 +4,12 @@
 
 #include "foundation/errors/error.h"
 #include "foundation/errors/error_array.h"
+#include "foundation/text/text_helpers.h"
 #include "platform/process.h"
 #include "platform/system_error.h"
 
 namespace ov {
 namespace {
-
-constexpr char16_t kNewLine[] = u"\r\n";
 
 const char16_t* pszOrEmpty(ErrorText text) {
     return text.chars ? text.chars : u"";

@@ -8,6 +8,9 @@
 
 namespace ov {
 
+// Between the lines of every text that goes to the host.
+inline constexpr TextView kNewLine = u"\r\n";
+
 // The text before its first terminator, or all of it.
 TextView UpToTerminator(TextView text);
 ByteView UpToTerminator(ByteView bytes);

@@ -5,6 +5,7 @@
 #include "foundation/host/host_services.h"
 #include "foundation/text/format.h"
 #include "foundation/text/sql_text.h"
+#include "foundation/text/text_helpers.h"
 #include "framework/description/table_description.h"
 #include "framework/driver/driver.h"
 #include "framework/driver/text_result.h"
@@ -15,8 +16,6 @@
 namespace ov {
 
 namespace {
-
-constexpr TextView kNewLine = u"\r\n";
 
 // Empty when the options name no kind of table.
 CWideString BuildTableTypeCondition(ListOptions options) {
