@@ -153,7 +153,7 @@ Flag CFileInterface::bRestorePosition(File* file, int32_t position, char16_t* ke
     return bForward(file, [&](Source& s) {
         CWideString name;
         const bool restored = s.bRestorePosition(position, name, keep, RestoreOptions::FromBits(options));
-        if (key)
+        if (key && (restored || !name.bIsEmpty()))
             nCopyTextTruncated({key, kKeyNameRoom}, name);
         return restored;
     });

@@ -198,7 +198,8 @@ std::string LiteralOfVariant(const EngineTraits& engine, const VARIANT& value) {
         default: break;
     }
     // In parentheses, so that its minus cannot join another and start a comment.
-    const std::string number = TextOf(value);
+    const bool exactSingle = value.vt == VarType::R4 && engine.storesSingles;
+    const std::string number = exactSingle ? RealText(double{value.fltVal}) : TextOf(value);
     return number.starts_with('-') ? '(' + number + ')' : number;
 }
 

@@ -47,6 +47,8 @@ struct EngineTraits {
     const char* bytesPrefix;
     // Whether a time of day is compared with a moment by its time alone.
     bool coercesMoments;
+    // Whether a four-byte real is stored as one, and so differs from the digits that it is written with.
+    bool storesSingles;
 
     const char* makeReadOnly;
     const char* insertNoValues;

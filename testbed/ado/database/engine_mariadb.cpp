@@ -92,6 +92,7 @@ const EngineTraits kMariaDbTraits{
     .backslashEscapes = true,
     .bytesPrefix = "X'",
     .coercesMoments = false,
+    .storesSingles = true,
     .makeReadOnly = "SET SESSION TRANSACTION READ ONLY",
     .insertNoValues = "VALUES ()",
     .lastInserted = nullptr,

@@ -95,6 +95,7 @@ const EngineTraits kPostgreSqlTraits{
     .backslashEscapes = false,
     .bytesPrefix = "'\\x",
     .coercesMoments = true,
+    .storesSingles = true,
     .makeReadOnly = "SET default_transaction_read_only = on",
     .insertNoValues = "DEFAULT VALUES",
     .lastInserted = nullptr,

@@ -125,6 +125,7 @@ const EngineTraits kSqliteTraits{
     .backslashEscapes = false,
     .bytesPrefix = "X'",
     .coercesMoments = false,
+    .storesSingles = false,
     .makeReadOnly = "PRAGMA query_only = 1",
     .insertNoValues = "DEFAULT VALUES",
     .lastInserted = "_rowid_ = last_insert_rowid()",

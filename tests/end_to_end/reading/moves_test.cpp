@@ -25,12 +25,11 @@ protected:
     };
 
     Ids InOrderOf(const Key& key) { return Select(std::string("ORDER BY ") + key.order); }
-    // The generic dialect takes NULL for the lowest value when it looks for the rows beyond a record.
     bool bCanResume(const Key& key) const {
-        return std::string_view(key.name) != "score" || !database.bHas(Quirk::NullsSortLast);
+        return std::string_view(key.name) != "score" || bAgreesOnNullOrder();
     }
 };
-OV_RUN_ON_EACH_ENGINE(Moves);
+OV_RUN_ON_EACH_ROAD(Moves);
 
 TEST_P(Moves, EveryKeyReadsInTheOrderOfTheDatabaseBothWays) {
     for (const Key& key : kKeys) {
@@ -132,6 +131,71 @@ TEST_P(Moves, AScanIsOneSelectSortedByTheKeyAndThenTheIdentifier) {
                 ElementsAre(EndsWith("\r\nORDER BY 3,4,1"), EndsWith("\r\nORDER BY 2 DESC")));
 }
 
+TEST_P(Moves, TurnRoundWhateverTheCursorCanDo) {
+    const std::pair<ReadOptions, RecordAccess> manners[] = {
+        {ReadOption::ForwardOnly, RecordAccess::Unlocked},
+        {ReadOption::SinglePass, RecordAccess::Unlocked},
+        {{ReadOption::NoRefresh, ReadOption::BrowsedSet}, RecordAccess::Unlocked},
+        {{}, RecordAccess::WriteLock},
+    };
+    for (const auto& [options, access] : manners) {
+        SCOPED_TRACE(options.nBits());
+        people.SetReadOptions(options);
+        people.SetAccess(access);
+        const Ids all = Select("ORDER BY code");
+        EXPECT_EQ(Onward(people.First("code")), all);
+        EXPECT_EQ(Backward(true), Reversed(all));
+        EXPECT_EQ(At(people.Move(ReadMode::Next, 4)), all[4]);
+        EXPECT_EQ(At(people.Move(ReadMode::Previous, 2)), all[2]);
+        const int32_t position = people.SavePosition();
+        EXPECT_EQ(At(people.Last()), all[7]);
+        EXPECT_EQ(At(people.Previous()), all[6]);
+        EXPECT_EQ(At(people.Next()), all[7]);
+        people.RestorePosition(position);
+        EXPECT_EQ(At(people.Next()), all[3]);
+    }
+}
+
+TEST_P(Moves, ALockIsAskedOfTheProviderAlsoWhenAScanIsTakenUpAgain) {
+    const auto lockOfLastOpen = [&](RecordAccess access) {
+        const CCallLog log;
+        people.SetAccess(access);
+        people.First("name");
+        EndATransaction();
+        people.Next();
+        return static_cast<ado::LockType>(log.GetCalls("Recordset.Open").back().numbers.at(2));
+    };
+    EXPECT_EQ(lockOfLastOpen(RecordAccess::ReadWriteLock), ado::LockType::Pessimistic);
+    EXPECT_EQ(lockOfLastOpen(RecordAccess::Unlocked), ado::LockType::Optimistic);
+}
+
+TEST_P(Moves, NeedNeitherKeepACopyNorMove) {
+    const auto read = [&](ReadMode mode, int64_t count, bool save) {
+        people.Check(people.Interface().bReadOnKeyCursor(people.File(), u"id", mode, count, save,
+                                                         RecordAccess::Unlocked, 0, 0));
+        return At(!people.bIsOut());
+    };
+    EXPECT_EQ(read(ReadMode::First, 0, false), "none");  // only runs the query
+    EXPECT_EQ(read(ReadMode::Next, 1, false), "1");
+    EXPECT_EQ(read(ReadMode::Next, 2, false), "3");
+    EXPECT_EQ(read(ReadMode::Next, 0, true), "3");
+    EXPECT_EQ(read(ReadMode::Next, 1, false), "4");
+
+    // The copy against which a modify tells what changed is made when it is needed.
+    people.Modify({{"name", "barbara"}});
+    EXPECT_THAT(Select("WHERE name = 'barbara' ORDER BY id"), ElementsAre("3", "4"));
+
+    EXPECT_EQ(read(ReadMode::Next, 4, true), "8");
+    EXPECT_EQ(read(ReadMode::Next, 1, true), "none");
+    EXPECT_EQ(read(ReadMode::Next, 0, true), "8");
+
+    // A count that the provider cannot take is not cut down to one that it can.
+    EXPECT_THAT(ErrorOf([&] { read(ReadMode::Previous, (int64_t{1} << 32) + 1, true); }),
+                IsError(170116, "112.8"));
+    EXPECT_EQ(read(ReadMode::Previous, INT64_MIN, true), "none");
+    EXPECT_EQ(read(ReadMode::Previous, 1, true), "7");
+}
+
 // Ending a transaction takes the result away, so each step has to find its place again by counting.
 TEST_P(Moves, IdenticalRecordsAreEachReadOnce) {
     database.Execute("CREATE TABLE tally (mark INTEGER)");
@@ -140,8 +204,7 @@ TEST_P(Moves, IdenticalRecordsAreEachReadOnce) {
     const auto walk = [&](std::string_view steps) {
         std::string marks;
         for (const char step : steps) {
-            session.Begin();
-            session.Commit();
+            EndATransaction();
             const bool found = step == '['   ? tally.First()
                                : step == ']' ? tally.Last()
                                : step == '>' ? tally.Next()

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "testbed/ado/calls.h"
 #include "tests/end_to_end/reading/people.h"
 #include "tests/support/temp_folder.h"
@@ -6,7 +8,7 @@ namespace ov::test {
 namespace {
 
 class Tables : public WithPeople {};
-OV_RUN_ON_EACH_ENGINE(Tables);
+OV_RUN_ON_EACH_ROAD(Tables);
 
 TEST_P(Tables, OpenOnlyWhenTheDatabaseHasEveryItem) {
     const auto open = [&](const char* table, const char* item) {
@@ -21,19 +23,87 @@ TEST_P(Tables, OpenOnlyWhenTheDatabaseHasEveryItem) {
 }
 
 TEST_P(Tables, RefuseWhatTheyDoNotHaveAndStayUsable) {
-    Flag flag = false;
-    Value memo;
     IFileInterface& file = people.Interface();
-    EXPECT_EQ(ErrorOf([&] { people.Check(file.bGetFound(people.File(), u"name", &flag)); }).id, 5U);
-    EXPECT_EQ(ErrorOf([&] { people.First("height"); }).id, 6U);
-    EXPECT_EQ(ErrorOf([&] { people.Seek("height", 1); }).id, 6U);
+    HostFile* const own = people.File();
+    const auto refusal = [&](Flag done) { return ErrorOf([&] { people.Check(done); }); };
+    Flag flag = false;
+    int32_t number = 0;
+    Value memo;
+    EXPECT_THAT(refusal(file.bGetFound(own, u"name", &flag)), IsError(5, "3.17"));
+    EXPECT_THAT(refusal(file.bGetCursorBounds(own, u"name", &flag, &flag)), IsError(5, "3.18"));
+    EXPECT_THAT(refusal(file.bGetPositionPerMille(own, u"name", &number, 0, 0)), IsError(7, "3.1"));
+    EXPECT_EQ(number, -1);
+    EXPECT_THAT(refusal(file.bRead(own, 3, RecordAccess::Unlocked, 0)), IsError(18, "3.14"));
+    EXPECT_THAT(refusal(file.bGetRecordState(own, 3, &number)), IsError(18, "3.14"));
+    EXPECT_THAT(ErrorOf([&] { people.First("height"); }), IsError(6, "4.9"));
+    EXPECT_THAT(ErrorOf([&] { people.Seek("height", 1); }), IsError(6, "4.9"));
     EXPECT_EQ(ErrorOf([&] { people.Filter("height", {1}, {}); }).id, 6U);
     EXPECT_EQ(ErrorOf([&] { people.Reread(); }).id, 7U);
-    EXPECT_EQ(ErrorOf([&] { people.Check(file.bCall16(people.File())); }).kind, ErrorKind::NotSupported);
-    EXPECT_EQ(ErrorOf([&] { people.Check(file.bRead(people.File(), 3, RecordAccess::Unlocked, 0)); }).id,
-              18U);
-    EXPECT_EQ(ErrorOf([&] { people.Check(file.bGetItemValue(people.File(), 1, memo.Typed())); }).id, 26U);
+    EXPECT_EQ(ErrorOf([&] { people.Move(ReadMode{4}, 1, "id"); }).kind, ErrorKind::NotSupported);
+    for (const int32_t index : {-1, 1}) {
+        EXPECT_EQ(refusal(file.bGetItemValue(own, index, memo.Typed())).id, 26U);
+        EXPECT_EQ(refusal(file.bSetItemValue(own, index, memo.Typed())).id, 26U);
+        EXPECT_EQ(refusal(file.bSetItemTextByIndex(own, index, u"memo")).id, 26U);
+        EXPECT_EQ(refusal(file.bSaveMemoToFile(own, index, u"memo")).id, 26U);
+    }
+
     EXPECT_EQ(At(people.First("id")), "1");
+    const int32_t position = people.SavePosition();
+    EXPECT_THAT(refusal(file.bComparePositions(own, -1, position, &flag)), IsError(11, "3.19"));
+    EXPECT_THAT(refusal(file.bComparePositions(own, position, -1, &flag)), IsError(11, "3.20"));
+    char16_t key[IFileInterface::kKeyNameRoom] = u"id";
+    EXPECT_THAT(refusal(file.bRestorePosition(own, -1, key, false, 0)), IsError(11, "3.2"));
+    EXPECT_EQ(Narrow(key), "id");
+    EXPECT_EQ(At(people.Next()), "2");
+}
+
+TEST_P(Tables, OneThatIsAttachedButNotOpenHasNoRecords) {
+    DataFile file(session, Ref(&people.Description()), Opening::Later);
+    file.Check(file.Interface().bAttach(file.File(), 0, 0));
+    const std::function<void()> steps[] = {
+        [&] { file.First("id"); },
+        [&] { file.Seek("id", 1); },
+        [&] { file.Filter("id", {1}, {}); },
+        [&] { file.ChangeKey("name"); },
+        [&] { file.Reread(); },
+        [&] { file.bIsDeleted(); },
+        [&] { file.SavePosition(); },
+        [&] { file.Count(); },
+        [&] { file.Set("notes", "x"); },
+        [&] { file.SaveMemo("notes", "x"); },
+    };
+    for (const auto& step : steps)
+        EXPECT_NE(ErrorOf(step).id, 0U) << "step " << &step - steps;
+    EXPECT_TRUE(file.Get("notes").bIsNull());
+
+    file.Open();
+    EXPECT_TRUE(file.First("id"));
+}
+
+TEST_P(Tables, SomeCallsHaveNothingToDoOnThem) {
+    IFileInterface& file = people.Interface();
+    HostFile* const own = people.File();
+    ASSERT_TRUE(people.First("id"));
+    const CCallLog log;
+    int64_t count = -1;
+    EXPECT_TRUE(file.bCountOnCurrentCursor(own, &count, 0, 0) && count == 0);
+    EXPECT_TRUE(file.bSetLockMode(own, LockMode::ReadWrite) && file.bDropClientResult(own));
+    EXPECT_TRUE(file.bResetCursor(own, nullptr) && file.bResetCursor(own, u"name"));
+    EXPECT_TRUE(file.bMoveToPerMille(own, u"name", 500, 0, 0) && file.bFreePosition(own, -1));
+    people.ChangeKey("id");
+    people.Open();
+    EXPECT_EQ(At(people.Next()), "2");
+    EXPECT_THAT(log.GetStatements(), testing::IsEmpty());
+}
+
+TEST_P(Tables, AreCountedByARecordsetWhenTheDatabaseWillNotCount) {
+    const CScopedFault fault({.textContains = "COUNT(", .times = Fault::kAlways});
+    people.Filter("team", {20}, {20});
+    ASSERT_EQ(At(people.First()), "1");
+    EXPECT_EQ(people.Count(), 8);
+    EXPECT_EQ(people.CountFiltered(), 4);
+    EXPECT_TRUE(fault.bHasFired());
+    EXPECT_EQ(At(people.Next()), "4");
 }
 
 TEST_P(Tables, AScanGoesOnFromItsRecordAfterAProviderFailure) {
@@ -51,17 +121,22 @@ TEST_P(Tables, AScanGoesOnFromItsRecordAfterAProviderFailure) {
 TEST_P(Tables, AMemoSavedToAFileIsTheCurrentRecords) {
     const TempFolder folder;
     const std::string path = Narrow(folder.PathOf(u"notes"));
-    const auto saved = [&] {
-        people.SaveMemo("notes", path);
+    const auto saved = [&](DataFile& file) {
+        file.SaveMemo("notes", path);
         std::string bytes = folder.Read(u"notes");
         std::erase(bytes, '\0');  // UTF-16
         return bytes;
     };
     people.First("id");
-    EXPECT_EQ(saved(), "first");
+    EXPECT_EQ(saved(people), "first");
     people.Seek("code", "f");
     people.Seek("id", 99);
-    EXPECT_EQ(saved(), "third");
+    EXPECT_EQ(saved(people), "third");
+
+    // The rows of this query are read from memory, and its recordset stands on none of them.
+    DataFile query(session, Unparsed("SELECT id, name, notes FROM people"));
+    ASSERT_TRUE(query.Move(ReadMode::Last, 1, "name"));
+    EXPECT_EQ(saved(query), "first");
 }
 
 }  // namespace

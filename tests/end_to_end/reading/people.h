@@ -8,13 +8,11 @@
 #include <vector>
 
 #include "testbed/host/data_file.h"
-#include "testbed/host/host.h"
 #include "testbed/host/host_table.h"
-#include "tests/support/test_database.h"
+#include "tests/support/roads.h"
 
 namespace ov::test {
 
-using namespace testbed;
 using Ids = std::vector<std::string>;
 
 inline Ids Reversed(Ids ids) {
@@ -22,7 +20,14 @@ inline Ids Reversed(Ids ids) {
     return ids;
 }
 
-class WithPeople : public OnEachEngine {
+// An error, by its number and the place that reports it.
+MATCHER_P2(IsError, id, site, "") {
+    *result_listener << "error " << arg.id << ": " << arg.what();
+    return arg.id == static_cast<uint32_t>(id) &&
+           std::string(arg.what()).find("IEOVOLDB=" + std::string(site) + "\r\n") != std::string::npos;
+}
+
+class WithPeople : public OnEachRoad {
 protected:
     // The identifier of the record that a move found, or "none".
     std::string At(bool found) { return found ? people.Get("id").Text() : "none"; }
@@ -38,8 +43,16 @@ protected:
 
     Ids Select(const std::string& clauses) { return database.Lines("SELECT id FROM people " + clauses); }
 
-    Host host;
-    Session session{host.Driver(), database.Settings()};
+    // Whether the engine puts NULL where the module expects it when it looks for the rows beyond a record.
+    bool bAgreesOnNullOrder() const {
+        return database.bHas(Quirk::NullsSortLast) == bThrough(kOracleProvider);
+    }
+
+    void EndATransaction() {
+        session.Begin();
+        session.Commit();
+    }
+
     DataFile people{session, CreatePeople()};
 
 private:
@@ -77,6 +90,8 @@ private:
                 {.name = "score", .type = ItemType::Int32, .key = KeyFlag::Duplicates},
                 {.name = "notes", .type = ItemType::WideTextMemo},
                 {.name = "team_name", .components = {"team", "name"}},
+                {.name = "team_born", .components = {"team", "born"}},
+                {.name = "team_id", .components = {"team", "id"}},
                 {.name = "team_down_name", .components = {"-team", "name"}},
             });
     }

@@ -7,14 +7,8 @@ namespace {
 
 using testing::ElementsAre;
 
-class Positions : public WithPeople {
-protected:
-    void EndATransaction() {
-        session.Begin();
-        session.Commit();
-    }
-};
-OV_RUN_ON_EACH_ENGINE(Positions);
+class Positions : public WithPeople {};
+OV_RUN_ON_EACH_ROAD(Positions);
 
 TEST_P(Positions, LeadBackWhateverBecameOfTheResult) {
     const std::pair<const char*, std::function<void()>> detours[] = {
@@ -49,6 +43,50 @@ TEST_P(Positions, FollowTheirRecordUntilItIsDeleted) {
     people.RestorePosition(position, true);
     people.Delete();
     EXPECT_EQ(ErrorOf([&] { people.RestorePosition(position); }).kind, ErrorKind::KeyNotFound);
+}
+
+TEST_P(Positions, OneWhoseRecordIsGoneStopsTheKeyUntilItIsReadAnew) {
+    ASSERT_TRUE(people.Seek("id", 3));
+    const int32_t position = people.SavePosition();
+    people.Last();
+    database.Execute("DELETE FROM people WHERE id = 3");
+    EXPECT_THAT(ErrorOf([&] { people.RestorePosition(position); }), IsError(13, "3.23"));
+    EXPECT_FALSE(people.Next());
+    EXPECT_THAT(ErrorOf([&] { people.RestorePosition(position); }), IsError(11, "3.2"));
+    EXPECT_EQ(At(people.Move(ReadMode::First, 3)), "4");
+}
+
+TEST_P(Positions, KeepTheirSearchAndARecordJustAdded) {
+    ASSERT_TRUE(people.Seek("team", 10));
+    const int32_t searched = people.SavePosition();
+    people.Add({{"id", 9}, {"code", "z"}, {"team", 35}, {"name", "new"}, {"born", Value::Date("20000101")}});
+    const int32_t added = people.SavePosition();
+    EXPECT_FALSE(people.bSamePosition(searched, added));
+
+    people.Seek("team", 40);
+    people.RestorePosition(searched);
+    EXPECT_TRUE(people.Next() && people.bMatches());
+    EXPECT_FALSE(people.Next() && people.bMatches());
+
+    people.RestorePosition(added);
+    EXPECT_EQ(At(true), "9");
+    EXPECT_EQ(At(people.Next()), "5");  // an add does not move the key
+}
+
+// They hold rows of a cache that is emptied, and then released.
+TEST_P(Positions, EndWithTheFile) {
+    for (const auto end : {&DataFile::Close, &DataFile::DeleteAll}) {
+        people.First("name");
+        people.Add({{"id", 10 + people.Count()},
+                    {"code", std::to_string(people.Count())},
+                    {"team", 1},
+                    {"name", "new"},
+                    {"born", Value::Date("20000101")}});
+        const int32_t position = people.SavePosition();
+        (people.*end)();
+        people.Open();
+        EXPECT_THAT(ErrorOf([&] { people.RestorePosition(position); }), IsError(11, "3.2"));
+    }
 }
 
 TEST_P(Positions, PutTheirFilterBackOnlyWhenAsked) {
@@ -90,6 +128,12 @@ TEST_P(Positions, CanBeGivenInThousandths) {
         people.MoveToPerMille(perMille);
         EXPECT_EQ(At(!people.bIsOut()), id);
     }
+
+    people.Filter("team", {20}, {20});
+    people.First();
+    EXPECT_EQ(people.nPerMille(), 250);
+    people.MoveToPerMille(750);
+    EXPECT_EQ(At(true), "6");
 }
 
 TEST_P(Positions, ARereadShowsWhatOthersHaveDone) {

@@ -12,7 +12,7 @@ protected:
         return people.bIsOut() ? "none" : (matches ? "" : "near ") + At(true);
     }
 };
-OV_RUN_ON_EACH_ENGINE(Searches);
+OV_RUN_ON_EACH_ROAD(Searches);
 
 TEST_P(Searches, StopOnTheValueOrOnItsNeighbour) {
     struct Case {
@@ -49,6 +49,42 @@ TEST_P(Searches, APrefixMatchesWhatBeginsWithIt) {
     EXPECT_FALSE(people.SeekPrefix("name", "a%"));
     EXPECT_EQ(Outcome(people.SeekPrefix("team_name", people.KeyValue("team_name", {20}))), "4");
     EXPECT_EQ(Outcome(people.SeekLastPrefix("team_name", people.KeyValue("team_name", {20}))), "1");
+}
+
+TEST_P(Searches, APrefixHasNoWildcards) {
+    if (bThrough(kJetProvider) || bThrough(kSqlServerProvider))
+        GTEST_SKIP() << "SQLite does not know the brackets of their patterns.";
+    const std::string names[] = {"a%b", "a_b", "a'b", "a\\b", "a[b]", "a\\%", "\u00E9t\u00E9"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(people.Seek("id", 7));
+        people.Modify({{"name", name}});
+        EXPECT_EQ(Outcome(people.SeekPrefix("name", name.substr(0, 2))), "7");
+        EXPECT_EQ(Outcome(people.SeekLastPrefix("name", name)), "7");
+        EXPECT_FALSE(people.Previous() && people.bMatches());
+    }
+}
+
+TEST_P(Searches, TheFirstDigitsOfADateFindItsYearOrMonth) {
+    EXPECT_EQ(Outcome(people.SeekPrefix("born", "1912")), "2");
+    EXPECT_EQ(Outcome(people.SeekLastPrefix("born", "191")), "4");
+    EXPECT_EQ(Outcome(people.SeekPrefix("born", "191207")), "near 4");
+    EXPECT_EQ(Onward(people.SeekPrefix("born", "191206")),
+              Select("WHERE born > '1910-01-01' ORDER BY born, id"));
+
+    // What lies beyond the year, in the same team, is selected by "not in that year".
+    Value teamAndYear = people.KeyValue("team_born", {20});
+    teamAndYear = Value::Binary(teamAndYear.Text() + "1912");
+    EXPECT_THAT(Onward(people.SeekPrefix("team_born", teamAndYear)), ElementsAre("8", "4", "6", "3", "7"));
+}
+
+TEST_P(Searches, NullIsAValueOfTheKey) {
+    EXPECT_EQ(Outcome(people.Seek("score", nullptr)), "2");
+    EXPECT_EQ(Outcome(people.SeekLast("score", nullptr)), "5");
+    if (bAgreesOnNullOrder()) {
+        EXPECT_EQ(Onward(people.Seek("score", nullptr)), Select("ORDER BY score, id"));
+        EXPECT_THAT(Backward(people.Seek("score", 0)), ElementsAre("7", "6", "5", "2"));
+    }
 }
 
 TEST_P(Searches, ReadingOnTellsWhenTheMatchesEnd) {
