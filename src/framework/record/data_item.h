@@ -132,7 +132,7 @@ public:
 
     // Memos.
     bool bAssignFromFile(TextView path);
-    bool bSaveToFile(TextView path, CErrorContext* errors);
+    virtual bool bSaveToFile(TextView path, CErrorContext* errors);
     TextView pszGetMemoFile() const { return m_memo.file; }
     void DropMemoFile();
     const MemoEdit& GetMemoEdit() const { return m_memo; }

@@ -32,4 +32,19 @@ bool COleDbDataItem::bWriteLongValue(CAdoField& field, CErrorContext* errors) {
     return true;
 }
 
+bool COleDbDataItem::bSaveToFile(TextView path, CErrorContext* errors) {
+    if (!pszGetMemoFile().empty() || bIsLongBinaryItemType(nGetType()))
+        return CSqlDataItem::bSaveToFile(path, errors);
+    CTypedValue text;
+    if (!bGetWholeValue(text, errors))
+        return false;
+    if (text.bIsNullOrUntyped())
+        text.SetUnicodeString({});
+    else if (text.bIsAnsiText())
+        text.SetUnicodeString(WideFromNarrow(text.GetAnsiText(), pGetValueBuffer()->nGetCodePage()));
+    CTypedValue bytes;
+    bytes.SetData(ValueType::BufferRef, text.GetBytes());
+    return SaveValueToFile(bytes, path, errors);
+}
+
 }  // namespace ov

@@ -18,6 +18,9 @@ public:
     // The field throws when the provider refuses; any other failure is recorded.
     bool bWriteToField(CAdoField& field, bool isNewRow, CErrorContext* errors);
 
+    // Gives the file that the field would give: a text as UTF-16, without a terminator.
+    bool bSaveToFile(TextView path, CErrorContext* errors) override;
+
 private:
     bool bWriteLongValue(CAdoField& field, CErrorContext* errors);
 };

@@ -80,6 +80,26 @@ TEST_P(LongData, ALongTextIsStoredAndIsSavedAsUtf16) {
                 std::string_view(reinterpret_cast<const char*>(wide.pszGetText()), 2 * wide.nLength()));
 }
 
+TEST_P(LongData, ATextGivesTheSameFileFromTheRecordAsFromTheProvider) {
+    Session session(host.Driver(), database.Settings());
+    for (const ItemType type : {ItemType::TextMemo, ItemType::WideTextMemo}) {
+        DataFile file(session,
+                      DeclareTable("t", {{"id", ItemType::Int32, 0, KeyFlag::Primary}, {"words", type}}));
+        const auto saved = [&] {
+            file.SaveMemo("words", path);
+            return folder.Read(u"memo");
+        };
+        for (const auto& [text, bytes] :
+             {std::pair(Value("aé"), std::string("a\0\xE9\0", 4)), {"", ""}, {}}) {
+            file.Add({{"id", 1}, {"words", text}});
+            EXPECT_EQ(saved(), bytes);
+            ASSERT_TRUE(file.First("id"));
+            EXPECT_EQ(saved(), bytes);
+            file.Delete();
+        }
+    }
+}
+
 TEST_P(LongData, AFailedSaveLeavesNoFile) {
     Store(SomeBytes(2 * kMegabyte));
     Session session(host.Driver(), database.Settings());

@@ -51,6 +51,17 @@ TEST_P(ParameterRetries, OtherFailuresAreRetriedOnlyWhereTheyMayHideARefusal) {
     EXPECT_EQ(database.Line("SELECT COUNT(*) FROM t"), retries ? "1" : "0");
 }
 
+TEST_P(ParameterRetries, AValueInTheTextShiftsNoLaterParameter) {
+    database.Execute("INSERT INTO t (n, s) VALUES (1, 'ab'), (2, 'ac'), (2, 'x')");
+    Session session(host.Driver(), database.Settings());
+    const CCallLog log;
+    DataFile rows(session,
+                  Parsed("SELECT s FROM t WHERE s LIKE :pattern AND n = :n", {{"pattern", "a%"}, {"n", 2}}));
+    ASSERT_TRUE(rows.First());
+    EXPECT_EQ(rows.Row(), "ac");
+    EXPECT_EQ(log.nCount("Parameters.Append"), log.nCount("Command.put_CommandText"));
+}
+
 TEST(KnownProviders, GetSomeValuesInTheTextFromTheStart) {
     const std::pair<const char*, const char*> cases[] = {
         {kSqlServerProvider, "SELECT 1, 2.5, ?"},
