@@ -16,7 +16,9 @@ void Require(bool done, const char* failure) {
 
 }  // namespace
 
-Host::Host() {
+Host::Host(Ado ado) {
+    if (ado == Ado::StandIn)
+        m_adoClasses.emplace();
     AttachOwnFoundation();
     const Module& library = TheModule();
     uint32_t needed = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "ov/driver.h"
 #include "ov/ref.h"
 #include "testbed/ado/ado_classes.h"
@@ -7,12 +9,14 @@
 
 namespace ov::testbed {
 
+// Whether the testbed's ADO classes are put in front of those that the system has.
+enum class Ado { StandIn, System };
+
 // One life of the module, as a virtual machine leads it: checked, started, attached and asked for a driver
 // by the constructor, which throws when a step fails; released, detached and stopped by the destructor.
-// The stand-ins for ADO are registered meanwhile.
 class Host {
 public:
-    Host();
+    explicit Host(Ado ado = Ado::StandIn);
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
     ~Host();
@@ -20,7 +24,7 @@ public:
     IDriver& Driver() const { return *m_driver; }
 
 private:
-    const CAdoClasses m_adoClasses;
+    std::optional<CAdoClasses> m_adoClasses;
     Ref<IDriver> m_driver;
 };
 
