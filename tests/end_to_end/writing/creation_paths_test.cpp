@@ -1,4 +1,7 @@
 // The ways in which a table comes to be: through the catalog or with SQL, and as each provider needs it.
+#include <cstdio>
+
+#include "foundation/scope.h"
 #include "tests/end_to_end/writing/writing.h"
 #include "tests/support/skipped_sleeps.h"
 
@@ -63,6 +66,24 @@ TEST(CatalogCreation, AProviderThatCannotDropLeavesThatToSql) {
     Workplace place(kBridgeProvider);
     DataFile(place.session, DeclareParts(), Opening::Create).Drop();
     EXPECT_FALSE(place.database.bHasTable("parts"));
+}
+
+TEST(JetCreation, MakesTheDatabaseFileWhenThereIsNone) {
+    Workplace jet(kJetProvider);
+    ConnectionSettings settings = jet.Settings();
+    settings.dataSource = jet.database.Source().database + ".new.db";
+    const ScopeExit remove([&] { std::remove(settings.dataSource->c_str()); });
+    {
+        HostFile file;
+        const auto parts = Ref<IFileInterface>::Adopt(jet.host.Driver().pGetFileInterface(
+            MakeRef<ConnectionDescription>(settings).Get(), DeclareParts().Get()));
+        EXPECT_FALSE(parts->bOpen(&file, 0, 0));
+        EXPECT_THAT(ErrorOf([&] { Session(jet.host.Driver(), settings); }), IsFailure())
+            << "opening creates nothing";
+        EXPECT_TRUE(parts->bOpenOrCreate(&file, 0, 0));
+        parts->bClose(&file);
+    }
+    EXPECT_TRUE(Session(jet.host.Driver(), settings).bTableExists("parts"));
 }
 
 TEST(JetCreation, WaitsUntilTheTableIsListed) {

@@ -74,6 +74,39 @@ TEST_P(Records, AScanThatWritesMeetsEveryRecordOnce) {
     EXPECT_THAT(Rows(), ElementsAre("3|washer|21"));
 }
 
+TEST_P(Records, AScanThatKeepsNoRowsCanWriteToo) {
+    for (const ReadOptions options : {ReadOptions(ReadOption::ForwardOnly), kUncachedRead}) {
+        parts.SetReadOptions(options);
+        int met = 0;
+        for (bool found = parts.First("name"); found && met < 9; found = parts.Next(), ++met)
+            parts.Modify({{"stock", parts.Get("stock").Integer() + 1}});
+    }
+    ASSERT_EQ(At(parts.First("name")), "bolt");
+    parts.Delete();
+    parts.Add({{"name", "pin"}});
+    EXPECT_THAT(Rows(), ElementsAre("1|nut|32", "3|washer|22", "4|gear|42", "5|pin|NULL"));
+    EXPECT_EQ(At(parts.Next()), "gear");
+}
+
+TEST_P(Records, ARecordOutsideTheFilterIsWrittenButNotMet) {
+    parts.Filter("stock", {10}, {30});
+    ASSERT_EQ(At(parts.First("stock")), "bolt");
+    parts.Modify({{"stock", 99}});
+    EXPECT_EQ(Onward(parts.Next()), "washer nut");
+    parts.Add({{"name", "pin"}, {"stock", 50}});
+    parts.Modify({{"stock", 51}});
+    EXPECT_THAT(Rows(), ElementsAre("1|nut|30", "2|bolt|99", "3|washer|20", "4|gear|40", "5|pin|51"));
+    EXPECT_EQ(Onward(parts.First()), "washer nut");
+}
+
+TEST_P(Records, ARowThatSomebodyHasDeletedSinceItWasReadCannotBeWritten) {
+    ASSERT_TRUE(parts.First("id"));
+    database.Execute("DELETE FROM parts WHERE id = 1");
+    EXPECT_THAT(ErrorOf([&] { parts.Modify({{"stock", 0}}); }), IsFailure());
+    EXPECT_EQ(At(parts.Next()), "bolt");
+    EXPECT_THAT(Rows(), ElementsAre("2|bolt|10", "3|washer|20", "4|gear|40"));
+}
+
 TEST_P(Records, TheOtherKeysKeepTheirPlacesAndSeeTheWrites) {
     ASSERT_EQ(At(parts.First("stock")), "bolt");
     ASSERT_EQ(At(parts.First("id")), "nut");
