@@ -33,11 +33,13 @@ Type TypeOfValue(const CTypedValue& value) {
     }
 }
 
-// A result column has no room to say how many digits it has, and is no identifier.
+// A result column does not say how many digits it has, and a function may lengthen a text.
 Type Computed(const Type& type) {
     if (bIsNumericItemType(type.item))
         return bIsIntegral(type) ? kInteger : kReal;
-    return type.item == ItemType::None ? kText : type;
+    return type.item == ItemType::None || type.item == ItemType::Text || type.item == ItemType::WideText
+               ? kText
+               : type;
 }
 
 Type TypeOfOperation(const Node& node) {

@@ -210,7 +210,7 @@ private:
 
     bool bWriteTableSelect(const SelectOrder& order, const IStatement* condition, CErrorContext* errors);
     bool bWriteParsedSelect(const SelectOrder& order, const IStatement* condition, CErrorContext* errors);
-    bool bWriteUnparsedSelect(ReadOptions options, const IStatement* condition, CErrorContext* errors);
+    bool bWriteUnparsedSelect(SelectOrder order, const IStatement* condition, CErrorContext* errors);
     void AppendTableRows(const IStatement* condition);
     bool bAppendWrappedQuery(const IStatement* condition, CErrorContext* errors);
     void AppendSelectKeyword(ReadOptions options);

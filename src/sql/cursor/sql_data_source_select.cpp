@@ -57,7 +57,7 @@ bool CSqlDataSource::bWriteSelect(IStatement& statement, const SelectOrder& orde
     // A text that was run as it stands leaves nothing to write it from again.
     if (!m_source.pGetQueryDescription())
         return bFail(errors, ErrorId::QueryCannotBeFiltered, Site{6}, {}, m_source.pszGetFileName());
-    const bool done = m_source.bIsUnparsedQuery() ? bWriteUnparsedSelect(order.options, condition, errors)
+    const bool done = m_source.bIsUnparsedQuery() ? bWriteUnparsedSelect(order, condition, errors)
                                                   : bWriteParsedSelect(order, condition, errors);
     for (const Ref<CDataItem>& item : Layout().GetItems())
         m_statement->AddEntry(*item);
@@ -93,16 +93,19 @@ bool CSqlDataSource::bWriteParsedSelect(const SelectOrder& order, const IStateme
            bWriteOrderBy(order, errors) && m_statement->bAppendQueryTail(errors);
 }
 
-bool CSqlDataSource::bWriteUnparsedSelect(ReadOptions options, const IStatement* condition,
+bool CSqlDataSource::bWriteUnparsedSelect(SelectOrder order, const IStatement* condition,
                                           CErrorContext* errors) {
     if (!condition) {
         return m_statement->bBuildFromQuery(*m_source.pGetQueryDescription(),
                                             {.keepOrder = true, .passThrough = true}, errors) &&
                m_statement->bAppendQueryTail(errors);
     }
-    AppendSelectKeyword(options);
+    AppendSelectKeyword(order.options);
     m_statement->AppendText(u"*");
-    return bAppendWrappedQuery(condition, errors);
+    // A search needs the order of its key to find the nearest value. Nothing says that the other columns
+    // sort.
+    order.options |= ReadOption::SinglePass;
+    return bAppendWrappedQuery(condition, errors) && bWriteOrderBy(order, errors);
 }
 
 // A parsed query takes the condition into its own WHERE, where the names of its tables mean something.

@@ -4,8 +4,6 @@
 namespace ov::test {
 namespace {
 
-constexpr ReadOptions kFromMemory{ReadOption::BrowsedSet, ReadOption::NoRefresh};
-
 class QueryKeys : public WithShop {
 protected:
     template <class Check>
@@ -70,7 +68,7 @@ TEST_P(QueryKeys, AUnionIsSearchedWholeAndNeverFilteredInPart) {
     OnEachRoad("SELECT item FROM t_orders UNION SELECT name FROM customer", [&](DataFile& words) {
         EXPECT_THAT(Onward(words, words.Seek("item", "grace")), ElementsAre("grace", "nut", "o'neil"));
         words.Filter("item > 'b'");
-        EXPECT_EQ(ErrorOf([&] { words.First(); }).id, 41U);
+        EXPECT_EQ(ErrorId{ErrorOf([&] { words.First(); }).id}, ErrorId::QueryCannotBeFiltered);
     });
 }
 
@@ -139,6 +137,39 @@ TEST_P(QueryKeys, TheKeyAskedForAtOpeningIsReadAtOnce) {
     EXPECT_EQ(first(""), "15|nut");
     EXPECT_EQ(first("item"), "14|axle");
     EXPECT_EQ(first("absent"), "15|nut");
+}
+
+TEST_P(QueryKeys, AScanThatWritesMeetsEachRowOnce) {
+    for (const std::string order :
+         {"quantity * price, id", "price DESC, id", "item DESC, id", "item, id LIMIT 4"}) {
+        SCOPED_TRACE(order);
+        database.Execute(
+            "CREATE TABLE t (id INTEGER PRIMARY KEY, item VARCHAR(20), quantity INTEGER, price INTEGER, mark "
+            "INTEGER)");
+        database.Execute("INSERT INTO t SELECT id, item, quantity, price * 100, 0 FROM t_orders");
+        const Rows expected = database.Lines("SELECT id FROM t ORDER BY " + order);
+        Rows met;
+        {
+            DataFile query(session, Parsed("SELECT id, item, mark AS seen FROM t ORDER BY " + order));
+            query.SetReadOptions(ReadOption::QueryOrder);
+            for (bool found = query.First(); found && met.size() < 20; found = query.Next()) {
+                met.push_back(query.Get("id").Text());
+                met.size() % 2 == 0 ? query.Delete() : query.Modify({{"seen", 1}});
+            }
+        }
+        EXPECT_EQ(met, expected);
+        EXPECT_EQ(database.Line("SELECT SUM(mark), 6 - COUNT(*) FROM t"), met.size() == 4 ? "2|2" : "3|3");
+        database.Execute("DROP TABLE t");
+    }
+}
+
+TEST_P(QueryKeys, ARecordIsReadAgainThroughItsQuery) {
+    DataFile sales(session, Parsed(kSales));
+    ASSERT_TRUE(sales.Seek("item", "gear"));
+    EXPECT_TRUE(sales.Reread());
+    EXPECT_EQ(sales.Row(), "12|2|gear|1|12|2|alan|12");
+    database.Execute("DELETE FROM t_orders WHERE id = 12");
+    EXPECT_FALSE(sales.Reread());
 }
 
 TEST_P(QueryKeys, EveryKeyFollowsTheWrites) {

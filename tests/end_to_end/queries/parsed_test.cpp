@@ -102,6 +102,19 @@ TEST_P(ParsedQuery, WithFunctionsAndSubqueries) {
     });
 }
 
+TEST_P(ParsedQuery, GivesComputedColumnsTheirWholeValues) {
+    database.Execute("UPDATE customer SET notes = '" + std::string(700, 'x') + "' WHERE id = 2");
+    ExpectSameRows({
+        {"SELECT id, UPPER(notes) AS loud FROM customer ORDER BY id"},
+        {"SELECT id, REPLACE(name, 'a', '" + std::string(100, 'y') + "') FROM customer ORDER BY id"},
+        {"SELECT AVG(quantity), SUM(id) * 1000, NULL FROM t_orders WHERE id < 12"},
+        {"SELECT MAX(price) FROM t_orders WHERE id < 0"},
+    });
+    // The database has the last word on the type, and one without types takes the result for a text.
+    EXPECT_THAT(RowsOf(Parsed("SELECT MAX(since) AS last FROM customer")),
+                ElementsAre(database.bHas(Quirk::IgnoresDeclaredTypes) ? "2021-06-23" : "20210623"));
+}
+
 TEST_P(ParsedQuery, WithARowLimit) {
     ExpectSameRows({
         {"SELECT name FROM customer ORDER BY name DESC LIMIT 3"},
@@ -170,11 +183,19 @@ TEST_P(ParsedQuery, Writes) {
     EXPECT_FALSE(database.bHasTable("t_orders"));
 }
 
+TEST_P(ParsedQuery, RunAgainUnderItsNameGivesItsNewColumns) {
+    EXPECT_EQ(DataFile(session, {.sql = "SELECT name FROM customer WHERE id = 1", .name = "q"}).Row(),
+              "grace");
+    EXPECT_EQ(DataFile(session, {.sql = "SELECT id, city FROM customer WHERE id = 2", .name = "q"}).Row(),
+              "2|leeds");
+}
+
 TEST_P(ParsedQuery, ThatCannotRunSaysWhy) {
     const auto failure = [&](const char* sql) { return ErrorOf([&] { DataFile(session, Parsed(sql)); }); };
-    EXPECT_EQ(failure("SELECT id FROM customer WHERE SCRIPT(name) = 1").id, 48U);
-    EXPECT_EQ(failure("SELECT x + 1 AS x FROM customer").id, 32U);
-    EXPECT_EQ(failure("SELECT absent FROM customer").id, 26U);
+    EXPECT_EQ(ErrorId{failure("SELECT id FROM customer WHERE SCRIPT(name) = 1").id},
+              ErrorId::SyntaxNotSupported);
+    EXPECT_EQ(ErrorId{failure("SELECT x + 1 AS x FROM customer").id}, ErrorId::CircularExpression);
+    EXPECT_EQ(ErrorId{failure("SELECT absent FROM customer").id}, ErrorId::UnknownItem);
     EXPECT_NE(failure("SELECT id FROM customer WHERE absent(id) = 1").kind, ErrorKind::None);
     EXPECT_NE(failure("INSERT INTO orders VALUES (10, 1, 'twin', 1, 1)").kind, ErrorKind::None);
 }

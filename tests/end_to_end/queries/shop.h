@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/errors/error_id.h"
 #include "testbed/host/data_file.h"
 #include "testbed/host/host.h"
 #include "testbed/host/host_table.h"
@@ -17,6 +18,8 @@ namespace ov::test {
 using namespace testbed;
 using testing::ElementsAre;
 using Rows = std::vector<std::string>;
+
+inline constexpr ReadOptions kFromMemory{ReadOption::BrowsedSet, ReadOption::NoRefresh};
 
 // The rows from the one just found to that end of the key. A scan that runs away is cut short.
 inline Rows Onward(DataFile& file, bool found, ReadMode mode = ReadMode::Next) {

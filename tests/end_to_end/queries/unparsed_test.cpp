@@ -1,5 +1,4 @@
 // A text that the host has not parsed goes to the database as it stands, and its rows are kept in memory.
-#include "foundation/errors/error_id.h"
 #include "shop.h"
 
 namespace ov::test {
@@ -35,7 +34,26 @@ TEST_P(UnparsedQuery, IsSortedSearchedAndCountedInMemory) {
     EXPECT_EQ(query.Count(), 6);
 
     query.Filter("id", {11}, {});
-    EXPECT_EQ(ErrorOf([&] { query.First(); }).id, static_cast<uint32_t>(ErrorId::FilterOnUnparsedQuery));
+    EXPECT_EQ(ErrorId{ErrorOf([&] { query.First(); }).id}, ErrorId::FilterOnUnparsedQuery);
+}
+
+// Such a database can put a condition around the text, so a search need not bring every row in.
+TEST(UnparsedQueryOnSqlServer, IsSearchedByTheDatabase) {
+    TestDatabase database(kSqlServerProvider);
+    database.Execute("CREATE TABLE t (id INTEGER PRIMARY KEY, n INTEGER)");
+    database.Execute("INSERT INTO t VALUES (1, 30), (2, 10), (3, 20), (4, 20)");
+    Host host;
+    Session session(host.Driver(), database.Settings());
+    DataFile query(session, Unparsed("SELECT id, n + :more AS m FROM t ORDER BY id DESC;", {{"more", 1}}));
+    EXPECT_THAT(Onward(query, query.Seek("m", 21)), testing::UnorderedElementsAre("3|21", "4|21", "1|31"));
+    EXPECT_FALSE(query.Seek("m", 5));
+    EXPECT_EQ(query.Row(), "2|11");
+    EXPECT_FALSE(query.SeekLast("m", 99));
+    EXPECT_EQ(query.Row(), "1|31");
+    EXPECT_EQ(query.Count(), 4);
+
+    DataFile totals(session, Parsed("SELECT n, COUNT(*) AS c FROM t GROUP BY n ORDER BY c LIMIT 5"));
+    EXPECT_EQ(totals.Count(), 3);
 }
 
 TEST_P(UnparsedQuery, NeverRunsItsNameNorWhatIsOnlyPrepared) {

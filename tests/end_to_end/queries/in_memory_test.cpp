@@ -1,0 +1,103 @@
+// The in-memory indexes against the database, which holds the same rows.
+#include <random>
+
+#include "shop.h"
+
+namespace ov::test {
+namespace {
+
+class InMemory : public OnEachEngine {
+protected:
+    Host host;
+    Session session{host.Driver(), database.Settings()};
+};
+OV_RUN_ON_EACH_ENGINE(InMemory);
+
+Rows Ids(DataFile& file, std::string_view key) {
+    Rows ids;
+    for (bool found = file.First(key); found && ids.size() < 1000; found = file.Next())
+        ids.push_back(file.Get("id").Text());
+    return ids;
+}
+
+TEST_P(InMemory, EachTypeSortsAsInTheDatabase) {
+    database.Execute(
+        "CREATE TABLE t (id INTEGER PRIMARY KEY, small SMALLINT, big BIGINT, wide DOUBLE PRECISION,"
+        " money DECIMAL(12,2), exact DECIMAL(30,8), word VARCHAR(9), born DATE, alarm {time}, seen "
+        "{timestamp})");
+    database.Execute(
+        "INSERT INTO t VALUES"
+        " (1, 256, -5000000000, 1.5, 10.01, -2.5, 'b', '2024-02-29', '23:00:00', '2024-01-01 10:00:00'),"
+        " (2, -1, 4294967296, -2, -0.01, 100, 'B', '1999-12-31', '07:30:01', '2024-01-01 09:59:59'),"
+        " (3, 1, 1, -1e-3, 9.99, 0.00000001, 'ab', '2024-03-01', '07:30:00', '1970-06-01 23:00:00'),"
+        " (4, -256, -1, 1e20, -10, -10, 'a', '2000-01-01', '12:00:00', '2023-12-31 11:00:00')");
+    for (const QueryRun& run : {Parsed("SELECT * FROM t"), Unparsed("SELECT * FROM t")}) {
+        DataFile query(session, run);
+        query.SetReadOptions(kFromMemory);
+        for (const std::string key :
+             {"id", "small", "big", "wide", "money", "exact", "word", "born", "alarm", "seen"})
+            EXPECT_EQ(Ids(query, key), database.Lines("SELECT id FROM t ORDER BY " + key)) << key;
+    }
+}
+
+TEST_P(InMemory, RandomWritesLeaveEveryIndexInStep) {
+    database.Execute("CREATE TABLE t (id INTEGER PRIMARY KEY, n INTEGER NOT NULL, word VARCHAR(9) NOT NULL)");
+    database.Execute("INSERT INTO t VALUES (1, 0, 'a'), (2, 0, 'b'), (3, 1, 'a'), (4, -1, 'c')");
+    DataFile query(session, Parsed("SELECT id, n AS amount, word, n * 2 AS twice FROM t ORDER BY word DESC"));
+    query.SetReadOptions(kFromMemory);
+    const std::pair<const char*, std::string> keys[] = {{"id", "id"}, {"amount", "n"}, {"word", "word DESC"}};
+
+    std::minstd_rand random(9);
+    const auto below = [&](int64_t limit) {
+        return static_cast<int32_t>(random() % static_cast<uint32_t>(limit));
+    };
+    for (int32_t step = 5; step < 45; ++step) {
+        SCOPED_TRACE(step);
+        const std::string word(static_cast<size_t>(1 + below(2)), static_cast<char>('a' + below(3)));
+        const int64_t count = query.Count();
+        const int32_t write = count < 3 ? 0 : below(3);
+        ASSERT_TRUE(query.Move(ReadMode::First, 1 + below(count), keys[below(3)].first));
+        if (write == 0)
+            query.Add({{"id", step}, {"amount", below(5) - 2}, {"word", word}});
+        else if (write == 1)
+            query.Modify({{"amount", below(5) - 2}, {"word", word}});
+        else
+            query.Delete();
+
+        for (const auto& [key, order] : keys) {
+            Rows rows, values;
+            for (bool found = query.First(key); found && rows.size() < 100; found = query.Next()) {
+                rows.push_back(query.Row({"id", "amount", "word"}));
+                values.push_back(query.Get(key).Text());
+            }
+            // Rows with equal values come in no particular order.
+            ASSERT_EQ(values, database.Lines("SELECT " + order.substr(0, order.find(' ')) +
+                                             " FROM t ORDER BY " + order));
+            ASSERT_THAT(rows, testing::UnorderedElementsAreArray(database.Lines("SELECT * FROM t")));
+        }
+    }
+}
+
+TEST_P(InMemory, ServesPositionsWithoutTheDatabase) {
+    database.Execute("CREATE TABLE t (id INTEGER PRIMARY KEY, n INTEGER)");
+    database.Execute("INSERT INTO t VALUES (1, 40), (2, 30), (3, 20), (4, 10)");
+    DataFile query(session, Parsed("SELECT * FROM t"));
+    query.SetReadOptions(kFromMemory);
+    query.First("id");
+    query.Seek("n", 20);
+    database.Execute("DELETE FROM t");
+
+    const int32_t saved = query.SavePosition();
+    EXPECT_EQ(query.nPerMille(), 500);
+    query.MoveToPerMille(1000);
+    EXPECT_EQ(query.Row(), "1|40");
+    query.RestorePosition(saved);
+    query.ChangeKey("id");
+    EXPECT_THAT(Onward(query, query.Previous(), ReadMode::Previous), ElementsAre("2|30", "1|40"));
+
+    query.SetReadOptions(ReadOption::BrowsedSet);
+    EXPECT_FALSE(query.First("n"));
+}
+
+}  // namespace
+}  // namespace ov::test
