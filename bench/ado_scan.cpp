@@ -1,6 +1,7 @@
 // The other measures compare the module with the ADO stand-ins. Slow stand-ins would hide its cost.
 #include "bench/bench.h"
 #include "bench/sample_database.h"
+#include "testbed/ado/ado_classes.h"
 
 namespace ov::bench {
 namespace {
@@ -23,8 +24,9 @@ size_t nScanByOdbc(testbed::COdbcConnection& connection) {
 
 const Measure kMeasure("ado_scan_vs_odbc", AtMost{2.0}, [] {
     SampleDatabase database;
+    const testbed::CAdoClasses classes;
     const Ref<ado::Connection> connection = database.Connect();
-    return Ratio([&] { RequireRows(nScanByAdo(*connection, kQuery), kSampleRows); },
+    return Ratio([&] { RequireRows(nScanByAdo(*connection, {kQuery}), kSampleRows); },
                  [&] { RequireRows(nScanByOdbc(database.Odbc()), kSampleRows); });
 });
 

@@ -5,7 +5,6 @@
 #include <set>
 
 #include "bench/bench.h"
-#include "testbed/ado/ado_classes.h"
 
 namespace ov::bench {
 namespace {
@@ -60,7 +59,6 @@ double Ratio(const Work& work, const Work& baseline, const Work& reset) {
 
 // Takes the measures that are named, or all.
 int main(int argc, char** argv) {
-    const ov::testbed::CAdoClasses classes;
     std::set<std::string> wanted(argv + 1, argv + argc);
     bool passed = true;
     for (const auto& [name, measure] : ov::bench::Measures()) {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <random>
 
-#include "testbed/ado/client.h"
+#include "testbed/ado/calls.h"
 
 namespace ov::bench {
 
@@ -34,16 +34,32 @@ Ref<ado::Connection> SampleDatabase::Connect() const {
     return client::Connect("Data source=\"" + m_source.database + '"');
 }
 
-size_t nScanByAdo(ado::Connection& connection, std::string_view sql) {
-    const Ref<ado::Recordset> rows = client::Open(connection, sql);
-    const std::vector<Ref<ado::Field>> fields = client::FieldsOf(*rows);
+std::vector<AdoQuery> QueriesOf(const std::function<void()>& work) {
+    const testbed::CCallLog log;
+    work();
+    std::vector<AdoQuery> queries;
+    for (const testbed::Call& open : log.GetCalls("Recordset.Open")) {
+        queries.push_back({open.text,
+                           {.location = ado::CursorLocation{open.numbers.at(0)},
+                            .type = ado::CursorType{open.numbers.at(1)},
+                            .lock = ado::LockType{open.numbers.at(2)}}});
+    }
+    return queries;
+}
+
+size_t nReadRows(ado::Recordset& rows) {
+    const std::vector<Ref<ado::Field>> fields = client::FieldsOf(rows);
     com::Variant value;
     size_t count = 0;
-    for (; !client::bIsEof(*rows); client::Check(rows->MoveNext()), ++count) {
+    for (; !client::bIsEof(rows); client::Check(rows.MoveNext()), ++count) {
         for (const Ref<ado::Field>& field : fields)
             client::Check(field->get_Value(value.Out()));
     }
     return count;
+}
+
+size_t nScanByAdo(ado::Connection& connection, const AdoQuery& query) {
+    return nReadRows(*client::Open(connection, query.sql, query.options));
 }
 
 void RequireRows(size_t found, size_t expected) {

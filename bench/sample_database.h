@@ -1,16 +1,19 @@
 // The table that the measures work on, and the bare ADO loop that they compare with.
 #pragma once
 
+#include <functional>
 #include <string>
-#include <string_view>
+#include <vector>
 
-#include "platform/ado.h"
+#include "testbed/ado/client.h"
 #include "testbed/ado/odbc.h"
 #include "testbed/host/connection_description.h"
 
 namespace ov::bench {
 
 inline constexpr size_t kSampleRows = 200'000;
+// A measure of growth compares the sample with one that is this many times smaller.
+inline constexpr size_t kGrowthFactor = 10;
 
 // A SQLite file with the table "sample": id (the primary key, from 1), name, city, quantity, price, weight,
 // created and active.
@@ -30,8 +33,17 @@ private:
     testbed::COdbcConnection m_odbc;
 };
 
-// Opens the query and reads every value of every row. Answers the number of rows.
-size_t nScanByAdo(ado::Connection& connection, std::string_view sql);
+struct AdoQuery {
+    std::string sql;
+    testbed::client::OpenOptions options;
+};
+
+// What the module asks ADO to open during the work, so that a baseline can ask the same.
+std::vector<AdoQuery> QueriesOf(const std::function<void()>& work);
+
+// Both read every value of every row, and answer the number of rows.
+size_t nReadRows(ado::Recordset& rows);
+size_t nScanByAdo(ado::Connection& connection, const AdoQuery& query);
 
 // So that a side which did less than its work cannot win.
 void RequireRows(size_t found, size_t expected);
