@@ -54,8 +54,8 @@ bool CRecordSource::bReadByKey(KeyedRead read) {
     }
 
     // An unparsed query has just run in an order of its own: now read its rows in that of the key.
-    if (starts && m_owner && bIsUnparsedQuery() &&
-        !read.options.bHasAny({ReadOption::QueryOrder, ReadOption::NoRefresh})) {
+    if (starts && m_owner && bIsUnparsedQuery() && !read.options.bHas(ReadOption::QueryOrder) &&
+        !cursor->bUsesCacheIndex()) {
         read.options |= ReadOption::NoRefresh;
         return bStartRead(*cursor, read);
     }

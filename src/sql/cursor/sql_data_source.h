@@ -176,8 +176,8 @@ private:
     struct Result {
         bool active = false;
         bool fresh = true;
-        bool stale =
-            false;  // it no longer shows the table as it is, or no longer stands where the cursor does
+        // It no longer shows the table as it is, or no longer stands where the cursor does.
+        bool stale = false;
         bool stopsShortForward = false;
         bool stopsShortBackward = false;
         CFilterHolder filter;

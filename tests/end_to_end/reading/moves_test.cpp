@@ -156,6 +156,29 @@ TEST_P(Moves, TurnRoundWhateverTheCursorCanDo) {
     }
 }
 
+TEST_P(Moves, AKeyWithNullsInItIsNotTakenForUnique) {
+    if (!bAgreesOnNullOrder())
+        GTEST_SKIP() << "The engine sorts NULL to the other end.";
+    database.Execute("CREATE TABLE pairs (a INTEGER, b INTEGER, mark INTEGER NOT NULL, UNIQUE (a, b))");
+    database.Execute(
+        "INSERT INTO pairs VALUES (1, NULL, 4), (1, 1, 5), (NULL, NULL, 1), (1, NULL, 3), (NULL, 0, 2)");
+    DataFile pairs(session,
+                   DeclareTable("pairs", {{"a", ItemType::Int32},
+                                          {"b", ItemType::Int32},
+                                          {"mark", ItemType::Int32},
+                                          {.name = "ab", .key = KeyFlag::Unique, .components = {"a", "b"}}}));
+    const auto walk = [&](bool found, ReadMode mode) {
+        std::string marks;
+        for (; found && marks.size() < 9; found = pairs.Move(mode, 1)) {
+            marks += pairs.Get("mark").Text();
+            EndATransaction();
+        }
+        return marks;
+    };
+    EXPECT_EQ(walk(pairs.First("ab"), ReadMode::Next), "12345");
+    EXPECT_EQ(walk(pairs.Last("ab"), ReadMode::Previous), "54321");
+}
+
 TEST_P(Moves, ALockIsAskedOfTheProviderAlsoWhenAScanIsTakenUpAgain) {
     const auto lockOfLastOpen = [&](RecordAccess access) {
         const CCallLog log;
