@@ -8,6 +8,15 @@
 #include "testbed/host/session.h"
 #include "tests/support/test_database.h"
 
+namespace ov::testbed {
+
+inline void PrintTo(const ModuleError& error, std::ostream* out) {
+    *out << "error " << error.id << " of kind " << static_cast<int>(error.kind) << " on '" << error.item
+         << "': " << error.what();
+}
+
+}  // namespace ov::testbed
+
 namespace ov::test {
 
 using namespace testbed;

@@ -22,7 +22,6 @@ inline Ids Reversed(Ids ids) {
 
 // An error, by its number and the place that reports it.
 MATCHER_P2(IsError, id, site, "") {
-    *result_listener << "error " << arg.id << ": " << arg.what();
     return arg.id == static_cast<uint32_t>(id) &&
            std::string(arg.what()).find("IEOVOLDB=" + std::string(site) + "\r\n") != std::string::npos;
 }

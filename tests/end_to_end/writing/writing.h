@@ -1,4 +1,4 @@
-// What the suites of this folder share: where they run, and a small table to write to.
+// What the suites of this folder share: a small table to write to, and matchers for refusals.
 #pragma once
 
 #include <gmock/gmock.h>
@@ -9,75 +9,14 @@
 #include "foundation/errors/error_id.h"
 #include "testbed/ado/calls.h"
 #include "testbed/host/data_file.h"
-#include "testbed/host/host.h"
 #include "testbed/host/host_table.h"
-#include "tests/support/test_database.h"
-
-namespace ov::testbed {
-
-inline void PrintTo(const ModuleError& error, std::ostream* out) {
-    *out << "error " << error.id << " of kind " << static_cast<int>(error.kind) << " on '" << error.item
-         << "': " << error.what();
-}
-
-}  // namespace ov::testbed
+#include "tests/support/roads.h"
 
 namespace ov::test {
 
-using namespace testbed;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
-
-// An engine, and the provider and cursors through which it is reached.
-struct Road {
-    std::string name;
-    Engine engine = Engine::Sqlite;
-    std::string provider = kBridgeProvider;
-    Flags<ConnectionOption> cursors = {};
-};
-
-inline void PrintTo(const Road& road, std::ostream* out) {
-    *out << road.name;
-}
-
-inline std::vector<Road> EveryRoad() {
-    std::vector<Road> roads;
-    for (const Engine engine : EnginesOfThisBuild())
-        roads.push_back({NameOf(engine), engine});
-    roads.push_back({.name = "ClientCursors", .cursors = ConnectionOption::ClientCursor});
-    roads.push_back({.name = "Jet", .provider = kJetProvider});
-    roads.push_back({.name = "SqlServer", .provider = kSqlServerProvider});
-    roads.push_back({.name = "Oracle", .provider = kOracleProvider});
-    return roads;
-}
-
-// A host with a session on an empty database.
-struct Workplace {
-    explicit Workplace(const Road& way) : road(way) {}
-    explicit Workplace(const char* provider) : road{.provider = provider} {}
-
-    ConnectionSettings Settings() const {
-        ConnectionSettings settings = database.Settings();
-        settings.options = road.cursors;
-        return settings;
-    }
-
-    const Road road;
-    TestDatabase database{road.engine, road.provider};
-    Host host;
-    Session session{host.Driver(), Settings()};
-};
-
-class OnEachRoad : public testing::TestWithParam<Road>, protected Workplace {
-protected:
-    OnEachRoad() : Workplace(GetParam()) {}
-
-    bool bThrough(std::string_view provider) const { return road.provider == provider; }
-};
-
-#define OV_RUN_ON_EACH_ROAD(Suite) \
-    INSTANTIATE_TEST_SUITE_P(, Suite, testing::ValuesIn(EveryRoad()), testing::PrintToStringParamName())
 
 inline Ref<ITableDescription> DeclareParts() {
     return DeclareTable("parts", {{"id", ItemType::AutoId32, 0, KeyFlag::Primary},
