@@ -19,12 +19,12 @@ class ISqlFunctions;
 class ITableDescription;
 struct TextHolder;
 
-// What a list of tables holds. No bit at all means UserTables.
+// What a list of tables holds. No bit at all lists nothing, except on Oracle: there it means UserTables.
 enum class TableListOption : uint32_t {
     UserTables = 0x01,
     Views = 0x02,  // and synonyms
     SystemTables = 0x04,
-    Procedures = 0x08,  // and functions
+    Procedures = 0x08,  // and functions; the OLE DB driver never lists them
     Sorted = 0x10,
     Extended = 0x20,  // each line goes on with two tabs, the owner, a tab and the type
 };

@@ -88,7 +88,7 @@ public:
     virtual Flag bGetColumnBinary(CTypedValue* bytes, uintptr_t, int32_t statement, int32_t column,
                                   uint32_t) = 0;
 
-    // 34 to 36: transactions nest. Mind that the connection comes second in 34 only.
+    // 34 to 36: no commit passes while a second begin is open. The connection comes second in 34 only.
     virtual Flag bBeginTransaction(uintptr_t, int32_t connection, uintptr_t) = 0;
     virtual Flag bCommitTransaction(int32_t connection, uintptr_t, uintptr_t) = 0;
     virtual Flag bRollbackTransaction(int32_t connection, uintptr_t, uintptr_t) = 0;

@@ -72,9 +72,16 @@ std::string Session::ListSchemas(ListOptions options) {
         [&](CTypedValue* list) { return m_driver.bListSchemas(list, Description(), options.nBits()); });
 }
 
-std::string Session::ListRelations(std::string_view table, uint32_t options) {
+std::string Session::ListRelations(std::string_view table, ListOptions options) {
     return TextFrom([&](CTypedValue* list) {
-        return m_driver.bListRelationsOn(list, Widen(table).pszGetText(), nullptr, Description(), options);
+        return m_driver.bListRelationsOn(list, Widen(table).pszGetText(), nullptr, Description(),
+                                         options.nBits());
+    });
+}
+
+std::string Session::ListRelations(ITableDescription& table, ListOptions options) {
+    return TextFrom([&](CTypedValue* list) {
+        return m_driver.bListRelationsOn(list, u"", &table, Description(), options.nBits());
     });
 }
 

@@ -35,10 +35,11 @@ public:
     void Commit(std::string_view name = "main");
     void Rollback(std::string_view name = "main");
 
-    // Lines, separated by CRLF.
+    // Lines, separated by CRLF: "testbed/host/lists.h" takes them apart.
     std::string ListTables(ListOptions options = TableListOption::UserTables);
     std::string ListSchemas(ListOptions options = {});
-    std::string ListRelations(std::string_view table, uint32_t options = 0);
+    std::string ListRelations(std::string_view table, ListOptions options = {});
+    std::string ListRelations(ITableDescription& table, ListOptions options = {});
     std::string ListProviderTypes();
     std::string ListProviders();
     std::string DescribeCapabilities(std::string_view table, uint32_t options = 0);

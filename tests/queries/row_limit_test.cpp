@@ -11,7 +11,7 @@ using testbed::Narrow;
 using testbed::Widen;
 
 constexpr SqlLexicon kBrackets{{u"[", u"]"}};
-constexpr SqlLexicon kMySql{{u"`", u"`"}, true};
+constexpr SqlLexicon kMySql{{u"`", u"`"}, true, true};
 constexpr std::string_view kSame = "(unchanged)";
 
 std::string Shown(const std::optional<CWideString>& rewritten) {
@@ -47,6 +47,7 @@ TEST(RowLimit, TopBecomesLimit) {
         {"SELECT TOP 0 a FROM t", "SELECT a FROM t LIMIT 0"},
         {"SELECT DISTINCT TOP 5 a FROM t FOR UPDATE;", "SELECT DISTINCT a FROM t LIMIT 5 FOR UPDATE;"},
         {R"(SELECT TOP 5 '\'' FROM t -- why)", R"(SELECT '\'' FROM t LIMIT 5 -- why)"},
+        {"SELECT TOP 5 a--1 FROM t# it's why", "SELECT a--1 FROM t LIMIT 5# it's why"},
         {"SELECT TOP 5 a FROM t LIMIT 0", "SELECT a FROM t LIMIT 0"},
         {"SELECT TOP 5 PERCENT a FROM t", kSame},
         {"SELECT top FROM t", kSame},

@@ -13,11 +13,10 @@ namespace {
 
 // The schemas that Oracle installs for itself.
 constexpr TextView kSystemOwners =
-    u"('AURORA$ORB$UNAUTHENTICATED','AURORA$JIS$UTILITY$','OSE$HTTP$ADMIN','CTXSYS','DBSNMP','DIP','DMSYS',"
-    u"'EXFSYS','LBACSYS','MDDATA','MDSYS','MGMT_VIEW','MTSSYS','ODM','ODM_MTR','OLAPSYS','OWBSYS','"
-    u"ORDPLUGINS',"
-    u"'ORDSYS','OUTLN','SI_INFORMTN_SCHEMA','SYS','SYSMAN','SYSTEM','TSMSYS','WK_TEST','WKSYS','WKPROXY',"
-    u"'WMSYS','XDB')";
+    u"('AURORA$ORB$UNAUTHENTICATED','AURORA$JIS$UTILITY$','OSE$HTTP$ADMIN','CTXSYS','DBSNMP','DIP',"
+    u"'DMSYS','EXFSYS','LBACSYS','MDDATA','MDSYS','MGMT_VIEW','MTSSYS','ODM','ODM_MTR','OLAPSYS',"
+    u"'OWBSYS','ORDPLUGINS','ORDSYS','OUTLN','SI_INFORMTN_SCHEMA','SYS','SYSMAN','SYSTEM','TSMSYS',"
+    u"'WK_TEST','WKSYS','WKPROXY','WMSYS','XDB')";
 
 void AppendOwnerLiteral(CWideStringBuilder& sql, TextView owner) {
     CWideString upper = owner;

@@ -21,10 +21,11 @@ void Trim(CWideString& text) {
     text.TrimRight();
 }
 
-// Left bare, a semicolon would start another key, a quote would swallow the next ones, and a leading '='
-// would become part of the key.
+// Left bare, a semicolon would start another key, a quote or a leading brace would swallow the next
+// ones, and a leading '=' would become part of the key.
 CWideString QuoteValue(TextView value) {
-    if (value.find_first_of(u";\"'") == kNotFound && !value.starts_with(u'='))
+    const TextView start = TrimLeadingWhiteSpace(value);
+    if (value.find_first_of(u";\"'") == kNotFound && !start.starts_with(u'=') && !start.starts_with(u'{'))
         return value;
     CWideString quoted = u"\"";
     for (const char16_t character : value) {

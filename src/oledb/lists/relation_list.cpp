@@ -1,20 +1,19 @@
 #include "oledb/lists/relation_list.h"
 
 #include "foundation/host/host_services.h"
+#include "foundation/text/text_helpers.h"
+#include "framework/driver/relation_line.h"
 #include "oledb/adox/adox_table.h"
 
 namespace ov {
 namespace {
 
-// The language's own codes.
-enum class RuleCode : int32_t { Forbid = 2021, Cascade = 2022, Default = 2023 };
-
-RuleCode eCodeOf(adox::Rule rule) {
+RelationRule eRuleOf(adox::Rule rule) {
     switch (rule) {
-        case adox::Rule::Cascade: return RuleCode::Cascade;
+        case adox::Rule::Cascade: return RelationRule::Cascade;
         case adox::Rule::SetNull:
-        case adox::Rule::SetDefault: return RuleCode::Default;
-        default: return RuleCode::Forbid;
+        case adox::Rule::SetDefault: return RelationRule::SetNull;
+        default: return RelationRule::Restrict;
     }
 }
 
@@ -29,14 +28,14 @@ void AppendRelation(CWideStringBuilder& lines, const Ref<adox::Key>& key, TextVi
         relatedColumns.AppendListItem(Get(column, &adox::Column::get_RelatedColumn));
     }
 
+    std::optional<RelationRules> rules;
+    if (withRules)
+        rules = {eRuleOf(Get(key, &adox::Key::get_UpdateRule)),
+                 eRuleOf(Get(key, &adox::Key::get_DeleteRule))};
     if (!lines.bIsEmpty())
-        lines << u"\r\n";
-    lines << Get(key, &adox::Key::get_Name) << u'\t' << related << u'\t' << relatedColumns << u"\t0,N\t"
-          << holder << u'\t' << ownColumns << u"\t0,1";
-    if (withRules) {
-        lines << Format(u"\t%d", eCodeOf(Get(key, &adox::Key::get_UpdateRule)));
-        lines << Format(u"\t%d", eCodeOf(Get(key, &adox::Key::get_DeleteRule)));
-    }
+        lines << kNewLine;
+    lines << RelationLine(Get(key, &adox::Key::get_Name), {related, relatedColumns}, {holder, ownColumns},
+                          rules);
 }
 
 void ListTableRelations(CWideStringBuilder& lines, const Ref<adox::Table>& table, TextView wanted,

@@ -69,7 +69,7 @@ const Dialect& CConnectionBase::GetDialect() const {
 }
 
 SqlLexicon CConnectionBase::GetLexicon() const {
-    return {GetQuotes(), GetDialect().backslashEscapes};
+    return {GetQuotes(), GetDialect().backslashEscapes, m_kind == DatabaseKind::MySql};
 }
 
 CWideString CConnectionBase::QuoteIdentifier(TextView name, CErrorContext* errors) {

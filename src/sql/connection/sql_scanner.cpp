@@ -26,17 +26,23 @@ size_t nQuotedLength(TextView text, size_t openingLength, TextView closing, bool
     return text.size();
 }
 
-size_t nLengthThrough(TextView text, TextView closing) {
-    const size_t at = text.find(closing, 2);
+size_t nLengthThrough(TextView text, TextView closing, size_t from) {
+    const size_t at = text.find(closing, from);
     return at == kNotFound ? text.size() : at + closing.size();
 }
 
+bool bStartsLineComment(TextView text, const SqlLexicon& lexicon) {
+    if (!lexicon.mySqlComments)
+        return text.starts_with(u"--");
+    return text.starts_with(u'#') || (text.starts_with(u"--") && (text.size() == 2 || text[2] <= u' '));
+}
+
 // The length of the white space or the comment that the text starts with.
-size_t nGapLength(TextView text) {
-    if (text.starts_with(u"--"))
-        return nLengthThrough(text, u"\n");
+size_t nGapLength(TextView text, const SqlLexicon& lexicon) {
+    if (bStartsLineComment(text, lexicon))
+        return nLengthThrough(text, u"\n", 1);
     if (text.starts_with(u"/*"))
-        return nLengthThrough(text, u"*/");
+        return nLengthThrough(text, u"*/", 2);
     return bIsWhiteSpace(text.front()) ? 1 : 0;
 }
 
@@ -46,7 +52,9 @@ size_t nTokenLength(TextView text, const SqlLexicon& lexicon) {
     const IdentifierQuotes quotes = lexicon.quotes.OrStandard();
     if (text.starts_with(quotes.prefix))
         return nQuotedLength(text, quotes.prefix.size(), quotes.suffix, false);
-    const auto wordEnd = std::find_if_not(text.begin(), text.end(), bIsWordCharacter);
+    const auto wordEnd = std::find_if(text.begin(), text.end(), [&](char16_t character) {
+        return !bIsWordCharacter(character) || (lexicon.mySqlComments && character == u'#');
+    });
     return std::max<size_t>(1, static_cast<size_t>(wordEnd - text.begin()));
 }
 
@@ -74,7 +82,7 @@ std::vector<SqlToken> ScanSql(TextView sql, const SqlLexicon& lexicon) {
     size_t at = 0;
     while (at < sql.size()) {
         const TextView rest = sql.substr(at);
-        if (const size_t gap = nGapLength(rest)) {
+        if (const size_t gap = nGapLength(rest, lexicon)) {
             at += gap;
         } else {
             tokens.push_back({rest.substr(0, nTokenLength(rest, lexicon)), at});

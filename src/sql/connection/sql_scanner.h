@@ -15,6 +15,7 @@ namespace ov {
 struct SqlLexicon {
     IdentifierQuotes quotes = {};   // besides the double quote
     bool backslashEscapes = false;  // inside strings
+    bool mySqlComments = false;     // "#" starts one too, and "--" only before white space
 };
 
 // A word or a number, a string or a quoted name with its quotes, or one other character.

@@ -19,9 +19,9 @@ public:
             !bTakeNames(key.referencedColumns))
             return false;
         if (bTake(u"ON DELETE"))
-            key.onDelete = eTakeRule();
+            key.rules.onDelete = eTakeRule();
         if (bTake(u"ON UPDATE"))
-            key.onUpdate = eTakeRule();
+            key.rules.onUpdate = eTakeRule();
         return true;
     }
 

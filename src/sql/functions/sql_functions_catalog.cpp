@@ -34,8 +34,8 @@ CWideString BuildSchemaTablesQuery(TextView schema, TextView typeCondition,
     CSqlText literal;
     connection.WriteTextLiteral(literal, schema);
     return Format(
-        u"SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE (%s) AND TABLE_SCHEMA = %s ORDER BY "
-        u"TABLE_NAME",
+        u"SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES"
+        u" WHERE (%s) AND TABLE_SCHEMA = %s ORDER BY TABLE_NAME",
         typeCondition, literal.Wide());
 }
 
@@ -44,12 +44,11 @@ CWideString KeyOrColumnNames(const std::vector<CWideString>& columns, const CTab
     const auto bSameName = [](const Ref<CItemDescription>& component, const CWideString& name) {
         return name.bEqualsNoCase(component->pszGetName());
     };
-    for (const Ref<CItemDescription>& item :
-         table&& columns.size() > 1 ? table->Items() : CTableDescription::ItemList()) {
-        const auto components = item->Components();
-        if (item->bIsCompositeKey() &&
-            std::equal(components.begin(), components.end(), columns.begin(), columns.end(), bSameName))
-            return item->pszGetName();
+    if (table && columns.size() > 1) {
+        for (const Ref<CItemDescription>& item : table->Items()) {
+            if (item->bIsCompositeKey() && std::ranges::equal(item->Components(), columns, bSameName))
+                return item->pszGetName();
+        }
     }
     CWideStringArray names;
     for (const CWideString& column : columns)
@@ -196,9 +195,9 @@ CWideString CSqlFunctions::RelationLines(TextView definition, TextView table, CT
             composite ? pLoadTable(key.referencedTable, connection) : nullptr;
         if (composite && !referenced)
             continue;
-        lines.AddText(Format(u"%s\t%s\t%s\t0,N\t%s\t%s\t0,1\t%d\t%d", key.name, key.referencedTable,
-                             KeyOrColumnNames(key.referencedColumns, referenced.Get()), table,
-                             KeyOrColumnNames(key.columns, own.Get()), key.onUpdate, key.onDelete));
+        lines.AddText(RelationLine(
+            key.name, {key.referencedTable, KeyOrColumnNames(key.referencedColumns, referenced.Get())},
+            {table, KeyOrColumnNames(key.columns, own.Get())}, key.rules));
     }
     return lines.Join(kNewLine);
 }

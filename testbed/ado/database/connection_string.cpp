@@ -42,21 +42,6 @@ std::string TakeValue(std::string_view& text) {
     ThrowMalformed();
 }
 
-Settings Parse(std::string_view text) {
-    Settings settings;
-    for (;;) {
-        text.remove_prefix(std::min(text.find_first_not_of("; "), text.size()));
-        if (text.empty())
-            return settings;
-        const size_t sign = text.find_first_of("=;");
-        if (sign == text.npos || text[sign] != '=')
-            ThrowMalformed();
-        const std::string key = UpperAscii(Trimmed(text.substr(0, sign)));
-        text.remove_prefix(sign + 1);
-        settings[key] = TakeValue(text);
-    }
-}
-
 std::string FirstOf(const Settings& settings, std::initializer_list<const char*> keys) {
     for (const char* key : keys) {
         if (const auto found = settings.find(key); found != settings.end() && !found->second.empty())
@@ -81,8 +66,23 @@ DataSource FindSource(const Settings& settings) {
 
 }  // namespace
 
+Settings ParseConnectionString(std::string_view text) {
+    Settings settings;
+    for (;;) {
+        text.remove_prefix(std::min(text.find_first_not_of("; "), text.size()));
+        if (text.empty())
+            return settings;
+        const size_t sign = text.find_first_of("=;");
+        if (sign == text.npos || text[sign] != '=')
+            ThrowMalformed();
+        const std::string key = UpperAscii(Trimmed(text.substr(0, sign)));
+        text.remove_prefix(sign + 1);
+        settings[key] = TakeValue(text);
+    }
+}
+
 Destination ResolveConnectionString(std::string_view text) {
-    const Settings settings = Parse(text);
+    const Settings settings = ParseConnectionString(text);
     const std::string provider = FirstOf(settings, {"PROVIDER"});
     if (!FindPersonality(provider, {}))
         throw Failure(ado::ErrorNumber::ProviderNotFound,

@@ -1,6 +1,7 @@
 // An OLE DB connection string, and the provider and data source that it names.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -15,9 +16,11 @@ struct Destination {
     std::string user;
 };
 
-// Keys have no case, and the last of a name holds. A value in quotes of either kind, or in braces, may hold
-// semicolons, and its closing character when that is doubled. Fails for a bad string, for an unknown provider
-// or data source, and for a wrong login.
+// Keys come in upper case, and the last of a name holds. A value in quotes of either kind, or in braces, may
+// hold semicolons, and its closing character when that is doubled. Fails for a bad string.
+std::map<std::string, std::string> ParseConnectionString(std::string_view text);
+
+// Also fails for an unknown provider or data source, and for a wrong login.
 Destination ResolveConnectionString(std::string_view text);
 
 }  // namespace ov::testbed::provider

@@ -102,6 +102,9 @@ TEST_F(Connection, LocksTakeOneNameAndAMode) {
     EXPECT_TRUE(connection.bLockTable(u"s.`a;b` IN EXCLUSIVE MODE", errors));
     EXPECT_TRUE(connection.bLockForUpdate(u"SELECT 1; -- why", errors));
     EXPECT_THAT(script.sent, ElementsAre("LOCK TABLE s.`a;b` IN EXCLUSIVE MODE", "SELECT 1 FOR UPDATE"));
+
+    EXPECT_TRUE(Connect(DatabaseKind::MySql).bLockForUpdate(u"SELECT a FROM t WHERE a = 5--1 # why", errors));
+    EXPECT_EQ(script.sent.back(), "SELECT a FROM t WHERE a = 5--1 FOR UPDATE");
 }
 
 TEST_F(Connection, AnErrorTellsOfItsConnectionButNotItsPassword) {

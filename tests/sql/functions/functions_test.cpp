@@ -1,5 +1,6 @@
 // The generic forms, which the OLE DB road replaces or does not reach.
 #include "framework/description/table_description.h"
+#include "testbed/host/host_table.h"
 #include "tests/sql/scripted_database.h"
 
 namespace ov::test {
@@ -123,6 +124,19 @@ TEST_F(SqlFunctions, RelationsComeFromTheTablesDefinition) {
         functions.bListRelations(*out.Typed(), connection, u"t", table.Get(), TableListOption::Extended));
     EXPECT_THAT(script.sent, ElementsAre("SHOW CREATE TABLE `a b`"));
     EXPECT_EQ(out.Text(), "f`1\tu\tid\t0,N\tt\ta\t0,1\t2022\t2021\r\nf2\tv\tid\t0,N\tt\ta\t0,1\t2020\t2023");
+}
+
+TEST_F(SqlFunctions, ARelationNamesTheCompositeKeyOverItsColumns) {
+    script.answers = {
+        {{"Table", "Create Table"}, {"t", "CONSTRAINT `f` FOREIGN KEY (`A`, `b`) REFERENCES `u` (`id`)"}}};
+    const auto declared = testbed::DeclareTable("t", {{"a", ItemType::Int32},
+                                                      {"b", ItemType::Int32},
+                                                      {.name = "ba", .components = {"b", "a"}},
+                                                      {.name = "ab", .components = {"a", "b"}}});
+    const auto table = CTableDescription::pImport(*declared, connection, errors);
+    EXPECT_TRUE(
+        functions.bListRelations(*out.Typed(), connection, u"t", table.Get(), TableListOption::Extended));
+    EXPECT_EQ(out.Text(), "f\tu\tid\t0,N\tt\tab\t0,1\t2021\t2021");
 }
 
 }  // namespace
