@@ -11,7 +11,7 @@
 namespace ov::fuzz {
 namespace {
 
-// Null when the host would not have taken the text.
+// Null when the host would not have taken the text, or a number in it.
 Ref<ISqlModule> pParse(TextView sql, const testbed::Parameters& parameters) {
     const testbed::TableFinder tables = testbed::AmongTables({
         testbed::DeclareTable("t", {{"n", ItemType::Int32, 0, KeyFlag::Primary},
@@ -23,7 +23,7 @@ Ref<ISqlModule> pParse(TextView sql, const testbed::Parameters& parameters) {
     });
     try {
         return testbed::ParseStatement(testbed::Narrow(sql), tables, parameters);
-    } catch (const testbed::SqlSyntaxError&) {
+    } catch (const std::exception&) {
         return nullptr;
     }
 }

@@ -23,10 +23,11 @@ std::vector<TextView> TokensBesideLimits(TextView sql, const SqlLexicon& lexicon
 }
 
 void CheckRowLimits(TextView sql, const SqlLexicon& lexicon) {
-    // No database takes a text that leaves a quote or a parenthesis open, whatever is made of it.
+    // No database takes a text that leaves a quote, a parenthesis or a minus open, whatever is made of it.
     const CWideString continued = Concat(sql, u"\nx");
     const std::vector<SqlToken> tokens = ScanOutermost(continued, lexicon);
-    const bool closed = !tokens.empty() && tokens.back().start == sql.size() + 1;
+    const bool closed =
+        tokens.size() > 1 && tokens.back().start == sql.size() + 1 && !tokens.end()[-2].bIs(u"-");
     for (const std::optional<CWideString>& rewritten :
          {RewriteLimitAsTop(sql, lexicon), RewriteTopAsLimit(sql, lexicon, {.count = 5})}) {
         if (!rewritten || !closed)

@@ -53,20 +53,29 @@ CWideString Quoted(TextView content, char16_t quote) {
 
 CWideString MaskPasswords(TextView options) {
     CWideString masked;
+    bool inBareValue = false;
     for (size_t equals = options.find(u'='); equals != kNotFound; equals = options.find(u'=')) {
-        const bool secret = bIsSecretKey(options.substr(0, equals));
+        const TextView key = options.substr(0, equals);
+        const bool secret = bIsSecretKey(key);
+        inBareValue = inBareValue && key.find(u';') == kNotFound;
         const TextView value = TrimLeadingWhiteSpace(options.substr(equals + 1));
         masked += options.substr(0, options.size() - value.size());
         options = value;
 
+        // Inside another key's bare value a quote may be a mere character, and pair with one of a later
+        // password. So nobody can tell where a secret that starts there ends.
         const char16_t closing = nClosingQuote(options);
+        if (secret && closing && inBareValue)
+            return masked + kMask;
         if (secret) {
             if (closing)
                 TakeQuoted(options, closing);
             options.remove_prefix(std::min(options.find(u';'), options.size()));
             masked += kMask;
-        } else if (closing && closing != u'}') {
+        } else if (closing && closing != u'}' && !inBareValue) {
             masked += Quoted(MaskPasswords(TakeQuoted(options, closing)), closing);
+        } else {
+            inBareValue = true;
         }
     }
     return masked + options;

@@ -125,6 +125,8 @@ TEST(Passwords, AreMaskedHoweverTheyAreWritten) {
         {"User=a; pwd = b c;X=1", "User=a; pwd = ***;X=1"},
         {"Jet OLEDB:Database Password=b", "Jet OLEDB:Database Password=***"},
         {R"(Password="a;""b";X=1)", "Password=***;X=1"},
+        {R"(Name=a='b;PWD="it's";X=1)", "Name=a='b;PWD=***;X=1"},
+        {"Name=PWD={a;Password=b}c", "Name=PWD=***"},
         {"PWD={a;}}b};X={y}", "PWD=***;X={y}"},
         {"Password='a;b", "Password=***"},
         {R"(Extended Properties="DSN=d;PWD=""a;b"";X=1";Y=2)",
