@@ -77,8 +77,17 @@ int Decimal::nDigits() const {
     return std::max({static_cast<int>(digits), scale, 1});
 }
 
+bool Decimal::bFitsDigits(int digits) const {
+    return digits >= std::max(scale, 1) && (digits > kMostDigits || magnitude < kPowersOfTen[digits]);
+}
+
+// Most numbers are small, and a narrow integer divides sooner.
 std::string Decimal::ToText() const {
-    return (bIsNegative() ? "-" : "") + magnitude.ToText(scale);
+    std::string text =
+        magnitude.bFitsBits(64) ? WideInteger<2>(magnitude.nLow64()).ToText(scale) : magnitude.ToText(scale);
+    if (bIsNegative())
+        text.insert(0, 1, '-');
+    return text;
 }
 
 bool Decimal::bRescale(int wanted, Rounding rounding) {

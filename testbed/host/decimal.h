@@ -24,6 +24,7 @@ struct Decimal {
     bool bIsNegative() const { return negative && !magnitude.bIsZero(); }
     // Counts the zeros between the point and the first digit too.
     int nDigits() const;
+    bool bFitsDigits(int digits) const;
     // The shortest exact text.
     std::string ToText() const;
 

@@ -26,7 +26,7 @@ bool Numeric::bSet(const Decimal& number) {
     for (int scale = std::min(number.scale, kMaxNumericDigits); scale >= 0; --scale) {
         Decimal rounded = number;
         rounded.bRescale(scale);
-        if (rounded.nDigits() <= kMaxNumericDigits) {
+        if (rounded.bFitsDigits(kMaxNumericDigits)) {
             Put(rounded, rounded.nDigits());
             return true;
         }
@@ -99,7 +99,7 @@ ResultCode Numeric::nRescale(int32_t digits, int32_t scale) {
         Put(number, 0);
         return ResultCode::Ok;
     }
-    if (!number.bRescale(scale) || number.nDigits() > digits)
+    if (!number.bRescale(scale) || !number.bFitsDigits(digits))
         return ResultCode::OutOfRange;
     Put(number, digits);
     return ResultCode::Ok;

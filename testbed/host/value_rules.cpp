@@ -200,7 +200,9 @@ ResultCode nConvertToText(const CTypedValue& source, CTypedValue& target) {
     const std::optional<std::string> text = TextOf(source);
     if (!text)
         return ResultCode::Incompatible;
-    if (bIsWide(type))
+    if (type == Type::RefText)
+        target.Object().SetAnsiText(text->data(), static_cast<int32_t>(text->size()));
+    else if (bIsWide(type))
         target.SetWideData(type, HostTextToWide(*text));
     else
         target.SetData(type, *text);

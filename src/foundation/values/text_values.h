@@ -116,7 +116,9 @@ public:
     using CValueObject::CValueObject;
 
     void* pDestroy(uint32_t) override {
-        Edit([](CRefString& string) { return string.nAssignBytes({}); });
+        Borrowed held(m_storage);
+        held.string.ReleaseData();
+        Store(held.string);
         return this;
     }
     void CopyTo(CTypedValue& target) const override {

@@ -1,6 +1,7 @@
 // Storing typed values in a buffer, converted to the type that it holds.
 
 #include <algorithm>
+#include <charconv>
 
 #include "framework/record/item_value_buffer.h"
 
@@ -13,6 +14,23 @@ template <class T>
 ByteView BytesOf(const T& value) {
     return {reinterpret_cast<const char*>(&value), sizeof value};
 }
+
+// The decimal text of an integer, made without allocating.
+class IntegerDigits {
+public:
+    explicit IntegerDigits(int64_t number) {
+        char digits[kRoom];
+        m_length = static_cast<size_t>(std::to_chars(digits, digits + kRoom, number).ptr - digits);
+        std::copy_n(digits, m_length, m_text);
+    }
+    TextView View() const { return {m_text, m_length}; }
+
+private:
+    static constexpr size_t kRoom = sizeof "-9223372036854775808";
+
+    char16_t m_text[kRoom];
+    size_t m_length;
+};
 
 CPackedDateTime TimeOfDay(const CTypedValue& digits) {
     CPackedDateTime time;
@@ -42,6 +60,11 @@ template <class T>
 bool CItemValueBuffer::bSetScalar(ValueType type, const T& value, CErrorContext* errors) {
     if (eGetValueType() == type)
         return bSetBytes(BytesOf(value), errors);
+    // The SQL functions read every column as a text, and an integer's digits need no help from the host.
+    if constexpr (std::is_integral_v<T>) {
+        if (eGetValueType() == ValueType::RefText && type != ValueType::Boolean)
+            return bSetFromWideText(IntegerDigits(value).View(), errors);
+    }
     CTypedValue typed;
     typed.SetData(type, BytesOf(value));
     return bSetFromValue(typed, errors);
@@ -162,6 +185,9 @@ bool CItemValueBuffer::bStoreOtherType(const CTypedValue& value, CErrorContext* 
 
 bool CItemValueBuffer::bStoreConverted(const CTypedValue& value, CErrorContext* errors) {
     const ValueType held = eGetValueType();
+    // A held text is converted in place, which saves sharing it and letting it go again.
+    if (held == ValueType::RefText && m_mode == Mode::Typed)
+        return bSucceeded(value.nConvertTo(held, m_value)) || bRefuse(value, errors);
     CTypedValue converted;
     const bool done = bGoesThroughInt64(value.eGetType(), held)
                           ? bSucceeded(value.nConvertTo(ValueType::Int64, converted)) &&

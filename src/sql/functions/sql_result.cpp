@@ -168,7 +168,9 @@ const CItemValueBuffer* CSqlResult::pReadAs(ValueType type, int32_t index, CErro
         m_buffer = GetConnection().pNewValueBuffer(errors);
     if (!m_buffer || !bCheckColumnIndex(index, errors))
         return nullptr;
-    m_buffer->SetTypedMode(type);
+    // Reading a column replaces what the buffer holds. Without a row nothing is read, and it must be empty.
+    if (m_atEnd || m_buffer->eGetValueType() != type)
+        m_buffer->SetTypedMode(type);
     return bReadColumn(*m_buffer, index, errors) ? m_buffer.Get() : nullptr;
 }
 
