@@ -51,7 +51,7 @@ public:
     using CConnectionBase::SetServerInfo;
 };
 
-class ScriptedResult final : public CSqlResult {
+class ScriptedResult : public CSqlResult {
 public:
     ScriptedResult(CConnectionBase& connection, Script& script) : CSqlResult(connection), m_script(script) {}
 

@@ -9,10 +9,15 @@ namespace ov {
 
 namespace {
 
-size_t nPlainPartLength(TextView text) {
+// '#' and '@' are letters to some databases only. Where names take back quotes, '#' starts a comment or a
+// date; where the two are operators, a '$' after them may start a string.
+size_t nPlainPartLength(TextView text, IdentifierQuotes quotes) {
     if (text.empty() || bIsDigit(text.front()) || TextView(u"$@").find(text.front()) != kNotFound)
         return 0;
-    return static_cast<size_t>(std::find_if_not(text.begin(), text.end(), bIsWordCharacter) - text.begin());
+    const TextView word(text.data(),
+                        static_cast<size_t>(std::ranges::find_if_not(text, bIsWordCharacter) - text.begin()));
+    const size_t hash = quotes.prefix == u"`" ? word.find(u'#') : kNotFound;
+    return std::min({word.size(), hash, word.find(u'$', word.find_first_of(u"#@"))});
 }
 
 // 0 unless the text starts with a quoted name that is closed and not empty.
@@ -82,13 +87,14 @@ CWideString QuoteIdentifier(TextView name, IdentifierQuotes quotes, Quoting quot
 }
 
 bool bIsPlainIdentifier(TextView name) {
-    return !name.empty() && nDottedLength(name, nPlainPartLength) == name.size();
+    return !name.empty() &&
+           nDottedLength(name, [](TextView part) { return nPlainPartLength(part, {}); }) == name.size();
 }
 
 size_t nIdentifierLength(TextView text, IdentifierQuotes quotes) {
     quotes = quotes.OrStandard();
     return nDottedLength(text, [&](TextView part) {
-        return std::max(nQuotedPartLength(part, quotes), nPlainPartLength(part));
+        return std::max(nQuotedPartLength(part, quotes), nPlainPartLength(part, quotes));
     });
 }
 

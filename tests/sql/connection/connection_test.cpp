@@ -97,7 +97,8 @@ TEST_F(Connection, AFailedCommitCanStillBeRolledBack) {
 TEST_F(Connection, LocksTakeOneNameAndAMode) {
     ScriptedConnection& connection = Connect();
     connection.SetQuoteChars(u"`", u"`");
-    for (const TextView refused : {u"", u"t; DROP TABLE u", u"t, u", u"`t", u"t /* */", u"`t`x"})
+    for (const TextView refused :
+         {u"", u"t; DROP TABLE u", u"t, u", u"`t", u"t /* */", u"`t`x", u"#t.`\n; DROP TABLE u; -- `"})
         EXPECT_FALSE(connection.bLockTable(refused, errors)) << Narrow(refused);
     EXPECT_TRUE(connection.bLockTable(u"s.`a;b` IN EXCLUSIVE MODE", errors));
     EXPECT_TRUE(connection.bLockForUpdate(u"SELECT 1; -- why", errors));

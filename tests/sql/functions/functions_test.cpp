@@ -7,7 +7,9 @@ namespace ov::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 class SqlFunctions : public ScriptedDatabaseTest {
 protected:
@@ -86,6 +88,19 @@ TEST_F(SqlFunctions, LocksNeedATransaction) {
     EXPECT_TRUE(functions.bSelectForUpdate(id, u"SELECT 1", 0));
     EXPECT_TRUE(functions.bCommitTransaction(id, 0, 0));
     EXPECT_THAT(script.sent, ElementsAre("BEGIN", "SELECT 1 FOR UPDATE", "COMMIT"));
+}
+
+TEST_F(SqlFunctions, AFailedStatementIsReportedByItsStartAndWithoutThePassword) {
+    struct Reporter : ScriptedResult {
+        using ScriptedResult::ReportExecutionError;
+        using ScriptedResult::ScriptedResult;
+    };
+    const auto result = MakeRef<Reporter>(Connect({}, {.dataSource = "DSN=shop;PWD=secret"}), script);
+    EXPECT_FALSE(result->pGetColumn(0, errors));
+    result->ReportExecutionError(Widen(std::string(4999, 'x') + "yz"), errors);
+    EXPECT_THAT(
+        Narrow(errors->pGetLastError()->pszGetDebugInfo()),
+        AllOf(HasSubstr("DSN=shop"), HasSubstr("xy"), Not(HasSubstr("xyz")), Not(HasSubstr("secret"))));
 }
 
 TEST_F(SqlFunctions, TableLists) {
