@@ -1,6 +1,4 @@
 // Reading a whole table in the order of its primary key.
-#include <malloc.h>
-
 #include "bench/bench.h"
 #include "bench/sample_file.h"
 #include "testbed/host/host.h"
@@ -22,23 +20,18 @@ const Measure kAgainstAdo("keyed_scan_vs_ado", AtMost{1.5}, [] {
                  [&] { RequireRows(nScanByAdo(*connection, query), kSampleRows); });
 });
 
-// The provider holds a whole result in memory. The C library keeps that of a small one for the next scan and
-// gives that of a large one back, so only the large scan would pay for fresh pages. This way both do.
-void ScanOnFreshPages(testbed::Session& session, size_t rows) {
-    malloc_trim(0);
-    Scan(session, rows);
-}
-
 const Measure kGrowth("scan_growth", AtMost{1.3}, [] {
     const SampleDatabase large;
     const SampleDatabase small(kSampleRows / kGrowthFactor);
     const testbed::Host host;
     testbed::Session onLarge(host.Driver(), large.Settings());
     testbed::Session onSmall(host.Driver(), small.Settings());
-    return Ratio([&] { ScanOnFreshPages(onLarge, kSampleRows); },
+    return Ratio([&] { Scan(onLarge, kSampleRows); },
                  [&] {
-                     for (size_t scan = 0; scan < kGrowthFactor; ++scan)
-                         ScanOnFreshPages(onSmall, kSampleRows / kGrowthFactor);
+                     for (size_t scan = 0; scan < kGrowthFactor; ++scan) {
+                         ReturnFreePages();
+                         Scan(onSmall, kSampleRows / kGrowthFactor);
+                     }
                  });
 });
 

@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -19,6 +21,7 @@ std::map<std::string, const Measure*>& Measures() {
 double Time(const Work& work, const Work& reset) {
     if (reset)
         reset();
+    ReturnFreePages();
     const std::clock_t start = std::clock();
     work();
     return static_cast<double>(std::clock() - start);
@@ -43,6 +46,10 @@ bool bTake(const Measure& measure) {
 Measure::Measure(std::string measureName, AtMost atMost, std::function<double()> measure)
     : name(std::move(measureName)), limit(atMost.limit), take(std::move(measure)) {
     Measures()[name] = this;
+}
+
+void ReturnFreePages() {
+    malloc_trim(0);
 }
 
 double Ratio(const Work& work, const Work& baseline, const Work& reset) {

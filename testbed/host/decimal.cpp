@@ -108,7 +108,8 @@ bool Decimal::bToBytes(void* bytes, size_t size) const {
     if (negative)
         integer.Negate();
     std::memcpy(bytes, integer.limbs.data(), size);
-    return Magnitude::FromSignedBytes(bytes, size) == integer;
+    // Two's complement reaches one further below zero than above it.
+    return magnitude.bFitsBits(8 * size - 1) || Magnitude::FromSignedBytes(bytes, size) == integer;
 }
 
 Decimal operator*(const Decimal& a, const Decimal& b) {

@@ -82,6 +82,8 @@ std::optional<std::string> TextOf(const CTypedValue& value) {
         return type == Type::Float ? TextOfReal(value.Get<float>()) : TextOfReal(value.Get<double>());
     if (type == Type::DateTime)
         return TextOfDateTime(value.Get<CPackedDateTime>());
+    if (type == Type::Boolean)
+        return value.Get<int32_t>() != 0 ? "1" : "0";
     return bIsNumber(type) ? std::optional(ExactOf(value).ToText()) : std::nullopt;
 }
 

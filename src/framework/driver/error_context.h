@@ -98,7 +98,7 @@ ErrorKind eKindOfError(ErrorId id);
 // Runs `step`, which answers a bool or nothing. A module error that it throws is recorded with the
 // kind of its id, and the answer is then false.
 template <class Step>
-bool bCatchErrors(ReportTo to, Step&& step) {
+bool bCatchErrors(const ReportTo& to, Step&& step) {
     try {
         if constexpr (std::is_void_v<decltype(step())>) {
             step();
@@ -107,8 +107,7 @@ bool bCatchErrors(ReportTo to, Step&& step) {
             return step();
         }
     } catch (const _CXErrorModule17& error) {
-        to.kind = eKindOfError(error.nGetErrorId());
-        return bReport(to, error);
+        return bReport({to.errors, to.connection, eKindOfError(error.nGetErrorId())}, error);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "framework/record/item_value_buffer.h"
 
@@ -58,8 +59,14 @@ void CItemValueBuffer::ClearToNull() {
 
 template <class T>
 bool CItemValueBuffer::bSetScalar(ValueType type, const T& value, CErrorContext* errors) {
-    if (eGetValueType() == type)
-        return bSetBytes(BytesOf(value), errors);
+    if (eGetValueType() == type) {
+        if (!bHoldsBytes() || m_capacity != sizeof value)
+            return bSetBytes(BytesOf(value), errors);
+        std::memcpy(m_bytes, &value, sizeof value);
+        m_usedLength = m_capacity;
+        MarkPresent();
+        return true;
+    }
     // The SQL functions read every column as a text, and an integer's digits need no help from the host.
     if constexpr (std::is_integral_v<T>) {
         if (eGetValueType() == ValueType::RefText && type != ValueType::Boolean)
