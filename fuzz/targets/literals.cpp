@@ -77,7 +77,10 @@ void FuzzIdentifiers(Input& input) {
     const CWideString quoted = connection.QuoteIdentifier(name, nullptr);
     const ReadSql read = ReadAs(connection, quoted);
     if (quoted == name) {
-        const bool bracketed = connection.eGetKind() == DatabaseKind::Oracle && name.nCharAt(0) == u'[';
+        // Where plain names go unquoted, so do words in brackets.
+        const DatabaseKind kind = connection.eGetKind();
+        const bool bracketed =
+            (kind == DatabaseKind::Oracle || kind == DatabaseKind::Unknown) && name.nCharAt(0) == u'[';
         Require(read.selfContained && bHoldsOnly(read.outline, bracketed ? u"[ ]" : u".\""),
                 "only a well-formed name passes as it is", quoted);
     } else {

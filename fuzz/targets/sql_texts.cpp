@@ -22,15 +22,19 @@ std::vector<TextView> TokensBesideLimits(TextView sql, const SqlLexicon& lexicon
     return texts;
 }
 
+// No database takes a text that leaves a quote, a parenthesis or a minus open, whatever is made of it.
+bool bIsUnfinished(TextView sql, const SqlLexicon& lexicon) {
+    const std::vector<SqlToken> tokens = ScanOutermost(sql, lexicon);
+    return tokens.empty() || tokens.back().bIs(u"-") ||
+           ScanOutermost(Concat(sql, u"\nx"), lexicon).back().start != sql.size() + 1;
+}
+
 void CheckRowLimits(TextView sql, const SqlLexicon& lexicon) {
-    // No database takes a text that leaves a quote, a parenthesis or a minus open, whatever is made of it.
-    const CWideString continued = Concat(sql, u"\nx");
-    const std::vector<SqlToken> tokens = ScanOutermost(continued, lexicon);
-    const bool closed =
-        tokens.size() > 1 && tokens.back().start == sql.size() + 1 && !tokens.end()[-2].bIs(u"-");
+    if (bIsUnfinished(sql, lexicon))
+        return;
     for (const std::optional<CWideString>& rewritten :
          {RewriteLimitAsTop(sql, lexicon), RewriteTopAsLimit(sql, lexicon, {.count = 5})}) {
-        if (!rewritten || !closed)
+        if (!rewritten)
             continue;
         Require(TokensBesideLimits(*rewritten, lexicon) == TokensBesideLimits(sql, lexicon),
                 "only the limit changes", *rewritten);

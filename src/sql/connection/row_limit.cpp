@@ -91,6 +91,9 @@ std::optional<CWideString> RewriteTopAsLimit(TextView sql, const SqlLexicon& lex
     if (select.tokens.empty())
         return std::nullopt;
     const size_t end = select.nLimitPosition();
+    // As in "(a)FOR UPDATE", nothing need stand between the limit's count and the word after it.
+    const CWideString tail =
+        Concat(end < sql.size() && bIsWordCharacter(sql[end]) ? u" " : u"", sql.substr(end));
 
     if (!select.bHasTop()) {
         if (otherwise.count < 1 || select.bHasLimit())
@@ -98,7 +101,7 @@ std::optional<CWideString> RewriteTopAsLimit(TextView sql, const SqlLexicon& lex
         const CWideString limit = otherwise.offset > 0
                                       ? Format(u" LIMIT %d, %d", otherwise.offset, otherwise.count)
                                       : Format(u" LIMIT %d", otherwise.count);
-        return Concat(sql.substr(0, end), limit, sql.substr(end));
+        return Concat(sql.substr(0, end), limit, tail);
     }
 
     if (!select.bHasPlainTop() || bHasSetOperator(select.tokens))
@@ -107,7 +110,7 @@ std::optional<CWideString> RewriteTopAsLimit(TextView sql, const SqlLexicon& lex
     const size_t list = select.tokens[select.listIndex + 2].start;
     if (!select.bHasLimit())
         return Concat(head, Between(sql, list, end), u" LIMIT ", select.tokens[select.listIndex + 1].text,
-                      sql.substr(end));
+                      tail);
     if (select.bEndsWithPlainLimit() && select.bIs(select.limitIndex + 1, u"0"))
         return Concat(head, sql.substr(list));
     return std::nullopt;
