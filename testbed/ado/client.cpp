@@ -9,7 +9,7 @@ using com::Variant;
 
 Ref<ado::Command> MakeCommand(ado::Connection& connection, std::string_view sql,
                               const std::vector<Variant>& values) {
-    const auto command = Create<ado::Command>(ado::kCommandClass);
+    auto command = Create<ado::Command>(ado::kCommandClass);
     Check(command->putref_ActiveConnection(&connection));
     Check(command->put_CommandText(Bstr(sql).Get()));
     Ref<ado::Parameters> parameters;
@@ -44,13 +44,13 @@ Variant Text(std::string_view utf8) {
 }
 
 Ref<ado::Connection> Connect(std::string_view connectionString) {
-    const auto connection = Create<ado::Connection>(ado::kConnectionClass);
+    auto connection = Create<ado::Connection>(ado::kConnectionClass);
     Check(connection->Open(Bstr(connectionString).Get(), nullptr, nullptr, ado::kOptionUnspecified));
     return connection;
 }
 
 Ref<ado::Recordset> Open(ado::Connection& connection, std::string_view sql, const OpenOptions& options) {
-    const auto rows = Create<ado::Recordset>(ado::kRecordsetClass);
+    auto rows = Create<ado::Recordset>(ado::kRecordsetClass);
     Check(rows->put_CursorLocation(options.location));
     Check(rows->put_MaxRecords(options.maxRecords));
     if (options.parameters.empty()) {

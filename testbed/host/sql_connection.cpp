@@ -63,10 +63,11 @@ SqlArgument SqlArgument::TextFile(std::string_view path) {
 }
 
 SqlResult::SqlResult(SqlResult&& other) noexcept
-    : m_functions(other.m_functions), m_id(std::exchange(other.m_id, 0)) {}
+    : m_functions(std::move(other.m_functions)), m_id(std::exchange(other.m_id, 0)) {}
 
 SqlResult::~SqlResult() {
-    m_functions->bFreeStatement(0, m_id, 0);
+    if (m_functions)
+        m_functions->bFreeStatement(0, m_id, 0);
 }
 
 // The module answers 0 at the end and on failure alike: only the error context tells them apart.

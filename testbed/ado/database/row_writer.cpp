@@ -53,7 +53,7 @@ std::string CRowWriter::InsertedValue(size_t column, const Cell& cell) {
     constexpr size_t kLongValue = 500;
     if (!m_engine.wantsShortInserts || !cell || cell->size() < kLongValue)
         return Literal(column, cell);
-    const std::string variable = "@inserted" + std::to_string(column);
+    std::string variable = "@inserted" + std::to_string(column);
     m_session.Execute("SET " + variable + " = " + Literal(column, cell));
     return variable;
 }

@@ -82,8 +82,9 @@ TEST(ProviderLocale, IsUndoneOnlyForProvidersThatChangeIt) {
     }
 }
 
-#ifndef _WIN32  // where an exception does not cross from one library to another
 TEST_P(Errors, AProviderThatThrowsIsNeitherRetriedNorClosed) {
+    if (kIs32Bit)
+        GTEST_SKIP() << "in this build an exception does not cross from one library to another";
     const CCallLog log;
     {
         SqlConnection sql = Connect();
@@ -94,7 +95,6 @@ TEST_P(Errors, AProviderThatThrowsIsNeitherRetriedNorClosed) {
     EXPECT_EQ(log.nCount("Recordset.Open"), 2u);
     EXPECT_EQ(log.nCount("Connection.Close"), 0u);
 }
-#endif
 
 }  // namespace
 }  // namespace ov::testbed
