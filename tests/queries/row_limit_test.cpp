@@ -47,7 +47,7 @@ TEST(RowLimit, TopBecomesLimit) {
         {"SELECT TOP 0 a FROM t", "SELECT a FROM t LIMIT 0"},
         {"SELECT DISTINCT TOP 5 a FROM t FOR UPDATE;", "SELECT DISTINCT a FROM t LIMIT 5 FOR UPDATE;"},
         {R"(SELECT TOP 5 '\'' FROM t -- why)", R"(SELECT '\'' FROM t LIMIT 5 -- why)"},
-        {"SELECT TOP 5 a--1 FROM t# it's why", "SELECT a--1 FROM t LIMIT 5# it's why"},
+        {"SELECT TOP 5 a--1 FROM t# it's why", "SELECT a--1 FROM t LIMIT 5 # it's why"},
         {"SELECT TOP 5 a FROM `t`FOR UPDATE", "SELECT a FROM `t` LIMIT 5 FOR UPDATE"},
         {"SELECT TOP 5 a FROM t LIMIT 0", "SELECT a FROM t LIMIT 0"},
         {"SELECT TOP 5 PERCENT a FROM t", kSame},
