@@ -40,8 +40,6 @@ bool COleDbDataItem::bSaveToFile(TextView path, CErrorContext* errors) {
         return false;
     if (text.bIsNullOrUntyped())
         text.SetUnicodeString({});
-    else if (text.bIsAnsiText())
-        text.SetUnicodeString(WideFromNarrow(text.GetAnsiText(), pGetValueBuffer()->nGetCodePage()));
     CTypedValue bytes;
     bytes.SetData(ValueType::BufferRef, text.GetBytes());
     return SaveValueToFile(bytes, path, errors);

@@ -18,7 +18,7 @@ public:
     // The field throws when the provider refuses; any other failure is recorded.
     bool bWriteToField(CAdoField& field, bool isNewRow, CErrorContext* errors);
 
-    // Gives the file that the field would give: a text as UTF-16, without a terminator.
+    // A text is saved as the field saves one, without a terminator, and in the width that loading expects.
     bool bSaveToFile(TextView path, CErrorContext* errors) override;
 
 private:

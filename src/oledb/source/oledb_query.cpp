@@ -128,7 +128,9 @@ bool COleDbQuery::bReadColumnText(CTypedValue& text, int column, CErrorContext* 
 
 // The field serves only while the recordset stands on the current record, and the memo is as it was read.
 bool COleDbQuery::bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* errors) {
-    if (bRecordCacheEnabled() || !bStandsOn(*Layout().pGetSavedRecord()) || memo.bIsModified(errors))
+    // The field would save an 8-bit memo as UTF-16, which could not be loaded into it again.
+    if (memo.nGetType() == ItemType::TextMemo || bRecordCacheEnabled() ||
+        !bStandsOn(*Layout().pGetSavedRecord()) || memo.bIsModified(errors))
         return CSqlDataSource::bItemSaveValue(memo, path, errors);
     return bCatchErrors({errors, &Connection()},
                         [&] { m_rowset->GetField(memo.nGetIndex()).SaveToFile(path); });

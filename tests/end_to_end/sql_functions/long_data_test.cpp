@@ -89,8 +89,8 @@ TEST_P(LongData, ATextGivesTheSameFileFromTheRecordAsFromTheProvider) {
             file.SaveMemo("words", path);
             return folder.Read(u"memo");
         };
-        for (const auto& [text, bytes] :
-             {std::pair(Value("aé"), std::string("a\0\xE9\0", 4)), {"", ""}, {}}) {
+        const std::string filled = type == ItemType::TextMemo ? "a\xE9" : std::string("a\0\xE9\0", 4);
+        for (const auto& [text, bytes] : {std::pair(Value("aé"), filled), {"", ""}, {}}) {
             file.Add({{"id", 1}, {"words", text}});
             EXPECT_EQ(saved(), bytes);
             ASSERT_TRUE(file.First("id"));
