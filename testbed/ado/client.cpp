@@ -21,6 +21,8 @@ Ref<ado::Command> MakeCommand(ado::Connection& connection, std::string_view sql,
         Ref<ado::Parameter> parameter;
         Check(command->CreateParameter(nullptr, type, ado::ParameterDirection::Input, 0, value,
                                        parameter.Out()));
+        if (value.vt == com::VarType::Decimal)
+            Check(parameter->put_NumericScale(value.GetDecimal().scale));
         Check(parameters->Append(parameter.Get()));
     }
     return command;
