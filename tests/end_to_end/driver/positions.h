@@ -27,7 +27,9 @@ public:
     // method.
     template <class Result = int32_t, class... Args>
     Result Call(int position, Args... args) const {
-        const void* words[2] = {(*static_cast<void***>(m_object))[position], nullptr};
+        void** table = nullptr;
+        std::memcpy(&table, m_object, sizeof table);  // the arrays inside an error are not aligned
+        const void* words[2] = {table[position], nullptr};
         Result (Opaque::*method)(Args...) = nullptr;
         std::memcpy(&method, words, sizeof method);
         const void* before = pStackMark();
