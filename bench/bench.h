@@ -29,8 +29,4 @@ using Work = std::function<void()>;
 // round, which is the one least disturbed. The reset runs before each, untimed.
 double Ratio(const Work& work, const Work& baseline, const Work& reset = {});
 
-// The provider holds a whole result in memory, and whether the C library keeps those pages for the next one
-// depends on their number and on what ran before. So each round starts without any, as a first scan does.
-void ReturnFreePages();
-
 }  // namespace ov::bench

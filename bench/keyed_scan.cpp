@@ -28,10 +28,8 @@ const Measure kGrowth("scan_growth", AtMost{1.3}, [] {
     testbed::Session onSmall(host.Driver(), small.Settings());
     return Ratio([&] { Scan(onLarge, kSampleRows); },
                  [&] {
-                     for (size_t scan = 0; scan < kGrowthFactor; ++scan) {
-                         ReturnFreePages();
+                     for (size_t scan = 0; scan < kGrowthFactor; ++scan)
                          Scan(onSmall, kSampleRows / kGrowthFactor);
-                     }
                  });
 });
 

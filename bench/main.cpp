@@ -11,17 +11,23 @@
 namespace ov::bench {
 namespace {
 
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 
 std::map<std::string, const Measure*>& Measures() {
     static std::map<std::string, const Measure*> measures;
     return measures;
 }
 
+// The provider holds a whole result in memory. Were those pages given back after each round, both sides would
+// spend much of their time on page faults, and every ratio would look better than it is.
+void KeepFreePages() {
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    mallopt(M_MMAP_MAX, 0);
+}
+
 double Time(const Work& work, const Work& reset) {
     if (reset)
         reset();
-    ReturnFreePages();
     const std::clock_t start = std::clock();
     work();
     return static_cast<double>(std::clock() - start);
@@ -48,10 +54,6 @@ Measure::Measure(std::string measureName, AtMost atMost, std::function<double()>
     Measures()[name] = this;
 }
 
-void ReturnFreePages() {
-    malloc_trim(0);
-}
-
 double Ratio(const Work& work, const Work& baseline, const Work& reset) {
     double best = std::numeric_limits<double>::infinity();
     double bestBaseline = best;
@@ -66,6 +68,7 @@ double Ratio(const Work& work, const Work& baseline, const Work& reset) {
 
 // Takes the measures that are named, or all.
 int main(int argc, char** argv) {
+    ov::bench::KeepFreePages();
     std::set<std::string> wanted(argv + 1, argv + argc);
     bool passed = true;
     for (const auto& [name, measure] : ov::bench::Measures()) {

@@ -31,7 +31,7 @@ ResultCode Allocator::nReallocate(void** data, uint32_t bytes, uint32_t) {
 
 ResultCode Allocator::nResize(void** data, StringHeader* header, uint32_t bytes) {
     constexpr size_t kOverhead = sizeof(StringHeader) + sizeof(char16_t);
-    if (++m_requests == m_refusedRequest || bytes > UINT32_MAX - kOverhead)
+    if ((m_refusedRequest != 0 && ++m_requests == m_refusedRequest) || bytes > UINT32_MAX - kOverhead)
         return ResultCode::OutOfMemory;
     header = static_cast<StringHeader*>(std::realloc(header, kOverhead + bytes));
     if (!header)

@@ -26,9 +26,12 @@ int32_t CRefString::nShare(const CRefString& other) {
     return m_data ? ++ShareCount(Header()) : 0;
 }
 
+// The only holder has nobody to race with, and is spared the costly locked step.
 void CRefString::ReleaseBlock() {
-    if (--ShareCount(Header()) == 0)
+    if (ShareCount(Header()) == 1 || --ShareCount(Header()) == 0) {
+        Header().nShareCount = 0;
         gstHost.allocator->Free(m_data);
+    }
     m_data = nullptr;
 }
 

@@ -89,6 +89,9 @@ public:
     void SetAnsiBuffer(const CRefString& text) { SetFromPointer(ValueType::AnsiBuffer, &text); }
     void SetBinary(const CRefString& bytes) { SetFromPointer(ValueType::Binary, &bytes); }
 
+    // Takes the text and the flags of another RefText value, which is left with the empty text.
+    void TakeText(CTypedValue& source);
+
     void SetText(TextView text) { SetWideData(ValueType::RefText, text); }
     void SetUnicodeString(TextView text) { SetWideData(ValueType::UnicodeString, text); }
     void SetAnsiString(ByteView text) { SetData(ValueType::AnsiString, text); }

@@ -17,7 +17,7 @@ bool bIsTerminatedAnsi(ItemType type) {
 
 ByteView CutAtWideTerminator(ByteView bytes) {
     size_t size = 0;
-    while (size + kUnit <= bytes.size() && (bytes[size] | bytes[size + 1]) != 0)
+    while (size + kUnit <= bytes.size() && std::memcmp(bytes.data() + size, u"", kUnit) != 0)
         size += kUnit;
     return bytes.substr(0, size);
 }

@@ -121,6 +121,10 @@ bool CItemValueBuffer::bSetDateTimeValue(const CPackedDateTime& value, CErrorCon
         held == ValueType::AnsiDate ? value.FormatDateDigitsA(digits) : value.FormatTimeDigitsA(digits);
         return bSetBytes(digits, errors);
     }
+    if (held == ValueType::DateTime && bHoldsBytes()) {
+        StoreDateTime(value);
+        return true;
+    }
     CTypedValue typed;
     typed.SetDateTime(value);
     return bSetFromValue(typed, errors);

@@ -133,7 +133,7 @@ const void* CRecordImage::pGetConstItemData(const IItemDescription* item, int32_
     return item ? ItemBytes(*item, element).data() : nullptr;
 }
 
-void CRecordImage::SetBit(const IItemDescription& item, bool present) {
+inline void CRecordImage::SetBit(const IItemDescription& item, bool present) {
     const Bit bit(item);
     if (bit.byte < m_bitmapSize) {
         char& byte = m_block[bit.byte];

@@ -54,10 +54,10 @@ bool CAdoField::bIsAutoIncrement() {
 
 void CAdoField::GetValue(com::Variant& value) {
     GuardWith(
-        Where(9), [&] { Call(m_field, &Field::get_Value, value.Out()); },
+        m_valueSite, [&] { Call(m_field, &Field::get_Value, value.Out()); },
         [this](const ComError& failure) {
-            return MakeAdoError(Where(9), failure, ErrorId::GetFieldFailed, m_ownerName, pszGetNameNoThrow(),
-                                pszGetTypeNameNoThrow());
+            return MakeAdoError(m_valueSite, failure, ErrorId::GetFieldFailed, m_ownerName,
+                                pszGetNameNoThrow(), pszGetTypeNameNoThrow());
         });
 }
 

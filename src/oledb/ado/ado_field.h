@@ -72,6 +72,7 @@ private:
     CAdoConnection& m_connection;
     const TextView m_ownerName;
     Ref<ado::Field> m_field;
+    const AdoSite m_valueSite = Where(9);  // Built once, and not for each row.
 };
 
 }  // namespace ov

@@ -10,6 +10,7 @@
 #include "framework/driver/error_context.h"
 #include "framework/ports/connection.h"
 #include "oledb/ado/error_details.h"
+#include "ov/host_numeric.h"
 
 namespace ov {
 
@@ -30,6 +31,26 @@ std::optional<int64_t> AsInteger(const com::DECIMAL& decimal) {
         return {};
     const auto magnitude = static_cast<int64_t>(decimal.low);
     return decimal.sign == 0 ? magnitude : -magnitude;
+}
+
+uint64_t nPowerOfTen(int32_t exponent) {
+    uint64_t power = 1;
+    for (; exponent > 0; --exponent)
+        power *= 10;
+    return power;
+}
+
+// The integer that stands for the decimal in a layout of so many digits ("ov/host_numeric.h"). There is none
+// where the host would have to round or to refuse, nor for a layout wider than 64 bits.
+std::optional<int64_t> AsUnits(const com::DECIMAL& decimal, int32_t digits, int32_t scale) {
+    if (digits < 1 || digits > std::numeric_limits<int64_t>::digits10 || scale > digits ||
+        decimal.scale > scale || decimal.high != 0)
+        return {};
+    const int32_t missingDecimals = scale - decimal.scale;
+    if (decimal.low >= nPowerOfTen(digits - missingDecimals))
+        return {};
+    const auto units = static_cast<int64_t>(decimal.low * nPowerOfTen(missingDecimals));
+    return decimal.sign == com::DECIMAL::kNegative ? -units : units;
 }
 
 // The lengths tell the forms apart: HHMM, HHMMSS, with hundredths or milliseconds, and "YYYYMMDD HHMMSS".
@@ -115,12 +136,28 @@ bool CVariantValueBuffer::bImportDecimal(CErrorContext* errors) {
         value.SetInt64(*integer);
         return bSetFromValue(value, errors);
     }
+    if (bStoreExactDecimal(decimal))
+        return true;
     if (nGetBoundItemType() != ItemType::Text)
         return bImportThroughValue(ValueType::Numeric, errors);
     com::Bstr text;
     if (com::bFailed(com::VarBstrFromDec(&decimal, text.Out())))
         return bRefuseValue(VariantToText(m_variant), 10, errors);
     return bSetFromWideText(text.View(), errors);
+}
+
+// Most decimals fit their item as they are, and need no numeric of the host's on the way. False for the
+// others.
+bool CVariantValueBuffer::bStoreExactDecimal(const com::DECIMAL& decimal) {
+    int32_t digits = 0;
+    int32_t scale = 0;
+    if (eGetMode() != Mode::Bound || eGetValueType() != ValueType::Numeric ||
+        !bGetNumericDigits(digits, scale))
+        return false;
+    const std::optional<int64_t> units = AsUnits(decimal, digits, scale);
+    const int32_t size = nNumericByteCount(digits);
+    return units && size <= nGetCapacity() &&
+           bSetBytes({reinterpret_cast<const char*>(&*units), static_cast<size_t>(size)}, nullptr);
 }
 
 bool CVariantValueBuffer::bImportThroughValue(ValueType sourceType, CErrorContext* errors) {

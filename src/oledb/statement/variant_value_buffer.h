@@ -32,6 +32,7 @@ private:
     bool bIsOnAccess() const;
     bool bImportDate(CErrorContext* errors);
     bool bImportDecimal(CErrorContext* errors);
+    bool bStoreExactDecimal(const com::DECIMAL& decimal);
     bool bImportThroughValue(ValueType sourceType, CErrorContext* errors);
     bool bImportBytes(CErrorContext* errors);
 

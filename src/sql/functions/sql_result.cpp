@@ -163,7 +163,7 @@ bool CSqlResult::bGetColumnNames(CTypedValue& names, CErrorContext* errors) {
     return m_columnCount == 0 || bSetTextResult(names, list, errors);
 }
 
-const CItemValueBuffer* CSqlResult::pReadAs(ValueType type, int32_t index, CErrorContext* errors) {
+CItemValueBuffer* CSqlResult::pReadAs(ValueType type, int32_t index, CErrorContext* errors) {
     if (!m_buffer)
         m_buffer = GetConnection().pNewValueBuffer(errors);
     if (!m_buffer || !bCheckColumnIndex(index, errors))
@@ -175,8 +175,10 @@ const CItemValueBuffer* CSqlResult::pReadAs(ValueType type, int32_t index, CErro
 }
 
 bool CSqlResult::bGetColumnText(CTypedValue& text, int32_t index, CErrorContext* errors) {
-    const CItemValueBuffer* const buffer = pReadAs(ValueType::RefText, index, errors);
-    return buffer && buffer->bGetValue(text);
+    CItemValueBuffer* const buffer = pReadAs(ValueType::RefText, index, errors);
+    if (buffer)
+        text.TakeText(buffer->GetHeldValue());
+    return buffer != nullptr;
 }
 
 bool CSqlResult::bGetColumnBinary(CTypedValue& bytes, int32_t index, CErrorContext* errors) {

@@ -81,7 +81,7 @@ protected:
 private:
     bool bCheckColumnIndex(int32_t index, CErrorContext* errors) const;
     // The buffer that now holds the column as that type; null on failure.
-    const CItemValueBuffer* pReadAs(ValueType type, int32_t index, CErrorContext* errors);
+    CItemValueBuffer* pReadAs(ValueType type, int32_t index, CErrorContext* errors);
 
     const ConnectionLease m_connection;  // first, so that it goes last
     const int32_t m_serialNumber;
