@@ -7,10 +7,9 @@ if(NOT tables MATCHES "file format pei-i386")
   message(FATAL_ERROR "It is not a 32-bit Windows library.")
 endif()
 
-string(REGEX MATCH "Name Pointer\\] Table\n(\t[^\n]*\n)*" name_table "${tables}")
-string(REGEX MATCHALL "\\] [A-Za-z_][^\n]*" exports "${name_table}")
-list(POP_FRONT exports)
-list(TRANSFORM exports REPLACE "^\\] " "")
+string(REGEX MATCH "Name Pointer\\] Table\n((\t[^\n]*\n)*)" name_table "${tables}")
+string(REGEX REPLACE "\t\\[ *[0-9]+\\] " "" names "${CMAKE_MATCH_1}")
+string(REGEX MATCHALL "[^\n]+" exports "${names}")
 set(expected CheckVersion CommandeComposante Execution ExternalTermLibrary bDLLCompatible bExternalInitLibrary
   bInitKSCalcFromVM bInitKSConvFromVM piQueryInterface)
 if(NOT exports STREQUAL expected)

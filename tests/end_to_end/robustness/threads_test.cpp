@@ -22,9 +22,15 @@ std::string Text(int number) {
 class Threads : public test::OnEachEngine {
 protected:
     Threads() {
-        database.Execute("CREATE TABLE entry (id INTEGER PRIMARY KEY, author INTEGER, amount INTEGER, "
-                         "notes {text})");
+        database.Execute(
+            "CREATE TABLE entry (id INTEGER PRIMARY KEY, author INTEGER, amount INTEGER, "
+            "notes {text})");
         database.Execute("CREATE INDEX entry_author ON entry (author)");
+    }
+
+    void SetUp() override {
+        if (kIs32Bit)
+            GTEST_SKIP() << "Where Wine runs on an emulated processor, even idle threads crash it.";
     }
 
     // The even threads share one connection, and with it the table's interface and its description.
@@ -135,7 +141,8 @@ TEST_P(Threads, EachContextHoldsItsOwnError) {
         IFileInterface& file = entries.Interface();
         for (int round = 0; round < kRows; ++round) {
             const std::string key = "key" + Text(thread);
-            EXPECT_FALSE(file.bReadByKey(entries.File(), Widen(key).pszGetText(), ReadMode::First, 1, RecordAccess::Unlocked, 0, 0));
+            EXPECT_FALSE(file.bReadByKey(entries.File(), Widen(key).pszGetText(), ReadMode::First, 1,
+                                         RecordAccess::Unlocked, 0, 0));
             EXPECT_THAT(Narrow(file.pGetErrorContext(entries.File())->pszGetMessage()),
                         testing::HasSubstr(key));
             EXPECT_FALSE(file.bAdd(entries.File(), 0, RecordAccess::Unlocked));
