@@ -54,7 +54,7 @@ constexpr Message kMessages[] = {
     {2052, u"The provider could not prepare a command (step %1.%2)."},
     {2053, u"Item <%1>, defined size %2."},
     {2054, u"Item <%1>, type %2."},
-    {2055, u"The provider refused the definition of a column of table <%1>. %2"},
+    {2055, u"The provider refused the definition of column <%2> of table <%1>."},
     {2057, u"Column <%2> could not be added to index <%1>."},
     {2058, u"Index <%2> could not be added to table <%1>."},
     {2059, kOleDbFailure},
@@ -72,7 +72,7 @@ constexpr Message kMessages[] = {
     {2075, kOleDbFailure},
     {2076, u"The provider could not move to the record in <%1>."},
     {2077, u"Index <%1>."},
-    {2080, u"The database refused to write the record."},
+    {2080, u"The database refused to write the record to <%1>."},
     {2097, u"Columns of ADO type %1 are not supported. Convert the column in the query, or leave it out."},
     {2124, kOleDbFailure},
     {2181, u"Provider <%1> failed unexpectedly and the connection is lost. Close it and connect again."},
@@ -280,8 +280,9 @@ static_assert(std::is_sorted(std::begin(kMessages), std::end(kMessages),
 const char16_t* pszLookupMessage(MessageId id) {
     // The upper word of an id is not part of it.
     const auto wanted = static_cast<uint16_t>(id);
-    const Message* found = std::lower_bound(std::begin(kMessages), std::end(kMessages), wanted,
-                                            [](const Message& message, uint16_t key) { return message.id < key; });
+    const Message* found =
+        std::lower_bound(std::begin(kMessages), std::end(kMessages), wanted,
+                         [](const Message& message, uint16_t key) { return message.id < key; });
     return found != std::end(kMessages) && found->id == wanted ? found->text : nullptr;
 }
 
