@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "framework/description/item_description.h"
+#include "framework/driver/error_context.h"
 #include "ov/host_numeric.h"
 
 namespace ov::testbed {
@@ -51,6 +52,23 @@ TEST(VariantValueBuffer, AFetchedDecimalIsStoredRoundedOrRefusedAsTheHostWould) 
             ExpectStoredAsByTheHost({.scale = scale, .high = 1, .low = low});
         }
     }
+}
+
+TEST(VariantValueBuffer, AProviderObjectThatThrowsOnReleaseFailsOneExportOnly) {
+    if (kIs32Bit)
+        GTEST_SKIP() << "An exception does not unwind through the system's VariantClear.";
+    struct Faulty final : com::IUnknown {
+        com::HResult OV_STDCALL QueryInterface(const com::Guid&, void**) override { return com::kFail; }
+        uint32_t OV_STDCALL AddRef() override { return 1; }
+        uint32_t OV_STDCALL Release() override { throw std::runtime_error("released"); }
+    } object;
+    const auto errors = MakeRef<CErrorContext>();
+    const auto buffer = MakeRef<CVariantValueBuffer>(nullptr);
+    buffer->GetVariant() = com::Variant::FromObject(&object);
+
+    EXPECT_FALSE(buffer->bExportToSource(errors.Get()));
+    EXPECT_TRUE(errors->bHolds(ErrorId::UnexpectedException));
+    EXPECT_TRUE(buffer->bExportToSource(errors.Get()));
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ struct Message {
 constexpr char16_t kFileFailure[] = u"The operation on the data file failed.";
 constexpr char16_t kOleDbFailure[] = u"The OLE DB provider could not complete the operation.";
 
-// Sorted by id. The arguments of each message are listed with its ErrorId or MessageId.
+// Sorted by id. The arguments of each message are listed with its ErrorId or MessageId. A name that some
+// callers cannot give comes last and bare, so that the sentence also reads without it.
 // clang-format off
 constexpr Message kMessages[] = {
     {965, kOleDbFailure},
@@ -23,7 +24,7 @@ constexpr Message kMessages[] = {
     {1041, kOleDbFailure},
     {1121, kOleDbFailure},
     {1160, kOleDbFailure},
-    {1170, u"A record of <%1> already has this value for the unique key <%2>."},
+    {1170, u"A record of <%1> already has this value for the unique key %2"},
     {1218, u"Provider <%1> offers no cursor that can search, keep bookmarks and move backwards."},
     {1224, kOleDbFailure},
     {1225, kOleDbFailure},
@@ -34,7 +35,7 @@ constexpr Message kMessages[] = {
     {1909, kOleDbFailure},
     {2032, u"The connection to <%1> through provider <%2> failed. Check the source, the user and the password."},
     {2033, u"The connection to <%1> through provider <%2> could not be closed."},
-    {2034, u"The provider could not read or set a property of <%1>."},
+    {2034, u"The provider could not read or set a property of the database object %1"},
     {2035, u"The provider could not create, change or drop table <%1>."},
     {2036, u"Database <%1> could not be created."},
     {2037, u"The provider could not run the query or open the table."},
@@ -92,7 +93,7 @@ constexpr Message kMessages[] = {
     {2406, u"The transaction on <%1> could not be committed."},
     {2407, u"The transaction on <%1> could not be rolled back."},
     {2420, kOleDbFailure},
-    {2435, u"Item <%2> of <%1> needs a value, or its value breaks a check constraint."},
+    {2435, u"A record of <%1> lacks a required value, or breaks a check constraint, in the item %2"},
     {2440, u"Value of %1 bytes: a chunk has VARIANT type %2 in place of %3."},
     {2441, u"Value of %1 bytes: a chunk has %2 bytes, but at most %3 were asked."},
     {2470, u"The database of connection <%1> has no table."},
@@ -211,7 +212,7 @@ constexpr Message kMessages[] = {
     {28145, u"%3 bytes at offset %2 of file <%1> could not be locked."},
     {28146, u"%3 bytes at offset %2 of file <%1> could not be unlocked."},
     {28417, u"File <%1> is not open in this context."},
-    {28432, u"There is no current record in file <%1>. Read a record first."},
+    {28432, u"Read a record first: there is no current record in the file or query %1"},
     {28437, u"This operation is not available through OLE DB for this file or query."},
     {28536, u"No transaction named <%1> is in progress."},
     {28537, u"Transaction <%1> cannot be committed while its inner transaction <%2> is in progress."},

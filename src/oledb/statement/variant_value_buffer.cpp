@@ -7,6 +7,7 @@
 #include "foundation/text/text_helpers.h"
 #include "foundation/time/date_time.h"
 #include "foundation/time/variant_date.h"
+#include "framework/driver/driver.h"
 #include "framework/driver/error_context.h"
 #include "framework/ports/connection.h"
 #include "oledb/ado/error_details.h"
@@ -168,18 +169,34 @@ bool CVariantValueBuffer::bImportThroughValue(ValueType sourceType, CErrorContex
 bool CVariantValueBuffer::bImportBytes(CErrorContext* errors) {
     const com::ArrayData data(m_variant.parray);
     if (!data)
-        return bCheckConversion(ResultCode::Incompatible, ValueType::Binary, 5, errors);
+        return bCheckConversion(ResultCode::Incompatible, ValueType::Binary, 16, errors);
     return bSetBytes(data.GetBytes(), errors);
 }
 
 // To the provider.
 
-bool CVariantValueBuffer::bExportToSource(CErrorContext* errors) {
-    if (const com::HResult cleared = m_variant.Clear(); com::bFailed(cleared)) {
-        _CXErrorModule17 error = MakeError(ErrorId::InvalidValue, Here{4}, GetNames());
-        SetHResultError(error, cleared);
-        return bReport({errors, pGetConnection()}, error);
+// What the provider left in the VARIANT may be an object of its own, whose release runs its code.
+bool CVariantValueBuffer::bClearVariant(CErrorContext* errors) {
+    com::HResult cleared = com::kOk;
+    try {
+        cleared = m_variant.Clear();
+    } catch (...) {
+        m_variant.vt = VarType::Empty;  // not to be released a second time
+        if (!errors && gpDriver)
+            errors = &gpDriver->ErrorContext();
+        return bReport({errors, pGetConnection()}, ErrorId::UnexpectedException, Here{5}, GetNames(),
+                       u"OLE DB");
     }
+    if (!com::bFailed(cleared))
+        return true;
+    _CXErrorModule17 error = MakeError(ErrorId::InvalidValue, Here{4}, GetNames());
+    SetHResultError(error, cleared);
+    return bReport({errors, pGetConnection()}, error);
+}
+
+bool CVariantValueBuffer::bExportToSource(CErrorContext* errors) {
+    if (!bClearVariant(errors))
+        return false;
     m_shape = {};
     if (bIsNull()) {
         m_variant = Variant::Null();

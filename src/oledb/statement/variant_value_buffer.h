@@ -40,6 +40,7 @@ private:
     T GetScalar() const;
     template <class T>
     bool bExportScalar(com::VarType type);
+    bool bClearVariant(CErrorContext* errors);
     bool bExportText(TextView text);
     bool bExportNarrowText(CErrorContext* errors);
     bool bExportThroughValue(CErrorContext* errors);
