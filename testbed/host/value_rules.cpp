@@ -193,11 +193,18 @@ ResultCode nConvertToMoment(const CTypedValue& source, CTypedValue& target) {
     return ResultCode::Ok;
 }
 
+// A value whose block the allocator has refused is left empty.
+ResultCode nResultOfStoring(bool hadContent, const CTypedValue& target) {
+    const bool isShared = target.eGetType() == Type::RefText || target.eGetType() == Type::AnsiBuffer ||
+                          target.eGetType() == Type::Binary;
+    return isShared && hadContent && target.GetBytes().empty() ? ResultCode::OutOfMemory : ResultCode::Ok;
+}
+
 ResultCode nConvertToText(const CTypedValue& source, CTypedValue& target) {
     const Type type = target.eGetType();
     if (bIsWide(source.eGetType()) && !target.bIsAnsiText()) {
         target.SetWideData(type, source.GetWideText());
-        return ResultCode::Ok;
+        return nResultOfStoring(!source.GetWideText().empty(), target);
     }
     const std::optional<std::string> text = TextOf(source);
     if (!text)
@@ -208,7 +215,7 @@ ResultCode nConvertToText(const CTypedValue& source, CTypedValue& target) {
         target.SetWideData(type, HostTextToWide(*text));
     else
         target.SetData(type, *text);
-    return ResultCode::Ok;
+    return nResultOfStoring(!text->empty(), target);
 }
 
 // The type in which two values meet.

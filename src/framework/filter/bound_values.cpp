@@ -20,7 +20,7 @@ ByteView TextBytes(const CTypedValue& text) {
 
 void CutText(CTypedValue& text, size_t bytes) {
     const std::string kept(TextBytes(text).substr(0, bytes));
-    text.SetData(text.bIsWideText() ? ValueType::RefText : ValueType::AnsiBuffer, kept);
+    bSetValueData(text, text.bIsWideText() ? ValueType::RefText : ValueType::AnsiBuffer, kept);
 }
 
 // `given` is what the key value holds of its last component, which has room for `size` bytes.

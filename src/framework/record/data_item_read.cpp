@@ -3,6 +3,7 @@
 #include "foundation/text/format.h"
 #include "foundation/text/wide_string_builder.h"
 #include "foundation/values/value_operations.h"
+#include "framework/driver/error_context.h"
 #include "framework/ports/connection.h"
 #include "framework/record/data_item.h"
 #include "framework/record/item_bytes.h"
@@ -113,8 +114,7 @@ bool CDataItem::bGetCompositeValue(CTypedValue& value, CErrorContext* errors) {
         StoreItemData(std::span(bytes).subspan(start),
                       type == ItemType::VarBinary ? type : ItemType::FixedBinary, data);
     }
-    value.SetData(ValueType::Binary, bytes);
-    return true;
+    return bSetValueData(value, ValueType::Binary, bytes) || bReportOutOfMemory(errors);
 }
 
 void CDataItem::GetOriginalValue(CTypedValue& value, int element) const {

@@ -49,7 +49,9 @@ bool CDataItem::bSetMemoValue(const CTypedValue& value, CErrorContext* errors) {
         m_memo.changed = false;
         return bStoreInBuffer({}, errors);
     }
-    const bool same = m_buffer->bIsNull() ? empty : bValuesEqual(m_buffer->GetHeldValue(), value);
+    const bool same = m_buffer->bIsNull()
+                          ? empty
+                          : !value.bIsNullOrUntyped() && bValuesEqual(m_buffer->GetHeldValue(), value);
     if (same && !m_memo.changed) {
         SetPresent(!m_buffer->bIsNull());
         return true;

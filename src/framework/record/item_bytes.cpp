@@ -61,6 +61,18 @@ ByteView ItemData(ByteView storage, ItemType type) {
     return storage;
 }
 
+bool bSetValueData(CTypedValue& value, ValueType type, ByteView data) {
+    value.SetData(type, data);
+    const bool isShared =
+        type == ValueType::RefText || type == ValueType::AnsiBuffer || type == ValueType::Binary;
+    if (!isShared || data.empty() || value.nGetDataSizeNoTerminator() > 0)
+        return true;
+    if (type == ValueType::Binary)
+        return false;
+    value.SetData(type == ValueType::RefText ? ValueType::UnicodeString : ValueType::AnsiString, data);
+    return true;
+}
+
 void SetValueFromItemData(CTypedValue& value, const IItemDescription& item, ByteView data) {
     switch (const ItemType type = item.nGetType()) {
         case ItemType::Decimal:
@@ -68,7 +80,7 @@ void SetValueFromItemData(CTypedValue& value, const IItemDescription& item, Byte
             break;
         case ItemType::Linked1: value.SetData(ValueType::Int32, data); break;
         case ItemType::Linked2: value.SetData(ValueType::Binary, data); break;
-        default: value.SetData(nValueTypeFromItemType(type), data);
+        default: bSetValueData(value, nValueTypeFromItemType(type), data);
     }
 }
 

@@ -30,4 +30,8 @@ void SetValueFromItemData(CTypedValue& value, const IItemDescription& item, Byte
 // storage without room for a terminator.
 size_t nKeyPartSize(const IItemDescription& component);
 
+// An item's text must never pass for an empty one, and many readers have no way to fail. So a text that the
+// host's allocator refuses is kept on the module's own heap. Bytes have no such form: they answer false.
+bool bSetValueData(CTypedValue& value, ValueType type, ByteView data);
+
 }  // namespace ov

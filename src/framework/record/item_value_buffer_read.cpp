@@ -77,7 +77,8 @@ bool CItemValueBuffer::bGetValue(CTypedValue& value) const {
     } else if (type == ValueType::DateTime) {
         ReadDateTime(value);
     } else {
-        value.SetData(eDataTypeOf(type), bIsTextType(type) || bIsLengthPrefixed() ? GetBytes() : AllBytes());
+        return bSetValueData(value, eDataTypeOf(type),
+                             bIsTextType(type) || bIsLengthPrefixed() ? GetBytes() : AllBytes());
     }
     return true;
 }

@@ -98,11 +98,12 @@ bool CRecordSource::bJoinTableOwner(ICursor& cursor, CErrorContext* errors) {
         DropOwner();
         return true;
     }
+    // Rows that arrived in the order of a key do not stay in it when they are written.
+    if (!cursor.GetReadOptions().bHas(ReadOption::QueryOrder))
+        return cursor.bUseCacheIndex(errors);
     // The rest is loaded now, since a write moves the result that it would be fetched from.
-    if (cursor.bReadsTableCache())
-        return m_owner->pGetLoadedCache(errors) != nullptr;
-    return cursor.GetReadOptions().bHas(ReadOption::QueryOrder) ? cursor.bUseTableCache(errors)
-                                                                : cursor.bUseCacheIndex(errors);
+    return cursor.bReadsTableCache() ? m_owner->pGetLoadedCache(errors) != nullptr
+                                     : cursor.bUseTableCache(errors);
 }
 
 void CRecordSource::ReleaseAllCursorResults() {

@@ -29,12 +29,21 @@ bool CRecordSource::bRepositionFromCache(ICursor& cursor, const Move& move, CErr
 // with a count of 0, takes finding nothing for a failure.
 bool CRecordSource::bReposition(ICursor& cursor, const CursorRow& from, const Move& move,
                                 CErrorContext* errors) {
-    const bool inMemory = bOwnerServes(cursor);
+    // Rows that were fetched for another key are not in the query's own order.
+    const ReadOptions options = cursor.GetReadOptions();
+    const bool otherOrder =
+        options.bHas(ReadOption::QueryOrder) && !cursor.bReadsTableCache() && !bResumesOnlyInMemory(options);
+    const bool inMemory = bOwnerServes(cursor) && !otherOrder;
     const bool done = inMemory ? bRepositionInTableCache(cursor, from, move, errors)
                                : bRepositionCursorByKey(cursor, from, move, errors);
     if (done && !cursor.bIsNotFound())
         return true;
     cursor.SetCursorRow(from);
+    // A record that the filter has kept out of memory is still in the database.
+    if (done && inMemory && move.count == 0 && cursor.bFilterActive()) {
+        DropOwner();
+        return bReposition(cursor, from, move, errors);
+    }
     return done && (move.count != 0 || cursor.bReportKeyNotFound(Site{inMemory ? 22U : 23U}, errors));
 }
 

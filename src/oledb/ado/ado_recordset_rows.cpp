@@ -138,7 +138,8 @@ void CAdoRecordset::Delete() {
                                 eWriteError(failure, ErrorId::DeleteViolatesIntegrity, ErrorId::DeleteFailed),
                                 m_name);
         });
-    m_noRows = bIsBOF() && bIsEOF();
+    // The row is gone by now, so the delete must not be reported as failed.
+    bTryQuietly([this] { m_noRows = bIsBOF() && bIsEOF(); });
 }
 
 int32_t CAdoRecordset::nGetFieldCount() {

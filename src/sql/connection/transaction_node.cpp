@@ -16,6 +16,7 @@ bool CTransactionNode::bBegin(TextView name, CErrorContext* errors) {
         return m_inner->bBegin(name, errors);
     }
     m_name = name;
+    m_rollbackFailed = false;
     m_active = m_connection.bSqlBegin(errors);
     return m_active;
 }
@@ -49,13 +50,15 @@ CTransactionNode* CTransactionNode::pFind(TextView name) {
     return inner ? inner->pFind(name) : nullptr;
 }
 
-// A level ends even when its rollback fails: nothing more can be done with it.
+// A level ends even when its rollback fails, as the database may have ended it already. But it may also still
+// hold the changes, so a host that tries again is not told that they are gone before the database says so.
 bool CTransactionNode::bRollbackChain(CErrorContext* errors) {
-    if (!m_active)
+    if (!m_active && !m_rollbackFailed)
         return true;
-    const bool innerEnded = !m_inner || m_inner->bRollbackChain(errors);
+    const bool innerEnded = !pActiveInner() || m_inner->bRollbackChain(errors);
     m_active = false;
-    return m_connection.bSqlRollback(errors) && innerEnded;
+    m_rollbackFailed = !m_connection.bSqlRollback(errors);
+    return !m_rollbackFailed && innerEnded;
 }
 
 }  // namespace ov

@@ -34,6 +34,7 @@ private:
     CConnectionBase& m_connection;
     CWideString m_name;
     bool m_active = false;
+    bool m_rollbackFailed = false;
     std::unique_ptr<CTransactionNode> m_inner;
 };
 

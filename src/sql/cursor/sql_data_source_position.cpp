@@ -103,11 +103,12 @@ bool CSqlDataSource::bGoToSavedPosition(const CSavedPosition& position, CErrorCo
 }
 
 // An open result does not show what was written after it was selected, so a write sends most cursors back to
-// the database at their next move. Two kinds stay: those on the table owner's rows, which are kept in step,
-// and the writer of a modification that leaves the record where it was in the key.
+// the database at their next move. Two kinds stay: those on the table owner's rows, unless they have
+// relied on the order of arrival for that of their key, and the writer of a modification that leaves the
+// record where it was in the key.
 void CSqlDataSource::OnRecordChanged(const RecordChange& change, CErrorContext* errors) {
     const CRecord& written = *Layout().pGetCurrentRecord();
-    const bool inMemory = bReadsTableCache();
+    const bool keptInStep = bReadsTableCache() && (m_index || m_readOptions.bHas(ReadOption::QueryOrder));
     const bool inPlace =
         change.kind == ChangeKind::Update && change.writer == this && !bKeyWasModified(errors);
     if (m_index)
@@ -131,7 +132,7 @@ void CSqlDataSource::OnRecordChanged(const RecordChange& change, CErrorContext* 
             m_record->bCopyFrom(written, kWholeRecord, errors);
         }
     }
-    if (!inMemory && !inPlace) {
+    if (!keptInStep && !inPlace) {
         PinCurrentRow();
         m_result.stale = true;
     }
@@ -147,12 +148,17 @@ bool CSqlDataSource::bIsOnChangedRecord(const RecordChange& change) const {
     return m_record->bEquals(*Layout().pGetSavedRecord(), false);
 }
 
-// A cursor without a key has no order to lose its place in.
+// A cursor without a key has no order to lose its place in. Among equal values of its key, the identifying
+// key gives the order.
 bool CSqlDataSource::bKeyWasModified(CErrorContext* errors) const {
     if (m_keyName.bIsEmpty())
         return false;
     CDataItem* key = Layout().pFindItemByName(m_keyName);
-    return !key || key->bIsMemo() || key->bIsModified(errors);
+    if (!key || key->bIsMemo() || key->bIsModified(errors))
+        return true;
+    const CItemDescription* identifying = m_source.pGetIdentifyingKey();
+    CDataItem* tieBreaker = identifying ? Layout().pFindItem(*identifying) : nullptr;
+    return !key->bIsUniqueKey() && tieBreaker && tieBreaker->bIsModified(errors);
 }
 
 }  // namespace ov

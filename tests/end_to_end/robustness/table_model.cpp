@@ -1,0 +1,128 @@
+#include "tests/end_to_end/robustness/table_model.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace ov::test {
+namespace {
+
+// What comes before everything, for someone who goes that way.
+int nBeforeAll(bool forward) {
+    return forward ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+}
+
+}  // namespace
+
+bool KeyFilter::bHides(const Player& player) const {
+    const int value = player.ValueOf(key);
+    return value < lowest || value > highest || (leastScore && player.score < *leastScore);
+}
+
+std::string Player::Text() const {
+    return std::to_string(id) + '|' + std::to_string(team) + '|' + std::to_string(score) + '|' +
+           notes.value_or("NULL");
+}
+
+bool TableModel::bHolds(const Player& player) const {
+    return m_players.contains(player.id) && m_players.at(player.id) == player;
+}
+
+std::vector<Player> TableModel::VisibleOn(Key key) const {
+    const bool filtered = m_filter && m_filter->enabled && m_filter->key == key;
+    std::vector<Player> visible;
+    for (const auto& [id, player] : m_players) {
+        if (!filtered || !m_filter->bHides(player))
+            visible.push_back(player);
+    }
+    std::ranges::sort(visible, {}, [key](const Player& player) { return PlaceOf(player, key); });
+    return visible;
+}
+
+bool TableModel::bStandsOnCurrent(Key key) const {
+    return m_current && bKnowsPlace(key) && m_places.at(key) == PlaceOf(*m_current, key);
+}
+
+// A move that runs off an end leaves the key where it was.
+bool TableModel::Move(Key key, ReadMode mode, int count) {
+    const bool forward = bReadsForward(mode);
+    if (!bStartsRead(mode))
+        return MoveFrom(m_places.at(key), key, forward, count);
+    ForgetPlace(key);
+    return MoveFrom({nBeforeAll(forward), 0}, key, forward, count);
+}
+
+bool TableModel::Seek(Key key, int value, bool forward) {
+    ForgetPlace(key);
+    return MoveFrom({value, nBeforeAll(forward)}, key, forward, 1);
+}
+
+bool TableModel::MoveFrom(Place start, Key key, bool forward, int count) {
+    m_currentKey = key;
+    std::vector<Player> players = VisibleOn(key);
+    if (!forward)
+        std::ranges::reverse(players);
+    for (const Player& player : players) {
+        const bool ahead = forward ? PlaceOf(player, key) > start : PlaceOf(player, key) < start;
+        if (ahead && --count == 0) {
+            GoTo(key, player);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TableModel::GoTo(Key key, const Player& player) {
+    m_places[key] = PlaceOf(player, key);
+    m_currentKey = key;
+    m_current = player;
+}
+
+void TableModel::SetFilter(const KeyFilter& filter) {
+    m_filter = filter;
+    m_currentKey = filter.key;
+}
+
+void TableModel::Add(const Player& player, WriteOptions options) {
+    m_players[player.id] = player;
+    m_current = player;
+    if (options.bHas(WriteOption::MoveToRecord)) {
+        for (auto& [key, place] : m_places)
+            place = PlaceOf(player, key);
+    }
+}
+
+void TableModel::Modify(const Player& player, WriteOptions options) {
+    const Player before = *m_current;
+    Delete();
+    Add(player, options);
+    // In memory a key may stay behind, or follow the record to its new place.
+    for (const Key key : kKeys) {
+        if (m_rows == Rows::InMemory && PlaceOf(player, key) != PlaceOf(before, key))
+            ForgetPlace(key);
+    }
+}
+
+// The current key goes on from where the record was.
+void TableModel::Delete() {
+    if (m_rows == Rows::InDatabase || bKnowsPlace(m_currentKey))
+        GoTo(m_currentKey, *m_current);
+    m_players.erase(m_current->id);
+    ForgetCurrent();
+}
+
+// The places stay, whether or not there are still records at them.
+void TableModel::Rollback() {
+    m_players = *m_atBegin;
+    m_atBegin.reset();
+    if (m_current && !bHolds(*m_current))
+        ForgetCurrent();
+}
+
+void TableModel::Reopen() {
+    m_current.reset();
+    m_currentKey = Key::Id;
+    m_places.clear();
+    m_filter.reset();
+}
+
+}  // namespace ov::test

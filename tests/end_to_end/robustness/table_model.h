@@ -1,0 +1,102 @@
+// What the record functions should do to one table, said as plainly as possible: a map of rows, sorted anew
+// for every question.
+#pragma once
+
+#include <array>
+#include <compare>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ov/record_options.h"
+
+namespace ov::test {
+
+// The first is unique, the second has duplicates.
+enum class Key { Id, Team };
+inline constexpr std::array kKeys{Key::Id, Key::Team};
+
+struct Player {
+    int id = 0;
+    int team = 0;
+    int score = 0;
+    std::optional<std::string> notes;
+
+    int ValueOf(Key key) const { return key == Key::Id ? id : team; }
+    std::string Text() const;
+    bool operator==(const Player&) const = default;
+};
+
+// It holds for its own key only.
+struct KeyFilter {
+    Key key = Key::Id;
+    int lowest = 0;
+    int highest = 0;
+    std::optional<int> leastScore;
+    bool enabled = true;
+
+    bool bHides(const Player& player) const;
+};
+
+// Where the module reads from.
+enum class Rows { InDatabase, InMemory };
+
+// Each key has a place of its own, from which its next move starts. Where the module promises nothing about a
+// place or about the current record the model forgets it, and the program must read afresh.
+class TableModel {
+public:
+    using Players = std::map<int, Player>;
+
+    TableModel(Players players, Rows rows) : m_rows(rows), m_players(std::move(players)) {}
+
+    const Players& All() const { return m_players; }
+    bool bHolds(const Player& player) const;
+    std::vector<Player> VisibleOn(Key key) const;
+    const std::optional<Player>& Current() const { return m_current; }
+    Key eCurrentKey() const { return m_currentKey; }
+    const std::optional<KeyFilter>& Filter() const { return m_filter; }
+    bool bKnowsPlace(Key key) const { return m_places.contains(key); }
+    bool bStandsOnCurrent(Key key) const;
+    bool bInTransaction() const { return m_atBegin.has_value(); }
+
+    // These answer whether they found a record. A search that has no match stops on the nearest one.
+    bool Move(Key key, ReadMode mode, int count);
+    bool Seek(Key key, int value, bool forward);
+    void GoTo(Key key, const Player& player);
+
+    void SetFilter(const KeyFilter& filter);
+    void ForgetPlace(Key key) { m_places.erase(key); }
+
+    void Add(const Player& player, WriteOptions options);
+    void Modify(const Player& player, WriteOptions options);
+    void Delete();
+    void ForgetCurrent() { m_current.reset(); }
+
+    void Begin() { m_atBegin = m_players; }
+    void Commit() { m_atBegin.reset(); }
+    void Rollback();
+    // Closes the file and opens it again.
+    void Reopen();
+
+private:
+    // A point in the order of a key, on a record or between two. Equal values go by their identifier.
+    struct Place {
+        int value;
+        int id;
+        auto operator<=>(const Place&) const = default;
+    };
+    static Place PlaceOf(const Player& player, Key key) { return {player.ValueOf(key), player.id}; }
+
+    bool MoveFrom(Place start, Key key, bool forward, int count);
+
+    const Rows m_rows;
+    Players m_players;
+    std::optional<Players> m_atBegin;
+    std::optional<Player> m_current;
+    Key m_currentKey = Key::Id;
+    std::map<Key, Place> m_places;
+    std::optional<KeyFilter> m_filter;
+};
+
+}  // namespace ov::test
