@@ -178,6 +178,9 @@ private:
         bool fresh = true;
         // It no longer shows the table as it is, or no longer stands where the cursor does.
         bool stale = false;
+        // A row behind the cursor was modified and may no longer pass the filter: it can only go on its way.
+        bool staleBehind = false;
+        bool movedForward = true;
         bool stopsShortForward = false;
         bool stopsShortBackward = false;
         CFilterHolder filter;

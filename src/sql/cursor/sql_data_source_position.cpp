@@ -80,7 +80,7 @@ bool CSqlDataSource::bRestorePosition(ISavedPosition& position, RestoreOptions o
         m_outcome = {true, true};
         return true;
     }
-    if (saved.m_reachableByRow && saved.nGetRowNumber() >= 0 && !m_result.stale &&
+    if (saved.m_reachableByRow && saved.nGetRowNumber() >= 0 && !m_result.stale && !m_result.staleBehind &&
         !saved.GetRow().bIsDeleted())
         return bGoToSavedPosition(saved, errors);
     return m_source.bRepositionFromCache(*this, {ReadMode::Next, 0}, errors);
@@ -136,6 +136,8 @@ void CSqlDataSource::OnRecordChanged(const RecordChange& change, CErrorContext* 
         PinCurrentRow();
         m_result.stale = true;
     }
+    if (inPlace && !bReadsTableCache() && bFilterActive() && bCanUseKeyRange())
+        m_result.staleBehind = true;
     if (change.options.bHas(WriteOption::MoveToRecord) && change.kind != ChangeKind::Delete && !inPlace)
         SetCursorRow({m_source.PinRecord(written), change.kind == ChangeKind::Insert ? -1 : 0});
 }

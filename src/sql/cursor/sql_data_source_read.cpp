@@ -13,6 +13,7 @@ bool CSqlDataSource::bRead(const Move& requested, CErrorContext* errors) {
 
     m_outcome = {};
     m_result.active = true;
+    m_result.movedForward = bReadsForward(move.mode);
     bool found = false;
     const bool moved =
         m_cache ? bMoveInCache(onResult, move, found, errors) : bMoveOnResult(onResult, move, found, errors);
@@ -106,6 +107,8 @@ bool CSqlDataSource::bIsOnResult() const {
 }
 
 bool CSqlDataSource::bCanMove(ReadMode mode) const {
+    if (m_result.staleBehind && (bStartsRead(mode) || bReadsForward(mode) != m_result.movedForward))
+        return false;
     return bReadsForward(mode) != bIsOrderReversed() || m_cache || bCanMovePrevious();
 }
 

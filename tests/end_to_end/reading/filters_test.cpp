@@ -8,6 +8,15 @@ using testing::ElementsAre;
 class Filters : public WithPeople {};
 OV_RUN_ON_EACH_ROAD(Filters);
 
+TEST_P(Filters, DoNotShowARecordAgainThatWasModifiedOutOfThem) {
+    database.Execute("UPDATE people SET score = 7");
+    people.Filter("id", {1}, {3}, "score >= 6");
+    ASSERT_TRUE(people.First("id") && people.Next());
+    people.Modify({{"score", 0}});
+    ASSERT_TRUE(people.Next() && people.Previous());
+    EXPECT_EQ(people.Get("id").Integer(), 1);
+}
+
 TEST_P(Filters, GiveTheRowsOfTheSameCondition) {
     struct Case {
         const char* key;
