@@ -83,6 +83,15 @@ void TableModel::SetFilter(const KeyFilter& filter) {
 }
 
 void TableModel::Add(const Player& player, WriteOptions options) {
+    // In memory equal values go by their arrival, which also holds against the place of a deleted record.
+    for (const Key key : kKeys) {
+        if (m_rows == Rows::InMemory && bKnowsPlace(key) && m_places.at(key).value == player.ValueOf(key))
+            ForgetPlace(key);
+    }
+    Store(player, options);
+}
+
+void TableModel::Store(const Player& player, WriteOptions options) {
     m_players[player.id] = player;
     m_current = player;
     if (options.bHas(WriteOption::MoveToRecord)) {
@@ -94,7 +103,7 @@ void TableModel::Add(const Player& player, WriteOptions options) {
 void TableModel::Modify(const Player& player, WriteOptions options) {
     const Player before = *m_current;
     Delete();
-    Add(player, options);
+    Store(player, options);
     // In memory a key may stay behind, or follow the record to its new place.
     for (const Key key : kKeys) {
         if (m_rows == Rows::InMemory && PlaceOf(player, key) != PlaceOf(before, key))

@@ -89,6 +89,7 @@ private:
     static Place PlaceOf(const Player& player, Key key) { return {player.ValueOf(key), player.id}; }
 
     bool MoveFrom(Place start, Key key, bool forward, int count);
+    void Store(const Player& player, WriteOptions options);
 
     const Rows m_rows;
     Players m_players;
