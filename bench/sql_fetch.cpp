@@ -1,9 +1,8 @@
 // Reading a whole result through the SQL functions, which give every value as a text of the host's.
 //
-// A loop that only takes the VARIANTs does less than that, and most of the difference is the host's own work
-// of converting and allocating. So there are two measures. sql_fetch_vs_ado, which has the limit, compares
-// with a bare ADO loop that makes the same texts. sql_fetch_vs_ado_variants compares with one that makes
-// none.
+// sql_fetch_vs_ado, which has the limit, compares with a bare ADO loop: one that only takes the VARIANTs.
+// Much of the difference is the host's own work of converting and allocating, so sql_fetch_vs_ado_texts
+// compares with a loop that makes the same texts.
 #include <algorithm>
 #include <charconv>
 
@@ -81,8 +80,8 @@ double RatioTo(size_t (*nFetchByAdo)(ado::Connection&, const AdoQuery&)) {
                  [&] { RequireRows(nFetchByAdo(*connection, query), kSampleRows); });
 }
 
-const Measure kAgainstTexts("sql_fetch_vs_ado", AtMost{1.5}, [] { return RatioTo(nFetchTextsByAdo); });
-const Measure kAgainstVariants("sql_fetch_vs_ado_variants", AtMost{}, [] { return RatioTo(nScanByAdo); });
+const Measure kAgainstBareLoop("sql_fetch_vs_ado", AtMost{1.5}, [] { return RatioTo(nScanByAdo); });
+const Measure kAgainstTexts("sql_fetch_vs_ado_texts", AtMost{}, [] { return RatioTo(nFetchTextsByAdo); });
 
 }  // namespace
 }  // namespace ov::bench
