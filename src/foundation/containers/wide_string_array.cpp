@@ -62,9 +62,9 @@ void CWideStringArray::SplitText(TextView text, TextView separator) {
 
 CWideString SortLines(TextView text) {
     CWideStringArray lines;
-    lines.SplitText(text, u"\r\n");
+    lines.SplitText(text, kNewLine);
     lines.SortNoCase();
-    return lines.Join(u"\r\n");
+    return lines.Join(kNewLine);
 }
 
 }  // namespace ov

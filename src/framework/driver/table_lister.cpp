@@ -1,5 +1,6 @@
 #include "framework/driver/table_lister.h"
 
+#include "foundation/text/quoted_text.h"
 #include "foundation/text/text_helpers.h"
 #include "foundation/values/typed_value.h"
 #include "framework/driver/error_context.h"
@@ -21,13 +22,7 @@ constexpr TextView kSystemOwners =
 void AppendOwnerLiteral(CWideStringBuilder& sql, TextView owner) {
     CWideString upper = owner;
     upper.MakeUpper();
-    sql << u'\'';
-    for (const char16_t character : upper) {
-        if (character == u'\'')
-            sql << character;
-        sql << character;
-    }
-    sql << u'\'';
+    sql << EncloseInQuotes(upper, u'\'');
 }
 
 CWideStringBuilder& StartSelect(CWideStringBuilder& sql) {
@@ -50,7 +45,7 @@ bool bReadText(CWideString& text, CDataItem& column, CErrorContext* errors) {
 void AppendTableListLine(CWideStringBuilder& list, TextView owner, TextView name, TextView type,
                          TableListOptions options) {
     if (!list.bIsEmpty())
-        list << u"\r\n";
+        list << kNewLine;
     if (!owner.empty() && !bEqualAsciiNoCase(owner, u"PUBLIC"))
         list << owner << u'.';
     list << name;

@@ -4,17 +4,15 @@
 #include <ctime>
 
 #include "foundation/text/format.h"
+#include "foundation/text/text_helpers.h"
 
 namespace ov {
 namespace {
 
-bool bIsDigit(char16_t character) {
-    return character >= u'0' && character <= u'9';
-}
-
 bool bStartsWord(TextView text, size_t position) {
     const char16_t before = position == 0 ? u' ' : text[position - 1];
-    const bool isLetter = (before >= u'A' && before <= u'Z') || (before >= u'a' && before <= u'z') || before > 0x7F;
+    constexpr char16_t kLastAscii = 0x7F;
+    const bool isLetter = bIsAsciiLetter(before) || before > kLastAscii;
     return !isLetter && !bIsDigit(before) && before != u'_';
 }
 
@@ -22,7 +20,7 @@ bool bStartsWord(TextView text, size_t position) {
 int64_t nReadLength(TextView text, size_t& position) {
     int64_t length = 0;
     for (; position < text.size() && bIsDigit(text[position]); ++position)
-        length = std::min<int64_t>(length * 10 + (text[position] - u'0'), UINT32_MAX);
+        length = std::min<int64_t>(length * 10 + nDigitValue(text[position]), UINT32_MAX);
     return length;
 }
 

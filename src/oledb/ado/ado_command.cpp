@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/text/text_helpers.h"
 #include "framework/driver/driver.h"
 #include "oledb/ado/ado_types.h"
 #include "oledb/ado/error_details.h"
@@ -78,7 +79,7 @@ CWideString CAdoCommand::Describe() const {
     };
     CWideString text;
     bTryQuietly([&] {
-        text = Concat(caption(Caption::QueryText), Get(m_command, &Command::get_CommandText), u"\r\n");
+        text = Concat(caption(Caption::QueryText), Get(m_command, &Command::get_CommandText), kNewLine);
         const Ref<ado::Parameters> parameters = Get(m_command, &Command::get_Parameters);
         const int32_t count = nGetCount(parameters);
         text += Format(u"%s%d", caption(Caption::ParameterCount), count);

@@ -1,6 +1,7 @@
 // The texts in which a connection describes itself. They call no provider.
 
 #include "foundation/text/format.h"
+#include "foundation/text/text_helpers.h"
 #include "oledb/ado/ado_connection.h"
 #include "sql/connection/passwords.h"
 
@@ -140,7 +141,7 @@ CWideString CAdoConnection::DumpCapabilities() const {
         u"\r\n[Cursor settings Match]\r\n",
         FormatTypeClasses(m_learnedConversionTypes), FormatTypeClasses(m_conversionTypes));
     for (const CCursorSettings& setting : m_cursors.Settings())
-        text += FormatCursorSettings(setting) + u"\r\n";
+        text += FormatCursorSettings(setting) + kNewLine;
 
     int number = 0;
     for (const auto& [order, cursor] : m_cursors.ProbedCursors()) {

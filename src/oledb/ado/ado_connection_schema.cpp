@@ -1,5 +1,6 @@
 // What a provider tells about itself through its schema rowsets.
 
+#include "foundation/text/text_helpers.h"
 #include "oledb/ado/ado_connection.h"
 #include "oledb/ado/ado_types.h"
 #include "oledb/ado/guard.h"
@@ -86,7 +87,8 @@ CWideString CAdoConnection::ListProviderTypes() {
             const std::optional<int32_t> code = nProviderTypeCode(type, nReadNumber(rows, u"IS_LONG") != 0);
             if (!code)
                 ThrowError(ErrorId::UnsupportedAdoType, Where(14).site, type);
-            list += Format(u"%s%s\t%d", list.bIsEmpty() ? u"" : u"\r\n", ReadText(rows, u"TYPE_NAME"), *code);
+            list += Format(u"%s%s\t%d", list.bIsEmpty() ? TextView() : kNewLine, ReadText(rows, u"TYPE_NAME"),
+                           *code);
         });
     };
     Guard(Where(13).WithoutLocaleReset(), read, ErrorId::ListProviderTypesFailed);

@@ -2,6 +2,7 @@
 
 #include "foundation/text/option_text.h"
 #include "foundation/text/path.h"
+#include "foundation/text/quoted_text.h"
 #include "foundation/text/text_helpers.h"
 
 namespace ov {
@@ -27,13 +28,7 @@ CWideString QuoteValue(TextView value) {
     const TextView start = TrimLeadingWhiteSpace(value);
     if (value.find_first_of(u";\"'") == kNotFound && !start.starts_with(u'=') && !start.starts_with(u'{'))
         return value;
-    CWideString quoted = u"\"";
-    for (const char16_t character : value) {
-        quoted += character;
-        if (character == u'"')
-            quoted += character;
-    }
-    return quoted + u'"';
+    return EncloseInQuotes(value, u'"');
 }
 
 // A path that the host has put in quotes itself cannot end them early.

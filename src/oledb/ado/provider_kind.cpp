@@ -64,7 +64,7 @@ constexpr OdbcDriverRule kOdbcDrivers[] = {
 constexpr TextView kOdbcSourcesKey = u"Software\\ODBC\\ODBC.INI\\ODBC Data Sources";
 constexpr size_t kMaxDriverNameBytes = 256;
 
-bool bContains(TextView text, TextView part) {
+bool bContainsNoCase(TextView text, TextView part) {
     return nFindAsciiNoCase(text, part) != kNotFound;
 }
 
@@ -76,7 +76,7 @@ ProviderTraits IdentifyOdbcDriver(TextView dataSource) {
             platform::eReadRegistryText(root, kOdbcSourcesKey, dataSource, kMaxDriverNameBytes, driver);
     }
     for (const OdbcDriverRule& rule : kOdbcDrivers) {
-        if (bContains(driver, rule.name))
+        if (bContainsNoCase(driver, rule.name))
             return {OdbcBridge, rule.subKind, rule.dialect, rule.changesLocale};
     }
     return {OdbcBridge, OdbcSubKind::Other};
@@ -87,7 +87,7 @@ ProviderTraits IdentifyByName(TextView provider) {
         return {OdbcBridge};
     for (const ProviderRule& rule : kProviders) {
         if (rule.match == Match::Start ? bStartsWithAsciiNoCase(provider, rule.name)
-                                       : bContains(provider, rule.name))
+                                       : bContainsNoCase(provider, rule.name))
             return {rule.kind, OdbcSubKind::None, rule.dialect, rule.changesLocale};
     }
     return {};
@@ -99,8 +99,9 @@ ProviderTraits IdentifyProvider(TextView provider, TextView dataSource) {
     ProviderTraits traits = IdentifyByName(provider);
     if (traits.kind == OdbcBridge)
         return IdentifyOdbcDriver(dataSource);
-    if (traits.bIsJet() &&
-        std::ranges::any_of(kDBaseFormats, [&](TextView format) { return bContains(provider, format); }))
+    if (traits.bIsJet() && std::ranges::any_of(kDBaseFormats, [&](TextView format) {
+            return bContainsNoCase(provider, format);
+        }))
         traits.kind = JetDBase;
     return traits;
 }

@@ -142,7 +142,7 @@ CWideString ListProviders() {
 
     CWideString list;
     const auto addLine = [&](TextView description, TextView name) {
-        list += Concat(list.bIsEmpty() ? u"" : u"\r\n", description, u'\t', name);
+        list += Concat(list.bIsEmpty() ? TextView() : kNewLine, description, u'\t', name);
     };
     for (const CProviderEntry& provider : providers)
         addLine(Describe(provider), provider.name);

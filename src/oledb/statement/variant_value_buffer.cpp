@@ -295,8 +295,7 @@ bool CVariantValueBuffer::bExportNarrowText(CErrorContext* errors) {
 
 bool CVariantValueBuffer::bSetDecimalFromText(const CWideString& text, CErrorContext* errors) {
     // The system would round away the digits that a DECIMAL has no room for.
-    const auto isDigit = [](char16_t character) { return character >= u'0' && character <= u'9'; };
-    if (std::ranges::count_if(text.View(), isDigit) > kDigitsOfAnyDecimal)
+    if (std::ranges::count_if(text.View(), bIsDigit) > kDigitsOfAnyDecimal)
         return bExportText(text);
     com::DECIMAL decimal;
     if (com::bFailed(com::VarDecFromStr(text.pszGetText(), &decimal)))

@@ -94,7 +94,8 @@ int32_t CConnectionBase::nMaxSortColumns() const {
 }
 
 bool CConnectionBase::bTakesRecordLockTag() const {
-    return m_kind != DatabaseKind::Kind8 || m_serverVersion.majorNumber < 10;
+    constexpr int32_t kFirstVersionWithoutTag = 10;
+    return m_kind != DatabaseKind::Kind8 || m_serverVersion.majorNumber < kFirstVersionWithoutTag;
 }
 
 bool CConnectionBase::bCheckSourceForKind(const IItemDescription& item) const {

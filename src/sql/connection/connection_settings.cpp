@@ -5,6 +5,7 @@
 #include "foundation/host/host_services.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/option_text.h"
+#include "ov/flags.h"
 #include "ov/host_objects.h"
 
 namespace ov {
@@ -22,12 +23,10 @@ int32_t nTakeNumber(CWideString& options, TextView key, int32_t fallback) {
     return static_cast<int32_t>(std::clamp<int64_t>(nTextToInt64(text), INT32_MIN, INT32_MAX));
 }
 
-CursorLocationSetting eCursorLocation(TextView setting, uint32_t hostOptions) {
-    constexpr uint32_t kServerCursor = 0x01;
-    constexpr uint32_t kClientCursor = 0x02;
-    if (setting.empty() ? (hostOptions & kServerCursor) != 0 : bEqualNoCase(setting, u"SERVER"))
+CursorLocationSetting eCursorLocation(TextView setting, Flags<ConnectionOption> hostOptions) {
+    if (setting.empty() ? hostOptions.bHas(ConnectionOption::ServerCursor) : bEqualNoCase(setting, u"SERVER"))
         return CursorLocationSetting::Server;
-    if (setting.empty() ? (hostOptions & kClientCursor) != 0 : bEqualNoCase(setting, u"CLIENT"))
+    if (setting.empty() ? hostOptions.bHas(ConnectionOption::ClientCursor) : bEqualNoCase(setting, u"CLIENT"))
         return CursorLocationSetting::Client;
     return CursorLocationSetting::Default;
 }
@@ -49,8 +48,8 @@ ConnectionSettings ConnectionSettings::Read(IConnectionDescription& description)
     else if (description.nGetInterfaceKind() >= IConnectionDescription::kFirstKindWithCacheSize)
         settings.cacheSize = description.nGetCacheSize();
 
-    settings.cursorLocation =
-        eCursorLocation(TakeText(options, u"OV Cursor Location"), description.nGetOptionFlags());
+    const auto hostOptions = Flags<ConnectionOption>::FromBits(description.nGetOptionFlags());
+    settings.cursorLocation = eCursorLocation(TakeText(options, u"OV Cursor Location"), hostOptions);
     settings.unicodeSupport = nTakeNumber(options, u"OV Unicode Support", settings.unicodeSupport);
     settings.recordLock = TakeText(options, u"OV RECORD LOCK");
     settings.clientVersion = TakeText(options, u"OV CLIENT VERSION");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/text/quoted_text.h"
 #include "foundation/text/text_helpers.h"
 
 namespace ov {
@@ -38,17 +39,6 @@ CWideString TakeQuoted(TextView& text, char16_t closing) {
     return content;
 }
 
-CWideString Quoted(TextView content, char16_t quote) {
-    CWideString quoted;
-    quoted += quote;
-    for (const char16_t character : content) {
-        quoted += character;
-        if (character == quote)
-            quoted += quote;
-    }
-    return quoted + quote;
-}
-
 }  // namespace
 
 CWideString MaskPasswords(TextView options) {
@@ -73,7 +63,7 @@ CWideString MaskPasswords(TextView options) {
             options.remove_prefix(std::min(options.find(u';'), options.size()));
             masked += kMask;
         } else if (closing && closing != u'}' && !inBareValue) {
-            masked += Quoted(MaskPasswords(TakeQuoted(options, closing)), closing);
+            masked += EncloseInQuotes(MaskPasswords(TakeQuoted(options, closing)), closing);
         } else {
             inBareValue = true;
         }

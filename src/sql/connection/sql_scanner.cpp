@@ -70,9 +70,10 @@ bool SqlToken::bIsNumber() const {
 
 bool bIsWordCharacter(char16_t character) {
     // From U+00C0 on, all but these two signs are taken for letters.
+    constexpr char16_t kFirstAccentedLetter = 0x00C0;
     constexpr char16_t kTimes = 0x00D7;
     constexpr char16_t kDivide = 0x00F7;
-    if (character >= 0x00C0)
+    if (character >= kFirstAccentedLetter)
         return character != kTimes && character != kDivide;
     return bIsAsciiLetter(character) || bIsDigit(character) || TextView(u"_$#@").find(character) != kNotFound;
 }

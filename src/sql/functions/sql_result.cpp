@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "foundation/text/text_helpers.h"
 #include "framework/driver/error_context.h"
 #include "framework/driver/text_result.h"
 #include "framework/record/item_value_buffer.h"
@@ -157,7 +158,8 @@ bool CSqlResult::bGetColumnNames(CTypedValue& names, CErrorContext* errors) {
         const CResultColumn* const column = pGetColumn(index, errors);
         if (!column)
             return false;
-        list += index == 0 ? u"" : u"\r\n";
+        if (index > 0)
+            list += kNewLine;
         list += column->name;
     }
     return m_columnCount == 0 || bSetTextResult(names, list, errors);
