@@ -12,7 +12,7 @@ namespace {
 constexpr Site kConversionSite{SourceFile::ValueConversion, 3};
 
 template <class T>
-ByteView BytesOf(const T& value) {
+ByteView BytesOfObject(const T& value) {
     return {reinterpret_cast<const char*>(&value), sizeof value};
 }
 
@@ -61,7 +61,7 @@ template <class T>
 bool CItemValueBuffer::bSetScalar(ValueType type, const T& value, CErrorContext* errors) {
     if (eGetValueType() == type) {
         if (!bHoldsBytes() || m_capacity != sizeof value)
-            return bSetBytes(BytesOf(value), errors);
+            return bSetBytes(BytesOfObject(value), errors);
         std::memcpy(m_bytes, &value, sizeof value);
         m_usedLength = m_capacity;
         MarkPresent();
@@ -73,7 +73,7 @@ bool CItemValueBuffer::bSetScalar(ValueType type, const T& value, CErrorContext*
             return bSetFromWideText(IntegerDigits(value).View(), errors);
     }
     CTypedValue typed;
-    typed.SetData(type, BytesOf(value));
+    typed.SetData(type, BytesOfObject(value));
     return bSetFromValue(typed, errors);
 }
 
@@ -169,7 +169,7 @@ bool CItemValueBuffer::bStoreNumeric(const CTypedValue& value, CErrorContext* er
 void CItemValueBuffer::StoreDateTime(const CPackedDateTime& value) {
     const ItemType itemType = nGetDescriptionItemType();
     if (itemType != ItemType::Time && itemType != ItemType::Date)
-        return WriteBytes(BytesOf(value).substr(0, nRoom()));
+        return WriteBytes(BytesOfObject(value).substr(0, nRoom()));
 
     char16_t digits[kTimeDigits + 1] = {};
     if (itemType == ItemType::Time)
@@ -177,7 +177,7 @@ void CItemValueBuffer::StoreDateTime(const CPackedDateTime& value) {
     else
         value.FormatDateDigits(digits);
     const size_t units = std::max<size_t>(nRoom() / sizeof(char16_t), 1) - 1;
-    WriteBytes(BytesOf(digits).substr(0, units * sizeof(char16_t)));
+    WriteBytes(BytesOfObject(digits).substr(0, units * sizeof(char16_t)));
 }
 
 bool CItemValueBuffer::bStoreOtherType(const CTypedValue& value, CErrorContext* errors) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "foundation/text/text_bytes.h"
 #include "foundation/time/date_time.h"
 #include "framework/driver/error_context.h"
 #include "framework/record/item_bytes.h"
@@ -13,10 +14,6 @@ namespace {
 
 constexpr size_t kShortText = 256;       // Characters.
 constexpr size_t kLongestCharacter = 4;  // Bytes in any code page.
-
-ByteView BytesOf(TextView text) {
-    return {reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)};
-}
 
 // The digits that fill an 8-bit text item of that size, terminator included.
 CWideString DigitsForSize(const CDateTime& moment, int32_t size) {
@@ -96,14 +93,14 @@ bool CItemValueBuffer::bSetFromCodePageText(ByteView text, CodePage codePage, CE
     if (m_value.bIsAnsiText())
         return bSetBytes(text, errors);
     if (text.size() > kShortText)
-        return bSetBytes(BytesOf(WideFromNarrow(text, codePage)), errors);
+        return bSetBytes(BytesOfText(WideFromNarrow(text, codePage)), errors);
     char16_t wide[kShortText];
-    return bSetBytes(BytesOf({wide, nNarrowToWide(text, codePage, wide)}), errors);
+    return bSetBytes(BytesOfText({wide, nNarrowToWide(text, codePage, wide)}), errors);
 }
 
 bool CItemValueBuffer::bSetFromWideText(TextView text, CErrorContext* errors) {
     if (m_value.bIsWideText())
-        return bSetBytes(BytesOf(text), errors);
+        return bSetBytes(BytesOfText(text), errors);
     if (m_value.bIsAnsiText())
         return bStoreAsNarrow(text, errors);
     if (text.empty() && bHoldsBytes())

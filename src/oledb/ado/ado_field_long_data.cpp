@@ -6,6 +6,7 @@
 #include "foundation/files/stream_proxy.h"
 #include "foundation/scope.h"
 #include "foundation/text/ref_string.h"
+#include "foundation/text/text_bytes.h"
 #include "foundation/values/value_dump.h"
 #include "foundation/values/variant_conversion.h"
 #include "oledb/ado/ado_field.h"
@@ -21,10 +22,6 @@ constexpr size_t kChunkBytes = CAdoField::kChunkSize;
 bool bIsBinary(ado::DataType type) {
     return type == ado::DataType::LongVarBinary || type == ado::DataType::VarBinary ||
            type == ado::DataType::Binary;
-}
-
-ByteView BytesOf(TextView text) {
-    return {reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)};
 }
 
 }  // namespace
@@ -133,7 +130,7 @@ void CAdoField::SaveToFile(TextView path) {
     const auto save = [&](const com::Variant& piece) {
         if (piece.vt != VarType::Bstr)
             return nUseBytes(piece, kUnlimitedSize, write) >= kChunkBytes;
-        const ByteView bytes = BytesOf(piece.GetText());
+        const ByteView bytes = BytesOfText(piece.GetText());
         write(bytes);
         return bytes.size() >= kChunkBytes;
     };

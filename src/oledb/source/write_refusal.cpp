@@ -33,7 +33,7 @@ bool bIsRefusal(ErrorId id) {
 }
 
 // What the database fills in itself is never missing: an automatic identifier, or a read-only column.
-CDataItem* pFindMissingValue(CRecordSource& source, CAdoRecordset& rowset, CErrorContext& errors) {
+CDataItem* pFindUnfilledMandatoryField(CRecordSource& source, CAdoRecordset& rowset, CErrorContext& errors) {
     for (const Ref<CDataItem>& item : source.pGetRecordLayout()->GetItems()) {
         if (item->bIsComposite() || item->bIsAutoId() || item->bHasValue(nullptr))
             continue;
@@ -70,7 +70,7 @@ void ExplainRefusedWrite(CRecordSource& source, CAdoRecordset& rowset, ChangeKin
         errors.AnnotateNames({source.pszGetFileName(), itemName});
     };
 
-    if (const CDataItem* missing = pFindMissingValue(source, rowset, errors))
+    if (const CDataItem* missing = pFindUnfilledMandatoryField(source, rowset, errors))
         return explain(ErrorId::CheckViolation, missing->pszGetName());
     if (const CDataItem* duplicate = source.pFindDuplicateUniqueKey(write, options))
         return explain(ErrorId::DuplicateKey, duplicate->pszGetName());
