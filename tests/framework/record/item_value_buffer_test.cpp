@@ -95,6 +95,16 @@ TEST(ItemValueBuffer, ValuesAreConvertedToTheItemAndCutToItsSize) {
     }
 }
 
+// Short texts are widened on the stack, long ones on the heap.
+TEST(ItemValueBuffer, NarrowTextsOfAnyLengthReachAWideItemWhole) {
+    for (const size_t length : {1, 256, 257, 900}) {
+        const std::string text(length, 'x');
+        const BoundItem item(ItemType::WideText, 2000);
+        ASSERT_TRUE(item->bSetFromAnsiText(text, nullptr));
+        EXPECT_EQ(ValueIn(*item), text) << length;
+    }
+}
+
 TEST(ItemValueBuffer, ReadsStayInsideDamagedBytes) {
     BoundItem binary(ItemType::VarBinary, 4);
     binary.Overwrite("\xFF\xFFzz");
