@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "ov/host_services.h"
+#include "testbed/host/tally.h"
 
 namespace ov::testbed {
 
@@ -13,7 +14,7 @@ public:
     ResultCode nAllocate(void** data, uint32_t bytes, uint32_t reserved) override;
     ResultCode nReallocate(void** data, uint32_t bytes, uint32_t reserved) override;
 
-    int64_t nLiveBlocks() const { return m_liveBlocks; }
+    int64_t nLiveBlocks() const { return m_liveBlocks.nGet(); }
 
     // Refuses the n-th request from now, counting from 1; 0 refuses none.
     void FailRequest(int64_t n) { m_refusedRequest = n > 0 ? m_requests + n : 0; }
@@ -22,7 +23,7 @@ public:
 private:
     ResultCode nResize(void** data, StringHeader* header, uint32_t bytes);
 
-    std::atomic<int64_t> m_liveBlocks = 0;
+    Tally m_liveBlocks;
     std::atomic<int64_t> m_requests = 0;  // Counted only while one is to be refused.
     std::atomic<int64_t> m_refusedRequest = 0;
 };

@@ -36,6 +36,20 @@ std::optional<int> ParseExponent(std::string_view text) {
     return minus ? -exponent : exponent;
 }
 
+// Most numbers are small, and a native integer divides sooner.
+std::string TextOfSmall(uint64_t units, int scale) {
+    for (; scale > 0 && units % 10 == 0; --scale)
+        units /= 10;
+    std::string text = std::to_string(units);
+    if (scale <= 0)
+        return text;
+    const auto decimals = static_cast<size_t>(scale);
+    if (text.size() <= decimals)
+        text.insert(0, decimals + 1 - text.size(), '0');
+    text.insert(text.size() - decimals, 1, '.');
+    return text;
+}
+
 }  // namespace
 
 Decimal Decimal::FromBytes(const void* bytes, size_t size, int scale) {
@@ -81,10 +95,9 @@ bool Decimal::bFitsDigits(int digits) const {
     return digits >= std::max(scale, 1) && (digits > kMostDigits || magnitude < kPowersOfTen[digits]);
 }
 
-// Most numbers are small, and a narrow integer divides sooner.
 std::string Decimal::ToText() const {
     std::string text =
-        magnitude.bFitsBits(64) ? WideInteger<2>(magnitude.nLow64()).ToText(scale) : magnitude.ToText(scale);
+        magnitude.bFitsBits(64) ? TextOfSmall(magnitude.nLow64(), scale) : magnitude.ToText(scale);
     if (bIsNegative())
         text.insert(0, 1, '-');
     return text;

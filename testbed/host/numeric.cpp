@@ -118,12 +118,12 @@ void Numeric::SetMaximum() {
 }
 
 IHostNumeric* NumericService::pNewNumeric(int32_t) {
-    ++m_live;
+    m_live.Add(1);
     return new Numeric;
 }
 
 void NumericService::FreeNumeric(IHostNumeric* numeric) {
-    --m_live;
+    m_live.Add(-1);
     delete static_cast<Numeric*>(numeric);
 }
 

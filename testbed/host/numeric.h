@@ -1,9 +1,8 @@
 #pragma once
 
-#include <atomic>
-
 #include "ov/host_numeric.h"
 #include "testbed/host/decimal.h"
+#include "testbed/host/tally.h"
 
 namespace ov::testbed {
 
@@ -62,10 +61,10 @@ public:
     IHostNumeric* pNewNumeric(int32_t reserved) override;
     void FreeNumeric(IHostNumeric* numeric) override;
 
-    int64_t nLiveNumerics() const { return m_live; }
+    int64_t nLiveNumerics() const { return m_live.nGet(); }
 
 private:
-    std::atomic<int64_t> m_live = 0;
+    Tally m_live;
 };
 
 }  // namespace ov::testbed

@@ -2,6 +2,7 @@
 
 #include "ov/value_entry_points.h"
 
+#include "foundation/text/ref_string.h"
 #include "testbed/host/services.h"
 #include "testbed/host/value_rules.h"
 
@@ -16,7 +17,7 @@ void Disown(CTypedValue& value) {
 // A value over somebody else's storage, for as long as a call lasts.
 class Borrowed : public CTypedValue {
 public:
-    Borrowed(const void* storage, ValueType type) { AdoptStorage(type, storage); }
+    Borrowed(const void* storage, ValueType type) : CTypedValue(type, storage) {}
     Borrowed(const Borrowed&) = delete;
     Borrowed& operator=(const Borrowed&) = delete;
     ~Borrowed() { Disown(*this); }
@@ -25,6 +26,15 @@ public:
 void HandOver(CTypedValue& value, void* image) {
     std::memcpy(image, value.pGetStorage(), kValueImageSize);
     Disown(value);
+}
+
+// The image of a text is the bits of its string.
+ResultCode nHandOverDigits(const CTypedValue& value, void* image) {
+    alignas(CRefString) char bits[kValueImageSize] = {};
+    const ResultCode result = nWriteDigits(value, *new (bits) CRefString);
+    if (bSucceeded(result))
+        std::memcpy(image, bits, sizeof bits);
+    return result;
 }
 
 template <class Answer>
@@ -47,15 +57,23 @@ OV_EXPORT void* pQueryProxy(int32_t proxy) {
 
 OV_EXPORT ResultCode nConversionDepassementExt(const void* source, ValueType sourceType, void* image,
                                                ValueType type, Flag, int32_t) {
+    const Borrowed value(source, sourceType);
+    if (type == ValueType::RefText && bIsWrittenInDigits(value.eGetType()))
+        return nHandOverDigits(value, image);
     CTypedValue converted;
-    const ResultCode result = nConvert(Borrowed(source, sourceType), type, converted);
+    const ResultCode result = nConvert(value, type, converted);
     if (bSucceeded(result))
         HandOver(converted, image);
     return result;
 }
 
 OV_EXPORT void FinConversion(void* image, ValueType type) {
-    CTypedValue().AdoptStorage(type, image);
+    if (type == ValueType::RefText) {
+        alignas(CRefString) char bits[sizeof(CRefString)];
+        std::memcpy(bits, image, sizeof bits);
+        return std::launder(reinterpret_cast<CRefString*>(bits))->ReleaseData();
+    }
+    const CTypedValue released(type, image);
 }
 
 OV_EXPORT ResultCode nComparaisonEx(const void* a, int32_t typeWordA, const void* b, int32_t typeWordB,

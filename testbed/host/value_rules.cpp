@@ -5,6 +5,7 @@
 
 #include "foundation/host/host_services.h"
 #include "foundation/text/code_pages.h"
+#include "foundation/text/ref_string.h"
 #include "foundation/time/date_time.h"
 #include "foundation/values/currency.h"
 #include "testbed/host/numeric.h"
@@ -56,17 +57,28 @@ Decimal ExactOf(const CTypedValue& value) {
     return Decimal::FromBytes(bytes, size, type == Type::Currency ? Currency::kScale : 0);
 }
 
-template <class Real>
-std::string TextOfReal(Real real) {
-    char text[32];
-    return {text, std::to_chars(text, std::end(text), real).ptr};
-}
+// Room for the text of any real or date-time.
+constexpr size_t kShortText = 32;
 
-std::string TextOfDateTime(const CPackedDateTime& moment) {
-    char digits[kDateDigits + kTimeDigits + 1];
-    moment.FormatDateDigitsA(digits);
-    moment.FormatTimeDigitsA(digits + kDateDigits);
-    return moment == CPackedDateTime{} ? "" : digits;
+// Shows the ASCII text of a number or a date-time to `use`, so that it need not be copied to the heap.
+template <class Use>
+auto WithDigits(const CTypedValue& value, Use use) {
+    char text[kShortText];
+    const auto DigitsOf = [&](auto real) {
+        return ByteView(text, std::to_chars(text, std::end(text), real).ptr);
+    };
+    switch (value.eGetType()) {
+        case Type::Boolean: return use(value.Get<int32_t>() != 0 ? "1" : "0");
+        case Type::Float: return use(DigitsOf(value.Get<float>()));
+        case Type::Double: return use(DigitsOf(value.Get<double>()));
+        case Type::DateTime: {
+            const auto moment = value.Get<CPackedDateTime>();
+            moment.FormatDateDigitsA(text);
+            moment.FormatTimeDigitsA(text + kDateDigits);
+            return use(ByteView(text, moment == CPackedDateTime{} ? 0 : kDateDigits + kTimeDigits));
+        }
+        default: return use(ExactOf(value).ToText());
+    }
 }
 
 // The value as 8-bit text, when it has one.
@@ -78,13 +90,9 @@ std::optional<std::string> TextOf(const CTypedValue& value) {
         return std::string(value.GetAnsiText());
     if (bIsBytes(type))
         return std::string(value.GetBytes());
-    if (bIsReal(type))
-        return type == Type::Float ? TextOfReal(value.Get<float>()) : TextOfReal(value.Get<double>());
-    if (type == Type::DateTime)
-        return TextOfDateTime(value.Get<CPackedDateTime>());
-    if (type == Type::Boolean)
-        return value.Get<int32_t>() != 0 ? "1" : "0";
-    return bIsNumber(type) ? std::optional(ExactOf(value).ToText()) : std::nullopt;
+    if (!bIsWrittenInDigits(type))
+        return std::nullopt;
+    return WithDigits(value, [](ByteView digits) { return std::string(digits); });
 }
 
 ResultCode nReadExact(const CTypedValue& value, Decimal& number) {
@@ -229,6 +237,20 @@ Type eCommonType(Type a, Type b) {
 }
 
 }  // namespace
+
+bool bIsWrittenInDigits(ValueType type) {
+    return bIsNumber(type) || type == Type::DateTime;
+}
+
+ResultCode nWriteDigits(const CTypedValue& source, CRefString& text) {
+    return WithDigits(source, [&](ByteView digits) {
+        const ResultCode result =
+            digits.empty() ? text.nAssign({}) : text.nSetSize(digits.size() * sizeof(char16_t));
+        if (bSucceeded(result))
+            std::copy(digits.begin(), digits.end(), static_cast<char16_t*>(text.pGetData()));
+        return result;
+    });
+}
 
 ResultCode nConvert(const CTypedValue& source, ValueType type, CTypedValue& target) {
     target.SetType(type);

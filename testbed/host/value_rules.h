@@ -17,4 +17,8 @@ ResultCode nOrder(const CTypedValue& a, const CTypedValue& b, int32_t& order);
 // The product has the first operand's type where that holds it, and else a wider one.
 ResultCode nMultiply(const CTypedValue& a, const CTypedValue& b, CTypedValue& product);
 
+// Numbers and date-times. nWriteDigits gives them the same text as nConvert, without a value around it.
+bool bIsWrittenInDigits(ValueType type);
+ResultCode nWriteDigits(const CTypedValue& source, CRefString& text);
+
 }  // namespace ov::testbed

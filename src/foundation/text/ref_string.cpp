@@ -54,18 +54,30 @@ void CRefString::Terminate(size_t bytes) {
     std::memset(static_cast<char*>(m_data) + bytes, 0, kUnit);
 }
 
+// For a string that has no block yet.
+ResultCode CRefString::nAllocate(uint32_t bytes) {
+    void* block = nullptr;
+    const ResultCode result = gstHost.allocator->nAllocate(&block, bytes, 0);
+    if (result == ResultCode::Ok) {
+        m_data = block;
+        Terminate(0);
+    }
+    return result;
+}
+
 // A failure leaves the string as it was.
 ResultCode CRefString::nMakeRoom(size_t bytes, bool keepFlags) {
     const auto size = static_cast<uint32_t>(bytes);
-    if (m_data && !bIsShared())
+    if (!m_data)
+        return nAllocate(size);
+    if (!bIsShared())
         return bytes <= nCapacity() ? ResultCode::Ok : gstHost.allocator->nReallocate(&m_data, size, 0);
 
     CRefString fresh;
-    if (const ResultCode result = gstHost.allocator->nAllocate(&fresh.m_data, size, 0);
-        result != ResultCode::Ok)
+    if (const ResultCode result = fresh.nAllocate(size); result != ResultCode::Ok)
         return result;
     fresh.Terminate(Bytes().copy(static_cast<char*>(fresh.m_data), bytes));
-    if (m_data && keepFlags)
+    if (keepFlags)
         fresh.Header().nFlags = Header().nFlags;
     *this = std::move(fresh);
     return ResultCode::Ok;

@@ -85,6 +85,7 @@ private:
     void ReleaseBlock();
     CRefString KeepAlive(const void* argument) const;
     ResultCode nStore(const void* data, size_t bytes);
+    ResultCode nAllocate(uint32_t bytes);
     ResultCode nMakeRoom(size_t bytes, bool keepFlags);
     void Terminate(size_t bytes);
     template <class Unit, class Convert>

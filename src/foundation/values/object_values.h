@@ -17,6 +17,8 @@ public:
         if (gstHostValues.numerics)
             Store(gstHostValues.numerics->pNewNumeric(0));
     }
+    // Without an object, for a caller who has one to store.
+    CNumericValue() : CValueObject(ValueType::Numeric) {}
 
     void* pDestroy(uint32_t) override {
         if (pNumeric())

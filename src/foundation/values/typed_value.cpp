@@ -60,6 +60,10 @@ void PlaceFreshValue(void* place, ValueType type) {
     }
 }
 
+ValueType eWithoutFlags(ValueType type) {
+    return static_cast<ValueType>(static_cast<int32_t>(type) & kValueTypeMask);
+}
+
 // For these, SetFromPointer wants the pointer that a storage image holds rather than the image's address.
 bool bIsSetFromItsPointer(ValueType type) {
     return type == ValueType::Numeric || type == ValueType::AnsiString || type == ValueType::UnicodeString ||
@@ -73,6 +77,14 @@ bool bIsTextInPlace(ValueType type) {
 }
 
 }  // namespace
+
+CTypedValue::CTypedValue(ValueType type, const void* image) {
+    if (eWithoutFlags(type) == ValueType::Numeric)
+        new (m_object) CNumericValue;
+    else
+        PlaceFreshValue(m_object, eWithoutFlags(type));
+    std::memcpy(pGetStorage(), image, kValueImageSize);
+}
 
 CTypedValue& CTypedValue::operator=(const CTypedValue& other) {
     if (this != &other) {
@@ -98,7 +110,7 @@ void CTypedValue::TakeObject(CTypedValue& other) {
 
 void CTypedValue::Rebuild(ValueType type) {
     Object().pDestroy(0);
-    PlaceFreshValue(m_object, static_cast<ValueType>(static_cast<int32_t>(type) & kValueTypeMask));
+    PlaceFreshValue(m_object, eWithoutFlags(type));
 }
 
 void CTypedValue::SetNullKeepType() {
@@ -133,9 +145,7 @@ ResultCode CTypedValue::nConvertTo(ValueType type, CTypedValue& target) const {
 }
 
 void CTypedValue::AdoptStorage(ValueType type, const void* image) {
-    Rebuild(type);
-    Object().pDestroy(0);  // A fresh numeric already owns an object.
-    std::memcpy(pGetStorage(), image, kValueImageSize);
+    *this = CTypedValue(type, image);
 }
 
 void CTypedValue::SetCurrency(const Currency& value) {

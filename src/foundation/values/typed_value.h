@@ -23,6 +23,8 @@ class CTypedValue {
 public:
     CTypedValue() { new (m_object) CValueObject; }
     explicit CTypedValue(int32_t number) : CTypedValue() { SetInt32(number); }
+    // Takes over a storage image of kValueImageSize bytes, and what it points to.
+    CTypedValue(ValueType type, const void* image);
     CTypedValue(const CTypedValue& other) : CTypedValue() { *this = other; }
     CTypedValue(CTypedValue&& other) noexcept { TakeObject(other); }
     CTypedValue& operator=(const CTypedValue& other);
