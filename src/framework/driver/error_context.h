@@ -1,10 +1,10 @@
-#pragma once
-
 // The error context, and the standard ways to record in one. They all answer false, so that a
 // failure is one line:
+//
 //     return bReport(errors, ErrorId::UnknownKey, site, keyName);
 //     return bReport({errors, connection, ErrorKind::NotSupported}, ErrorId::NotSupported, site,
-//     OnItem{file});
+//                    OnItem{file});
+#pragma once
 
 #include <type_traits>
 
