@@ -46,7 +46,8 @@ function(ov_library name type)
   list(POP_BACK sources)
   add_library(${name} ${type} ${sources})
   target_link_libraries(${name} PUBLIC ov_options ${arg_USES})
-  # The presets compile each folder as one unit, which takes a fraction of the time.
+  # The Linux presets compile each folder as one unit, which takes a fraction of the time. The product is
+  # compiled file by file, so that no local function can be mistaken for its neighbour's.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${OV_UNITY} UNITY_BUILD_MODE GROUP)
   foreach(source IN LISTS sources)
     cmake_path(GET source PARENT_PATH folder)

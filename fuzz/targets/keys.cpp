@@ -30,8 +30,8 @@ void FuzzKeys(Input& input) {
     CErrorContext* const errors = offline.errors.Get();
 
     // Three different items, of which the second is sorted downwards.
-    std::vector<testbed::ItemSpec> choices = ItemsOfEveryType();
-    std::vector<testbed::ItemSpec> items;
+    std::vector<testbed::ItemDeclaration> choices = ItemsOfEveryType();
+    std::vector<testbed::ItemDeclaration> items;
     while (items.size() < 3) {
         items.push_back(input.OneOf(choices));
         std::erase_if(choices, [&](const auto& choice) { return choice.name == items.back().name; });

@@ -27,14 +27,14 @@ Offline::Offline(Input& input)
     : connection(MakeRef<OfflineConnection>(
           static_cast<DatabaseKind>(input.Take<uint8_t>() % (static_cast<int>(DatabaseKind::Sqlite) + 1)))) {}
 
-Ref<CRecordLayout> Offline::pNewLayout(const std::vector<testbed::ItemSpec>& items) const {
+Ref<CRecordLayout> Offline::pNewLayout(const std::vector<testbed::ItemDeclaration>& items) const {
     const auto layout = MakeRef<CRecordLayout>(nullptr);
     Require(layout->bBuild(*testbed::DeclareTable("t", items), nullptr, *connection, errors.Get()),
             "the table has a layout");
     return layout;
 }
 
-std::vector<testbed::ItemSpec> ItemsOfEveryType() {
+std::vector<testbed::ItemDeclaration> ItemsOfEveryType() {
     using enum ItemType;
     return {
         {"a", Int32},

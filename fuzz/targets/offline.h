@@ -30,7 +30,7 @@ struct Offline {
     // One byte chooses the kind of database, by its number.
     explicit Offline(Input& input);
 
-    Ref<CRecordLayout> pNewLayout(const std::vector<testbed::ItemSpec>& items) const;
+    Ref<CRecordLayout> pNewLayout(const std::vector<testbed::ItemDeclaration>& items) const;
 
     const Ref<COleDbDriver> driver = MakeRef<COleDbDriver>();
     const Ref<CErrorContext> errors = MakeRef<CErrorContext>();
@@ -38,7 +38,7 @@ struct Offline {
 };
 
 // One item of each type that holds plain data, named "a", "b" and so on.
-std::vector<testbed::ItemSpec> ItemsOfEveryType();
+std::vector<testbed::ItemDeclaration> ItemsOfEveryType();
 
 // A value of the host's: one byte for its type, then its data. It may well be out of its type's range.
 CTypedValue TakeValue(Input& input);

@@ -43,7 +43,8 @@ void CheckInItem(const com::Variant& variant, CDataItem& item, CErrorContext* er
 
 void FuzzVariants(Input& input) {
     const Offline offline(input);
-    std::vector<testbed::ItemSpec> items = {input.OneOf(ItemsOfEveryType()), {"neighbour", ItemType::Int32}};
+    std::vector<testbed::ItemDeclaration> items = {input.OneOf(ItemsOfEveryType()),
+                                                   {"neighbour", ItemType::Int32}};
     const com::Variant variant = TakeVariant(input);
     CheckAsValue(variant);
 

@@ -83,10 +83,10 @@ public:
     ErrorArray& operator=(const ErrorArray&) = delete;
     ~ErrorArray();
 
-    virtual Flag bGrow();                                    // 0
-    virtual void* pDestroy(uint32_t flags);                     // 1
-    virtual void Fill(const void* element, int32_t copies);  // 2. Replaces the content
-    virtual void FreeExtra();                                   // 3
+    virtual Flag bGrow();                                        // 0
+    virtual void* pDestroy(uint32_t flags);                      // 1
+    virtual void Fill(const void* element, int32_t copies);      // 2. Replaces the content
+    virtual void FreeExtra();                                    // 3
     virtual void FillFrom(const void* element, int32_t copies);  // 4. Likewise
 
     int32_t elementSize;

@@ -93,7 +93,7 @@ public:
     virtual const char16_t* pszGetExpression() const = 0;  // 59: its SQL expression
     virtual Flag bIsStoredExpression() const = 0;          // 60: whose result the table stores
     virtual int32_t nReserved61() { return 0; }
-    virtual void* pDestroy(uint32_t flags) = 0;                 // 62: the deleting position; use Release instead
+    virtual void* pDestroy(uint32_t flags) = 0;  // 62: the deleting position; use Release instead
     virtual int32_t nGetValueIndex(int32_t element) const = 0;  // 63: among the values of a record
     virtual void SetIntegerDigits(int32_t digits) = 0;          // 64
     virtual void SetScale(int32_t decimals) = 0;                // 65

@@ -7,9 +7,9 @@
 namespace ov::testbed {
 namespace {
 
-int32_t nElementSize(const ItemSpec& spec) {
+int32_t nElementSize(const ItemDeclaration& declaration) {
     using enum ItemType;
-    switch (spec.type) {
+    switch (declaration.type) {
         case Int8:
         case UInt8:
         case Char:
@@ -25,44 +25,45 @@ int32_t nElementSize(const ItemSpec& spec) {
         case AltDate: return kDateDigits + 1;
         case Time: return kTimeDigits + 1;
         case Currency: return 10;
-        case Decimal: return nNumericByteCount(spec.length + spec.scale);
-        case Text: return spec.length + 1;
-        case WideText: return (spec.length + 1) * 2;
-        case VarBinary: return spec.length + 2;
+        case Decimal: return nNumericByteCount(declaration.length + declaration.scale);
+        case Text: return declaration.length + 1;
+        case WideText: return (declaration.length + 1) * 2;
+        case VarBinary: return declaration.length + 2;
         case FixedText:
         case FixedBinary:
-        case Linked2: return spec.length;
+        case Linked2: return declaration.length;
         default: return 8;
     }
 }
 
 }  // namespace
 
-HostItem::HostItem(const ItemSpec& spec, Place place, std::vector<Ref<IItemDescription>> components)
+HostItem::HostItem(const ItemDeclaration& declaration, Place place,
+                   std::vector<Ref<IItemDescription>> components)
     : Counted(kKind),
-      m_spec(spec),
+      m_declaration(declaration),
       m_place(std::move(place)),
       m_components(std::move(components)),
-      m_name(Widen(spec.name)),
-      m_expression(Widen(spec.expression)),
-      m_size(m_components.empty() ? nElementSize(spec) : 0) {
+      m_name(Widen(declaration.name)),
+      m_expression(Widen(declaration.expression)),
+      m_size(m_components.empty() ? nElementSize(declaration) : 0) {
     for (const Ref<IItemDescription>& component : m_components)
         m_size += component->nGetCapacity(kWholeItem) * (component->nGetType() == ItemType::WideText ? 2 : 1);
     if (bIsCompositeKey() && !bIsUniqueKey())
-        m_spec.key.Set(KeyFlag::Duplicates);
+        m_declaration.key.Set(KeyFlag::Duplicates);
 }
 
 int32_t HostItem::nGetCapacity(int32_t element) const {
-    const ItemType type = m_spec.type;
+    const ItemType type = m_declaration.type;
     const bool framed = type == ItemType::Text || type == ItemType::WideText || type == ItemType::VarBinary;
-    return (framed && !bIsCompositeKey() ? m_spec.length : m_size) *
-           (element == kWholeItem ? m_spec.dimension : 1);
+    return (framed && !bIsCompositeKey() ? m_declaration.length : m_size) *
+           (element == kWholeItem ? m_declaration.dimension : 1);
 }
 
 Flag HostItem::bIsDescending(int32_t component) const {
     if (component < 1 || component > nGetSubItemCount())
-        return m_spec.key.bHas(KeyFlag::Descending);
-    return m_spec.components[static_cast<size_t>(component) - 1].starts_with('-');
+        return m_declaration.key.bHas(KeyFlag::Descending);
+    return m_declaration.components[static_cast<size_t>(component) - 1].starts_with('-');
 }
 
 IItemDescription* HostItem::pGetSubItem(int32_t number) const {
@@ -72,7 +73,7 @@ IItemDescription* HostItem::pGetSubItem(int32_t number) const {
 }
 
 Flag HostItem::bIsNullable() const {
-    return m_spec.nullable && !bIsPrimaryKey() && !bIsAutoIdItemType(m_spec.type);
+    return m_declaration.nullable && !bIsPrimaryKey() && !bIsAutoIdItemType(m_declaration.type);
 }
 
 void* HostItem::pDestroy(uint32_t) {

@@ -11,7 +11,7 @@
 
 namespace ov::testbed {
 
-struct ItemSpec {
+struct ItemDeclaration {
     std::string name;
     ItemType type = ItemType::VarBinary;  // which is also the type of a composite key
     int32_t length = 0;                   // characters, bytes, or the digits before the point of a Decimal
@@ -38,61 +38,68 @@ public:
         int32_t valueIndex = 0;
     };
 
-    explicit HostItem(const ItemSpec& spec, Place place, std::vector<Ref<IItemDescription>> components = {});
-    explicit HostItem(const ItemSpec& spec) : HostItem(spec, Place{}) {}
+    explicit HostItem(const ItemDeclaration& declaration, Place place,
+                      std::vector<Ref<IItemDescription>> components = {});
+    explicit HostItem(const ItemDeclaration& declaration) : HostItem(declaration, Place{}) {}
 
     const char16_t* pszGetName() const override { return m_name.pszGetText(); }
-    int32_t nGetDimension() const override { return m_spec.dimension; }
+    int32_t nGetDimension() const override { return m_declaration.dimension; }
     int32_t nGetSize() const override { return m_size; }
     int32_t nGetCapacity(int32_t element) const override;
-    int32_t nGetTotalSize() const override { return m_size * m_spec.dimension; }
-    ItemType nGetType() const override { return m_spec.type; }
+    int32_t nGetTotalSize() const override { return m_size * m_declaration.dimension; }
+    ItemType nGetType() const override { return m_declaration.type; }
     int32_t nGetColumnIndex() const override { return m_place.columnIndex; }
     Flag bIsKey() const override { return bIsUniqueKey() || bIsDuplicateKey() || bIsCompositeKey(); }
-    Flag bIsMemo() const override { return bIsMemoItemType(m_spec.type); }
-    Flag bIsTextMemo() const override { return bIsTextMemoItemType(m_spec.type); }
-    Flag bIsBinaryMemo() const override { return m_spec.type == ItemType::BinaryMemo; }
-    Flag bIsNumeric() const override { return bIsNumericItemType(m_spec.type); }
-    Flag bIsText() const override { return m_spec.type == ItemType::Text; }
+    Flag bIsMemo() const override { return bIsMemoItemType(m_declaration.type); }
+    Flag bIsTextMemo() const override { return bIsTextMemoItemType(m_declaration.type); }
+    Flag bIsBinaryMemo() const override { return m_declaration.type == ItemType::BinaryMemo; }
+    Flag bIsNumeric() const override { return bIsNumericItemType(m_declaration.type); }
+    Flag bIsText() const override { return m_declaration.type == ItemType::Text; }
     int32_t nGetKeyNumber() const override { return bIsKey() ? m_place.keyNumber : -1; }
     int32_t nGetSubItemCount() const override { return static_cast<int32_t>(m_components.size()); }
-    Flag bIsPrimaryKey() const override { return m_spec.key.bHas(KeyFlag::Primary); }
-    Flag bIsUniqueKey() const override { return m_spec.key.bHasAny({KeyFlag::Primary, KeyFlag::Unique}); }
-    Flag bIsDuplicateKey() const override { return m_spec.key.bHas(KeyFlag::Duplicates); }
+    Flag bIsPrimaryKey() const override { return m_declaration.key.bHas(KeyFlag::Primary); }
+    Flag bIsUniqueKey() const override {
+        return m_declaration.key.bHasAny({KeyFlag::Primary, KeyFlag::Unique});
+    }
+    Flag bIsDuplicateKey() const override { return m_declaration.key.bHas(KeyFlag::Duplicates); }
     Flag bIsCompositeKey() const override { return !m_components.empty(); }
     Flag bIsAscending(int32_t component) const override { return bIsKey() && !bIsDescending(component); }
     Flag bIsDescending(int32_t component) const override;
-    Flag bHasOption80(int32_t) const override { return m_spec.key.bHas(KeyFlag::Option80); }
-    Flag bHasOption40(int32_t) const override { return m_spec.key.bHas(KeyFlag::Option40); }
-    Flag bHasOption20(int32_t) const override { return m_spec.key.bHas(KeyFlag::Option20); }
+    Flag bHasOption80(int32_t) const override { return m_declaration.key.bHas(KeyFlag::Option80); }
+    Flag bHasOption40(int32_t) const override { return m_declaration.key.bHas(KeyFlag::Option40); }
+    Flag bHasOption20(int32_t) const override { return m_declaration.key.bHas(KeyFlag::Option20); }
     IItemDescription* pGetSubItem(int32_t number) const override;
     int32_t nGetOffset(int32_t element) const override { return m_place.offset + element * m_size; }
-    const CTypedValue* pGetDefaultValue(int32_t) const override { return m_spec.defaultValue.Typed(); }
+    const CTypedValue* pGetDefaultValue(int32_t) const override { return m_declaration.defaultValue.Typed(); }
     const char16_t* pszGetAuxText1() const override { return u""; }
     const char16_t* pszGetAuxText2() const override { return u""; }
     const char16_t* pszGetNativeTypeName() const override { return u""; }
     int32_t nGetIntegerDigits() const override {
-        return m_spec.type == ItemType::Decimal ? m_spec.length : 0;
+        return m_declaration.type == ItemType::Decimal ? m_declaration.length : 0;
     }
-    int32_t nGetScale() const override { return m_spec.scale; }
+    int32_t nGetScale() const override { return m_declaration.scale; }
     const char16_t* pszGetBaseColumn() const override { return pszGetName(); }
     const char16_t* pszGetBaseTable() const override { return m_place.table.pszGetText(); }
     Flag bIsWritable() const override { return m_writable; }
     void SetWritable(Flag writable) override { m_writable = writable; }
     Flag bIsNullable() const override;
-    IItemLink* pGetLink1() const override { return m_spec.type == ItemType::Linked1 ? m_spec.link : nullptr; }
-    IItemLink* pGetLink2() const override { return m_spec.type == ItemType::Linked2 ? m_spec.link : nullptr; }
+    IItemLink* pGetLink1() const override {
+        return m_declaration.type == ItemType::Linked1 ? m_declaration.link : nullptr;
+    }
+    IItemLink* pGetLink2() const override {
+        return m_declaration.type == ItemType::Linked2 ? m_declaration.link : nullptr;
+    }
     Flag bGetSupplementaryText(uintptr_t, CRefString*, int32_t*) const override { return false; }
     Flag bHasExpression() const override { return !m_expression.bIsEmpty(); }
     const char16_t* pszGetExpression() const override { return m_expression.pszGetText(); }
-    Flag bIsStoredExpression() const override { return bHasExpression() && m_spec.expressionStored; }
+    Flag bIsStoredExpression() const override { return bHasExpression() && m_declaration.expressionStored; }
     void* pDestroy(uint32_t) override;
     int32_t nGetValueIndex(int32_t element) const override { return m_place.valueIndex + element; }
-    void SetIntegerDigits(int32_t digits) override { m_spec.length = digits; }
-    void SetScale(int32_t decimals) override { m_spec.scale = decimals; }
+    void SetIntegerDigits(int32_t digits) override { m_declaration.length = digits; }
+    void SetScale(int32_t decimals) override { m_declaration.scale = decimals; }
 
 private:
-    ItemSpec m_spec;
+    ItemDeclaration m_declaration;
     const Place m_place;
     const std::vector<Ref<IItemDescription>> m_components;
     const CWideString m_name;

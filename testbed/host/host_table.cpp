@@ -26,9 +26,9 @@ public:
     HostTable(std::string_view tableName, std::string_view fileName)
         : Counted(kKind), m_tableName(Widen(tableName)), m_fileName(Widen(fileName)) {}
 
-    void Add(const ItemSpec& spec) {
+    void Add(const ItemDeclaration& declaration) {
         const HostItem::Place place{m_tableName, nGetItemCount(), nGetKeyCount(), m_fullSize, m_valueCount};
-        const Ref<IItemDescription> item = MakeRef<HostItem>(spec, place, ComponentsOf(spec));
+        const Ref<IItemDescription> item = MakeRef<HostItem>(declaration, place, ComponentsOf(declaration));
         m_items.push_back(item);
         if (item->bIsKey())
             m_keys.push_back(item);
@@ -72,12 +72,12 @@ public:
     }
 
 private:
-    Items ComponentsOf(const ItemSpec& spec) const {
+    Items ComponentsOf(const ItemDeclaration& declaration) const {
         Items components;
-        for (const std::string& name : spec.components) {
+        for (const std::string& name : declaration.components) {
             components.push_back(ItemNamed(*this, Widen(name.substr(name.starts_with('-'))).pszGetText()));
             if (!components.back())
-                throw std::logic_error("the key " + spec.name + " comes before its component " + name);
+                throw std::logic_error("the key " + declaration.name + " comes before its component " + name);
         }
         return components;
     }
@@ -94,10 +94,10 @@ private:
 
 }  // namespace
 
-Ref<ITableDescription> DeclareTable(std::string_view tableName, const std::vector<ItemSpec>& items,
+Ref<ITableDescription> DeclareTable(std::string_view tableName, const std::vector<ItemDeclaration>& items,
                                     std::string_view fileName) {
     const auto table = MakeRef<HostTable>(tableName, fileName.empty() ? tableName : fileName);
-    for (const ItemSpec& item : items)
+    for (const ItemDeclaration& item : items)
         table->Add(item);
     return table;
 }

@@ -14,7 +14,7 @@
 namespace ov::testbed {
 
 // Composite keys come last. The program knows the table as `fileName` when one is given.
-Ref<ITableDescription> DeclareTable(std::string_view tableName, const std::vector<ItemSpec>& items,
+Ref<ITableDescription> DeclareTable(std::string_view tableName, const std::vector<ItemDeclaration>& items,
                                     std::string_view fileName = {});
 
 }  // namespace ov::testbed

@@ -15,7 +15,7 @@
 namespace ov {
 namespace {
 
-using testbed::ItemSpec;
+using testbed::ItemDeclaration;
 using testbed::Value;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -33,7 +33,7 @@ private:
 
 class SqlWrites : public test::OnEachEngine {
 protected:
-    void Declare(const std::vector<ItemSpec>& items) {
+    void Declare(const std::vector<ItemDeclaration>& items) {
         const Ref<CTableDescription> table =
             CTableDescription::pImport(*testbed::DeclareTable("t", items), *connection, &errors);
         source = MakeRef<SqlRecordSource>(table.Get(), *connection, &errors);

@@ -31,7 +31,9 @@ TEST(SystemCodePages, ConvertBothWays) {
 TEST(SystemCodePages, AShortBufferIsFilledAndAnswersZero) {
     std::string narrow(2, '#');
     EXPECT_EQ(nWideToMultiByte(1252, u"éab", narrow), 0U);
-    EXPECT_EQ(narrow, "\xE9" "a");
+    EXPECT_EQ(narrow,
+              "\xE9"
+              "a");
     std::u16string wide(2, u'#');
     EXPECT_EQ(nMultiByteToWide(1251, "\xC4\xE0\xE0", wide), 0U);
     EXPECT_EQ(TextView(wide), TextView(u"Да"));

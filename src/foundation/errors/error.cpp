@@ -14,8 +14,9 @@ namespace {
 constexpr int32_t kNestedGrowthStep = 10;
 
 constexpr ErrorText ErrorFields::*kTexts[] = {
-    &ErrorFields::userMessage, &ErrorFields::debugInfo,     &ErrorFields::headerText,   &ErrorFields::moduleName,
-    &ErrorFields::version,     &ErrorFields::systemMessage, &ErrorFields::headerSource, &ErrorFields::headerSourceNote,
+    &ErrorFields::userMessage,  &ErrorFields::debugInfo,        &ErrorFields::headerText,
+    &ErrorFields::moduleName,   &ErrorFields::version,          &ErrorFields::systemMessage,
+    &ErrorFields::headerSource, &ErrorFields::headerSourceNote,
 };
 
 void CopyNumbers(ErrorFields& target, const ErrorFields& source) {
@@ -179,8 +180,9 @@ void CXError::SetErrorNoResetV(ErrorId id, MessageArgs args) {
     const ErrorDefinition* definition = pFindErrorDefinition(id);
     if (!definition) {
         fields.level = ErrorLevel::Fatal;
-        AppendDebugFormat(u"##(CXError)-Pas de definition d'erreur dans gstErrorDef pour l'identifiant <%u>##",
-                          static_cast<uint32_t>(id));
+        AppendDebugFormat(
+            u"##(CXError)-Pas de definition d'erreur dans gstErrorDef pour l'identifiant <%u>##",
+            static_cast<uint32_t>(id));
         return;
     }
     fields.errorId = definition->errorId;

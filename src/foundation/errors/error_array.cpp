@@ -10,7 +10,8 @@ namespace {
 bool bSetCapacity(ErrorArray& array, int32_t capacity) {
     void* block = nullptr;
     if (capacity > 0) {
-        block = std::realloc(array.elements, static_cast<size_t>(capacity) * static_cast<size_t>(array.elementSize));
+        block = std::realloc(array.elements,
+                             static_cast<size_t>(capacity) * static_cast<size_t>(array.elementSize));
         if (!block)
             return false;
     } else {

@@ -14,8 +14,8 @@ void AnnotateError(CXError& error, OnItem names) {
 
 void AppendLocationStamp(CXError& error, Site site) {
     const TextView module = u"OVOLDB";
-    error.AppendDebugFormat(u"IE%s=%u.%u\r\nModule=<%s>\r\nVersion=<%s>", module, static_cast<uint32_t>(site.file),
-                            site.number, module, gstErrorDef.version);
+    error.AppendDebugFormat(u"IE%s=%u.%u\r\nModule=<%s>\r\nVersion=<%s>", module,
+                            static_cast<uint32_t>(site.file), site.number, module, gstErrorDef.version);
 }
 
 _CXErrorModule17 MakeErrorV(ErrorId id, Site site, OnItem names, MessageArgs args) {

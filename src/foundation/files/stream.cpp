@@ -68,7 +68,8 @@ bool IXStream::bFail(MessageId message, int64_t offset, int64_t length) {
     m_error.SetLevel(ErrorLevel::Fatal);
     m_error.SetModuleInfo();
     m_error.SetSystemError(systemError);
-    m_error.AppendDebugFormat(u"##(IXStream)-Handle=<%p>##", reinterpret_cast<const void*>(m_file.nGetHandle()));
+    m_error.AppendDebugFormat(u"##(IXStream)-Handle=<%p>##",
+                              reinterpret_cast<const void*>(m_file.nGetHandle()));
     if (message != MessageId::None)
         m_error.InsertMessage(message, pszGetReportName(), offset, length);
     m_error.SetInfo(InfoField::SourceFile, pszGetReportName());
@@ -92,7 +93,8 @@ bool IXStream::bOpen(TextView name, const FileMode& mode, bool* created) {
 
 bool IXStream::bOpenHandle(const FileMode& mode, bool& created) {
     const bool opensAlways = mode.disposition == FileDisposition::OpenAlways;
-    if (opensAlways && m_file.bOpen(pszGetName(), {mode.access, mode.share, FileDisposition::OpenExisting, mode.flags})) {
+    if (opensAlways &&
+        m_file.bOpen(pszGetName(), {mode.access, mode.share, FileDisposition::OpenExisting, mode.flags})) {
         platform::SetLastErrorCode(platform::kErrorAlreadyExists);
         return true;
     }
@@ -244,7 +246,8 @@ bool IXStream::bCopyTo(IXStream& target, int64_t size) {
 
 bool IXStream::bExtractToFile(TextView name, int64_t position, int64_t size) {
     IXStream target;
-    if (!bSeek(position) || !target.bOpen(name, {FileAccess::Write, FileShare::ReadWrite, FileDisposition::CreateAlways}))
+    if (!bSeek(position) ||
+        !target.bOpen(name, {FileAccess::Write, FileShare::ReadWrite, FileDisposition::CreateAlways}))
         return false;
     if (bCopyTo(target, size))
         return true;
@@ -255,7 +258,8 @@ bool IXStream::bExtractToFile(TextView name, int64_t position, int64_t size) {
 
 bool IXStream::bAppendFromFile(TextView name, int64_t position, int64_t size) {
     IXStream source;
-    if (nSeekEnd() < 0 || !source.bOpen(name, {FileAccess::Read, FileShare::ReadWrite, FileDisposition::OpenExisting}))
+    if (nSeekEnd() < 0 ||
+        !source.bOpen(name, {FileAccess::Read, FileShare::ReadWrite, FileDisposition::OpenExisting}))
         return false;
     return source.bSeek(position) && source.bCopyTo(*this, size);
 }

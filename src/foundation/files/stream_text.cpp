@@ -78,7 +78,8 @@ LineBreak FindLineBreak(TextView text, size_t from, TextView separator) {
     if (!separator.empty())
         return {text.find(separator, from), separator.size()};
     const size_t position = text.find_first_of(u"\r\n", from);
-    return {position, position != kNotFound && text.substr(position).starts_with(u"\r\n") ? size_t{2} : size_t{1}};
+    return {position,
+            position != kNotFound && text.substr(position).starts_with(u"\r\n") ? size_t{2} : size_t{1}};
 }
 
 }  // namespace
@@ -121,7 +122,8 @@ const char16_t* IXStream::pszReadLine(std::span<char16_t> line, CWideString& ove
 
     // A break found at the very end of what was read may be the first half of a longer one.
     LineBreak found = FindLineBreak(unread(), 0, separator);
-    for (bool atEnd = false; !atEnd && (found.position == kNotFound || found.position + 1 == unread().size());) {
+    for (bool atEnd = false;
+         !atEnd && (found.position == kNotFound || found.position + 1 == unread().size());) {
         const size_t searched = unread().size() - std::min(unread().size(), longestBreak);
         if (!bRefillLines(atEnd))
             return nullptr;

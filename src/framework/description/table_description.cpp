@@ -259,8 +259,8 @@ ITableDescription* CTableDescription::pCloneTable(uint32_t options, IErrorContex
 Flag CTableDescription::bCheckInDatabase(Flag existenceOnly, IErrorContext* errors) const {
     const ModuleLock lock;
     const LoadDepth depth = existenceOnly ? LoadDepth::ExistenceOnly : LoadDepth::Structure;
-    return gpDriver &&
-           gpDriver->pNewTableDescription(*m_connection)->bLoadByName(m_tableName, depth, pOwnContext(errors));
+    return gpDriver && gpDriver->pNewTableDescription(*m_connection)
+                           ->bLoadByName(m_tableName, depth, pOwnContext(errors));
 }
 
 }  // namespace ov

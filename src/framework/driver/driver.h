@@ -194,7 +194,7 @@ private:
     std::unordered_map<uint32_t, Ref<CSharedInstanceRegistry>> m_contexts;
     CSharedInstanceRegistry* m_lastContext = nullptr;  // cleared whenever a registry leaves
     ISqlService* m_sqlFunctions = nullptr;             // the driver's own, among
-    std::vector<Ref<ISqlService>> m_allSqlFunctions;  // all that must be told of its end
+    std::vector<Ref<ISqlService>> m_allSqlFunctions;   // all that must be told of its end
     CWideString m_lentKey;                             // by bFormatConnectionKey
     CCaptions m_captions;
     bool m_sqlModuleChecked = false;

@@ -44,7 +44,8 @@ void CErrorContext::Reset() {
         return;
     m_error.Reset();
     m_kind = ErrorKind::None;
-    // The rendered message stays: any thread's call resets the driver's context, while another may be reading.
+    // The rendered message stays: any thread's call resets the driver's context, while another may be
+    // reading.
 }
 
 void CErrorContext::RecordError(ErrorKind kind, const CXError& error, IConnection* connection) {

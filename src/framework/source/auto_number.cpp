@@ -17,14 +17,16 @@ CWideString BuildMaxQuery(const CRecordSource& source, const CDataItem& item, Te
     return Format(u"SELECT MAX(%s)%s FROM %s", column, increment, table);
 }
 
-bool bReadMax(CRecordSource& source, const CDataItem& item, TextView increment, CTypedValue& value, bool& noRow,
-              CErrorContext* errors) {
-    const auto query = CInternalQuery::pCreate(BuildMaxQuery(source, item, increment, errors), source.Connection(), errors);
+bool bReadMax(CRecordSource& source, const CDataItem& item, TextView increment, CTypedValue& value,
+              bool& noRow, CErrorContext* errors) {
+    const auto query =
+        CInternalQuery::pCreate(BuildMaxQuery(source, item, increment, errors), source.Connection(), errors);
     return query && query->bReadFirstValue(value, noRow, errors);
 }
 
 // An identifier that its item cannot hold must fail the write, not be cut to fit.
-bool bConvertForItem(CTypedValue& value, CRecordSource& source, const CDataItem& item, CErrorContext* errors) {
+bool bConvertForItem(CTypedValue& value, CRecordSource& source, const CDataItem& item,
+                     CErrorContext* errors) {
     const ValueType type = value.eGetType();
     const ResultCode result = value.nChangeType(item.nGetValueType());
     if (result != ResultCode::Ok && errors) {

@@ -16,8 +16,10 @@ class CTypedValue;
 class CAutoNumber : public CRefObject {
 public:
     // 1 for an empty table.
-    bool bGetNextValue(CRecordSource& source, const CDataItem& item, CTypedValue& value, CErrorContext* errors);
-    bool bGetMaxValue(CRecordSource& source, const CDataItem& item, CTypedValue& value, CErrorContext* errors);
+    bool bGetNextValue(CRecordSource& source, const CDataItem& item, CTypedValue& value,
+                       CErrorContext* errors);
+    bool bGetMaxValue(CRecordSource& source, const CDataItem& item, CTypedValue& value,
+                      CErrorContext* errors);
 };
 
 }  // namespace ov

@@ -38,7 +38,8 @@ bool CRecordSource::bExecute(bool& hasRows, TextView name, ISqlModule* query, Op
     }
     const Ref<IStatement> statement = pCreateStatement();
     statement->SetKindFromQueryKind(description.eGetKind());
-    return statement->bBuildFromQuery(description, {.keepOrder = true, .passThrough = bIsUnparsedQuery()}, m_errors.Get()) &&
+    return statement->bBuildFromQuery(description, {.keepOrder = true, .passThrough = bIsUnparsedQuery()},
+                                      m_errors.Get()) &&
            bRunQueryStatement(hasRows, *statement);
 }
 
@@ -168,7 +169,8 @@ bool CRecordSource::bDescribeResult(bool& hasRows, ICursor& cursor) {
 void CRecordSource::AdoptCursor(ICursor& cursor) {
     m_currentCursor = &cursor;
     cursor.ActivateFilterHolder();
-    if (const CWideString keyName = pszGetIdentifyingKeyName(); !keyName.bEqualsNoCase(cursor.pszGetKeyName()))
+    if (const CWideString keyName = pszGetIdentifyingKeyName();
+        !keyName.bEqualsNoCase(cursor.pszGetKeyName()))
         RenameCursor(cursor, keyName);
     CreateOwner();
     m_owner->Attach(cursor);
@@ -188,7 +190,8 @@ CWideString CRecordSource::QuoteTableQualifier(const IItemDescription& item, CEr
     const char16_t* qualifier = item.pszGetBaseTable();
     if (TextView(qualifier).empty())
         return {};
-    const ITableDescription* table = m_query.description ? m_query.description->HostQuery().pFindTable(qualifier) : nullptr;
+    const ITableDescription* table =
+        m_query.description ? m_query.description->HostQuery().pFindTable(qualifier) : nullptr;
     return m_connection->QuoteIdentifier(table ? table->pszGetTableName() : qualifier, errors);
 }
 
@@ -199,7 +202,8 @@ void CRecordSource::ResolveItemQualifiers(const CTableDescription& table, CError
         const TextView qualifier = description->pszGetQueryTable();
         if (!item || qualifier.empty())
             continue;
-        const CWideString resolved = m_query.description ? m_query.description->ResolveName(qualifier) : CWideString();
+        const CWideString resolved =
+            m_query.description ? m_query.description->ResolveName(qualifier) : CWideString();
         const TextView alias = resolved.bIsEmpty() ? qualifier : resolved.View();
         item->SetTableAlias(alias, m_connection->QuoteIdentifier(alias, errors));
     }

@@ -34,7 +34,8 @@ CWideString ListIndexColumns(const CDataItem& key) {
 // The database fills an automatic identifier itself, so an empty one is not missing.
 CDataItem* pFindMissingValue(const CRecordLayout& layout) {
     for (const Ref<CDataItem>& item : layout.GetItems()) {
-        if (!item->bIsComposite() && !item->bIsAutoId() && !item->bAcceptsNullValue() && !item->bHasValue(nullptr))
+        if (!item->bIsComposite() && !item->bIsAutoId() && !item->bAcceptsNullValue() &&
+            !item->bHasValue(nullptr))
             return item.Get();
     }
     return nullptr;
@@ -69,14 +70,16 @@ bool CRecordSource::bExecuteStatement(ICursor& cursor, StatementKind kind, Write
     return done;
 }
 
-void CRecordSource::ClassifyWriteFailure(StatementKind statement, WriteOptions options, CErrorContext& errors) {
+void CRecordSource::ClassifyWriteFailure(StatementKind statement, WriteOptions options,
+                                         CErrorContext& errors) {
     const ErrorKind kind = eGetErrorCode();
     if (kind == ErrorKind::None || kind == ErrorKind::General)
         return;
     errors.SetKind(kind);
     const CDataItem* culprit = nullptr;
     if (kind == ErrorKind::DuplicateKey)
-        culprit = pFindDuplicateUniqueKey(statement == StatementKind::Insert ? ChangeKind::Insert : ChangeKind::Update, options);
+        culprit = pFindDuplicateUniqueKey(
+            statement == StatementKind::Insert ? ChangeKind::Insert : ChangeKind::Update, options);
     else if (kind == ErrorKind::CheckViolation)
         culprit = pFindMissingValue(*m_layout);
     if (culprit)
@@ -108,9 +111,9 @@ bool CRecordSource::bCreateIndexes(ICursor& cursor, IndexOptions options, CError
     for (const Ref<CDataItem>& item : m_layout->GetItems()) {
         if (!bWantsIndex(*item, options))
             continue;
-        const CWideString sql =
-            Format(u"CREATE %s INDEX %s ON %s ( %s ) ", item->GetDescription().bIsUniqueKey() ? u"UNIQUE" : u"",
-                   BuildIndexName(*item, errors), m_sqlTableName, ListIndexColumns(*item));
+        const CWideString sql = Format(
+            u"CREATE %s INDEX %s ON %s ( %s ) ", item->GetDescription().bIsUniqueKey() ? u"UNIQUE" : u"",
+            BuildIndexName(*item, errors), m_sqlTableName, ListIndexColumns(*item));
         allCreated = bRunDefinition(cursor, sql, errors) && allCreated;
     }
     return allCreated;

@@ -15,7 +15,8 @@ COleDbQuery& AsQuery(const Ref<ICursor>& cursor) {
 
 bool bHoldsEveryRow(const ICursor& cursor) {
     return cursor.bIsOnResult() && !cursor.bFilterActive() && !cursor.bKeyRangeActive() &&
-           !cursor.bResultStopsShort(KeyDirection::Forward) && !cursor.bResultStopsShort(KeyDirection::Backward);
+           !cursor.bResultStopsShort(KeyDirection::Forward) &&
+           !cursor.bResultStopsShort(KeyDirection::Backward);
 }
 
 }  // namespace

@@ -103,10 +103,11 @@ bool bClaim(int file, int64_t mine, int64_t theirs) {
 }
 
 bool bClaimSharing(int file, const FileMode& mode, bool truncates) {
-    const bool granted = (!bHas(mode.access, FileAccess::Read) || bClaim(file, kReads, kForbidsReading)) &&
-                         (!(bHas(mode.access, FileAccess::Write) || truncates) || bClaim(file, kWrites, kForbidsWriting)) &&
-                         (bHas(mode.share, FileShare::Read) || bClaim(file, kForbidsReading, kReads)) &&
-                         (bHas(mode.share, FileShare::Write) || bClaim(file, kForbidsWriting, kWrites));
+    const bool granted =
+        (!bHas(mode.access, FileAccess::Read) || bClaim(file, kReads, kForbidsReading)) &&
+        (!(bHas(mode.access, FileAccess::Write) || truncates) || bClaim(file, kWrites, kForbidsWriting)) &&
+        (bHas(mode.share, FileShare::Read) || bClaim(file, kForbidsReading, kReads)) &&
+        (bHas(mode.share, FileShare::Write) || bClaim(file, kForbidsWriting, kWrites));
     return granted || bFailWith(kErrorSharingViolation);
 }
 
@@ -115,7 +116,8 @@ int nOpen(const fs::path& path, const FileMode& mode) {
     int flags = O_CLOEXEC;
     if (mode.disposition == FileDisposition::CreateNew)
         flags |= O_CREAT | O_EXCL;
-    else if (mode.disposition == FileDisposition::CreateAlways || mode.disposition == FileDisposition::OpenAlways)
+    else if (mode.disposition == FileDisposition::CreateAlways ||
+             mode.disposition == FileDisposition::OpenAlways)
         flags |= O_CREAT;
     // Shared locks need a descriptor that reads, and exclusive ones a descriptor that writes.
     const int file = open(path.c_str(), flags | O_RDWR, kPermissions);
@@ -131,14 +133,16 @@ bool File::bOpen(const char16_t* path, const FileMode& mode) {
     const int file = nOpen(native, mode);
     if (file < 0) {
         bFailWithErrno();
-        if (errno == ENOENT && (native.empty() || (native.has_parent_path() && access(native.parent_path().c_str(), F_OK) != 0)))
+        if (errno == ENOENT &&
+            (native.empty() || (native.has_parent_path() && access(native.parent_path().c_str(), F_OK) != 0)))
             SetLastErrorCode(kErrorPathNotFound);
         return false;
     }
-    const bool truncates =
-        mode.disposition == FileDisposition::CreateAlways || mode.disposition == FileDisposition::TruncateExisting;
+    const bool truncates = mode.disposition == FileDisposition::CreateAlways ||
+                           mode.disposition == FileDisposition::TruncateExisting;
     // Truncating comes last: an open that is refused must leave the file whole.
-    if (!bClaimSharing(file, mode, truncates) || (truncates && ftruncate(file, 0) != 0 && !bFailWithErrno())) {
+    if (!bClaimSharing(file, mode, truncates) ||
+        (truncates && ftruncate(file, 0) != 0 && !bFailWithErrno())) {
         close(file);
         return false;
     }
@@ -159,7 +163,8 @@ bool File::bRead(void* buffer, uint32_t size, uint32_t& read) {
     if (!bAllows(m_handle, m_access, FileAccess::Read))
         return false;
     for (ssize_t count = 1; count > 0 && read < size; read += static_cast<uint32_t>(count)) {
-        count = TEMP_FAILURE_RETRY(::read(nDescriptor(m_handle), static_cast<char*>(buffer) + read, size - read));
+        count =
+            TEMP_FAILURE_RETRY(::read(nDescriptor(m_handle), static_cast<char*>(buffer) + read, size - read));
         if (count < 0)
             return bFailWithErrno();
     }
@@ -171,7 +176,8 @@ bool File::bWrite(const void* buffer, uint32_t size, uint32_t& written) {
     if (!bAllows(m_handle, m_access, FileAccess::Write))
         return false;
     for (ssize_t count = 1; count > 0 && written < size; written += static_cast<uint32_t>(count)) {
-        count = TEMP_FAILURE_RETRY(write(nDescriptor(m_handle), static_cast<const char*>(buffer) + written, size - written));
+        count = TEMP_FAILURE_RETRY(
+            write(nDescriptor(m_handle), static_cast<const char*>(buffer) + written, size - written));
         if (count < 0)
             return bFailWithErrno();
     }
@@ -179,7 +185,9 @@ bool File::bWrite(const void* buffer, uint32_t size, uint32_t& written) {
 }
 
 bool File::bSeek(int64_t distance, SeekOrigin origin, int64_t& position) {
-    const int whence = origin == SeekOrigin::Begin ? SEEK_SET : origin == SeekOrigin::Current ? SEEK_CUR : SEEK_END;
+    const int whence = origin == SeekOrigin::Begin     ? SEEK_SET
+                       : origin == SeekOrigin::Current ? SEEK_CUR
+                                                       : SEEK_END;
     const off_t reached = lseek(nDescriptor(m_handle), distance, whence);
     if (reached < 0)
         return errno == EINVAL && distance < 0 ? bFailWith(kErrorNegativeSeek) : bFailWithErrno();
@@ -194,7 +202,8 @@ bool File::bSetEndHere() {
 }
 
 bool File::bFlush() {
-    return bAllows(m_handle, m_access, FileAccess::Write) && (fsync(nDescriptor(m_handle)) == 0 || bFailWithErrno());
+    return bAllows(m_handle, m_access, FileAccess::Write) &&
+           (fsync(nDescriptor(m_handle)) == 0 || bFailWithErrno());
 }
 
 void File::MarkValidData(int64_t) {}  // files are sparse here, so nothing is ever zeroed
@@ -214,7 +223,8 @@ bool File::bTryLock(int64_t offset, int64_t length) {
 
 bool File::bWaitForLock(int64_t offset, int64_t length, LockKind kind) {
     length = nClamped(offset, length);
-    if (!bSetLock(nDescriptor(m_handle), F_OFD_SETLKW, kind == LockKind::Shared ? F_RDLCK : F_WRLCK, offset, length))
+    if (!bSetLock(nDescriptor(m_handle), F_OFD_SETLKW, kind == LockKind::Shared ? F_RDLCK : F_WRLCK, offset,
+                  length))
         return false;
     m_locks.emplace_back(offset, length);
     return true;

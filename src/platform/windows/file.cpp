@@ -46,8 +46,8 @@ DWORD nHigh(int64_t value) {
 
 // The path without its drive.
 bool bGetPathOnVolume(HANDLE file, std::u16string& path) {
-    const auto query =
-        pFindFunction<decltype(NtQueryInformationFile)>(GetModuleHandleW(L"NTDLL.dll"), "NtQueryInformationFile");
+    const auto query = pFindFunction<decltype(NtQueryInformationFile)>(GetModuleHandleW(L"NTDLL.dll"),
+                                                                       "NtQueryInformationFile");
     struct {
         ULONG byteLength;
         char16_t name[kPathLength];
@@ -67,7 +67,8 @@ char16_t nFindFixedDrive(DWORD serialNumber) {
         const wchar_t root[] = {letter, L':', L'\\', 0};
         DWORD found = 0;
         if ((present >> (letter - L'A') & 1) && GetDriveTypeW(root) == DRIVE_FIXED &&
-            GetVolumeInformationW(root, nullptr, 0, &found, nullptr, nullptr, nullptr, 0) && found == serialNumber)
+            GetVolumeInformationW(root, nullptr, 0, &found, nullptr, nullptr, nullptr, 0) &&
+            found == serialNumber)
             return letter;
     }
     return 0;
@@ -77,9 +78,9 @@ char16_t nFindFixedDrive(DWORD serialNumber) {
 
 bool File::bOpen(const char16_t* path, const FileMode& mode) {
     const CQuietErrors quiet;
-    m_handle = reinterpret_cast<intptr_t>(CreateFileW(pszWide(path), static_cast<DWORD>(mode.access),
-                                                      static_cast<DWORD>(mode.share), nullptr,
-                                                      static_cast<DWORD>(mode.disposition), mode.flags, nullptr));
+    m_handle = reinterpret_cast<intptr_t>(
+        CreateFileW(pszWide(path), static_cast<DWORD>(mode.access), static_cast<DWORD>(mode.share), nullptr,
+                    static_cast<DWORD>(mode.disposition), mode.flags, nullptr));
     return bIsOpen();
 }
 
@@ -92,7 +93,8 @@ bool File::bRead(void* buffer, uint32_t size, uint32_t& read) {
     // Some network drives interrupt a read and let it be continued.
     for (read = 0;;) {
         DWORD count = 0;
-        const bool done = ReadFile(AsHandle(m_handle), static_cast<char*>(buffer) + read, size - read, &count, nullptr);
+        const bool done =
+            ReadFile(AsHandle(m_handle), static_cast<char*>(buffer) + read, size - read, &count, nullptr);
         read += count;
         const bool pending = GetLastError() == ERROR_IO_PENDING || GetLastError() == ERROR_SIGNAL_PENDING;
         if (done || !pending || read == size)
@@ -109,7 +111,8 @@ bool File::bWrite(const void* buffer, uint32_t size, uint32_t& written) {
 
 bool File::bSeek(int64_t distance, SeekOrigin origin, int64_t& position) {
     LARGE_INTEGER reached{};
-    if (!SetFilePointerEx(AsHandle(m_handle), LARGE_INTEGER{.QuadPart = distance}, &reached, static_cast<DWORD>(origin)))
+    if (!SetFilePointerEx(AsHandle(m_handle), LARGE_INTEGER{.QuadPart = distance}, &reached,
+                          static_cast<DWORD>(origin)))
         return false;
     position = reached.QuadPart;
     return true;
@@ -146,7 +149,8 @@ bool File::bUnlock(int64_t offset, int64_t length) {
 bool File::bGetLocalPath(std::u16string& path) const {
     std::u16string onVolume;
     BY_HANDLE_FILE_INFORMATION information{};
-    if (!bGetPathOnVolume(AsHandle(m_handle), onVolume) || !GetFileInformationByHandle(AsHandle(m_handle), &information))
+    if (!bGetPathOnVolume(AsHandle(m_handle), onVolume) ||
+        !GetFileInformationByHandle(AsHandle(m_handle), &information))
         return false;
     const char16_t drive = nFindFixedDrive(information.dwVolumeSerialNumber);
     if (drive != 0)

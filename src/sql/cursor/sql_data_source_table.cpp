@@ -27,7 +27,8 @@ bool CSqlDataSource::bWriteColumnDefinition(const IItemDescription& item, CError
     const bool needsType = computed.bIsEmpty() || !Connection().bIsSqlServer();
     CWideString type;
     if (needsType && !Connection().bFormatColumnType(item, type))
-        return bFail(errors, ErrorId::ColumnTypeRefused, Site{1}, item.pszGetName(), m_source.pszGetTableName(), item.pszGetName());
+        return bFail(errors, ErrorId::ColumnTypeRefused, Site{1}, item.pszGetName(),
+                     m_source.pszGetTableName(), item.pszGetName());
 
     m_statement->AppendText(Connection().QuoteIdentifier(item.pszGetName(), errors));
     for (const TextView part : {type.View(), computed.View(), pszConstraintOf(item)}) {

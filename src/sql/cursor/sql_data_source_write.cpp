@@ -9,13 +9,15 @@ namespace ov {
 namespace {
 
 bool bModuleNumbers(const CDataItem& autoId, WriteOptions options) {
-    return !options.bHasAny(kGivenAutoId) && (options.bHas(WriteOption::NumberAutoId) || !autoId.bIsColumnAutoId());
+    return !options.bHasAny(kGivenAutoId) &&
+           (options.bHas(WriteOption::NumberAutoId) || !autoId.bIsColumnAutoId());
 }
 
 bool bIsWritten(CDataItem& item, StatementKind kind, WriteOptions options, CErrorContext* errors) {
     if (item.bIsQueryExpression() || (kind == StatementKind::Update && !item.bIsModified(errors)))
         return false;
-    return item.bIsAutoId() ? options.bHasAny(kGivenAutoId) || bModuleNumbers(item, options) : item.bIsWritableColumn();
+    return item.bIsAutoId() ? options.bHasAny(kGivenAutoId) || bModuleNumbers(item, options)
+                            : item.bIsWritableColumn();
 }
 
 std::vector<CDataItem*> ChooseItems(const CRecordLayout& layout, StatementKind kind, WriteOptions options,
@@ -42,7 +44,8 @@ TextView pszColumnOf(const CDataItem& item) {
 
 }  // namespace
 
-bool CSqlDataSource::bWriteHead(IStatement& statement, StatementKind kind, TextView verb, CErrorContext* errors) {
+bool CSqlDataSource::bWriteHead(IStatement& statement, StatementKind kind, TextView verb,
+                                CErrorContext* errors) {
     statement.Reset();
     Attach(statement).SetKind(kind);
     CWideString table = m_source.pszGetSqlTableName();

@@ -83,7 +83,8 @@ TEST(Module, TheOutermostStopEndsAForgottenAttachment) {
 }
 
 TEST(Module, AnswersTheHostsOtherRequests) {
-    const std::pair<uint32_t, int32_t> answers[] = {{4879, 1}, {5684, 1}, {5864, 1}, {4963, 1}, {5238, 0}, {4000, 0}};
+    const std::pair<uint32_t, int32_t> answers[] = {{4879, 1}, {5684, 1}, {5864, 1},
+                                                    {4963, 1}, {5238, 0}, {4000, 0}};
     for (const auto& [code, answer] : answers)
         EXPECT_EQ(nExecute(ExecutionCode{code}), answer) << code;
 }

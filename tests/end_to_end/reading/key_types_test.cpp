@@ -9,14 +9,14 @@ using testing::HasSubstr;
 
 struct KeyType {
     const char* column;
-    ItemSpec item;
+    ItemDeclaration item;
     std::vector<std::string> ascending;  // three values, in SQL
 };
 
 std::vector<KeyType> KeyTypes() {
     using enum ItemType;
     const auto item = [](ItemType type, int32_t length = 0, int32_t scale = 0) {
-        return ItemSpec{"k", type, length, KeyFlag::Duplicates, scale};
+        return ItemDeclaration{"k", type, length, KeyFlag::Duplicates, scale};
     };
     return {
         {"SMALLINT", item(Int16), {"-32768", "0", "32767"}},

@@ -10,7 +10,7 @@ struct Sample {
 };
 
 struct TypeCase {
-    ItemSpec item;
+    ItemDeclaration item;
     Sample added;
     Sample modified;
 };
@@ -67,7 +67,7 @@ std::vector<TypeCase> Cases() {
 class ItemTypes : public OnEachRoad {
 protected:
     // Some providers have one type for all moments, in which a date has a time and a time has a date.
-    std::string Stored(const ItemSpec& item) {
+    std::string Stored(const ItemDeclaration& item) {
         std::string stored = database.Line("SELECT \"" + item.name + "\" FROM t");
         constexpr size_t kDateLength = 10;
         if (item.type == ItemType::Date && stored.ends_with(" 00:00:00"))
@@ -81,7 +81,7 @@ OV_RUN_ON_EACH_ROAD(ItemTypes);
 
 TEST_P(ItemTypes, AreStoredExactlyByAnAddAndByAModify) {
     const std::vector<TypeCase> cases = Cases();
-    std::vector<ItemSpec> items{{"id", ItemType::AutoId64, 0, KeyFlag::Primary}};
+    std::vector<ItemDeclaration> items{{"id", ItemType::AutoId64, 0, KeyFlag::Primary}};
     for (const TypeCase& each : cases)
         items.push_back(each.item);
     DataFile file(session, DeclareTable("t", items), Opening::Create);

@@ -57,7 +57,8 @@ TEST(BlockCodec, StaysInsideItsBuffersWhateverTheBlockHolds) {
     const Bytes block = Compressed(data);
     Bytes out(data.size());
     for (size_t size = 0; size < block.size(); ++size)
-        EXPECT_EQ(CBlockCodec::nDecompress(Bytes(block.begin(), block.begin() + size), out), CBlockCodec::kDamaged);
+        EXPECT_EQ(CBlockCodec::nDecompress(Bytes(block.begin(), block.begin() + size), out),
+                  CBlockCodec::kDamaged);
 
     size_t refused = 0;
     for (size_t position = 0; position < block.size(); ++position) {

@@ -94,8 +94,8 @@ TEST(HashTable, AgreesWithAnOrderedMap) {
         const uint32_t key = random() % 700;
         const bool filling = step / 5000 % 2 == 0;
         if (random() % 50 < (filling ? 40U : 1U) && model.emplace(key, step).second) {
-            table.Insert(key, step); }
-        else if (!filling || step % 3 == 0) {
+            table.Insert(key, step);
+        } else if (!filling || step % 3 == 0) {
             ASSERT_EQ(table.bRemove(key), model.erase(key) == 1);
         }
         const uint32_t* found = table.pFindValue(key);

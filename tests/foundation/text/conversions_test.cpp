@@ -14,9 +14,12 @@ TEST(Format, PrintsAsPrintfDoes) {
     const std::pair<CWideString, TextView> cases[] = {
         {Format(u"%d|%5d|%-5d|%05d|%+d|%.3d", -1, 2, 3, -4, 5, 6), u"-1|    2|3    |-0004|+5|006"},
         {Format(u"%u %x %08X %#x %o", -1, 255, 0x80040E37U, 16, 8), u"4294967295 ff 80040E37 0x10 10"},
-        {Format(u"%I64d %llu %d", INT64_MIN, UINT64_MAX, 0x80004005U), u"-9223372036854775808 18446744073709551615 -2147467259"},
-        {Format(u"%f %.2f %g %.1E %.17g", 1.5, -0.126, 1e21, 1250.5, 0.1), u"1.500000 -0.13 1e+21 1.3E+03 0.10000000000000001"},
-        {Format(u"%s|%.2s|%4s|%S|%c|%*d|100%%", u"é", u"abc", u"x", "\xE9", u'c', 3, 1), u"é|ab|   x|é|c|  1|100%"},
+        {Format(u"%I64d %llu %d", INT64_MIN, UINT64_MAX, 0x80004005U),
+         u"-9223372036854775808 18446744073709551615 -2147467259"},
+        {Format(u"%f %.2f %g %.1E %.17g", 1.5, -0.126, 1e21, 1250.5, 0.1),
+         u"1.500000 -0.13 1e+21 1.3E+03 0.10000000000000001"},
+        {Format(u"%s|%.2s|%4s|%S|%c|%*d|100%%", u"é", u"abc", u"x", "\xE9", u'c', 3, 1),
+         u"é|ab|   x|é|c|  1|100%"},
     };
     for (const auto& [formatted, expected] : cases)
         EXPECT_EQ(formatted, expected);
@@ -42,8 +45,14 @@ TEST(CodePages, TheOwnWesternTableAgreesWithTheSystem) {
 
 TEST(CodePages, Utf8ConversionsKeepCharactersWhole) {
     std::string out(6, '#');
-    EXPECT_EQ(nUtf8ToCodePage(kCodePage1252, "\xC3\xA9" "A", out), 2U);
-    EXPECT_EQ(out, ByteView("\xE9" "A\0\0\0\0", 6));
+    EXPECT_EQ(nUtf8ToCodePage(kCodePage1252,
+                              "\xC3\xA9"
+                              "A",
+                              out),
+              2U);
+    EXPECT_EQ(out, ByteView("\xE9"
+                            "A\0\0\0\0",
+                            6));
     // The second byte of this character is a backslash.
     EXPECT_EQ(nCodePageToUtf8(932, "\x95\x5C", out), 3U);
     EXPECT_EQ(ByteView(out.c_str()), "\xE8\xA1\xA8");
@@ -53,8 +62,9 @@ TEST(CodePages, Utf8ConversionsKeepCharactersWhole) {
 }
 
 TEST(NumberText, ReadsOnlyPlainDecimalNumbers) {
-    const std::pair<TextView, double> cases[] = {{u" +1.5d2", 150}, {u"-.5e1x", -5}, {u"1,5", 1}, {u"abc", 0},
-                                                 {u"0x10", 0},      {u"inf", 0},     {u"1e-999", 0}, {u"", 0}};
+    const std::pair<TextView, double> cases[] = {{u" +1.5d2", 150}, {u"-.5e1x", -5}, {u"1,5", 1},
+                                                 {u"abc", 0},       {u"0x10", 0},    {u"inf", 0},
+                                                 {u"1e-999", 0},    {u"", 0}};
     for (const auto& [text, number] : cases)
         EXPECT_EQ(dTextToDouble(text), number) << testing::PrintToString(text);
     EXPECT_EQ(nTextToInt64(Int64ToText(INT64_MIN)), INT64_MIN);

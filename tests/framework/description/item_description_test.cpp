@@ -10,7 +10,7 @@ namespace {
 
 using enum ItemType;
 using testbed::HostItem;
-using testbed::ItemSpec;
+using testbed::ItemDeclaration;
 
 Ref<CItemDescription> Filled(const ItemDefinition& definition) {
     auto item = MakeRef<CItemDescription>();
@@ -91,7 +91,7 @@ TEST(ItemDescription, HoldsAnotherOnlyWithoutLoss) {
 
 // A join repeats the values of a primary key, and a read that trusted the flag would skip those rows.
 TEST(ItemDescription, AColumnOfAJoinIsNeitherPrimaryNorAutomatic) {
-    const auto id = MakeRef<HostItem>(ItemSpec{"id", AutoId32, 0, KeyFlag::Primary});
+    const auto id = MakeRef<HostItem>(ItemDeclaration{"id", AutoId32, 0, KeyFlag::Primary});
     const auto item = Filled({.name = u"id"});
 
     item->CopyFromItem(*id, Uniqueness::Keep, 0);
@@ -107,7 +107,8 @@ TEST(ItemDescription, AColumnOfAJoinIsNeitherPrimaryNorAutomatic) {
 TEST(ItemDescription, TellsItsOwnFromTheHosts) {
     const auto own = Filled({});
     EXPECT_EQ(CItemDescription::pFromInterface(Ref<IItemDescription>(own).Get()), own.Get());
-    EXPECT_EQ(CItemDescription::pFromInterface(MakeRef<HostItem>(ItemSpec{"a", Int32}).Get()), nullptr);
+    EXPECT_EQ(CItemDescription::pFromInterface(MakeRef<HostItem>(ItemDeclaration{"a", Int32}).Get()),
+              nullptr);
 }
 
 }  // namespace

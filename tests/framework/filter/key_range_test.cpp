@@ -11,8 +11,8 @@ using enum ItemType;
 using Conditions = std::vector<std::string>;
 
 // The primary key is what completes the others.
-const std::vector<ItemSpec>& Items() {
-    static const std::vector<ItemSpec> items = {
+const std::vector<ItemDeclaration>& Items() {
+    static const std::vector<ItemDeclaration> items = {
         {"a", Int32},
         {"b", Int32},
         {"id", Int32, 0, KeyFlag::Primary},

@@ -13,7 +13,7 @@ using enum ReadMode;
 // A cache with one row for each value of "k", whose row numbers are the digits of the answers.
 class Indexed {
 public:
-    Indexed(const ItemSpec& key, const std::vector<Value>& values, const char* indexed = "k")
+    Indexed(const ItemDeclaration& key, const std::vector<Value>& values, const char* indexed = "k")
         : table({key, {"n", ItemType::Int8}, {.name = "both", .components = {"k", "n"}}}),
           index(MakeRef<CCacheIndex>(search, *cache, table[indexed])),
           m_key(table[indexed]) {
@@ -56,13 +56,14 @@ private:
 };
 
 // Both kinds of index, with values that they order alike.
-class CacheIndex : public testing::TestWithParam<ItemSpec> {
+class CacheIndex : public testing::TestWithParam<ItemDeclaration> {
 protected:
     Indexed rows{GetParam(), {"4", "2", "6", "2", nullptr}};
 };
 
 INSTANTIATE_TEST_SUITE_P(, CacheIndex,
-                         testing::Values(ItemSpec{"k", ItemType::Int32}, ItemSpec{"k", ItemType::TextMemo}),
+                         testing::Values(ItemDeclaration{"k", ItemType::Int32},
+                                         ItemDeclaration{"k", ItemType::TextMemo}),
                          [](const auto& test) { return test.index == 0 ? "Tree" : "Memo"; });
 
 TEST_P(CacheIndex, WalksFromEitherEndOrFromTheValueSought) {

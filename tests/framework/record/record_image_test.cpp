@@ -11,10 +11,10 @@ using enum ItemType;
 
 // One item between two others, whose bytes show when a write strays.
 struct OneItem {
-    explicit OneItem(ItemSpec spec) {
-        spec.name = "x";
+    explicit OneItem(ItemDeclaration declaration) {
+        declaration.name = "x";
         table = testbed::DeclareTable("t", {{.name = "before", .type = Int64, .defaultValue = -1},
-                                            spec,
+                                            declaration,
                                             {.name = "after", .type = Int64, .defaultValue = -1}});
         item = ItemAt(*table, 1);
         image = MakeRef<CRecordImage>(*table);
@@ -41,7 +41,7 @@ struct OneItem {
 
 TEST(RecordImage, EveryItemTypeGivesBackItsValueAndItsNull) {
     const struct {
-        ItemSpec item;
+        ItemDeclaration item;
         Value value;
         std::string text;
     } cases[] = {
@@ -75,18 +75,18 @@ TEST(RecordImage, EveryItemTypeGivesBackItsValueAndItsNull) {
         {{"", Time, 0, {}, 3}, Value::DateTime("20240229235958007"), "235958007"},
         {{"", DateTime}, Value::DateTime("20240229235958007"), "20240229235958007"},
     };
-    for (const auto& [spec, value, text] : cases) {
-        SCOPED_TRACE(static_cast<int>(spec.type));
-        const OneItem one(spec);
+    for (const auto& [declaration, value, text] : cases) {
+        SCOPED_TRACE(static_cast<int>(declaration.type));
+        const OneItem one(declaration);
         const Ref<CRecordImage> untouched(one.image->pClone());
         one.Write(value);
         EXPECT_EQ(one.Read().Text(), text);
-        EXPECT_EQ(one.Read().Typed()->eGetType(), nValueTypeFromItemType(spec.type));
+        EXPECT_EQ(one.Read().Typed()->eGetType(), nValueTypeFromItemType(declaration.type));
 
         // Record IDs are these bytes, so a NULL must leave no trace of the value.
         one.Write(nullptr);
         EXPECT_TRUE(one.Read().Typed()->bIsNull());
-        EXPECT_EQ(one.Read().Typed()->eGetType(), nValueTypeFromItemType(spec.type));
+        EXPECT_EQ(one.Read().Typed()->eGetType(), nValueTypeFromItemType(declaration.type));
         EXPECT_TRUE(one.image->bEquals(untouched.Get()));
     }
 }
@@ -102,7 +102,7 @@ TEST(RecordImage, AMemoLeavesOnlyAMarker) {
 }
 
 TEST(RecordImage, TheBitmapStartsAtTheHighestBitAndTakesPartInEquality) {
-    std::vector<ItemSpec> items;
+    std::vector<ItemDeclaration> items;
     for (const char name : "abcdefghi"s)
         items.push_back({{name}, Int8});
     const auto table = testbed::DeclareTable("t", items);
@@ -118,8 +118,9 @@ TEST(RecordImage, TheBitmapStartsAtTheHighestBitAndTakesPartInEquality) {
 }
 
 TEST(RecordImage, AValueThatDoesNotConvertLeavesTheItemAsItWas) {
-    for (const ItemSpec& spec : {ItemSpec{"", Int8}, ItemSpec{"", Decimal, 2, {}, 0}}) {
-        const OneItem one(spec);
+    for (const ItemDeclaration& declaration :
+         {ItemDeclaration{"", Int8}, ItemDeclaration{"", Decimal, 2, {}, 0}}) {
+        const OneItem one(declaration);
         one.Write(42);
         one.Write(1000);
         EXPECT_EQ(one.Read().Text(), "42");

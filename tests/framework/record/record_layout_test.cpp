@@ -8,16 +8,16 @@ namespace {
 using namespace std::string_literals;
 using enum ItemType;
 
-ItemSpec Unique(std::string name, bool nullable, std::vector<std::string> components = {}) {
+ItemDeclaration Unique(std::string name, bool nullable, std::vector<std::string> components = {}) {
     const ItemType type = components.empty() ? Int32 : VarBinary;
     return {std::move(name), type, 0, KeyFlag::Unique, 0, nullable, std::move(components)};
 }
 
 TEST(RecordLayout, ChoosesTheFewestItemsThatTellRowsApart) {
-    const ItemSpec a{"a", Int32};
-    const ItemSpec b{"b", Int32};
-    const ItemSpec duplicates{"d", Int32, 0, KeyFlag::Duplicates};
-    const std::pair<std::vector<ItemSpec>, std::string> cases[] = {
+    const ItemDeclaration a{"a", Int32};
+    const ItemDeclaration b{"b", Int32};
+    const ItemDeclaration duplicates{"d", Int32, 0, KeyFlag::Duplicates};
+    const std::pair<std::vector<ItemDeclaration>, std::string> cases[] = {
         {{Unique("u", false), {"i", AutoId32}}, "i"},
         {{Unique("n", true), Unique("u", false), a}, "u"},
         {{a, b, Unique("n", true), Unique("k", false, {"b", "a"})}, "ba"},
@@ -31,7 +31,7 @@ TEST(RecordLayout, ChoosesTheFewestItemsThatTellRowsApart) {
         EXPECT_EQ(keys, expected);
     }
 
-    std::vector<ItemSpec> wide;
+    std::vector<ItemDeclaration> wide;
     for (int i = 0; i < 40; ++i)
         wide.push_back({"c" + std::to_string(i), Int8});
     EXPECT_EQ(TestTable(wide, DatabaseKind::Sybase).layout->nGetKeyCount(), 31);
@@ -88,7 +88,7 @@ TEST(DataItem, MatchesWholeValuesAndPrefixesOfEitherWidth) {
 
 TEST(DataItem, AnEmptyValueIsNullWhereTheDatabaseCannotHoldIt) {
     const struct {
-        ItemSpec item;
+        ItemDeclaration item;
         DatabaseKind kind;
         Value value;
         bool isNull;

@@ -13,7 +13,7 @@
 
 namespace ov::test {
 
-using testbed::ItemSpec;
+using testbed::ItemDeclaration;
 using testbed::Value;
 
 // Digits that the host's conversions would not let through.
@@ -42,7 +42,7 @@ private:
 
 class TestTable {
 public:
-    explicit TestTable(const std::vector<ItemSpec>& items, DatabaseKind kind = DatabaseKind::Sqlite)
+    explicit TestTable(const std::vector<ItemDeclaration>& items, DatabaseKind kind = DatabaseKind::Sqlite)
         : connection(MakeRef<IdleConnection>(kind)), description(testbed::DeclareTable("t", items)) {
         EXPECT_TRUE(layout->bBuild(*description, nullptr, *connection, errors.Get()));
     }
