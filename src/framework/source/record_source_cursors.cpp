@@ -94,12 +94,16 @@ void CRecordSource::DropOwnerForCursor(const ICursor& cursor) {
 }
 
 bool CRecordSource::bJoinTableOwner(ICursor& cursor, CErrorContext* errors) {
-    if (!bOwnerServes(cursor)) {
+    // Rows that were fetched for another key are not in the query's own order.
+    const ReadOptions options = cursor.GetReadOptions();
+    const bool otherOrder =
+        options.bHas(ReadOption::QueryOrder) && !cursor.bReadsTableCache() && !bResumesOnlyInMemory(options);
+    if (!bOwnerServes(cursor) || otherOrder) {
         DropOwner();
         return true;
     }
     // Rows that arrived in the order of a key do not stay in it when they are written.
-    if (!cursor.GetReadOptions().bHas(ReadOption::QueryOrder))
+    if (!options.bHas(ReadOption::QueryOrder))
         return cursor.bUseCacheIndex(errors);
     // The rest is loaded now, since a write moves the result that it would be fetched from.
     return cursor.bReadsTableCache() ? m_owner->pGetLoadedCache(errors) != nullptr

@@ -29,7 +29,6 @@ protected:
             failures += bAgreesWithModel(source, firstSeed + done) ? 0 : 1;
     }
 
-private:
     bool bAgreesWithModel(Source source, uint32_t seed) {
         RandomProgram program(m_host.Driver(), database, source, seed);
         try {
@@ -42,6 +41,7 @@ private:
         }
     }
 
+private:
     testbed::Host m_host;
 };
 OV_RUN_ON_EACH_ENGINE(Model);
@@ -52,6 +52,9 @@ TEST_P(Model, AgreesWithATable) {
 
 TEST_P(Model, AgreesWithAParsedQuery) {
     RunPrograms(Source::ParsedQuery);
+    // These write while the query's own key is current and the rows in memory were fetched for another.
+    for (const uint32_t seed : {556U, 10303U, 10342U, 10403U})
+        bAgreesWithModel(Source::ParsedQuery, seed);
 }
 
 TEST_P(Model, AgreesWithAnUnparsedQuery) {
