@@ -274,6 +274,7 @@ private:
     bool bExecuteSelect(ICursor& cursor, const KeyedRead& read, bool withFilter, CErrorContext* errors);
     bool bCheckFilterAllowed(const ICursor& cursor) const;
     bool bOwnerServes(const ICursor& cursor) const;
+    bool bCanBorrowRows(const ICursor& cursor) const;
     void SetFetchWindow(IStatement& statement, TextView keyName, int64_t requestedCount) const;
     bool bKeyAllowsWindow(TextView keyName) const;
 

@@ -93,17 +93,20 @@ void CRecordSource::DropOwnerForCursor(const ICursor& cursor) {
         DropOwner();
 }
 
-bool CRecordSource::bJoinTableOwner(ICursor& cursor, CErrorContext* errors) {
-    // Rows that were fetched for another key are not in the query's own order.
+// Rows that were fetched for another key are not in the query's own order.
+bool CRecordSource::bCanBorrowRows(const ICursor& cursor) const {
     const ReadOptions options = cursor.GetReadOptions();
-    const bool otherOrder =
-        options.bHas(ReadOption::QueryOrder) && !cursor.bReadsTableCache() && !bResumesOnlyInMemory(options);
-    if (!bOwnerServes(cursor) || otherOrder) {
+    return bOwnerServes(cursor) && (!options.bHas(ReadOption::QueryOrder) || cursor.bReadsTableCache() ||
+                                    bResumesOnlyInMemory(options));
+}
+
+bool CRecordSource::bJoinTableOwner(ICursor& cursor, CErrorContext* errors) {
+    if (!bCanBorrowRows(cursor)) {
         DropOwner();
         return true;
     }
     // Rows that arrived in the order of a key do not stay in it when they are written.
-    if (!options.bHas(ReadOption::QueryOrder))
+    if (!cursor.GetReadOptions().bHas(ReadOption::QueryOrder))
         return cursor.bUseCacheIndex(errors);
     // The rest is loaded now, since a write moves the result that it would be fetched from.
     return cursor.bReadsTableCache() ? m_owner->pGetLoadedCache(errors) != nullptr

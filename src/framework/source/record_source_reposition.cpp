@@ -29,11 +29,7 @@ bool CRecordSource::bRepositionFromCache(ICursor& cursor, const Move& move, CErr
 // with a count of 0, takes finding nothing for a failure.
 bool CRecordSource::bReposition(ICursor& cursor, const CursorRow& from, const Move& move,
                                 CErrorContext* errors) {
-    // Rows that were fetched for another key are not in the query's own order.
-    const ReadOptions options = cursor.GetReadOptions();
-    const bool otherOrder =
-        options.bHas(ReadOption::QueryOrder) && !cursor.bReadsTableCache() && !bResumesOnlyInMemory(options);
-    const bool inMemory = bOwnerServes(cursor) && !otherOrder;
+    const bool inMemory = bCanBorrowRows(cursor);
     const bool done = inMemory ? bRepositionInTableCache(cursor, from, move, errors)
                                : bRepositionCursorByKey(cursor, from, move, errors);
     if (done && !cursor.bIsNotFound())
@@ -52,6 +48,11 @@ bool CRecordSource::bRepositionInTableCache(ICursor& cursor, const CursorRow& fr
     bool found = false;
     if (!bJoinTableOwner(cursor, errors) || !cursor.bLocateInTableCache(from, found, errors))
         return false;
+    // Memory knows a record by all its values, which a write or a rollback may have changed since. The
+    // database knows it by its key.
+    const bool mayStillExist = !from.gone || move.count == 0;
+    if (!found && mayStillExist && !bResumesOnlyInMemory(cursor.GetReadOptions()) && cursor.bCanUseKeyRange())
+        return bRepositionCursorByKey(cursor, from, move, errors);
     if (!found && move.count == 0)
         return true;
     // For a record that is gone an index stands on the one after it, which is the first step forward.

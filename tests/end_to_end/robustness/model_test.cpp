@@ -55,6 +55,9 @@ TEST_P(Model, AgreesWithAParsedQuery) {
     // These write while the query's own key is current and the rows in memory were fetched for another.
     for (const uint32_t seed : {556U, 10303U, 10342U, 10403U})
         bAgreesWithModel(Source::ParsedQuery, seed);
+    // These go on from a record that the rows in memory hold with other values.
+    for (const uint32_t seed : {723U, 6299U, 8249U})
+        bAgreesWithModel(Source::ParsedQuery, seed);
 }
 
 TEST_P(Model, AgreesWithAnUnparsedQuery) {
