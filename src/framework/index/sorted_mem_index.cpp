@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/values/sort_key.h"
 #include "framework/record/data_item.h"
 
 namespace ov {
@@ -20,8 +21,11 @@ bool CSortedMemIndex::bSameKey(const CRecord& left, const CRecord& right) {
 
 CMemIndex::Range CSortedMemIndex::FindBytes(ByteView bytes) const {
     const auto bytesOf = [](const Entry& entry) { return entry.value.GetBytes(); };
-    return {static_cast<int>(std::ranges::lower_bound(m_entries, bytes, {}, bytesOf) - m_entries.begin()),
-            static_cast<int>(std::ranges::upper_bound(m_entries, bytes, {}, bytesOf) - m_entries.begin())};
+    const auto before = [type = m_key.nGetValueType()](ByteView left, ByteView right) {
+        return bDataSortsBefore(left, right, type);
+    };
+    return {static_cast<int>(std::ranges::lower_bound(m_entries, bytes, before, bytesOf) - m_entries.begin()),
+            static_cast<int>(std::ranges::upper_bound(m_entries, bytes, before, bytesOf) - m_entries.begin())};
 }
 
 CMemIndex::Range CSortedMemIndex::FindValue(const CTypedValue& value) {
