@@ -24,8 +24,9 @@ CMemIndex::Range CSortedMemIndex::FindBytes(ByteView bytes) const {
     const auto before = [type = m_key.nGetValueType()](ByteView left, ByteView right) {
         return bDataSortsBefore(left, right, type);
     };
-    return {static_cast<int>(std::ranges::lower_bound(m_entries, bytes, before, bytesOf) - m_entries.begin()),
-            static_cast<int>(std::ranges::upper_bound(m_entries, bytes, before, bytesOf) - m_entries.begin())};
+    return {
+        static_cast<int>(std::ranges::lower_bound(m_entries, bytes, before, bytesOf) - m_entries.begin()),
+        static_cast<int>(std::ranges::upper_bound(m_entries, bytes, before, bytesOf) - m_entries.begin())};
 }
 
 CMemIndex::Range CSortedMemIndex::FindValue(const CTypedValue& value) {

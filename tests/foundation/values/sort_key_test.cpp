@@ -35,7 +35,9 @@ TEST(SortKey, KeysCompareAsTheirValuesDo) {
         {Type::AnsiBuffer, 4, {u"", u"a", u"ab", u"b", u"\u00E9"}},
         {Type::RefText, 2, {u"", u"a", u"ab", u"b"}},
         // By code unit, as a binary collation has it, and not by the bytes of each unit in memory.
-        {Type::UnicodeString, 6, {u"A", u"Azymuth", u"Baby", u"\u00FF", u"\u0100", u"\u0141\u00F3d\u017A", u"\u4E2D"}},
+        {Type::UnicodeString,
+         6,
+         {u"A", u"Azymuth", u"Baby", u"\u00FF", u"\u0100", u"\u0141\u00F3d\u017A", u"\u4E2D"}},
     };
     for (const auto& [type, payload, ascending] : cases) {
         for (size_t i = 1; i < ascending.size(); ++i) {
