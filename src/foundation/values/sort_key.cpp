@@ -62,13 +62,19 @@ size_t nFill(Key key, const void* data, size_t size, size_t reserved = 0) {
     return count;
 }
 
+// Text data need not be aligned for its units.
+char16_t UnitAt(ByteView data, size_t index) {
+    char16_t unit = 0;
+    std::memcpy(&unit, data.data() + 2 * index, sizeof unit);
+    return unit;
+}
+
 // Each unit high byte first, so that the keys compare as the units do, which is a binary collation's order
 // everywhere but among the surrogates. Leaves at least one unit of zeros at the end.
 size_t nFillWide(Key key, ByteView data) {
     const size_t units = std::min(data.size(), key.size() - std::min(key.size(), sizeof(char16_t))) / 2;
     for (size_t i = 0; i < units; ++i) {
-        char16_t unit = 0;
-        std::memcpy(&unit, data.data() + 2 * i, sizeof unit);
+        const char16_t unit = UnitAt(data, i);
         key[2 * i] = static_cast<uint8_t>(unit >> 8);
         key[2 * i + 1] = static_cast<uint8_t>(unit);
     }
@@ -143,14 +149,9 @@ size_t nEncodeSortKey(Key key, ByteView data, ValueType type, int32_t digits, in
 bool bDataSortsBefore(ByteView left, ByteView right, ValueType type) {
     if (FormOf(type).encoding != Encoding::WideText)
         return left < right;
-    const auto unitAt = [](ByteView data, size_t index) {
-        char16_t unit = 0;
-        std::memcpy(&unit, data.data() + 2 * index, sizeof unit);
-        return unit;
-    };
     const size_t common = std::min(left.size(), right.size()) / 2;
     for (size_t i = 0; i < common; ++i) {
-        if (const char16_t a = unitAt(left, i), b = unitAt(right, i); a != b)
+        if (const char16_t a = UnitAt(left, i), b = UnitAt(right, i); a != b)
             return a < b;
     }
     return left.size() < right.size();
