@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/values/sort_key.h"
+#include "framework/filter/condition_node.h"
 #include "framework/record/data_item.h"
 
 namespace ov {
@@ -21,8 +22,10 @@ bool CSortedMemIndex::bSameKey(const CRecord& left, const CRecord& right) {
 
 CMemIndex::Range CSortedMemIndex::FindBytes(ByteView bytes) const {
     const auto bytesOf = [](const Entry& entry) { return entry.value.GetBytes(); };
-    const auto before = [type = m_key.nGetValueType()](ByteView left, ByteView right) {
-        return bDataSortsBefore(left, right, type);
+    const ValueType type = m_key.nGetValueType();
+    const bool descending = bKeyReadsDescending(m_key);
+    const auto before = [&](ByteView left, ByteView right) {
+        return descending ? bDataSortsBefore(right, left, type) : bDataSortsBefore(left, right, type);
     };
     return {
         static_cast<int>(std::ranges::lower_bound(m_entries, bytes, before, bytesOf) - m_entries.begin()),
