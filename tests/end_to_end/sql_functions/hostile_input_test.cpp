@@ -129,6 +129,29 @@ TEST_P(HostileInput, ALoginAddsNoKeyToTheConnectionString) {
         EXPECT_TRUE(FailsWith(ErrorId::ConnectFailed, [&] { SqlConnection(host.Driver(), attempt); }));
 }
 
+TEST_P(HostileInput, APasswordKeepsTheBlanksAtItsEnds) {
+    DataSource guarded = database.Source();
+    guarded.user = "guest";
+    const auto login = [&](const std::string& password) {
+        return ConnectionSettings{.dataSource = "guarded", .user = "guest", .password = password};
+    };
+    for (const std::string password : {" lead", "trail ", "  both  "}) {
+        SCOPED_TRACE("[" + password + "]");
+        guarded.password = password;
+        const CRegisteredDataSource source("guarded", guarded);
+        EXPECT_THAT(SqlConnection(host.Driver(), login(password)).Execute("SELECT id FROM victim").Lines(),
+                    ElementsAre("7"));
+        Session session(host.Driver(), login(password));
+        DataFile rows(session, Parsed("SELECT id FROM victim"));
+        EXPECT_TRUE(rows.First());
+        EXPECT_EQ(rows.Get("id").Text(), "7");
+    }
+    // The login is checked: the same password without its blanks is another one.
+    guarded.password = " lead";
+    const CRegisteredDataSource source("guarded", guarded);
+    EXPECT_TRUE(FailsWith(ErrorId::ConnectFailed, [&] { SqlConnection(host.Driver(), login("lead")); }));
+}
+
 TEST_P(HostileInput, NoPasswordShowsInAnErrorOrAReport) {
     ConnectionSettings settings = database.Settings();
     settings.password = "secret1";
