@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/errors/error_id.h"
 #include "foundation/errors/site.h"
 #include "foundation/ref_object.h"
 #include "oledb/ado/com_call.h"
@@ -49,6 +50,8 @@ public:
     void Close();
     bool bIsCreated() const { return m_created; }
     bool bIsOpen() const { return m_open; }
+    // Lost once the provider threw, or said that the link to the database broke. It stays so: no transaction
+    // can begin or end on it, and it is closed without a call to the provider.
     bool bIsLost() const { return m_lost; }
     void MarkLost() { m_lost = true; }
 
@@ -56,6 +59,7 @@ public:
     const Ref<ado::Connection>& GetConnection() const { return m_connection; }
     com::Variant GetConnectionVariant() const { return com::Variant::FromObject(m_connection.Get()); }
 
+    // On a lost connection these throw the lost-connection error, even when the provider would answer success.
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();
@@ -86,6 +90,8 @@ private:
     Ref<ado::Recordset> pOpenSchema(ado::Schema schema);
     template <class Calls>
     auto ReadErrors(uint32_t site, Calls calls);
+    template <class Calls>
+    void TransactionCall(uint32_t site, Calls calls, ErrorId id);
 
     ConnectionParameters m_parameters;
     const ProviderTraits m_traits;
