@@ -103,9 +103,9 @@ void CAdoConnection::Close() {
     m_open = false;
 }
 
-// A provider may answer success on a connection that it knows to be dead, but no transaction survives its link.
-// When the call's own failure shows the link broken, the host is told that first, and the provider's account
-// follows.
+// A provider may answer success on a connection that it knows to be dead, but no transaction survives its
+// link. When the call's own failure shows the link broken, the host is told that first, and the provider's
+// account follows.
 template <class Calls>
 void CAdoConnection::TransactionCall(uint32_t site, Calls calls, ErrorId id) {
     const AdoSite where = Where(site);
@@ -122,15 +122,18 @@ void CAdoConnection::TransactionCall(uint32_t site, Calls calls, ErrorId id) {
 }
 
 void CAdoConnection::BeginTrans() {
-    TransactionCall(7, [this] { Get(m_connection, &Connection::BeginTrans); }, ErrorId::BeginTransactionFailed);
+    TransactionCall(
+        7, [this] { Get(m_connection, &Connection::BeginTrans); }, ErrorId::BeginTransactionFailed);
 }
 
 void CAdoConnection::CommitTrans() {
-    TransactionCall(8, [this] { Call(m_connection, &Connection::CommitTrans); }, ErrorId::CommitFailed);
+    TransactionCall(
+        8, [this] { Call(m_connection, &Connection::CommitTrans); }, ErrorId::CommitFailed);
 }
 
 void CAdoConnection::RollbackTrans() {
-    TransactionCall(9, [this] { Call(m_connection, &Connection::RollbackTrans); }, ErrorId::RollbackFailed);
+    TransactionCall(
+        9, [this] { Call(m_connection, &Connection::RollbackTrans); }, ErrorId::RollbackFailed);
 }
 
 // A failure here is described without the connection, whose errors would otherwise be asked for again.

@@ -59,7 +59,8 @@ public:
     const Ref<ado::Connection>& GetConnection() const { return m_connection; }
     com::Variant GetConnectionVariant() const { return com::Variant::FromObject(m_connection.Get()); }
 
-    // On a lost connection these throw the lost-connection error, even when the provider would answer success.
+    // On a lost connection these throw the lost-connection error, even when the provider would answer
+    // success.
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();

@@ -14,12 +14,12 @@ struct LostLinkSign {
 };
 
 constexpr LostLinkSign kLostLinkSigns[] = {
-    {u"08"},     // the standard's class of connection exceptions
-    {u"57P01"},  // PostgreSQL: the server was shut down
-    {u"57P02"},  // PostgreSQL: the server restarts after another process crashed
-    {{}, DatabaseKind::MySql, 2006},  // the server has gone away
-    {{}, DatabaseKind::MySql, 2013},  // lost during a query
-    {{}, DatabaseKind::MySql, 2055},  // lost, with the system's reason
+    {u"08"},                           // the standard's class of connection exceptions
+    {u"57P01"},                        // PostgreSQL: the server was shut down
+    {u"57P02"},                        // PostgreSQL: the server restarts after another process crashed
+    {{}, DatabaseKind::MySql, 2006},   // the server has gone away
+    {{}, DatabaseKind::MySql, 2013},   // lost during a query
+    {{}, DatabaseKind::MySql, 2055},   // lost, with the system's reason
     {{}, DatabaseKind::Oracle, 3113},  // end of file on the communication channel
     {{}, DatabaseKind::Oracle, 3114},  // not connected
     {{}, DatabaseKind::Oracle, 3135},  // the connection lost contact

@@ -98,8 +98,8 @@ TEST_F(Positions, AnUnsupportedFileRequestKeepsTheErrorBeforeIt) {
     EXPECT_EQ(d.Call(19, c, u"never begun"), 0);
     EXPECT_EQ(d.Call(31, _, _, _, u"part", _, _, _), 0);
     errors.Expect({{6, 9}});
-    EXPECT_THAT(errors.TextAt(5), testing::AllOf(testing::HasSubstr("never begun"),
-                                                 testing::HasSubstr("IEOVOLDB=5.7")));
+    EXPECT_THAT(errors.TextAt(5),
+                testing::AllOf(testing::HasSubstr("never begun"), testing::HasSubstr("IEOVOLDB=5.7")));
 }
 
 TEST_F(Positions, TableAndItemDescription) {

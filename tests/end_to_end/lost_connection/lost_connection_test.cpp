@@ -62,7 +62,8 @@ private:
         }
         return "(mariadbd --defaults-file=" + folder + "/mariadb/settings.cnf >>" + folder +
                "/mariadb.log 2>&1 </dev/null &) && for i in $(seq 1200); do mariadb-admin --no-defaults " +
-               "--socket=" + folder + "/mariadb/socket ping >/dev/null 2>&1 && exit 0; sleep 0.05; done; exit 1";
+               "--socket=" + folder +
+               "/mariadb/socket ping >/dev/null 2>&1 && exit 0; sleep 0.05; done; exit 1";
     }
 
     const Engine m_engine;
