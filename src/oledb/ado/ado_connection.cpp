@@ -113,7 +113,7 @@ void CAdoConnection::TransactionCall(uint32_t site, Calls calls, ErrorId id) {
         throw MakeLostConnectionError(where);
     GuardWith(where, calls, [&](const ComError& failure) {
         _CXErrorModule17 error = MakeAdoError(where, failure, id, m_shownDataSource);
-        if (!m_lost)
+        if (!m_linkBroken)
             return error;
         _CXErrorModule17 lost = MakeLostConnectionError(where);
         lost.AddNestedCopy(error);

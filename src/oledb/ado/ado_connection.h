@@ -54,11 +54,17 @@ public:
     // can begin or end on it, and it is closed without a call to the provider.
     bool bIsLost() const { return m_lost; }
     void MarkLost() { m_lost = true; }
+    // Only a broken link makes the driver give new users another connection: after a provider's exception the
+    // connection may still work, and the host's open files stay on it.
+    bool bHasBrokenLink() const { return m_linkBroken; }
+    void MarkLinkBroken() { m_lost = m_linkBroken = true; }
 
     // Null until the first connect.
     const Ref<ado::Connection>& GetConnection() const { return m_connection; }
     com::Variant GetConnectionVariant() const { return com::Variant::FromObject(m_connection.Get()); }
 
+    // On a lost connection these throw the lost-connection error, even when the provider would answer
+    // success.
     // On a lost connection these throw the lost-connection error, even when the provider would answer
     // success.
     void BeginTrans();
@@ -103,6 +109,7 @@ private:
     bool m_created = false;  // the object exists, and has its mode and time-outs
     bool m_open = false;
     bool m_lost = false;
+    bool m_linkBroken = false;
 
     ProviderLiterals m_literals;
     CCursorKnowledge m_cursors;

@@ -23,12 +23,12 @@ bool bDescribesFailuresOf(com::IUnknown& object, const com::Guid& interfaceId) {
 
 // A connection that fails to open has lost nothing: only an open one is marked.
 void NoteLostLink(CAdoConnection* connection, const CXError& error) {
-    if (!connection || !connection->bIsOpen() || connection->bIsLost())
+    if (!connection || !connection->bIsOpen() || connection->bHasBrokenLink())
         return;
     const char16_t* const state = error.pszGetInfo(InfoField::OdbcCode);
     const auto nativeCode = static_cast<int32_t>(error.nGetInfo(InfoField::BaseCode));
     if (bShowsLostLink(state ? TextView(state) : TextView(), nativeCode, connection->eGetDatabaseKind()))
-        connection->MarkLost();
+        connection->MarkLinkBroken();
 }
 
 }  // namespace
