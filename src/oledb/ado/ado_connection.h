@@ -65,8 +65,6 @@ public:
 
     // On a lost connection these throw the lost-connection error, even when the provider would answer
     // success.
-    // On a lost connection these throw the lost-connection error, even when the provider would answer
-    // success.
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();
