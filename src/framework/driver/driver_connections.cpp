@@ -17,7 +17,7 @@ ConnectionLease CDriver::pFindConnection(const IConnectionDescription& descripti
 // A lost connection is left to the users that have it, who keep failing on it; a new one takes its place.
 ConnectionLease CDriver::pGetConnection(IConnectionDescription& description) {
     const CWideString key = FormatConnectionKey(description);
-    const ConnectionLease cached = m_connections.pFind(key, description);
+    ConnectionLease cached = m_connections.pFind(key, description);
     if (cached && !cached->bIsLost())
         return cached;
     ConnectionLease made = pCreateConnection(key, description);
