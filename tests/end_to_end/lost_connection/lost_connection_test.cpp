@@ -85,13 +85,13 @@ protected:
         return true;
     }
 
-    // A new user of the same description, after the server is back.
-    void ExpectNewUsersWork(const std::string& firstName) {
+    // A new user of the same description, after the server is back: nothing of the transaction was kept.
+    void ExpectNewUsersWork() {
         Session later(host.Driver(), settings);
         DataFile again(later, "t");
         EXPECT_EQ(again.Count(), kRows);
         ASSERT_TRUE(again.Seek("id", 1));
-        EXPECT_EQ(again.Get("name").Text(), firstName);
+        EXPECT_EQ(again.Get("name").Text(), "row");
         EXPECT_FALSE(again.Seek("id", kRows + 1));
         SqlConnection sqlLater(host.Driver(), settings);
         EXPECT_THAT(sqlLater.Execute("SELECT COUNT(*) FROM t").Lines(), ElementsAre(std::to_string(kRows)));
@@ -143,7 +143,7 @@ TEST_P(LostConnection, AScanFailsCleanlyAndNewUsersGetAConnectionOfTheirOwn) {
     EXPECT_TRUE(FailsWith(ErrorId::ConnectFailed, [&] { Session meanwhile(host.Driver(), settings); }));
     EXPECT_TRUE(FailsWith(ErrorId::ConnectFailed, [&] { SqlConnection meanwhile(host.Driver(), settings); }));
     server.Start();
-    ExpectNewUsersWork("row");
+    ExpectNewUsersWork();
     EXPECT_TRUE(Fails([&] { rows.First("id"); }));
 }
 
@@ -161,7 +161,7 @@ TEST_P(LostConnection, ATransactionThatLostItsServerIsNeverReportedEnded) {
     EXPECT_TRUE(FailsWith(ErrorId::ProviderException, [&] { session.Rollback(); }));
     EXPECT_TRUE(FailsWith(ErrorId::ProviderException, [&] { sql.Rollback(); }));
     server.Start();
-    ExpectNewUsersWork("row");
+    ExpectNewUsersWork();
     EXPECT_TRUE(Fails([&] { sql.Execute("SELECT COUNT(*) FROM t"); }));
     EXPECT_TRUE(Fails([&] { rows.Reread(); }));
 }
