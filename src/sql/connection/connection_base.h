@@ -66,6 +66,7 @@ public:
     void SetDriver(CDriver* driver) final { m_driver = driver; }
 
     bool bOpenOrCreate(CErrorContext* errors) override { return bOpen(errors); }
+    bool bIsLost() const override { return false; }
     void SetClosePending(bool pending) final { m_closePending = pending; }
     bool bCanClose() const final { return m_closePending && !bInTransaction(); }
 
