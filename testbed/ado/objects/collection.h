@@ -39,8 +39,8 @@ public:
     const Items& GetItems() const { return m_items; }
 
     // For a collection that stays while what it holds changes.
-    void Replace(ErrorListPointer errors, Items items) {
-        this->m_errors = std::move(errors);
+    void Replace(const ErrorListPointer& errors, Items items) {
+        this->m_errors = errors;
         m_items = std::move(items);
     }
 
