@@ -117,6 +117,7 @@ constexpr Message kMessages[] = {
     {3041, u"The unusable table <%1> could not be dropped again through ADOX. Drop it by hand."},
     {3042, u"The unusable table <%1> could not be dropped again with SQL. Drop it by hand."},
     {3043, u"The state of the current record of <%1> could not be read."},
+    {3044, u"Table <%1> is not created without its unique key <%2>, which the provider refused."},
     {3062, u"The indexes of table <%1> could not be read with this query: %2"},
     {3069, u"The provider's data types could not be listed."},
     {6147, u"No result is open for key <%1>. Read a record first."},

@@ -108,6 +108,8 @@ TEST_P(Values, MomentsToTheMillisecond) {
         {"{timestamp}", Value::DateTime("20240229120000001"), "2024-02-29 12:00:00.001", "20240229120000001"},
         {"{timestamp}", Value::DateTime("18150618113000700"), "1815-06-18 11:30:00.7", "18150618113000700"},
         {"{timestamp}", Value::DateTime("99991231235959499"), "9999-12-31 23:59:59.499", "99991231235959499"},
+        // The first day of the calendar, where a time alone has its day too.
+        {"{timestamp}", Value::DateTime("18991230060000000"), "1899-12-30 06:00:00", "18991230060000000"},
         {"DATE", Value::Date("16000229"), "1600-02-29", "16000229000000000"},
     });
 }
