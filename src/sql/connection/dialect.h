@@ -15,7 +15,7 @@ enum class RowLimitSyntax { AsWritten, Top, Limit };
 enum class LikeEscape {
     Clause,             // ESCAPE '\'
     DoubledClause,      // ESCAPE '\\'
-    DoubledBeforeNine,  // that, or from server version 9 on the plain clause
+    DoubledBeforeNine,  // that before server version 9, else the plain clause
     Implied,            // nothing
     ProviderWildcards,  // there is no escape character: the provider says how to bracket a wildcard
 };

@@ -33,8 +33,10 @@ CWideString EscapeClause(const CConnectionBase& connection, char16_t escape) {
     const LikeEscape rule = connection.GetDialect().likeEscape;
     if (rule == LikeEscape::Implied)
         return {};
-    const bool doubled = rule == LikeEscape::DoubledClause || (rule == LikeEscape::DoubledBeforeNine &&
-                                                               connection.GetServerVersion().majorNumber < 9);
+    // A server of unknown version is taken for a current one, which refuses the doubled escape.
+    const int32_t version = connection.GetServerVersion().majorNumber;
+    const bool doubled = rule == LikeEscape::DoubledClause ||
+                         (rule == LikeEscape::DoubledBeforeNine && version >= 0 && version < 9);
     return doubled ? u" ESCAPE '\\\\'" : u" ESCAPE '\\'";
 }
 

@@ -90,7 +90,7 @@ TEST_F(Statement, LikePatterns) {
         {Unknown, R"(a''b\'c)", "'a''b''c'"},
         {Unknown, R"(a\%)", R"('a\%' escape '\')", R"(~ escape '\')"},
         {MySql, R"(a\%)", R"('a\\%')"},
-        {PostgreSql, R"(a\%)", R"('a\%' ESCAPE '\\')"},
+        {PostgreSql, R"(a\%)", R"('a\%' ESCAPE '\')"},
         {QfSql, R"(a\%)", R"('a\%' ESCAPE '\\')"},
         {SqlServer, R"([a]\_)", R"(N'[[]a]\_' ESCAPE '\')"},
         {Access, R"(%\%\_\\)", R"('%<*>[_]\' OR b)", R"(~ ESCAPE '\' OR b)"},
@@ -100,6 +100,10 @@ TEST_F(Statement, LikePatterns) {
         connection.SetLikeLiterals({u"*", u"", u"<", u">", u"", u""});
         EXPECT_EQ(Final(Make(connection, text, {pattern})), expected);
     }
+
+    ScriptedConnection& older = Connect(PostgreSql);
+    older.SetServerInfo(u"8.4.22");
+    EXPECT_EQ(Final(Make(older, "~", {R"(a\%)"})), R"('a\%' ESCAPE '\\')");
 }
 
 TEST_F(Statement, AnEscapedTextMatchesItself) {
