@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "framework/ports/connection.h"
 #include "framework/record/data_item.h"
 
 namespace ov {
+
+CSortedMemIndex::CSortedMemIndex(const CSearchValue& search, const CRecordCache& cache, const CDataItem& key)
+    : CMemIndex(search, cache, key),
+      m_emptyFirst(!key.pGetConnection() || key.pGetConnection()->bSortsNullFirst()) {}
 
 CTypedValue CSortedMemIndex::ValueOf(const CRecord& record) const {
     CTypedValue value;
@@ -20,8 +25,11 @@ bool CSortedMemIndex::bSameKey(const CRecord& left, const CRecord& right) {
 
 CMemIndex::Range CSortedMemIndex::FindBytes(ByteView bytes) const {
     const auto bytesOf = [](const Entry& entry) { return entry.value.GetBytes(); };
-    return {static_cast<int>(std::ranges::lower_bound(m_entries, bytes, {}, bytesOf) - m_entries.begin()),
-            static_cast<int>(std::ranges::upper_bound(m_entries, bytes, {}, bytesOf) - m_entries.begin())};
+    const auto before = [&](ByteView left, ByteView right) {
+        return left.empty() != right.empty() ? left.empty() == m_emptyFirst : left < right;
+    };
+    return {static_cast<int>(std::ranges::lower_bound(m_entries, bytes, before, bytesOf) - m_entries.begin()),
+            static_cast<int>(std::ranges::upper_bound(m_entries, bytes, before, bytesOf) - m_entries.begin())};
 }
 
 CMemIndex::Range CSortedMemIndex::FindValue(const CTypedValue& value) {

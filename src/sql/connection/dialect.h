@@ -57,6 +57,7 @@ struct Dialect {
     bool namesSubSelects = false;         // a query in a FROM clause must have an alias
     bool qualifiesUpdatedColumns = true;  // SET table.column = ...
     int32_t maxSortColumns = INT32_MAX;
+    bool sortsNullFirst = true;  // in ascending order; descending puts it at the other end
     TextTypeLimit varchar = {u"VARCHAR", TextTypeLimit::kUnlimited, u"CLOB"};
     TextTypeLimit nvarchar = {u"NVARCHAR", TextTypeLimit::kUnlimited, u"NCLOB"};
     DateLiterals dates = {};

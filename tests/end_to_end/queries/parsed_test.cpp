@@ -130,6 +130,8 @@ TEST_P(ParsedQuery, WithARowLimit) {
 }
 
 TEST_P(ParsedQuery, ComparesWithValuesAsTheHostMeansThem) {
+    // The empty date is NULL to the database, and sorts where NULL does.
+    const bool emptyIsLeast = !database.bHas(Quirk::NullsSortLast);
     const struct {
         std::string condition;
         Rows ids;
@@ -147,7 +149,8 @@ TEST_P(ParsedQuery, ComparesWithValuesAsTheHostMeansThem) {
         {"since >= '2021'", {"2", "5"}},
         {":v > since", {"4"}, Value::Date("20200101")},
         {"since = ''", {"3"}},
-        {"since > :v AND city IS NOT NULL", {"1", "2", "5"}, ""},
+        {"since > :v AND city IS NOT NULL", emptyIsLeast ? Rows{"1", "2", "5"} : Rows{}, ""},
+        {"since < :v AND city IS NOT NULL", emptyIsLeast ? Rows{} : Rows{"1", "2", "5"}, ""},
         {"city = :v", {}, nullptr},
     };
     for (const auto& [condition, ids, value] : cases) {
