@@ -9,7 +9,7 @@ constexpr Dialect kGeneric{};
 constexpr Dialect kOracle{
     .quoting = Quoting::WhenNeeded,
     .marksUnicodeLiterals = true,
-    .rowLimit = RowLimitSyntax::Top,
+    .rowLimit = RowLimitSyntax::FetchFirst,
     .wrapsSubSelects = true,
     .sortsNullFirst = false,
     .varchar = {u"VARCHAR2", 4000, u"CLOB"},

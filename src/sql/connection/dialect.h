@@ -9,7 +9,12 @@
 
 namespace ov {
 
-enum class RowLimitSyntax { AsWritten, Top, Limit };
+enum class RowLimitSyntax {
+    AsWritten,
+    Top,
+    Limit,
+    FetchFirst,  // or, before server version 12, a condition on ROWNUM
+};
 
 // What a LIKE needs in order to take the backslash as its escape character.
 enum class LikeEscape {

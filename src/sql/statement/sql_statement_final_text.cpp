@@ -173,12 +173,20 @@ bool CSqlStatement::bWritePatternValue(const CSqlValueRef& reference, size_t& po
 }
 
 void CSqlStatement::RewriteRowLimit() {
+    constexpr int32_t kFirstVersionWithFetch = 12;
     const SqlLexicon lexicon = GetConnection().GetLexicon();
+    // A server of unknown version is taken for a current one.
+    const int32_t version = GetConnection().GetServerVersion().majorNumber;
+    const FetchForm fetchForm =
+        version >= 0 && version < kFirstVersionWithFetch ? FetchForm::RowNumber : FetchForm::FetchFirst;
     std::optional<CWideString> rewritten;
     switch (GetConnection().GetDialect().rowLimit) {
         case RowLimitSyntax::Top: rewritten = RewriteLimitAsTop(m_final.Wide(), lexicon); break;
         case RowLimitSyntax::Limit:
             rewritten = RewriteTopAsLimit(m_final.Wide(), lexicon, {m_rowCount, m_rowOffset});
+            break;
+        case RowLimitSyntax::FetchFirst:
+            rewritten = RewriteAsFetch(m_final.Wide(), lexicon, fetchForm, {m_rowCount, m_rowOffset});
             break;
         case RowLimitSyntax::AsWritten: break;
     }

@@ -1,5 +1,6 @@
 // Parsed statements do on each engine what the SQL written by hand for it does.
 #include "shop.h"
+#include "testbed/ado/calls.h"
 
 namespace ov::test {
 namespace {
@@ -126,6 +127,24 @@ TEST_P(ParsedQuery, WithARowLimit) {
         ExpectSameRows({{"SELECT TOP 2 name FROM customer ORDER BY name",
                          "SELECT name FROM customer ORDER BY name LIMIT 2"}});
         EXPECT_THAT(RowsOf(Parsed("SELECT TOP 0 name FROM customer")), ElementsAre());
+    }
+}
+
+TEST(ParsedQueryOnOracle, LimitsItsRowsWithAClauseThatOracleKnows) {
+    TestDatabase database(kOracleProvider);
+    database.Execute("CREATE TABLE t (id INTEGER PRIMARY KEY)");
+    database.Execute("INSERT INTO t VALUES (1), (2), (3)");
+    Host host;
+    Session session(host.Driver(), database.Settings());
+    for (const char* sql :
+         {"SELECT id FROM t ORDER BY id DESC LIMIT 2", "SELECT TOP 2 id FROM t ORDER BY id DESC"}) {
+        SCOPED_TRACE(sql);
+        const CCallLog log;
+        DataFile query(session, Parsed(sql));
+        query.SetReadOptions(ReadOption::QueryOrder);
+        EXPECT_THAT(Forward(query), ElementsAre("3", "2"));
+        EXPECT_THAT(log.GetStatements(),
+                    testing::Contains(testing::EndsWith(" DESC FETCH FIRST 2 ROWS ONLY")));
     }
 }
 

@@ -106,6 +106,20 @@ TEST_F(Statement, LikePatterns) {
     EXPECT_EQ(Final(Make(older, "~", {R"(a\%)"})), R"('a\%' ESCAPE '\\')");
 }
 
+TEST_F(Statement, OracleLimitsRowsByFetchOrByRowNumberWhereItIsOlder) {
+    const std::pair<TextView, std::string_view> servers[] = {
+        {u"", "SELECT a FROM t FETCH FIRST 2 ROWS ONLY"},
+        {u"12.1.0.2.0", "SELECT a FROM t FETCH FIRST 2 ROWS ONLY"},
+        {u"11.2.0.4.0", "SELECT * FROM (SELECT a FROM t) WHERE ROWNUM <= 2"},
+    };
+    for (const auto& [server, expected] : servers) {
+        ScriptedConnection& oracle = Connect(Oracle);
+        oracle.SetServerInfo(server);
+        EXPECT_EQ(Final(Make(oracle, "SELECT a FROM t LIMIT 2")), expected);
+        EXPECT_EQ(Final(Make(oracle, "SELECT TOP 2 a FROM t")), expected);
+    }
+}
+
 TEST_F(Statement, AnEscapedTextMatchesItself) {
     CConnectionBase& connection = Connect();
     const std::string pattern = Narrow(Make(connection, "")->EscapeLikeText(uR"(5%_''\')"));
