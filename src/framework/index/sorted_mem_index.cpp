@@ -28,8 +28,9 @@ CMemIndex::Range CSortedMemIndex::FindBytes(ByteView bytes) const {
     const auto before = [&](ByteView left, ByteView right) {
         return left.empty() != right.empty() ? left.empty() == m_emptyFirst : left < right;
     };
-    return {static_cast<int>(std::ranges::lower_bound(m_entries, bytes, before, bytesOf) - m_entries.begin()),
-            static_cast<int>(std::ranges::upper_bound(m_entries, bytes, before, bytesOf) - m_entries.begin())};
+    const auto begin = std::ranges::lower_bound(m_entries, bytes, before, bytesOf);
+    const auto end = std::ranges::upper_bound(begin, m_entries.end(), bytes, before, bytesOf);
+    return {static_cast<int>(begin - m_entries.begin()), static_cast<int>(end - m_entries.begin())};
 }
 
 CMemIndex::Range CSortedMemIndex::FindValue(const CTypedValue& value) {

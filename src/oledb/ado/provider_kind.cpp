@@ -80,7 +80,8 @@ ProviderTraits IdentifyOdbcDriver(TextView dataSource, TextView extendedProperti
         if (driver.empty())
             platform::eReadRegistryText(root, kOdbcSourcesKey, dataSource, kMaxDriverNameBytes, driver);
     }
-    if (const std::optional<CWideString> named = ReadOption(extendedProperties, u"Driver"); driver.empty() && named)
+    const std::optional<CWideString> named = ReadOption(extendedProperties, u"Driver");
+    if (driver.empty() && named)
         driver = named->View();
     for (const OdbcDriverRule& rule : kOdbcDrivers) {
         if (bContainsNoCase(driver, rule.name))
