@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/values/sort_key.h"
+#include "framework/filter/condition_node.h"
 #include "framework/ports/connection.h"
 #include "framework/record/data_item.h"
 
@@ -25,8 +27,16 @@ bool CSortedMemIndex::bSameKey(const CRecord& left, const CRecord& right) {
 
 CMemIndex::Range CSortedMemIndex::FindBytes(ByteView bytes) const {
     const auto bytesOf = [](const Entry& entry) { return entry.value.GetBytes(); };
+    const ValueType type = m_key.nGetValueType();
+    const bool descending = bKeyReadsDescending(m_key);
+    // The database holds an empty memo as NULL.
+    const auto ascending = [&](ByteView left, ByteView right) {
+        if (left.empty() != right.empty())
+            return left.empty() == m_emptyFirst;
+        return bDataSortsBefore(left, right, type);
+    };
     const auto before = [&](ByteView left, ByteView right) {
-        return left.empty() != right.empty() ? left.empty() == m_emptyFirst : left < right;
+        return descending ? ascending(right, left) : ascending(left, right);
     };
     const auto begin = std::ranges::lower_bound(m_entries, bytes, before, bytesOf);
     const auto end = std::ranges::upper_bound(begin, m_entries.end(), bytes, before, bytesOf);

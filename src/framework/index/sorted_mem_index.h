@@ -6,9 +6,9 @@
 
 namespace ov {
 
-// For a memo, whose values are too long to make keys of: an array of rows sorted by the bytes of the
-// values themselves, and equal ones in the order they came. Empty ones, which the database holds as NULL,
-// come where it sorts NULL. Changes take linear time.
+// For a memo, whose values are too long to make keys of: an array of rows sorted by the values themselves,
+// in the order that their keys would have, and equal ones in the order they came. Empty ones, which the
+// database holds as NULL, come where it sorts NULL. Changes take linear time.
 class CSortedMemIndex final : public CMemIndex {
 public:
     CSortedMemIndex(const CSearchValue& search, const CRecordCache& cache, const CDataItem& key);
