@@ -17,7 +17,7 @@ const EngineFacts& FactsOf(Engine engine) {
     static const std::map<Engine, EngineFacts> facts{
         {Engine::Sqlite,
          {"Sqlite",
-          {KeepsFifteenDigits, IgnoresDeclaredTypes, NumbersIntegerKeys, LikeIgnoresCase, LacksToChar,
+          {KeepsFifteenDigits, IgnoresDeclaredTypes, NumbersIntegerKeys, LikeIgnoresCase,
            LacksInformationSchema, ForgetsForeignKeyNames, OneWriterAtATime},
           {{"{identity}", "INTEGER PRIMARY KEY AUTOINCREMENT"},
            {"{identity64}", "INTEGER CONSTRAINT identity64 PRIMARY KEY AUTOINCREMENT"},
