@@ -99,5 +99,52 @@ TEST_P(InMemory, ServesPositionsWithoutTheDatabase) {
     EXPECT_FALSE(query.First("n"));
 }
 
+// Whatever the rows in memory took from a transaction goes with it when the transaction is taken back.
+TEST_P(InMemory, ARollbackTakesBackWhatTheRowsInMemoryHeld) {
+    // What is added falls between the first rows in every order, so that the first one stays.
+    database.Execute("CREATE TABLE t (id INTEGER PRIMARY KEY, n INTEGER DEFAULT 25, word VARCHAR(9))");
+    const struct {
+        QueryRun run;
+        ReadOptions options;
+        std::string order;
+    } queries[] = {
+        {Unparsed("SELECT id, n, word FROM t"), {}, "id"},
+        {Parsed("SELECT id, n, word FROM t"), kFromMemory, "id"},
+        {Parsed("SELECT id, n, word FROM t ORDER BY n DESC, id LIMIT 20"), ReadOption::QueryOrder,
+         "n DESC, id"},
+        {Parsed("SELECT id, word FROM t ORDER BY n, id"), ReadOption::QueryOrder, "n, id"},
+    };
+    for (const auto& [run, options, order] : queries) {
+        SCOPED_TRACE(run.sql);
+        database.Execute("DELETE FROM t");
+        database.Execute("INSERT INTO t VALUES (1, 40, 'a'), (2, 30, 'b'), (3, 20, 'c'), (4, 10, 'd')");
+        DataFile query(session, run);
+        query.SetReadOptions(options);
+        const bool byKey = !options.bHas(ReadOption::QueryOrder);
+        const std::string key = byKey ? "id" : "";
+        const std::string columns = run.sql.substr(7, run.sql.find(" FROM") - 7);
+        const Rows stored = database.Lines("SELECT " + columns + " FROM t ORDER BY " + order);
+        ASSERT_EQ(Forward(query, key), stored);
+
+        ASSERT_TRUE(query.First(key));
+        session.Begin();
+        query.Add({{"id", 5}, {"word", "e"}});
+        ASSERT_TRUE(query.First(key));
+        ASSERT_TRUE(query.Next());
+        query.Modify({{"word", "x"}});
+        ASSERT_TRUE(query.Next());
+        query.Delete();
+        ASSERT_TRUE(query.First(key));
+        session.Rollback();
+
+        // Going on from the current record, and reading the rows at hand again.
+        EXPECT_EQ(Onward(query, query.Next()), Rows(stored.begin() + 1, stored.end()));
+        query.SetReadOptions(options | ReadOption::NoRefresh);
+        EXPECT_EQ(Forward(query, key), stored);
+        EXPECT_EQ(Backward(query, key), stored);
+        EXPECT_EQ(query.Count(options | ReadOption::BrowsedSet), 4);
+    }
+}
+
 }  // namespace
 }  // namespace ov::test

@@ -246,9 +246,6 @@ void RandomProgram::Rollback() {
     m_model.Rollback();
     FreePositionsIf([&](const Player& player) { return !m_model.bHolds(player); });
     CheckWrite();
-    // Nothing takes a write back from the rows in memory.
-    if (m_source == Source::UnparsedQuery)
-        Reopen();
 }
 
 void RandomProgram::Reopen() {
