@@ -146,5 +146,36 @@ TEST_P(InMemory, ARollbackTakesBackWhatTheRowsInMemoryHeld) {
     }
 }
 
+TEST_P(InMemory, AfterACommitFailsTheRowsAreThoseThatTheDatabaseKept) {
+    if (database.bHas(Quirk::ChecksConstraintsAtOnce))
+        GTEST_SKIP() << "Only a constraint that waits for the commit can make one fail here.";
+    database.Execute("CREATE TABLE parent (id INTEGER PRIMARY KEY)");
+    database.Execute(
+        "CREATE TABLE t (id INTEGER PRIMARY KEY, parent INTEGER REFERENCES parent (id) DEFERRABLE INITIALLY "
+        "DEFERRED)");
+    database.Execute("INSERT INTO parent VALUES (1)");
+    database.Execute("INSERT INTO t VALUES (1, 1), (2, 1), (3, 1)");
+    DataFile query(session, Unparsed("SELECT id, parent FROM t"));
+    ASSERT_TRUE(query.First("id"));
+
+    session.Begin();
+    query.Add({{"id", 4}, {"parent", 1}});
+    ASSERT_TRUE(query.First("id"));
+    ASSERT_TRUE(query.Next());
+    // The parent is missing, which the database finds only at the commit.
+    query.Modify({{"parent", 9}});
+    ASSERT_TRUE(query.First("id"));
+    EXPECT_EQ(ErrorId{ErrorOf([&] { session.Commit(); }).id}, ErrorId::CommitFailed);
+
+    // Some engines keep the transaction, others have rolled it back. The same connection tells which.
+    DataFile table(session, "t");
+    const Rows kept = Forward(table, "id");
+    EXPECT_EQ(Onward(query, query.Next()), Rows(kept.begin() + 1, kept.end()));
+    query.SetReadOptions(kFromMemory);
+    EXPECT_EQ(Forward(query, "id"), kept);
+    ErrorOf([&] { session.Rollback(); });
+    EXPECT_EQ(Forward(query, "id"), database.Lines("SELECT id, parent FROM t ORDER BY id"));
+}
+
 }  // namespace
 }  // namespace ov::test
