@@ -99,6 +99,25 @@ TEST_P(InMemory, ServesPositionsWithoutTheDatabase) {
     EXPECT_FALSE(query.First("n"));
 }
 
+TEST_P(InMemory, ASearchForNullFindsTheRowsWithoutAValue) {
+    database.Execute("CREATE TABLE t (id INTEGER PRIMARY KEY, n INTEGER)");
+    database.Execute("INSERT INTO t VALUES (1, 20), (2, NULL), (3, 10), (4, NULL), (5, 30)");
+    for (const QueryRun& run : {Parsed("SELECT * FROM t"), Unparsed("SELECT * FROM t")}) {
+        DataFile query(session, run);
+        query.SetReadOptions(kFromMemory);
+        ASSERT_TRUE(query.First("n"));
+        EXPECT_TRUE(query.Seek("n", nullptr));
+        EXPECT_EQ(query.Row(), "2|NULL");
+        ASSERT_TRUE(query.Next());
+        EXPECT_EQ(query.Row(), "4|NULL");
+        EXPECT_TRUE(query.bMatches());
+        EXPECT_TRUE(query.SeekLast("n", nullptr));
+        EXPECT_EQ(query.Row(), "4|NULL");
+        EXPECT_TRUE(query.Seek("n", 10));
+        EXPECT_EQ(query.Row(), "3|10");
+    }
+}
+
 // Whatever the rows in memory took from a transaction goes with it when the transaction is taken back.
 TEST_P(InMemory, ARollbackTakesBackWhatTheRowsInMemoryHeld) {
     // What is added falls between the first rows in every order, so that the first one stays.
