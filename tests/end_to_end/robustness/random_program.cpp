@@ -19,11 +19,11 @@ constexpr int kHighestScore = 9;
 constexpr char kSelect[] = "SELECT id, team, score, notes FROM players";
 
 Ref<ITableDescription> DeclarePlayers() {
-    return DeclareTable(
-        "players", {{.name = "id", .type = ItemType::Int32, .key = KeyFlag::Primary, .nullable = false},
-                    {.name = "team", .type = ItemType::Int32, .key = KeyFlag::Duplicates},
-                    {.name = "score", .type = ItemType::Int32},
-                    {.name = "notes", .type = ItemType::WideTextMemo}});
+    return DeclareTable("players",
+                        {{.name = "id", .type = ItemType::Int32, .key = KeyFlag::Primary, .nullable = false},
+                         {.name = "team", .type = ItemType::Int32, .key = KeyFlag::Duplicates},
+                         {.name = "score", .type = ItemType::Int32},
+                         {.name = "notes", .type = ItemType::WideTextMemo}});
 }
 
 std::string TextOf(std::optional<int> value) {
@@ -97,6 +97,12 @@ void RandomProgram::Open() {
 bool RandomProgram::bMayHoldRowsInMemory() const {
     return m_source == Source::UnparsedQuery ||
            (m_source == Source::ParsedQuery && m_habit.bHas(ReadOption::BrowsedSet));
+}
+
+Rows RandomProgram::eRowsOfSource() const {
+    if (m_source == Source::UnparsedQuery)
+        return Rows::OnlyInMemory;
+    return bMayHoldRowsInMemory() ? Rows::InMemory : Rows::InDatabase;
 }
 
 int RandomProgram::nPick(int lowest, int highest) {

@@ -64,6 +64,7 @@ private:
     template <class Condition>
     void FreePositionsIf(Condition condition);
     bool bMayHoldRowsInMemory() const;
+    Rows eRowsOfSource() const;
     bool bWouldSlipPastFilter(const Player& player) const;
     void Note(const std::string& step) { m_steps.push_back(step); }
     void CheckRead(bool expectedToFind);
@@ -95,7 +96,7 @@ private:
     std::mt19937 m_random;
     std::vector<std::string> m_steps;
     const ReadOptions m_habit = PickHabit();  // the options of all reads
-    TableModel m_model{PickPlayers(), bMayHoldRowsInMemory() ? Rows::InMemory : Rows::InDatabase,
+    TableModel m_model{PickPlayers(), eRowsOfSource(),
                        m_database.bHas(Quirk::NullsSortLast) ? NullOrder::Last : NullOrder::First};
     testbed::Session m_session;
     std::optional<testbed::DataFile> m_file;

@@ -94,7 +94,8 @@ void TableModel::SetFilter(const KeyFilter& filter) {
 void TableModel::Add(const Player& player, WriteOptions options) {
     // In memory equal values go by their arrival, which also holds against the place of a deleted record.
     for (const Key key : kKeys) {
-        if (m_rows == Rows::InMemory && bKnowsPlace(key) && m_places.at(key).rank == PlaceOf(player, key).rank)
+        if (m_rows != Rows::InDatabase && bKnowsPlace(key) &&
+            m_places.at(key).rank == PlaceOf(player, key).rank)
             ForgetPlace(key);
     }
     Store(player, options);
@@ -115,7 +116,7 @@ void TableModel::Modify(const Player& player, WriteOptions options) {
     Store(player, options);
     // In memory a key may stay behind, or follow the record to its new place.
     for (const Key key : kKeys) {
-        if (m_rows == Rows::InMemory && PlaceOf(player, key) != PlaceOf(before, key))
+        if (m_rows != Rows::InDatabase && PlaceOf(player, key) != PlaceOf(before, key))
             ForgetPlace(key);
     }
 }
@@ -128,12 +129,20 @@ void TableModel::Delete() {
     ForgetCurrent();
 }
 
-// The places stay, whether or not there are still records at them.
+// The places stay, whether or not there are still records at them. But where only memory can go on, a record
+// is known by all its values, and nothing tells where one stood that the rollback has taken back or changed.
 void TableModel::Rollback() {
-    m_players = *m_atBegin;
+    const Players written = std::exchange(m_players, *m_atBegin);
     m_atBegin.reset();
     if (m_current && !bHolds(*m_current))
         ForgetCurrent();
+    if (m_rows != Rows::OnlyInMemory)
+        return;
+    std::erase_if(m_places, [&](const auto& entry) {
+        const auto& [key, place] = entry;
+        const auto record = written.find(place.id);
+        return record == written.end() || PlaceOf(record->second, key) != place || !bHolds(record->second);
+    });
 }
 
 void TableModel::Reopen() {

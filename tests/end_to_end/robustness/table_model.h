@@ -43,8 +43,8 @@ struct KeyFilter {
     bool bHides(const Player& player) const;
 };
 
-// Where the module reads from.
-enum class Rows { InDatabase, InMemory };
+// Where the module reads from. Rows in memory may also be found again through the database, by key.
+enum class Rows { InDatabase, InMemory, OnlyInMemory };
 
 // Each key has a place of its own, from which its next move starts. Where the module promises nothing about a
 // place or about the current record the model forgets it, and the program must read afresh.
