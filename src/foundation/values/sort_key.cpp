@@ -1,6 +1,7 @@
 #include "foundation/values/sort_key.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "foundation/values/currency.h"
 #include "ov/host_numeric.h"
@@ -61,6 +62,26 @@ size_t nFill(Key key, const void* data, size_t size, size_t reserved = 0) {
     return count;
 }
 
+// Text data need not be aligned for its units.
+char16_t UnitAt(ByteView data, size_t index) {
+    char16_t unit = 0;
+    std::memcpy(&unit, data.data() + 2 * index, sizeof unit);
+    return unit;
+}
+
+// Each unit high byte first, so that the keys compare as the units do, which is a binary collation's order
+// everywhere but among the surrogates. Leaves at least one unit of zeros at the end.
+size_t nFillWide(Key key, ByteView data) {
+    const size_t units = std::min(data.size(), key.size() - std::min(key.size(), sizeof(char16_t))) / 2;
+    for (size_t i = 0; i < units; ++i) {
+        const char16_t unit = UnitAt(data, i);
+        key[2 * i] = static_cast<uint8_t>(unit >> 8);
+        key[2 * i + 1] = static_cast<uint8_t>(unit);
+    }
+    std::fill(key.begin() + static_cast<std::ptrdiff_t>(2 * units), key.end(), 0);
+    return 2 * units;
+}
+
 size_t nEncodeNumber(Key key, ByteView data, KeyForm form) {
     constexpr uint8_t kSignBit = 0x80;
     uint8_t room[sizeof(Currency)];
@@ -113,7 +134,7 @@ size_t nEncodeSortKey(Key key, ByteView data, ValueType type, int32_t digits, in
     switch (form.encoding) {
         case Encoding::None: return nFill(key, nullptr, 0);
         case Encoding::AnsiText: return nFill(key, data.data(), data.size(), sizeof(char));
-        case Encoding::WideText: return nFill(key, data.data(), data.size(), sizeof(char16_t));
+        case Encoding::WideText: return nFillWide(key, data);
         case Encoding::Bytes: return nFill(key, data.data(), data.size());
         case Encoding::Hex: return nEncodeHex(key, data);
         case Encoding::Numeric: {
@@ -123,6 +144,17 @@ size_t nEncodeSortKey(Key key, ByteView data, ValueType type, int32_t digits, in
         }
         default: return nEncodeNumber(key, data, form);
     }
+}
+
+bool bDataSortsBefore(ByteView left, ByteView right, ValueType type) {
+    if (FormOf(type).encoding != Encoding::WideText)
+        return left < right;
+    const size_t common = std::min(left.size(), right.size()) / 2;
+    for (size_t i = 0; i < common; ++i) {
+        if (const char16_t a = UnitAt(left, i), b = UnitAt(right, i); a != b)
+            return a < b;
+    }
+    return left.size() < right.size();
 }
 
 size_t nBuildSortKey(const CTypedValue& value, Key key, ValueType type, int32_t integerDigits,

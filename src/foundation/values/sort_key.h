@@ -21,4 +21,8 @@ size_t nEncodeSortKey(std::span<uint8_t> key, ByteView data, ValueType type, int
 size_t nBuildSortKey(const CTypedValue& value, std::span<uint8_t> key, ValueType type, int32_t integerDigits,
                      int32_t scale);
 
+// Whether the data of a value of the type comes before that of another in the order of their keys, for data
+// that is compared whole instead.
+bool bDataSortsBefore(ByteView left, ByteView right, ValueType type);
+
 }  // namespace ov

@@ -48,7 +48,7 @@ CConditionNode::Tree CConditionNode::pMakeSubExpression(Ref<CQueryDescription> q
 }
 
 CConditionNode::Tree CConditionNode::pRetargetEquals(ConditionOperator op) {
-    if (bQuerySortsDescending(*m_item))
+    if (bKeyReadsDescending(*m_item))
         op = eMirrorOperator(op);
     Tree beyond = pMakeLeaf(op, *m_item, m_value, m_options);
     // What starts with a prefix is also greater than it, and has been read already.
@@ -84,6 +84,13 @@ bool bQuerySortsDescending(const CDataItem& item) {
         return false;
     ISqlSortEntry* entry = query->pFindSortEntry(item);
     return entry && entry->bIsDescending();
+}
+
+bool bKeyReadsDescending(const CDataItem& key) {
+    const CQueryDescription* query = key.bIsQuerySource() ? key.pGetQueryDescription() : nullptr;
+    if (query && !key.pGetLayout()->pGetOwner()->bIsUnparsedQuery() && query->pFindSortEntry(key))
+        return bQuerySortsDescending(key);
+    return !key.bIsComposite() && key.bIsDescending();
 }
 
 bool bCanMatchPrefix(const CDataItem& item) {

@@ -83,6 +83,9 @@ private:
 ConditionOperator eMirrorOperator(ConditionOperator op);
 // Whether the item belongs to a query that sorts by it in descending order.
 bool bQuerySortsDescending(const CDataItem& item);
+// Whether a key is read from its highest value: as the query sorts it, or else as the key is declared. The
+// components of a composite key have directions of their own.
+bool bKeyReadsDescending(const CDataItem& key);
 // Texts can, and so can dates and times by their digits.
 bool bCanMatchPrefix(const CDataItem& item);
 

@@ -44,7 +44,7 @@ CTreeBuilder::Tree CTreeBuilder::pBuildTree(const IItemDescription& key, Conditi
     if (item->bIsComposite())
         return pBuildCompositeTree(*item, op, value, options | RangeOption::Component);
 
-    const bool descending = bQuerySortsDescending(*item);
+    const bool descending = bKeyReadsDescending(*item);
     if (!value)
         return pBuildLastComparison(CurrentPart(*item, descending), op, options);
     return pBuildSimpleTree({item, *value, descending}, op, options);
@@ -132,7 +132,7 @@ CTreeBuilder::Part CTreeBuilder::CurrentPart(CDataItem& item, bool descending) {
 CTreeBuilder::Parts CTreeBuilder::CurrentParts(CDataItem& key) {
     Parts parts;
     if (!key.bIsComposite())
-        parts.push_back(CurrentPart(key, bQuerySortsDescending(key)));
+        parts.push_back(CurrentPart(key, bKeyReadsDescending(key)));
     for (size_t i = 0; i < key.GetComponents().size(); ++i)
         parts.push_back(CurrentPart(*key.GetComponents()[i], bComponentDescends(key, i)));
     return parts;

@@ -20,16 +20,15 @@ CKeyMemIndex::CKeyMemIndex(const CSearchValue& search, const CRecordCache& cache
 
 std::vector<CKeyMemIndex::Part> CKeyMemIndex::PartsOf(const CDataItem& key) {
     std::vector<Part> parts;
-    const auto add = [&](const CDataItem& item) {
+    const auto add = [&](const CDataItem& item, bool descending) {
         const size_t offset = parts.empty() ? 0 : parts.back().offset + parts.back().size;
         const auto payload = static_cast<size_t>(std::max(item.nGetCapacity(), 0));
-        parts.push_back(
-            {&item, offset, nSortKeyLength(item.nGetValueType(), payload), bQuerySortsDescending(item)});
+        parts.push_back({&item, offset, nSortKeyLength(item.nGetValueType(), payload), descending});
     };
     for (const Ref<CDataItem>& component : key.GetComponents())
-        add(*component);
+        add(*component, bQuerySortsDescending(*component));
     if (parts.empty())
-        add(key);
+        add(key, bKeyReadsDescending(key));
     return parts;
 }
 

@@ -22,7 +22,7 @@ private:
         const CDataItem* item;
         size_t offset;
         size_t size;
-        bool descending;  // as the query sorts it, and so the database
+        bool descending;  // as the key is read, and so as the database sorts it
     };
 
     static std::vector<Part> PartsOf(const CDataItem& key);

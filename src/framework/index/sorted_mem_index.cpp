@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/values/sort_key.h"
+#include "framework/filter/condition_node.h"
 #include "framework/record/data_item.h"
 
 namespace ov {
@@ -20,8 +22,14 @@ bool CSortedMemIndex::bSameKey(const CRecord& left, const CRecord& right) {
 
 CMemIndex::Range CSortedMemIndex::FindBytes(ByteView bytes) const {
     const auto bytesOf = [](const Entry& entry) { return entry.value.GetBytes(); };
-    return {static_cast<int>(std::ranges::lower_bound(m_entries, bytes, {}, bytesOf) - m_entries.begin()),
-            static_cast<int>(std::ranges::upper_bound(m_entries, bytes, {}, bytesOf) - m_entries.begin())};
+    const ValueType type = m_key.nGetValueType();
+    const bool descending = bKeyReadsDescending(m_key);
+    const auto before = [&](ByteView left, ByteView right) {
+        return descending ? bDataSortsBefore(right, left, type) : bDataSortsBefore(left, right, type);
+    };
+    return {
+        static_cast<int>(std::ranges::lower_bound(m_entries, bytes, before, bytesOf) - m_entries.begin()),
+        static_cast<int>(std::ranges::upper_bound(m_entries, bytes, before, bytesOf) - m_entries.begin())};
 }
 
 CMemIndex::Range CSortedMemIndex::FindValue(const CTypedValue& value) {

@@ -6,8 +6,9 @@
 
 namespace ov {
 
-// For a memo, whose values are too long to make keys of: an array of rows sorted by the bytes of the
-// values themselves, empty ones first, and equal ones in the order they came. Changes take linear time.
+// For a memo, whose values are too long to make keys of: an array of rows sorted by the values themselves,
+// in the order that their keys would have, empty ones at the low end, and equal ones in the order they came.
+// Changes take linear time.
 class CSortedMemIndex final : public CMemIndex {
 public:
     using CMemIndex::CMemIndex;

@@ -1,7 +1,6 @@
 #include "oledb/ado/ado_connection.h"
 
 #include "oledb/ado/guard.h"
-#include "sql/connection/passwords.h"
 
 namespace ov {
 
@@ -23,8 +22,10 @@ TypeClasses InitialConversionTypes(ProviderKind kind) {
 CAdoConnection::CAdoConnection(ConnectionParameters parameters)
     : m_parameters(std::move(parameters)),
       m_traits(ResolveParameters(m_parameters)),
-      m_shownDataSource(MaskPasswords(m_parameters.dataSource)),
-      m_shownProvider(MaskPasswords(m_parameters.provider)),
+      m_passwords(m_parameters.password.value_or(CWideString()),
+                  {m_parameters.dataSource, m_parameters.provider, m_parameters.extendedProperties}),
+      m_shownDataSource(m_passwords.ConcealOptions(m_parameters.dataSource)),
+      m_shownProvider(m_passwords.ConcealOptions(m_parameters.provider)),
       m_conversionTypes(InitialConversionTypes(m_traits.kind)) {
     if (m_traits.kind == ProviderKind::QfSql)
         m_cursors.SetCursorSettings(

@@ -7,6 +7,7 @@
 #include "oledb/ado/cursor_settings.h"
 #include "platform/ado.h"
 #include "sql/connection/connection_base.h"
+#include "sql/connection/passwords.h"
 #include "sql/statement/type_classes.h"
 
 namespace ov {
@@ -31,6 +32,8 @@ public:
     // For messages: any password in them is masked.
     const CWideString& pszGetDataSource() const { return m_shownDataSource; }
     const CWideString& pszGetProvider() const { return m_shownProvider; }
+    // A text of the provider's, with every password that this connection was given masked.
+    CWideString ConcealPasswords(TextView text) const { return m_passwords.Conceal(text); }
     // This holds the password: never show it.
     CWideString GetConnectionString() const { return BuildConnectionString(m_parameters, m_traits.kind); }
 
@@ -89,6 +92,7 @@ private:
 
     ConnectionParameters m_parameters;
     const ProviderTraits m_traits;
+    const CConnectionPasswords m_passwords;
     const CWideString m_shownDataSource;
     const CWideString m_shownProvider;
 

@@ -1,6 +1,7 @@
 // The SELECTs of a cursor: for reading in the order of a key, for counting, and for one record.
 #include "foundation/text/number_text.h"
 #include "framework/description/query_description.h"
+#include "framework/filter/condition_node.h"
 #include "sql/connection/dialect.h"
 #include "sql/cursor/order_by.h"
 #include "sql/cursor/sql_data_source.h"
@@ -147,9 +148,10 @@ bool CSqlDataSource::bWriteOrderBy(const SelectOrder& order, CErrorContext* erro
         CDataItem* key = description ? Layout().pFindItem(*description) : nullptr;
         if (!key)
             return bFail(errors, ErrorId::UnknownKey, Site{9}, keyName, keyName);
-        if (!query && key->bIsDescending())
-            ascending = !ascending;
-        orderBy.AddKey(*key, ascending);
+        // A key declared descending is read from its highest value, and only its own entry says so: the
+        // entries that complete the order keep the direction asked for, as the resumed ranges do.
+        const bool declaredDown = bKeyReadsDescending(*key) && !bQuerySortsDescending(*key);
+        orderBy.AddKey(*key, ascending != declaredDown);
     }
 
     if (!order.options.bHas(ReadOption::SinglePass))

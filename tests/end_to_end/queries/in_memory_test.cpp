@@ -40,6 +40,36 @@ TEST_P(InMemory, EachTypeSortsAsInTheDatabase) {
     }
 }
 
+TEST_P(InMemory, TextSortsByItsCharactersAsABinaryCollationDoes) {
+    database.Execute(
+        "CREATE TABLE t (id INTEGER PRIMARY KEY, word VARCHAR(12) NOT NULL, note {text} NOT NULL)");
+    int id = 0;
+    for (const std::string word :
+         {"Baby", "\u4E2D\u6587", "A", "\u0141\u00F3d\u017A", "Azymuth", "\u00FF", "\u0100", "b"})
+        database.Execute("INSERT INTO t VALUES (" + std::to_string(++id) + ", '" + word + "', '" + word +
+                         "')");
+    for (const QueryRun& run :
+         {Parsed("SELECT id, word, note FROM t"), Unparsed("SELECT id, word, note FROM t"),
+          Parsed("SELECT word, note FROM t WHERE id > 4 UNION SELECT word, note FROM t"),
+          Parsed("SELECT id, word, note FROM t ORDER BY id LIMIT 20"),
+          Parsed("SELECT word, note FROM t ORDER BY id")}) {
+        DataFile query(session, run);
+        query.SetReadOptions(kFromMemory);
+        for (const std::string key : {"word", "note"}) {
+            SCOPED_TRACE(run.sql + " by " + key);
+            const auto values = [&](bool found) {
+                Rows rows;
+                for (; found && rows.size() < 20; found = query.Next())
+                    rows.push_back(query.Get(key).Text());
+                return rows;
+            };
+            EXPECT_EQ(values(query.First(key)), database.Lines("SELECT word FROM t ORDER BY word"));
+            EXPECT_EQ(values(query.Seek(key, "Baby")),
+                      database.Lines("SELECT word FROM t WHERE word >= 'Baby' ORDER BY word"));
+        }
+    }
+}
+
 TEST_P(InMemory, RandomWritesLeaveEveryIndexInStep) {
     database.Execute("CREATE TABLE t (id INTEGER PRIMARY KEY, n INTEGER NOT NULL, word VARCHAR(9) NOT NULL)");
     database.Execute("INSERT INTO t VALUES (1, 0, 'a'), (2, 0, 'b'), (3, 1, 'a'), (4, -1, 'c')");

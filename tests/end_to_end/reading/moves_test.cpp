@@ -219,6 +219,53 @@ TEST_P(Moves, NeedNeitherKeepACopyNorMove) {
     EXPECT_EQ(read(ReadMode::Previous, 1, true), "7");
 }
 
+TEST_P(Moves, ASimpleKeyDeclaredDescendingIsReadFromItsHighestValue) {
+    database.Execute("CREATE TABLE scores (id INTEGER PRIMARY KEY, n INTEGER NOT NULL)");
+    database.Execute("INSERT INTO scores VALUES (1, 20), (2, 10), (3, 30), (4, 20)");
+    const Ref<ITableDescription> declared = DeclareTable(
+        "scores", {{.name = "id", .type = ItemType::Int32, .key = KeyFlag::Primary, .nullable = false},
+                   {.name = "n",
+                    .type = ItemType::Int32,
+                    .key = {KeyFlag::Duplicates, KeyFlag::Descending},
+                    .nullable = false}});
+    session.Declare(declared);
+    const Ids down = database.Lines("SELECT id FROM scores ORDER BY n DESC, id");
+    const Ids fromTwenty = database.Lines("SELECT id FROM scores WHERE n <= 20 ORDER BY n DESC, id");
+
+    // The table, and a query of it on the database and with its rows in memory.
+    DataFile table(session, declared);
+    DataFile query(session, Parsed("SELECT id, n FROM scores"));
+    DataFile inMemory(session, Parsed("SELECT id, n FROM scores"));
+    inMemory.SetReadOptions({ReadOption::BrowsedSet, ReadOption::NoRefresh});
+    DataFile* file = nullptr;
+    const auto onward = [&](bool found, ReadMode mode, bool endTransactions = false) {
+        Ids ids;
+        for (; found && ids.size() < 9; found = file->Move(mode, 1)) {
+            ids.push_back(file->Get("id").Text());
+            if (endTransactions)
+                EndATransaction();
+        }
+        return ids;
+    };
+    for (DataFile* each : {&table, &query, &inMemory}) {
+        file = each;
+        SCOPED_TRACE(file == &table ? "table" : file == &query ? "query" : "in memory");
+        EXPECT_EQ(onward(file->First("n"), ReadMode::Next), down);
+        EXPECT_EQ(onward(file->Last("n"), ReadMode::Previous), Reversed(down));
+        EXPECT_EQ(onward(file->First("n"), ReadMode::Next, true), down);
+        EXPECT_EQ(onward(file->Last("n"), ReadMode::Previous, true), Reversed(down));
+        EXPECT_EQ(onward(file->Seek("n", 20), ReadMode::Next), fromTwenty);
+        ASSERT_TRUE(file->Seek("n", 20));
+        EXPECT_EQ(onward(file->Previous(), ReadMode::Previous), Ids{"3"});
+    }
+
+    // Bounds are given low to high, and read from the high one.
+    file = &table;
+    table.Filter("n", {10}, {20, false});
+    EXPECT_EQ(onward(table.First("n"), ReadMode::Next), Ids{"2"});
+    EXPECT_EQ(table.CountFiltered(), 1);
+}
+
 // Ending a transaction takes the result away, so each step has to find its place again by counting.
 TEST_P(Moves, IdenticalRecordsAreEachReadOnce) {
     database.Execute("CREATE TABLE tally (mark INTEGER)");

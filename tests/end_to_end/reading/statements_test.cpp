@@ -68,18 +68,22 @@ TEST_F(Statements, ASearchSelectsTheEqualRowsAndOnlyThenThoseBeyond) {
     EXPECT_EQ(SqlOf([&] { file.Next(); }), "");
 }
 
-TEST_F(Statements, ASimpleKeyMarkedDescendingIsSelectedSoAndReadFromItsEnd) {
+TEST_F(Statements, ASimpleKeyMarkedDescendingIsSelectedSoAndReadFromItsHighestValue) {
     DataFile file(session, Declare({KeyFlag::Duplicates, KeyFlag::Descending}));
-    EXPECT_EQ(SqlOf([&] { file.First("a"); }), "SELECT id,a,u FROM t ORDER BY 2 DESC,1 DESC");
-    EXPECT_EQ(file.Get("id").Text(), "3");
-    EXPECT_TRUE(file.Next());
+    EXPECT_EQ(SqlOf([&] { file.First("a"); }), "SELECT id,a,u FROM t ORDER BY 2 DESC,1");
     EXPECT_EQ(file.Get("id").Text(), "1");
+    EXPECT_EQ(SqlOf([&] { file.Last(); }), "SELECT id,a,u FROM t ORDER BY 2,1 DESC");
+    EXPECT_EQ(file.Get("id").Text(), "3");
+    EXPECT_EQ(SqlOf([&] { file.Seek("a", 5); }), "SELECT id,a,u FROM t WHERE a=? ORDER BY 2 DESC,1");
+    EXPECT_EQ(SqlOf([&] { file.Next(); }), "");
+    EXPECT_EQ(SqlOf([&] { file.Next(); }), "SELECT id,a,u FROM t WHERE (a<? OR a IS NULL) ORDER BY 2 DESC,1");
+    EXPECT_EQ(file.Get("id").Text(), "3");
 
     file.SetReadOptions(ReadOption::ForwardOnly);
     EXPECT_TRUE(file.First() && file.Next() && file.Next());
-    EXPECT_EQ(file.Get("id").Text(), "2");
+    EXPECT_EQ(file.Get("id").Text(), "3");
 
-    file.Filter("a", {9}, {5});
+    file.Filter("a", {5}, {9});
     EXPECT_EQ(file.CountFiltered(), 2);
 }
 

@@ -34,6 +34,10 @@ TEST(SortKey, KeysCompareAsTheirValuesDo) {
         {Type::AnsiDate, 8, {u"", u"19991231", u"20000101"}},
         {Type::AnsiBuffer, 4, {u"", u"a", u"ab", u"b", u"\u00E9"}},
         {Type::RefText, 2, {u"", u"a", u"ab", u"b"}},
+        // By code unit, as a binary collation has it, and not by the bytes of each unit in memory.
+        {Type::UnicodeString,
+         6,
+         {u"A", u"Azymuth", u"Baby", u"\u00FF", u"\u0100", u"\u0141\u00F3d\u017A", u"\u4E2D"}},
     };
     for (const auto& [type, payload, ascending] : cases) {
         for (size_t i = 1; i < ascending.size(); ++i) {
@@ -46,6 +50,7 @@ TEST(SortKey, KeysCompareAsTheirValuesDo) {
 TEST(SortKey, TheWholeKeyIsWrittenAndLongDataIsCut) {
     using testing::ElementsAre;
     EXPECT_THAT(KeyOf(MakeAnsiText("abcd"), Type::AnsiBuffer, 2), ElementsAre('a', 'b', 0));
+    EXPECT_THAT(KeyOf(MakeText(u"\u4E2Dab"), Type::UnicodeString, 2), ElementsAre(0x4E, 0x2D, 0, 'a', 0, 0));
     EXPECT_THAT(KeyOf(MakeNull(Type::Int32), Type::RefText, 1), ElementsAre(0, 0, 0, 0));
     EXPECT_THAT(KeyOf(MakeBinary("\xAB"), Type::Binary, 2), ElementsAre('a', 'b', '0', '0'));
     EXPECT_THAT(KeyOf(MakeInt(0x01020304), Type::Link1, 4), ElementsAre(1, 2, 3, 4));

@@ -107,6 +107,16 @@ TEST_P(CacheIndex, LocatesARecordAmongThoseWithItsKey) {
     EXPECT_EQ(rows.index->nGetCurrentRow(), 0);
 }
 
+TEST(CacheIndexOrder, OfAKeyDeclaredDescendingRunsFromItsHighestValue) {
+    for (const ItemType type : {ItemType::Int32, ItemType::TextMemo}) {
+        Indexed rows({"k", type, 0, {KeyFlag::Duplicates, KeyFlag::Descending}}, {"4", "2", "6", "2"});
+        EXPECT_EQ(rows.Walk(First), "2013") << static_cast<int>(type);
+        EXPECT_EQ(rows.WalkFrom("2", First), "13");
+        EXPECT_EQ(rows.WalkFrom("5", First), "013");
+        EXPECT_EQ(rows.WalkFrom("5", Last), "2");
+    }
+}
+
 TEST(CacheIndexOrder, IsThatOfTheValuesAndOfEachComponentInTurn) {
     EXPECT_EQ(Indexed({"k", ItemType::Double}, {1.5, -1.0, 0.0, -2.0}).Walk(), "3120");
     EXPECT_EQ(Indexed({"k", ItemType::Decimal, 20, {}, 2}, {"10", "-0.01", "9.99"}).Walk(), "120");
