@@ -38,7 +38,7 @@ const EngineFacts& FactsOf(Engine engine) {
            {"{blob}", "BYTEA"}}}},
         {Engine::MariaDb,
          {"MariaDb",
-          {ReadsSinglesRounded, TableNamesHaveCase, DdlCommits, MySqlDialect},
+          {ReadsSinglesRounded, TableNamesHaveCase, DdlCommits, ChecksConstraintsAtOnce, MySqlDialect},
           {{"{identity}", "INT AUTO_INCREMENT PRIMARY KEY"},
            {"{identity64}", "BIGINT AUTO_INCREMENT PRIMARY KEY"},
            {"{single}", "FLOAT"},

@@ -42,6 +42,8 @@ enum class Quirk {
     DdlCommits,
     // A second connection cannot write while a transaction has written.
     OneWriterAtATime,
+    // No constraint waits for the commit.
+    ChecksConstraintsAtOnce,
     // The module speaks its MySQL dialect, not the generic one.
     MySqlDialect,
 };

@@ -66,6 +66,11 @@ void CDriver::CloseRecordsetsOfConnection(const IConnection& connection) {
         registry->CloseResultsOn(connection);
 }
 
+void CDriver::ForgetRowsOfConnection(const IConnection& connection) {
+    for (const auto& [contextId, registry] : m_contexts)
+        registry->ForgetRowsOn(connection);
+}
+
 Flag CDriver::bFormatConnectionKey(TextHolder* key, IConnectionDescription* description) {
     const ModuleLock lock;
     m_lentKey = FormatConnectionKey(*description);
@@ -96,7 +101,7 @@ Flag CDriver::bCommitTransaction(IConnectionDescription* description, const char
     if (!connection)
         return false;
     const bool committed = connection->bCommitTransaction(name, m_errors.Get());
-    CloseRecordsetsOfConnection(*connection);
+    committed ? CloseRecordsetsOfConnection(*connection) : ForgetRowsOfConnection(*connection);
     return committed;
 }
 
@@ -105,7 +110,7 @@ Flag CDriver::bRollbackTransaction(IConnectionDescription* description, const ch
     const ConnectionLease connection = pRequireConnection(*description, Here{5});
     if (!connection)
         return false;
-    CloseRecordsetsOfConnection(*connection);
+    ForgetRowsOfConnection(*connection);
     return connection->bRollbackTransaction(name, m_errors.Get());
 }
 
