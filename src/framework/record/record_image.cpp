@@ -6,6 +6,7 @@
 
 #include "foundation/errors/error.h"
 #include "foundation/values/typed_value.h"
+#include "foundation/values/value_dump.h"
 #include "framework/driver/module_lock.h"
 #include "framework/record/item_bytes.h"
 #include "ov/item_link.h"
@@ -89,7 +90,9 @@ void* CRecordImage::pDestroy(uint32_t) {
 
 CRecordImage* CRecordImage::pClone() const {
     try {
-        return new CRecordImage(Bytes(), m_bitmapSize);
+        auto* clone = new CRecordImage(Bytes(), m_bitmapSize);
+        clone->m_refused = m_refused;
+        return clone;
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
@@ -97,6 +100,14 @@ CRecordImage* CRecordImage::pClone() const {
 
 void CRecordImage::CopyFrom(ByteView block) {
     StoreItemData(m_block, ItemType::FixedBinary, block);
+    m_refused.clear();
+}
+
+void CRecordImage::CopyFrom(const CRecordImage& other) {
+    if (&other == this)
+        return;
+    CopyFrom(other.Bytes());
+    m_refused = other.m_refused;
 }
 
 bool CRecordImage::bEquals(const CRecordImage* other) const {
@@ -107,6 +118,7 @@ void CRecordImage::SetAllRaw(const void* bytes, int32_t length) {
     const ByteView data(static_cast<const char*>(bytes), bytes ? nNotNegative(length) : 0);
     StoreItemData(std::span(m_block).subspan(m_bitmapSize), ItemType::FixedBinary, data);
     std::fill_n(m_block.begin(), m_bitmapSize, '\xFF');
+    m_refused.clear();
 }
 
 ByteView CRecordImage::ItemBytes(const IItemDescription& item, int32_t element) const {
@@ -151,6 +163,7 @@ Flag CRecordImage::bIsPresent(const IItemDescription* item, int32_t) const {
 Flag CRecordImage::bSetPresent(const IItemDescription* item, Flag present, int32_t element) {
     if (!item || (element > 0 && element >= item->nGetDimension()))
         return false;
+    ForgetRefusal(*item, element);
     SetBit(*item, present != 0);
     if (item->bIsMemo())
         StoreItemData(LocateItem(*item, element), item->nGetType(), present ? ByteView() : kNullMemoMarker);
@@ -182,37 +195,47 @@ void CRecordImage::ReadRaw(void* buffer, const IItemDescription* item, int32_t e
 }
 
 void CRecordImage::WriteValue(const IItemDescription* item, const CTypedValue& value, int32_t element) {
-    if (!item)
+    if (!item || bStoreValue(*item, value, element) || LocateItem(*item, element).empty())
         return;
-    const ItemType type = item->nGetType();
-    const bool takesDigits = type == ItemType::Date || type == ItemType::Time;
-    if (value.bIsNullOrUntyped()) {
-        bSetPresent(item, false, element);
-    } else if (type == ItemType::Time && value.eGetType() == ValueType::DateTime) {
-        char digits[kTimeDigits + 1];
-        value.Get<CPackedDateTime>().FormatTimeDigitsA(digits);
-        bWriteRaw(item, digits, kTimeDigits, element);
-    } else if (value.eGetType() == eStoredType(*item) || (takesDigits && value.bIsAnsiText())) {
-        WriteTypedData(*item, value, element);
-    } else if (CTypedValue converted; bConvert(value, eStoredType(*item), converted)) {
-        WriteTypedData(*item, converted, element);
-    }
+    ForgetRefusal(*item, element);
+    m_refused.push_back({.column = item->nGetColumnIndex(),
+                         .element = element,
+                         .item = item->pszGetName(),
+                         .itemType = item->nGetType(),
+                         .valueType = value.eGetType(),
+                         .value = DumpTypedValue(value)});
 }
 
-void CRecordImage::WriteTypedData(const IItemDescription& item, const CTypedValue& value, int32_t element) {
+bool CRecordImage::bStoreValue(const IItemDescription& item, const CTypedValue& value, int32_t element) {
+    const ItemType type = item.nGetType();
+    const bool takesDigits = type == ItemType::Date || type == ItemType::Time;
+    if (value.bIsNullOrUntyped())
+        return bSetPresent(&item, false, element);
+    if (type == ItemType::Time && value.eGetType() == ValueType::DateTime) {
+        char digits[kTimeDigits + 1];
+        value.Get<CPackedDateTime>().FormatTimeDigitsA(digits);
+        return bWriteRaw(&item, digits, kTimeDigits, element);
+    }
+    if (value.eGetType() == eStoredType(item) || (takesDigits && value.bIsAnsiText()))
+        return bWriteTypedData(item, value, element);
+    CTypedValue converted;
+    return bConvert(value, eStoredType(item), converted) && bWriteTypedData(item, converted, element);
+}
+
+bool CRecordImage::bWriteTypedData(const IItemDescription& item, const CTypedValue& value, int32_t element) {
     const std::span<char> storage = LocateItem(item, element);
     if (storage.empty())
-        return;
+        return false;
     if (item.nGetType() == ItemType::Decimal) {
         const int32_t digits = item.nGetIntegerDigits() + item.nGetScale();
         if (bFailed(value.nStoreNumeric(digits, item.nGetScale(), storage.data(), storage.size())))
-            return;
+            return false;
     } else if (IItemLink* link = pLinkOf(item)) {
         const int32_t size =
             item.nGetType() == ItemType::Linked1 ? int32_t{sizeof(int32_t)} : item.nGetSize();
         std::string bytes(nNotNegative(size), '\0');
         if (!link->bValueToBytes(value, bytes.data(), size))
-            return;
+            return false;
         StoreItemData(storage, item.nGetType(), bytes);
     } else if (item.nGetType() == ItemType::Boolean) {
         // The item may be narrower than the value, whose only set bits could then be cut off.
@@ -220,7 +243,14 @@ void CRecordImage::WriteTypedData(const IItemDescription& item, const CTypedValu
     } else {
         StoreItemData(storage, item.nGetType(), value.GetBytes());
     }
-    bSetPresent(&item, true, element);
+    return bSetPresent(&item, true, element);
+}
+
+// A write of the whole item answers for each of its elements.
+void CRecordImage::ForgetRefusal(const IItemDescription& item, int32_t element) {
+    std::erase_if(m_refused, [&](const RefusedValue& refused) {
+        return refused.column == item.nGetColumnIndex() && (element < 0 || refused.element == element);
+    });
 }
 
 void CRecordImage::ReadValue(CTypedValue& value, const IItemDescription* item, int32_t element) const {
