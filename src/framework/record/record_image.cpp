@@ -1,4 +1,5 @@
 #include "framework/record/record_image.h"
+#include "framework/driver/host_edge.h"
 
 #include <algorithm>
 #include <cstring>
@@ -80,22 +81,22 @@ void CRecordImage::WriteDefaults(const IItemDescription& item) {
     }
 }
 
-void* CRecordImage::pDestroy(uint32_t) {
+void* CRecordImage::pDestroy(uint32_t) try {
     const ModuleLock lock;
     // A clone has no count of either kind. Holding one here lets it go the way every image goes.
     const Ref<CRecordImage> last(this);
     nReleaseForHost();
     return nullptr;
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-CRecordImage* CRecordImage::pClone() const {
-    try {
-        auto* clone = new CRecordImage(Bytes(), m_bitmapSize);
-        clone->m_refused = m_refused;
-        return clone;
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+CRecordImage* CRecordImage::pClone() const try {
+    auto* clone = new CRecordImage(Bytes(), m_bitmapSize);
+    clone->m_refused = m_refused;
+    return clone;
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
 void CRecordImage::CopyFrom(ByteView block) {
@@ -114,11 +115,13 @@ bool CRecordImage::bEquals(const CRecordImage* other) const {
     return other && m_bitmapSize == other->m_bitmapSize && Bytes() == other->Bytes();
 }
 
-void CRecordImage::SetAllRaw(const void* bytes, int32_t length) {
+void CRecordImage::SetAllRaw(const void* bytes, int32_t length) try {
     const ByteView data(static_cast<const char*>(bytes), bytes ? nNotNegative(length) : 0);
     StoreItemData(std::span(m_block).subspan(m_bitmapSize), ItemType::FixedBinary, data);
     std::fill_n(m_block.begin(), m_bitmapSize, '\xFF');
     m_refused.clear();
+} catch (...) {
+    FailAtEdge(nullptr);
 }
 
 ByteView CRecordImage::ItemBytes(const IItemDescription& item, int32_t element) const {
@@ -137,12 +140,16 @@ std::span<char> CRecordImage::LocateItem(const IItemDescription& item, int32_t e
     return {const_cast<char*>(bytes.data()), bytes.size()};
 }
 
-void* CRecordImage::pGetItemData(const IItemDescription* item, int32_t element) {
+void* CRecordImage::pGetItemData(const IItemDescription* item, int32_t element) try {
     return item ? LocateItem(*item, element).data() : nullptr;
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-const void* CRecordImage::pGetConstItemData(const IItemDescription* item, int32_t element) const {
+const void* CRecordImage::pGetConstItemData(const IItemDescription* item, int32_t element) const try {
     return item ? ItemBytes(*item, element).data() : nullptr;
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
 inline void CRecordImage::SetBit(const IItemDescription& item, bool present) {
@@ -153,14 +160,16 @@ inline void CRecordImage::SetBit(const IItemDescription& item, bool present) {
     }
 }
 
-Flag CRecordImage::bIsPresent(const IItemDescription* item, int32_t) const {
+Flag CRecordImage::bIsPresent(const IItemDescription* item, int32_t) const try {
     if (!item)
         return false;
     const Bit bit(*item);
     return bit.byte < m_bitmapSize && (m_block[bit.byte] & bit.mask) != 0;
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-Flag CRecordImage::bSetPresent(const IItemDescription* item, Flag present, int32_t element) {
+Flag CRecordImage::bSetPresent(const IItemDescription* item, Flag present, int32_t element) try {
     if (!item || (element > 0 && element >= item->nGetDimension()))
         return false;
     ForgetRefusal(*item, element);
@@ -170,10 +179,12 @@ Flag CRecordImage::bSetPresent(const IItemDescription* item, Flag present, int32
     else if (!present)
         std::ranges::fill(LocateItem(*item, element), '\0');
     return true;
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
 Flag CRecordImage::bWriteRaw(const IItemDescription* item, const void* bytes, int32_t length,
-                             int32_t element) {
+                             int32_t element) try {
     const std::span<char> storage = item ? LocateItem(*item, element) : std::span<char>();
     if (storage.empty())
         return false;
@@ -187,14 +198,18 @@ Flag CRecordImage::bWriteRaw(const IItemDescription* item, const void* bytes, in
     }
     StoreItemData(storage, type, {data, size});
     return bSetPresent(item, true, element);
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-void CRecordImage::ReadRaw(void* buffer, const IItemDescription* item, int32_t element) const {
+void CRecordImage::ReadRaw(void* buffer, const IItemDescription* item, int32_t element) const try {
     if (buffer && item)
         std::ranges::copy(ItemBytes(*item, element), static_cast<char*>(buffer));
+} catch (...) {
+    FailAtEdge(nullptr);
 }
 
-void CRecordImage::WriteValue(const IItemDescription* item, const CTypedValue& value, int32_t element) {
+void CRecordImage::WriteValue(const IItemDescription* item, const CTypedValue& value, int32_t element) try {
     if (!item || bStoreValue(*item, value, element) || LocateItem(*item, element).empty())
         return;
     ForgetRefusal(*item, element);
@@ -204,6 +219,8 @@ void CRecordImage::WriteValue(const IItemDescription* item, const CTypedValue& v
                          .itemType = item->nGetType(),
                          .valueType = value.eGetType(),
                          .value = DumpTypedValue(value)});
+} catch (...) {
+    FailAtEdge(nullptr);
 }
 
 bool CRecordImage::bStoreValue(const IItemDescription& item, const CTypedValue& value, int32_t element) {
@@ -253,16 +270,23 @@ void CRecordImage::ForgetRefusal(const IItemDescription& item, int32_t element) 
     });
 }
 
-void CRecordImage::ReadValue(CTypedValue& value, const IItemDescription* item, int32_t element) const {
-    if (!item) {
+// The host cannot catch the link's refusal: it is told in the driver's context, and gets no value.
+void CRecordImage::ReadValue(CTypedValue& value, const IItemDescription* item, int32_t element) const try {
+    if (item)
+        ReadStoredValue(value, *item, element);
+    else
         value.Clear();
-        return;
-    }
-    const ItemType type = item->nGetType();
-    const ByteView data = ItemData(ItemBytes(*item, element), type);
-    IItemLink* link = bIsLinkedItemType(type) && !data.empty() ? pLinkOf(*item) : nullptr;
+} catch (...) {
+    value.Clear();
+    FailAtEdge(nullptr);
+}
+
+void CRecordImage::ReadStoredValue(CTypedValue& value, const IItemDescription& item, int32_t element) const {
+    const ItemType type = item.nGetType();
+    const ByteView data = ItemData(ItemBytes(item, element), type);
+    IItemLink* link = bIsLinkedItemType(type) && !data.empty() ? pLinkOf(item) : nullptr;
     if (!link) {
-        SetValueFromItemData(value, *item, data);
+        SetValueFromItemData(value, item, data);
         return;
     }
     _CXErrorModule17 refusal;
@@ -272,7 +296,7 @@ void CRecordImage::ReadValue(CTypedValue& value, const IItemDescription* item, i
 
 void CRecordImage::ReadValueOrNull(CTypedValue& value, const IItemDescription& item, int32_t element) const {
     if (bIsPresent(&item, element)) {
-        ReadValue(value, &item, element);
+        ReadStoredValue(value, item, element);
     } else {
         value.SetType(nValueTypeFromItemType(item.nGetType()));
         value.SetNullKeepType();

@@ -47,7 +47,9 @@ public:
     Flag bSetPresent(const IItemDescription* item, Flag present, int32_t element) override;
     Flag bIsPresent(const IItemDescription* item, int32_t element) const override;
 
-    // Like ReadValue, but an item without a value gives a null of the item's value type.
+    // Like ReadValue, but a link's refusal is thrown, as a _CXErrorModule17.
+    void ReadStoredValue(CTypedValue& value, const IItemDescription& item, int32_t element) const;
+    // Like ReadStoredValue, but an item without a value gives a null of the item's value type.
     void ReadValueOrNull(CTypedValue& value, const IItemDescription& item, int32_t element) const;
 
     // The whole block, the bitmap alone, and the storage of one item or element.

@@ -43,9 +43,12 @@ protected:
 OV_RUN_ON_EACH_ROAD(UnfitValues);
 
 std::vector<std::pair<const char*, Value>> Unfit() {
-    return {{"price", Value::Decimal("123456.78")},       {"small", 70000},
-            {"whole", int64_t{1} << 40},                  {"whole", "abc"},
-            {"day", Value::Date("00010101")},             {"day", Value::Date("00991231")},
+    return {{"price", Value::Decimal("123456.78")},
+            {"small", 70000},
+            {"whole", int64_t{1} << 40},
+            {"whole", "abc"},
+            {"day", Value::Date("00010101")},
+            {"day", Value::Date("00991231")},
             {"moment", Value::DateTime("00010101000000")}};
 }
 
