@@ -1,7 +1,7 @@
 #include "framework/description/item_description.h"
-#include "framework/driver/host_edge.h"
 
 #include <cstring>
+#include "framework/driver/host_edge.h"
 
 #include "foundation/text/ref_string.h"
 #include "framework/description/item_storage.h"

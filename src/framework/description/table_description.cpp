@@ -1,8 +1,8 @@
 #include "framework/description/table_description.h"
-#include "framework/driver/host_edge.h"
 
 #include <algorithm>
 #include <unordered_set>
+#include "framework/driver/host_edge.h"
 
 #include "foundation/host/host_services.h"
 #include "foundation/text/format.h"

@@ -1,9 +1,9 @@
 // The driver's life, its factories, and the positions that need no connection.
 #include "framework/driver/driver.h"
-#include "framework/driver/host_edge.h"
 
 #include "framework/description/table_description.h"
 #include "framework/driver/file_interface.h"
+#include "framework/driver/host_edge.h"
 #include "framework/driver/module_lock.h"
 #include "framework/driver/shared_instance_registry.h"
 #include "framework/ports/connection.h"

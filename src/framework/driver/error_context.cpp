@@ -1,6 +1,6 @@
 #include "framework/driver/error_context.h"
-#include "framework/driver/host_edge.h"
 
+#include "framework/driver/host_edge.h"
 #include "framework/driver/module_lock.h"
 #include "framework/ports/connection.h"
 
@@ -18,7 +18,8 @@ const char16_t* CErrorContext::pszGetMessage() try {
     }
     return m_message.pszGetText();
 } catch (...) {
-    return FailAtEdge(nullptr);
+    FailAtEdge(nullptr);
+    return u"";
 }
 
 uint32_t CErrorContext::nGetErrorId() const try {

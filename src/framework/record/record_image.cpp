@@ -1,9 +1,9 @@
 #include "framework/record/record_image.h"
-#include "framework/driver/host_edge.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include "framework/driver/host_edge.h"
 
 #include "foundation/errors/error.h"
 #include "foundation/values/typed_value.h"

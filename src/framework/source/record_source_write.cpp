@@ -20,8 +20,8 @@ bool CRecordSource::bAdd(WriteOptions options, RecordAccess access) {
 
 bool CRecordSource::bModify(int64_t recordNumber, WriteOptions options, RecordAccess access) {
     return bCheckNoRecordNumber(recordNumber) && bCheckLayout() && bCheckNoRefusedValue() &&
-           bLoadStoredRecord() && bCheckItems(m_errors.Get()) && bUpdateRecord(options, access, m_errors.Get()) &&
-           bRefreshCurrent();
+           bLoadStoredRecord() && bCheckItems(m_errors.Get()) &&
+           bUpdateRecord(options, access, m_errors.Get()) && bRefreshCurrent();
 }
 
 bool CRecordSource::bDelete(int64_t recordNumber, RecordAccess access) {
@@ -44,8 +44,8 @@ bool CRecordSource::bIsCurrentRecordDeleted() const {
 bool CRecordSource::bCheckNoRefusedValue() const {
     const RefusedValue* refused = m_layout->pGetCurrentImage()->pGetRefusedValue();
     return !refused || bFail(ErrorId::ValueConversionFailed, Site{35}, refused->item,
-                             static_cast<int32_t>(refused->valueType), static_cast<int32_t>(refused->itemType),
-                             refused->value);
+                             static_cast<int32_t>(refused->valueType),
+                             static_cast<int32_t>(refused->itemType), refused->value);
 }
 
 bool CRecordSource::bCheckItems(CErrorContext* errors) {

@@ -107,7 +107,8 @@ bool CConnectionBase::bWriteDateTimeLiteral(CSqlText& out, const CTypedValue& va
     digits.TrimRight();
     if (type == ValueType::DateTime && digits.nCharAt(kDateDigits) == u' ')
         digits.Delete(kDateDigits, 1);
-    const bool hasDay = !bIsTimeDigitsType(type) && !(type == ValueType::DateTime && target == ItemType::Time);
+    const bool hasDay =
+        !bIsTimeDigitsType(type) && !(type == ValueType::DateTime && target == ItemType::Time);
     if (!std::all_of(digits.begin(), digits.end(), bIsDigit) || (hasDay && bIsEarlyYear(digits)))
         return bReport({errors, this}, ErrorId::InvalidValue, Site{SourceFile::ConnectionBase, site});
 

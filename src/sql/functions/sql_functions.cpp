@@ -1,10 +1,10 @@
 // The host's entries: each finds its connection or its statement under the lock, and does one thing.
 #include "sql/functions/sql_functions.h"
-#include "framework/driver/host_edge.h"
 
 #include "foundation/text/format.h"
 #include "framework/description/table_description.h"
 #include "framework/driver/driver.h"
+#include "framework/driver/host_edge.h"
 #include "framework/driver/module_lock.h"
 #include "sql/functions/sql_result.h"
 

@@ -174,8 +174,8 @@ TEST_P(Values, EarlyYearsAreRefused) {
         if (asLiterals)
             RefuseParameters({DataType::Date, DataType::BStr});
         SqlConnection sql = Connect();
-        for (const Value& early : {Value::Date("00010101"), Value::Date("00991231"),
-                                   Value::DateTime("00501231235959000")}) {
+        for (const Value& early :
+             {Value::Date("00010101"), Value::Date("00991231"), Value::DateTime("00501231235959000")}) {
             SCOPED_TRACE(early.Text() + (asLiterals ? " as a literal" : ""));
             EXPECT_NE(ErrorOf([&] { sql.Execute("INSERT INTO t (day) VALUES (?)", {early}); }).id, 0U);
             EXPECT_NE(ErrorOf([&] { sql.Execute("SELECT * FROM t WHERE moment < ?", {early}); }).id, 0U);
@@ -192,12 +192,15 @@ TEST_P(Values, AValueThatAColumnCannotHoldIsNeverTheEarlierOne) {
     database.Execute("CREATE TABLE t (price DECIMAL(5,2), small SMALLINT, whole INTEGER)");
     database.Execute("INSERT INTO t VALUES (1.25, 7, 8)");
     SqlConnection sql = Connect();
-    const std::pair<const char*, Value> cases[] = {
-        {"price", Value::Decimal("123456.78")}, {"small", 70000}, {"whole", int64_t{1} << 40}, {"whole", "abc"}};
+    const std::pair<const char*, Value> cases[] = {{"price", Value::Decimal("123456.78")},
+                                                   {"small", 70000},
+                                                   {"whole", int64_t{1} << 40},
+                                                   {"whole", "abc"}};
     for (const auto& [column, value] : cases) {
         SCOPED_TRACE(std::string(column) + " = " + value.Text());
         const std::string before = database.Line("SELECT " + std::string(column) + " FROM t");
-        const ModuleError error = ErrorOf([&] { sql.Execute("UPDATE t SET " + std::string(column) + " = ?", {value}); });
+        const ModuleError error =
+            ErrorOf([&] { sql.Execute("UPDATE t SET " + std::string(column) + " = ?", {value}); });
         const std::string after = database.Line("SELECT " + std::string(column) + " FROM t");
         if (error.id != 0)
             EXPECT_EQ(after, before);
