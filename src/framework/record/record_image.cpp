@@ -71,12 +71,11 @@ CRecordImage::CRecordImage(const ITableDescription& table)
 CRecordImage::CRecordImage(ByteView block, size_t bitmapSize)
     : m_bitmapSize(bitmapSize), m_block(block.begin(), block.end()) {}
 
+// A default that the item cannot hold is no value of the host's: the item is left without one.
 void CRecordImage::WriteDefaults(const IItemDescription& item) {
     for (int32_t element = 0; element < item.nGetDimension(); ++element) {
         const CTypedValue* value = item.bIsMemo() ? nullptr : item.pGetDefaultValue(element + 1);
-        if (value)
-            WriteValue(&item, *value, element);
-        else
+        if (!value || !bStoreValue(item, *value, element))
             bSetPresent(&item, false, element);
     }
 }
