@@ -108,6 +108,11 @@ namespace {
 constexpr int64_t kMostAllocations = 5000;
 
 struct EscapingExceptions : Positions {
+    void SetUp() override {
+        if (kIs32Bit)
+            GTEST_SKIP() << "in this build the module has a heap of its own, which this program cannot fail";
+    }
+
     // An entry answers whether it succeeded; `errors` is where it tells why not.
     struct Entry {
         const char* name;
