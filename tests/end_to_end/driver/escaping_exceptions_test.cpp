@@ -24,46 +24,31 @@ bool bFailsNow() {
     return true;
 }
 
-void* pAllocate(std::size_t size, std::size_t alignment = 0) {
-    if (bFailsNow())
-        return nullptr;
-    const std::size_t bytes = size == 0 ? 1 : size;
-    return alignment == 0 ? std::malloc(bytes)
-                          : std::aligned_alloc(alignment, (bytes + alignment - 1) / alignment * alignment);
+void* pAllocate(std::size_t size) {
+    return bFailsNow() ? nullptr : std::malloc(size == 0 ? 1 : size);
 }
 
-void* pAllocateOrThrow(std::size_t size, std::size_t alignment = 0) {
-    if (void* block = pAllocate(size, alignment))
+void* pAllocateOrThrow(std::size_t size) {
+    if (void* block = pAllocate(size))
         return block;
     throw std::bad_alloc();
 }
 
 }  // namespace
 
-// The whole family, so that every block goes back the way that it came.
+// The whole family but the aligned forms, which the module does not use, so that every block goes back the
+// way that it came.
 void* operator new(std::size_t size) {
     return pAllocateOrThrow(size);
 }
 void* operator new[](std::size_t size) {
     return pAllocateOrThrow(size);
 }
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    return pAllocateOrThrow(size, static_cast<std::size_t>(alignment));
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return pAllocateOrThrow(size, static_cast<std::size_t>(alignment));
-}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     return pAllocate(size);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     return pAllocate(size);
-}
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    return pAllocate(size, static_cast<std::size_t>(alignment));
-}
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    return pAllocate(size, static_cast<std::size_t>(alignment));
 }
 void operator delete(void* block) noexcept {
     std::free(block);
@@ -77,28 +62,10 @@ void operator delete(void* block, std::size_t) noexcept {
 void operator delete[](void* block, std::size_t) noexcept {
     std::free(block);
 }
-void operator delete(void* block, std::align_val_t) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block, std::align_val_t) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block, std::size_t, std::align_val_t) noexcept {
-    std::free(block);
-}
 void operator delete(void* block, const std::nothrow_t&) noexcept {
     std::free(block);
 }
 void operator delete[](void* block, const std::nothrow_t&) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept {
     std::free(block);
 }
 
