@@ -35,10 +35,10 @@ bool CDataItem::bSetValue(const CTypedValue& value, int element, CErrorContext* 
         return bStoreInBuffer(value, errors);
     }
     if (!CurrentImage().bStoreValue(*m_description, value, element)) {
-        return bReport(
-            {errors, pGetConnection()}, ErrorId::ValueConversionFailed, Site{SourceFile::RecordLayout, 3},
-            OnItem{m_description->pszGetBaseTable(), pszGetName()}, static_cast<int32_t>(value.eGetType()),
-            static_cast<int32_t>(nGetType()), DumpTypedValue(value));
+        const OnItem names{m_description->pszGetBaseTable(), pszGetName()};
+        return bReport({errors, pGetConnection()}, ErrorId::ValueDoesNotFitItem,
+                       Site{SourceFile::RecordLayout, 3}, names, names.file, names.item,
+                       DumpTypedValue(value));
     }
     SetBufferNull(!bIsPresent());
     return true;

@@ -215,8 +215,6 @@ void CRecordImage::WriteValue(const IItemDescription* item, const CTypedValue& v
     m_refused.push_back({.column = item->nGetColumnIndex(),
                          .element = element,
                          .item = item->pszGetName(),
-                         .itemType = item->nGetType(),
-                         .valueType = value.eGetType(),
                          .value = DumpTypedValue(value)});
 } catch (...) {
     FailAtEdge(nullptr);

@@ -19,8 +19,6 @@ struct RefusedValue {
     int32_t column = 0;
     int32_t element = 0;
     CWideString item;
-    ItemType itemType{};
-    ValueType valueType{};
     CWideString value;  // as an error shows it
 };
 

@@ -43,9 +43,8 @@ bool CRecordSource::bIsCurrentRecordDeleted() const {
 // A record that lacks a value that the host gave is not written: that would store the item's earlier one.
 bool CRecordSource::bCheckNoRefusedValue() const {
     const RefusedValue* refused = m_layout->pGetCurrentImage()->pGetRefusedValue();
-    return !refused || bFail(ErrorId::ValueConversionFailed, Site{35}, refused->item,
-                             static_cast<int32_t>(refused->valueType),
-                             static_cast<int32_t>(refused->itemType), refused->value);
+    return !refused || bFail(ErrorId::ValueDoesNotFitItem, Site{35}, refused->item, pszGetFileName(),
+                             refused->item, refused->value);
 }
 
 bool CRecordSource::bCheckItems(CErrorContext* errors) {

@@ -55,7 +55,9 @@ std::vector<std::pair<const char*, Value>> Unfit() {
 TEST_P(UnfitValues, AreRefusedByAnAddAndByAModifyThatStoreNothing) {
     for (const auto& [item, value] : Unfit()) {
         SCOPED_TRACE(std::string(item) + " = " + value.Text());
-        EXPECT_THAT(ErrorOf([&] { t.Add({{"id", 2}, {item, value}}); }), IsRefusal(ErrorKind::General, item));
+        const ModuleError refusal = ErrorOf([&] { t.Add({{"id", 2}, {item, value}}); });
+        EXPECT_THAT(refusal, IsRefusal(ErrorKind::General, item));
+        EXPECT_THAT(refusal.what(), HasSubstr(std::string("<") + item + ">"));
         ASSERT_TRUE(t.First("id"));
         EXPECT_THAT(ErrorOf([&] { t.Modify({{item, value}}); }), IsRefusal(ErrorKind::General, item));
         EXPECT_THAT(Rows(), ElementsAre(kFirstRow));
