@@ -1,12 +1,12 @@
 #include "framework/description/item_description.h"
 
 #include <cstring>
-#include "framework/driver/host_edge.h"
 
 #include "foundation/text/ref_string.h"
 #include "framework/description/item_storage.h"
 #include "framework/description/table_description.h"
 #include "framework/driver/error_context.h"
+#include "framework/driver/host_edge.h"
 #include "framework/driver/module_lock.h"
 
 namespace ov {

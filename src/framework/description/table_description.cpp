@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <unordered_set>
-#include "framework/driver/host_edge.h"
 
 #include "foundation/host/host_services.h"
 #include "foundation/text/format.h"
 #include "framework/driver/driver.h"
+#include "framework/driver/host_edge.h"
 #include "framework/driver/module_lock.h"
 #include "framework/ports/connection.h"
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include "framework/driver/host_edge.h"
 
 #include "foundation/errors/error.h"
 #include "foundation/values/typed_value.h"
 #include "foundation/values/value_dump.h"
+#include "framework/driver/host_edge.h"
 #include "framework/driver/module_lock.h"
 #include "framework/record/item_bytes.h"
 #include "ov/item_link.h"
