@@ -202,6 +202,7 @@ constexpr Message kMessages[] = {
     {25878, kFileFailure},
     {25880, u"The direction of reading cannot be changed on this query. Read it again from its first or last record."},
     {25881, u"The current record of this query cannot be found again. Read the query again."},
+    {25882, u"The item <%2> of <%1> cannot hold the value <%3>. Nothing was written: give the item a value that it can hold."},
     {28001, u"The pending writes to file <%1> could not be completed."},
     {28002, u"File <%1> could not be opened or created."},
     {28003, u"File <%1> could not be read."},

@@ -207,6 +207,7 @@ protected:
     // Each reports when it answers false.
     bool bCheckNoRecordNumber(int64_t recordNumber) const;
     bool bCheckLayout() const;
+    bool bCheckNoRefusedValue() const;
     bool bIsCurrentRecordDeleted() const;
     void ForgetTableCheck() { m_tableChecked = false; }
 
