@@ -152,14 +152,15 @@ Flag CFileInterface::bDeactivateFilter(File* file, const char16_t* key, uintptr_
 // Positions and counts.
 
 Flag CFileInterface::bSavePosition(File* file, const char16_t* key, int32_t* position, uintptr_t) {
-    return bForward(file, [&](Source& s) { return s.bSavePosition(*position, key); });
+    return bForward(file, [&](Source& s) { return s.Positions().bSavePosition(*position, key); });
 }
 
 Flag CFileInterface::bRestorePosition(File* file, int32_t position, char16_t* key, Flag keep,
                                       uint32_t options) {
     return bForward(file, [&](Source& s) {
         CWideString name;
-        const bool restored = s.bRestorePosition(position, name, keep, RestoreOptions::FromBits(options));
+        const bool restored =
+            s.Positions().bRestorePosition(position, name, keep, RestoreOptions::FromBits(options));
         if (key && (restored || !name.bIsEmpty()))
             nCopyTextTruncated({key, kKeyNameRoom}, name);
         return restored;
@@ -168,11 +169,12 @@ Flag CFileInterface::bRestorePosition(File* file, int32_t position, char16_t* ke
 
 Flag CFileInterface::bFreePosition(File* file, int32_t position) {
     return bForward(
-        file, [&](Source& s) { s.FreePosition(position); }, WhenNotOpen::Succeed);
+        file, [&](Source& s) { s.Positions().FreePosition(position); }, WhenNotOpen::Succeed);
 }
 
 Flag CFileInterface::bComparePositions(File* file, int32_t first, int32_t second, Flag* same) {
-    return bForward(file, [&](Source& s) { return s.bComparePositions(first, second, OutFlag(same)); });
+    return bForward(file,
+                    [&](Source& s) { return s.Positions().bComparePositions(first, second, OutFlag(same)); });
 }
 
 Flag CFileInterface::bCountOnCurrentCursor(File* file, int64_t* count, uint32_t countOptions,

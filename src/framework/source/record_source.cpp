@@ -25,7 +25,7 @@ CRecordSource::~CRecordSource() {
 
 void CRecordSource::Close() {
     DropOwner();
-    m_positions.clear();
+    m_savedPositions.Clear();
     m_pinnedRow.Reset();
     m_unsavedReader = nullptr;
     m_currentCursor = nullptr;

@@ -14,6 +14,7 @@
 #include "framework/ports/table_owner.h"
 #include "framework/record/record_layout.h"
 #include "framework/source/pinned_row.h"
+#include "framework/source/saved_positions.h"
 #include "ov/record_options.h"
 
 namespace ov {
@@ -151,11 +152,8 @@ public:
     void SetCurrentFilter(CRecordFilter* filter) { m_filter = Ref<CRecordFilter>(filter); }
     bool bSetLockMode(LockMode mode);
 
-    // Saved positions (record_source_positions.cpp).
-    bool bSavePosition(int32_t& id, TextView keyName);
-    bool bRestorePosition(int32_t id, CWideString& keyName, bool keep, RestoreOptions options);
-    void FreePosition(int32_t id) { m_positions.erase(id); }
-    bool bComparePositions(int32_t firstId, int32_t secondId, bool& same);
+    // Saved positions (saved_positions.cpp).
+    CSavedPositions& Positions() { return m_savedPositions; }
 
     // Counting (record_source_count.cpp). The filter applies with ReadOption::BrowsedSet.
     virtual bool bCountOnCurrentCursor(int64_t& count, CountOptions what, ReadOptions options);
@@ -225,6 +223,8 @@ protected:
     void PinAddedRecord();
 
 private:
+    friend class CSavedPositions;
+
     struct Query {
         bool isQuery = false;
         OpenOptions options;
@@ -292,7 +292,6 @@ private:
     bool bMayHaveTwins(const CRecord& record) const;
 
     bool bFindKeyForItems(ISqlModule& condition, CWideString& keyName);
-    bool bHoldSameRecord(const ISavedPosition& first, const ISavedPosition& second) const;
 
     bool bCountRowsBefore(int64_t& count, ICursor& cursor);
     bool bCountRecords(int64_t& count, ICursor* cursor, ReadOptions options);
@@ -348,7 +347,7 @@ private:
     CKeyedObjectMap<ICursor> m_cursors;
     ICursor* m_currentCursor = nullptr;
     Ref<ITableOwner> m_owner;
-    std::map<int32_t, Ref<ISavedPosition>> m_positions;
+    CSavedPositions m_savedPositions{*this};
 };
 
 }  // namespace ov

@@ -110,7 +110,7 @@ bool CRecordSource::bAdaptItemToColumn(size_t index, CItemDescription& column, C
 
 // No record of the old shape may survive, wherever it is kept.
 bool CRecordSource::bRebuildRecords(CErrorContext* errors) {
-    m_positions.clear();
+    m_savedPositions.Clear();
     m_pinnedRow.Reset();
     m_unsavedReader = nullptr;
     for (const Ref<ICursor>& cursor : m_cursors.Snapshot())
