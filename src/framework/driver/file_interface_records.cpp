@@ -186,13 +186,14 @@ Flag CFileInterface::bCountOnCurrentCursor(File* file, int64_t* count, uint32_t 
 
 Flag CFileInterface::bGetPositionPerMille(File* file, const char16_t* key, int32_t* perMille, uintptr_t,
                                           uintptr_t) {
-    return bForward(file, [&](Source& s) { return s.bGetPositionPerMille(*perMille, key); });
+    return bForward(file, [&](Source& s) { return s.Counter().bGetPositionPerMille(*perMille, key); });
 }
 
 Flag CFileInterface::bMoveToPerMille(File* file, const char16_t* key, int32_t perMille, uintptr_t,
                                      uint32_t options) {
-    return bForward(
-        file, [&](Source& s) { return s.bMoveToPerMille(key, perMille, ReadOptions::FromBits(options)); });
+    return bForward(file, [&](Source& s) {
+        return s.Counter().bMoveToPerMille(key, perMille, ReadOptions::FromBits(options));
+    });
 }
 
 // The current record.

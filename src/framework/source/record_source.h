@@ -14,7 +14,10 @@
 #include "framework/ports/table_owner.h"
 #include "framework/record/record_layout.h"
 #include "framework/source/pinned_row.h"
+#include "framework/source/record_counter.h"
 #include "framework/source/saved_positions.h"
+#include "framework/source/source_requests.h"
+#include "framework/source/source_statements.h"
 #include "ov/record_options.h"
 
 namespace ov {
@@ -24,22 +27,6 @@ class CQueryDescription;
 class CSharedInstanceRegistry;
 class IKeyRequest;
 class ISqlModule;
-
-struct KeyedRead {
-    TextView keyName;
-    Move move;
-    RecordAccess access = RecordAccess::Unlocked;
-    ReadOptions options;
-};
-
-// Which records a count covers: those after, before or equal to a record in the order of a key.
-enum class CountKind { After, Before, Equal };
-
-enum class TableAction { Create, Drop, Replace };
-
-// The keys that get an index of their own when the table is created.
-enum class IndexOption { UniqueKeys = 1, OtherKeys = 2 };
-using IndexOptions = Flags<IndexOption>;
 
 // Each key has its own cursor and so its own position; all of them deliver into one current record.
 // Operations that take no error context record into the source's own. The caller holds the module lock.
@@ -155,10 +142,9 @@ public:
     // Saved positions (saved_positions.cpp).
     CSavedPositions& Positions() { return m_savedPositions; }
 
-    // Counting (record_source_count.cpp). The filter applies with ReadOption::BrowsedSet.
+    // Counting (record_counter.cpp). The filter applies with ReadOption::BrowsedSet.
+    CRecordCounter& Counter() { return m_counter; }
     virtual bool bCountOnCurrentCursor(int64_t& count, CountOptions what, ReadOptions options);
-    bool bGetPositionPerMille(int32_t& perMille, TextView keyName);
-    bool bMoveToPerMille(TextView keyName, int32_t perMille, ReadOptions options);
 
     // Writes (record_source_write.cpp).
     bool bAdd(WriteOptions options, RecordAccess access);
@@ -223,7 +209,9 @@ protected:
     void PinAddedRecord();
 
 private:
+    friend class CRecordCounter;
     friend class CSavedPositions;
+    friend class CSourceStatements;
 
     struct Query {
         bool isQuery = false;
@@ -293,23 +281,11 @@ private:
 
     bool bFindKeyForItems(ISqlModule& condition, CWideString& keyName);
 
-    bool bCountRowsBefore(int64_t& count, ICursor& cursor);
-    bool bCountRecords(int64_t& count, ICursor* cursor, ReadOptions options);
-    bool bCountFromCache(int64_t& count, ICursor* cursor, ReadOptions options);
-    bool bCountAround(int64_t& count, CountKind kind, CItemDescription& key, const CRecord& record,
-                      CRecordFilter* filter, CErrorContext* errors);
-
     // Writes.
     bool bCheckItems(CErrorContext* errors);
     bool bWriteBySql(StatementKind kind, WriteOptions options, RecordAccess access, CErrorContext* errors);
     bool bDeleteRowByRow();
     bool bTableHasValueOf(CDataItem& item);
-    // Statements without rows (record_source_statements.cpp).
-    bool bExecuteStatement(ICursor& cursor, StatementKind kind, WriteOptions options, CErrorContext* errors);
-    void ClassifyWriteFailure(StatementKind statement, WriteOptions options, CErrorContext& errors);
-    bool bRetryWithLongTypes(ICursor& cursor, IStatement& refused, CErrorContext* errors);
-    bool bRunDefinition(ICursor& cursor, TextView sql, CErrorContext* errors);
-    bool bCreateIndexes(ICursor& cursor, IndexOptions options, CErrorContext* errors);
     // Queries.
     bool bSetUpQuery(TextView name, ISqlModule* query, OpenOptions options);
     bool bCheckCodePage(TextView sql) const;
@@ -348,6 +324,8 @@ private:
     ICursor* m_currentCursor = nullptr;
     Ref<ITableOwner> m_owner;
     CSavedPositions m_savedPositions{*this};
+    CRecordCounter m_counter{*this};
+    CSourceStatements m_statements{*this};
 };
 
 }  // namespace ov

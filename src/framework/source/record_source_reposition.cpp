@@ -97,8 +97,8 @@ bool CRecordSource::bRepositionCursorByKey(ICursor& cursor, const CursorRow& fro
     MoveTarget target = TargetOf(move);
     if (bMayHaveTwins(*record)) {
         int64_t twins = 0;
-        if (!bCountAround(twins, CountKind::Equal, *key, *record,
-                          move.count == 0 ? nullptr : cursor.pGetFilter(), errors))
+        if (!m_counter.bCountAround(twins, CountKind::Equal, *key, *record,
+                                    move.count == 0 ? nullptr : cursor.pGetFilter(), errors))
             return false;
         target = TargetOf(move, from, twins);
     }

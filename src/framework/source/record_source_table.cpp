@@ -65,12 +65,12 @@ bool CRecordSource::bCreateTable(TableAction action, CErrorContext* errors) {
     if (action == TableAction::Drop)
         return true;
 
-    if (!bExecuteStatement(*cursor, StatementKind::CreateTable, {}, errors))
+    if (!m_statements.bExecuteStatement(*cursor, StatementKind::CreateTable, {}, errors))
         return false;
     // A table is usable without an ordinary index, but not without a unique key, as it would take
     // duplicates: then the table goes again.
-    if (!bCreateIndexes(*cursor, kIndexedKeys, errors)) {
-        if (!bExecuteStatement(*cursor, StatementKind::DropTable, {}, nullptr) && errors)
+    if (!m_statements.bCreateIndexes(*cursor, kIndexedKeys, errors)) {
+        if (!m_statements.bExecuteStatement(*cursor, StatementKind::DropTable, {}, nullptr) && errors)
             errors->InsertMessage(MessageId::SqlDropFailed, pszGetFileName());
         return false;
     }
@@ -80,7 +80,7 @@ bool CRecordSource::bCreateTable(TableAction action, CErrorContext* errors) {
 // Databases do not agree on how they say "no such table", so after a refusal we look for ourselves.
 // In doubt a replacement may go on, as a table that is still there will refuse its CREATE.
 bool CRecordSource::bRunDropTable(ICursor& cursor, TableAction action, CErrorContext* errors) {
-    return bExecuteStatement(cursor, StatementKind::DropTable, {}, errors) ||
+    return m_statements.bExecuteStatement(cursor, StatementKind::DropTable, {}, errors) ||
            (action == TableAction::Drop ? bIsTableMissing() : !pDescribeTable(nullptr));
 }
 
@@ -95,7 +95,7 @@ bool CRecordSource::bDeleteAllRows(CErrorContext* errors) {
         return bDeleteRowByRow();
     Close();
     return bBuildRecordLayout(errors) &&
-           bExecuteStatement(*pCreateScratchCursor(), StatementKind::DeleteAll, {}, errors);
+           m_statements.bExecuteStatement(*pCreateScratchCursor(), StatementKind::DeleteAll, {}, errors);
 }
 
 bool CRecordSource::bTableExistsAndMatches() {

@@ -75,7 +75,7 @@ bool CRecordSource::bWriteBySql(StatementKind kind, WriteOptions options, Record
                                 CErrorContext* errors) {
     const Ref<ICursor> cursor = pGetDefaultCursor();
     cursor->SetAccess(access);
-    const bool done = bExecuteStatement(*cursor, kind, options, errors);
+    const bool done = m_statements.bExecuteStatement(*cursor, kind, options, errors);
     // A lock lasts as long as the statement that took it.
     if (access == RecordAccess::Unlocked || kind == StatementKind::Delete)
         cursor->Close();
