@@ -54,9 +54,9 @@ protected:
         return value.Text();
     }
 
-    bool bAdd(WriteOptions options = {}) { return source->bAdd(options, RecordAccess::Unlocked); }
-    bool bModify() { return source->bModify(0, {}, RecordAccess::Unlocked); }
-    bool bDelete() { return source->bDelete(0, RecordAccess::Unlocked); }
+    bool bAdd(WriteOptions options = {}) { return source->Writer().bAdd(options, RecordAccess::Unlocked); }
+    bool bModify() { return source->Writer().bModify(0, {}, RecordAccess::Unlocked); }
+    bool bDelete() { return source->Writer().bDelete(0, RecordAccess::Unlocked); }
 
     // What the module has sent since the last call, with every kind of quote made the standard one.
     std::vector<std::string> Sent(std::string_view verb) {
@@ -123,7 +123,7 @@ TEST_P(SqlWrites, AWriteFindsItsRowByTheValuesThatWereRead) {
     errors.Reset();
 
     CTypedValue two(2);
-    ASSERT_TRUE(Done(source->bSeek({.keyName = u"a"}, two, Match::Exact)));
+    ASSERT_TRUE(Done(source->Search().bSeek({.keyName = u"a"}, two, Match::Exact)));
     Set(u"a", 1);
     Set(u"b", "y");
     ASSERT_TRUE(Done(bModify()));

@@ -79,8 +79,9 @@ Flag CFileInterface::bSeek(File* file, const char16_t* key, const CTypedValue* v
                            RecordAccess access, uintptr_t, Flag forward, uint32_t options) {
     const KeyedRead read =
         MakeRead(key, forward ? ReadMode::First : ReadMode::Last, 1, save, access, options);
-    return bForward(file,
-                    [&](Source& s) { return s.bSeek(read, *value, exact ? Match::Exact : Match::Prefix); });
+    return bForward(file, [&](Source& s) {
+        return s.Search().bSeek(read, *value, exact ? Match::Exact : Match::Prefix);
+    });
 }
 
 Flag CFileInterface::bRead(File* file, int64_t recordNumber, RecordAccess access, uintptr_t) {
@@ -97,7 +98,7 @@ Flag CFileInterface::bGetCursorBounds(File* file, const char16_t* key, Flag* mat
 }
 
 Flag CFileInterface::bResetCursor(File* file, const char16_t* key) {
-    return bForward(file, [&](Source& s) { s.ResetCursor(key); });
+    return bForward(file, [&](Source& s) { s.Search().ResetCursor(key); });
 }
 
 Flag CFileInterface::bChangeKey(File* file, const char16_t* key, uint32_t options) {
@@ -105,7 +106,7 @@ Flag CFileInterface::bChangeKey(File* file, const char16_t* key, uint32_t option
 }
 
 Flag CFileInterface::bSetLockMode(File* file, LockMode mode) {
-    return bForward(file, [&](Source& s) { return s.bSetLockMode(mode); });
+    return bForward(file, [&](Source& s) { return s.Search().bSetLockMode(mode); });
 }
 
 Flag CFileInterface::bDropClientResult(File* file) {
@@ -121,7 +122,7 @@ Flag CFileInterface::bSetFilter(File* file, const char16_t* key, const CTypedVal
     const KeyBound from{lower, lowerInclusive != 0};
     const KeyBound to{upper, upperInclusive != 0};
     return bCheckSqlModule(condition) &&
-           bForward(file, [&](Source& s) { return s.bSetFilter(key, from, to, condition); });
+           bForward(file, [&](Source& s) { return s.Search().bSetFilter(key, from, to, condition); });
 } catch (...) {
     return FailAtEdge(m_errors.Get());
 }
@@ -132,21 +133,21 @@ Flag CFileInterface::bSetFilterFromItems(File* file, ISqlModule* condition, Text
     const ScopeExit lendKey([&] { key->text = m_chosenKey.pszGetText(); });
     return bCheckSqlModule(condition) && bForward(file, [&](Source& s) {
                if (condition)
-                   return s.bSetFilterFromItems(*condition, m_chosenKey);
+                   return s.Search().bSetFilterFromItems(*condition, m_chosenKey);
                m_chosenKey = s.pszGetIdentifyingKeyName();
-               return s.bSetFilter(m_chosenKey, {}, {}, nullptr);
+               return s.Search().bSetFilter(m_chosenKey, {}, {}, nullptr);
            });
 } catch (...) {
     return FailAtEdge(m_errors.Get());
 }
 
 Flag CFileInterface::bActivateFilter(File* file, const char16_t* key, uintptr_t) {
-    return bForward(file, [&](Source& s) { s.ActivateFilter(key); });
+    return bForward(file, [&](Source& s) { s.Search().ActivateFilter(key); });
 }
 
 Flag CFileInterface::bDeactivateFilter(File* file, const char16_t* key, uintptr_t) {
     return bForward(
-        file, [&](Source& s) { s.DeactivateFilter(key); }, WhenNotOpen::Succeed);
+        file, [&](Source& s) { s.Search().DeactivateFilter(key); }, WhenNotOpen::Succeed);
 }
 
 // Positions and counts.
@@ -244,12 +245,14 @@ Flag CFileInterface::bSaveMemoToFile(File* file, int32_t memoIndex, const char16
 // Writing.
 
 Flag CFileInterface::bAdd(File* file, uint32_t options, RecordAccess access) {
-    return bForward(file, [&](Source& s) { return s.bAdd(WriteOptions::FromBits(options), access); });
+    return bForward(file,
+                    [&](Source& s) { return s.Writer().bAdd(WriteOptions::FromBits(options), access); });
 }
 
 Flag CFileInterface::bModify(File* file, int64_t recordNumber, uint32_t options, RecordAccess access) {
-    return bForward(
-        file, [&](Source& s) { return s.bModify(recordNumber, WriteOptions::FromBits(options), access); });
+    return bForward(file, [&](Source& s) {
+        return s.Writer().bModify(recordNumber, WriteOptions::FromBits(options), access);
+    });
 }
 
 Flag CFileInterface::bModifyForward(File* file, int64_t recordNumber, uint32_t options, RecordAccess access) {
@@ -257,7 +260,7 @@ Flag CFileInterface::bModifyForward(File* file, int64_t recordNumber, uint32_t o
 }
 
 Flag CFileInterface::bDelete(File* file, int64_t recordNumber, RecordAccess access) {
-    return bForward(file, [&](Source& s) { return s.bDelete(recordNumber, access); });
+    return bForward(file, [&](Source& s) { return s.Writer().bDelete(recordNumber, access); });
 }
 
 Flag CFileInterface::bDeleteAllRecords(File* file) {

@@ -30,7 +30,7 @@ void CRecordSource::Close() {
     m_unsavedReader = nullptr;
     m_currentCursor = nullptr;
     m_cursors.RemoveAll();
-    m_autoNumber.Reset();
+    m_writer.ForgetAutoNumber();
     m_query.preparedCursor.Reset();
     m_query.keyCursorReady = false;
     m_isOpen = false;
@@ -39,7 +39,7 @@ void CRecordSource::Close() {
 void CRecordSource::ReleaseAll() {
     Close();  // and with that the last pin
     m_rowCache->Clear();
-    m_filter.Reset();
+    m_search.ForgetFilter();
     m_query.description.Reset();
     if (m_layout)
         m_layout->ForgetOwner();

@@ -17,12 +17,13 @@
 #include "framework/source/record_counter.h"
 #include "framework/source/saved_positions.h"
 #include "framework/source/source_requests.h"
+#include "framework/source/source_search.h"
 #include "framework/source/source_statements.h"
+#include "framework/source/source_writer.h"
 #include "ov/record_options.h"
 
 namespace ov {
 
-class CAutoNumber;
 class CQueryDescription;
 class CSharedInstanceRegistry;
 class IKeyRequest;
@@ -126,18 +127,8 @@ public:
     // that record itself again.
     bool bRepositionFromCache(ICursor& cursor, const Move& move, CErrorContext* errors);
 
-    // Searches and filters (record_source_search.cpp). A search reads with the mode First or Last.
-    bool bSeek(const KeyedRead& read, const CTypedValue& value, Match match);
-    bool bSeekOnItem(KeyedRead read, TextView itemName, const CTypedValue& value, Match match);
-    // Ends the search on a key, or without a name on the current one.
-    void ResetCursor(const char16_t* keyName);
-    bool bSetFilter(TextView keyName, KeyBound lower, KeyBound upper, ISqlModule* condition);
-    bool bSetFilterFromItems(ISqlModule& condition, CWideString& keyName);
-    void ActivateFilter(TextView keyName);
-    void DeactivateFilter(TextView keyName);
-    CRecordFilter* pGetCurrentFilter() const { return m_filter.Get(); }
-    void SetCurrentFilter(CRecordFilter* filter) { m_filter = Ref<CRecordFilter>(filter); }
-    bool bSetLockMode(LockMode mode);
+    // Searches, filters and the lock mode (source_search.cpp).
+    CSourceSearch& Search() { return m_search; }
 
     // Saved positions (saved_positions.cpp).
     CSavedPositions& Positions() { return m_savedPositions; }
@@ -146,14 +137,8 @@ public:
     CRecordCounter& Counter() { return m_counter; }
     virtual bool bCountOnCurrentCursor(int64_t& count, CountOptions what, ReadOptions options);
 
-    // Writes (record_source_write.cpp).
-    bool bAdd(WriteOptions options, RecordAccess access);
-    bool bModify(int64_t recordNumber, WriteOptions options, RecordAccess access);
-    bool bDelete(int64_t recordNumber, RecordAccess access);
-    CAutoNumber* pGetAutoNumber();
-    bool bAssignNextAutoId();
-    // After a refused write: the unique item whose value the table already holds, if one can be found.
-    CDataItem* pFindDuplicateUniqueKey(ChangeKind write, WriteOptions options);
+    // Writes (source_writer.cpp).
+    CSourceWriter& Writer() { return m_writer; }
 
     // Queries (record_source_query.cpp).
     bool bExecute(bool& hasRows, TextView name, ISqlModule* query, OpenOptions options, IKeyRequest* key);
@@ -211,7 +196,9 @@ protected:
 private:
     friend class CRecordCounter;
     friend class CSavedPositions;
+    friend class CSourceSearch;
     friend class CSourceStatements;
+    friend class CSourceWriter;
 
     struct Query {
         bool isQuery = false;
@@ -279,13 +266,6 @@ private:
     CItemDescription* pGetOrderKey(const ICursor& cursor) const;
     bool bMayHaveTwins(const CRecord& record) const;
 
-    bool bFindKeyForItems(ISqlModule& condition, CWideString& keyName);
-
-    // Writes.
-    bool bCheckItems(CErrorContext* errors);
-    bool bWriteBySql(StatementKind kind, WriteOptions options, RecordAccess access, CErrorContext* errors);
-    bool bDeleteRowByRow();
-    bool bTableHasValueOf(CDataItem& item);
     // Queries.
     bool bSetUpQuery(TextView name, ISqlModule* query, OpenOptions options);
     bool bCheckCodePage(TextView sql) const;
@@ -318,8 +298,8 @@ private:
     int32_t m_largestRowSize = 0;
 
     Query m_query;
-    Ref<CRecordFilter> m_filter;
-    Ref<CAutoNumber> m_autoNumber;
+    CSourceSearch m_search{*this};
+    CSourceWriter m_writer{*this};
     CKeyedObjectMap<ICursor> m_cursors;
     ICursor* m_currentCursor = nullptr;
     Ref<ITableOwner> m_owner;

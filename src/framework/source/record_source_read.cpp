@@ -65,7 +65,7 @@ bool CRecordSource::bReadByKey(KeyedRead read) {
 // The first read after a query was opened need not run it a second time.
 void CRecordSource::AdoptQueryResult(KeyedRead& read) {
     ICursor* cursor = m_currentCursor;
-    if (!cursor || m_filter || cursor->bKeyRangeActive())
+    if (!cursor || m_search.pGetCurrentFilter() || cursor->bKeyRangeActive())
         return;
     const bool sameKey = bEqualNoCase(read.keyName, cursor->pszGetKeyName()) &&
                          !cursor->GetReadOptions().bHas(ReadOption::QueryOrder);

@@ -92,7 +92,7 @@ bool CRecordSource::bDeleteAllRows(CErrorContext* errors) {
     if (!m_connection->bOpen(errors))
         return false;
     if (bIsQuerySource())
-        return bDeleteRowByRow();
+        return m_writer.bDeleteRowByRow();
     Close();
     return bBuildRecordLayout(errors) &&
            m_statements.bExecuteStatement(*pCreateScratchCursor(), StatementKind::DeleteAll, {}, errors);

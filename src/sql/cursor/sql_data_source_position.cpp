@@ -48,7 +48,7 @@ bool CSqlDataSource::bSavePosition(ISavedPosition& position, CErrorContext* /*er
     saved.m_cursor = Ref<CSqlDataSource>(this);
     saved.m_row = m_position.hasRecord ? GetCursorRow() : m_source.GetStoredRow();
     saved.m_search = m_search.value;
-    saved.m_filter.SetFilter(m_result.active && bFilterChanged() ? m_source.pGetCurrentFilter()
+    saved.m_filter.SetFilter(m_result.active && bFilterChanged() ? m_source.Search().pGetCurrentFilter()
                                                                  : m_filter.Get());
 
     if (bIsOnResult() && m_position.hasRecord && !m_position.gone) {
@@ -67,7 +67,7 @@ bool CSqlDataSource::bRestorePosition(ISavedPosition& position, RestoreOptions o
         SetFilter(saved.m_filter.pGetFilter());
         if (m_filter)
             m_filter->SetActive(saved.m_filter.bWasActive());
-        m_source.SetCurrentFilter(m_filter.Get());
+        m_source.Search().SetCurrentFilter(m_filter.Get());
     }
     m_search.value = saved.m_search;
     MarkKeyRangeChanged();

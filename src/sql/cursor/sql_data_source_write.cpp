@@ -59,7 +59,7 @@ bool CSqlDataSource::bWriteHead(IStatement& statement, StatementKind kind, TextV
 }
 
 bool CSqlDataSource::bAddItemValue(CDataItem& item, WriteOptions options, CErrorContext* errors) {
-    if (item.bIsAutoId() && bModuleNumbers(item, options) && !m_source.bAssignNextAutoId())
+    if (item.bIsAutoId() && bModuleNumbers(item, options) && !m_source.Writer().bAssignNextAutoId())
         return false;
     CTypedValue value;
     return item.bGetWholeValue(value, errors) && m_statement->pAddValueParameter(value, &item, errors);
@@ -155,7 +155,7 @@ bool CSqlDataSource::bFetchAutoId(WriteOptions options, CErrorContext* errors) {
     if (!item || options.bHasAny(kGivenAutoId) || bModuleNumbers(*item, options))
         return true;
     CTypedValue largest;
-    return m_source.pGetAutoNumber()->bGetMaxValue(m_source, *item, largest, errors) &&
+    return m_source.Writer().pGetAutoNumber()->bGetMaxValue(m_source, *item, largest, errors) &&
            item->bSetValue(largest, 0, errors);
 }
 
