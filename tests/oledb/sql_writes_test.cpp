@@ -96,7 +96,7 @@ TEST_P(SqlWrites, ATableLivesFromItsCreationToItsDrop) {
     EXPECT_FALSE(bAdd()) << "the composite key is unique";
     errors.Reset();
 
-    ASSERT_TRUE(Done(source->bReadByKey({.keyName = u"id"})));
+    ASSERT_TRUE(Done(source->Reader().bReadByKey({.keyName = u"id"})));
     ASSERT_TRUE(Done(bModify()));
     EXPECT_THAT(Sent("UPDATE"), IsEmpty());
     Set(u"a b", nullptr);
@@ -184,7 +184,7 @@ TEST_P(RowIdWrites, ReachOneOfTwoIdenticalRows) {
     database.Execute("CREATE TABLE t (a INTEGER)");
     database.Execute("INSERT INTO t VALUES (1), (1), (1)");
     Declare({{"a", ItemType::Int32, 0, KeyFlag::Duplicates}});
-    ASSERT_TRUE(Done(source->bOpen() && source->bReadByKey({.keyName = u"a"})));
+    ASSERT_TRUE(Done(source->bOpen() && source->Reader().bReadByKey({.keyName = u"a"})));
     const auto write = [&](StatementKind kind, int32_t rowId) {
         const Ref<CItemValueBuffer> value = driver->pNewValueBuffer(*connection);
         source->pGetRecordLayout()->pGetSavedRecord()->SetId(MakeRef<CRecordIdValue>(value));

@@ -71,8 +71,9 @@ Flag CFileInterface::bReadByKey(File* file, const char16_t* key, ReadMode mode, 
 
 Flag CFileInterface::bReadOnKeyCursor(File* file, const char16_t* key, ReadMode mode, int64_t count,
                                       Flag save, RecordAccess access, uintptr_t, uint32_t options) {
-    return bForward(
-        file, [&](Source& s) { return s.bReadByKey(MakeRead(key, mode, count, save, access, options)); });
+    return bForward(file, [&](Source& s) {
+        return s.Reader().bReadByKey(MakeRead(key, mode, count, save, access, options));
+    });
 }
 
 Flag CFileInterface::bSeek(File* file, const char16_t* key, const CTypedValue* value, Flag exact, Flag save,
@@ -89,12 +90,12 @@ Flag CFileInterface::bRead(File* file, int64_t recordNumber, RecordAccess access
 }
 
 Flag CFileInterface::bGetFound(File* file, const char16_t* key, Flag* notFound) {
-    return bForward(file, [&](Source& s) { return s.bGetFound(key, OutFlag(notFound)); });
+    return bForward(file, [&](Source& s) { return s.Reader().bGetFound(key, OutFlag(notFound)); });
 }
 
 Flag CFileInterface::bGetCursorBounds(File* file, const char16_t* key, Flag* matches, Flag* found) {
-    return bForward(file,
-                    [&](Source& s) { return s.bGetCursorBounds(key, OutFlag(matches), OutFlag(found)); });
+    return bForward(
+        file, [&](Source& s) { return s.Reader().bGetCursorBounds(key, OutFlag(matches), OutFlag(found)); });
 }
 
 Flag CFileInterface::bResetCursor(File* file, const char16_t* key) {
@@ -102,7 +103,8 @@ Flag CFileInterface::bResetCursor(File* file, const char16_t* key) {
 }
 
 Flag CFileInterface::bChangeKey(File* file, const char16_t* key, uint32_t options) {
-    return bForward(file, [&](Source& s) { return s.bChangeKey(key, ReadOptions::FromBits(options)); });
+    return bForward(file,
+                    [&](Source& s) { return s.Reader().bChangeKey(key, ReadOptions::FromBits(options)); });
 }
 
 Flag CFileInterface::bSetLockMode(File* file, LockMode mode) {

@@ -31,7 +31,7 @@ bool CRecordCounter::bCountRecords(int64_t& count, ICursor* cursor, ReadOptions 
 bool CRecordCounter::bCountFromCache(int64_t& count, ICursor* cursor, ReadOptions options) {
     if (!cursor)
         return false;
-    if (!m_source.bOwnerServes(*cursor))
+    if (!m_source.m_reader.bOwnerServes(*cursor))
         return cursor->bCountFromCache(count, options);
 
     // Loading the rest is worth it only where the database would have to send every row anyway.
@@ -48,7 +48,7 @@ bool CRecordCounter::bCountAround(int64_t& count, CountKind kind, CItemDescripti
                                   const CRecord& record, CRecordFilter* filter, CErrorContext* errors) {
     const Ref<ICursor> counter = m_source.pCreateScratchCursor();
     counter->SetFilter(filter);
-    if (!m_source.bSetRangeOnRecord(*counter, key, record, errors))
+    if (!m_source.m_repositioner.bSetRangeOnRecord(*counter, key, record, errors))
         return false;
     if (kind != CountKind::Equal)
         counter->GetKeyRange().Step(kind == CountKind::After ? KeyDirection::Forward
@@ -62,7 +62,7 @@ bool CRecordCounter::bCountRowsBefore(int64_t& count, ICursor& cursor) {
     if (!row)
         return true;
 
-    if (m_source.bOwnerServes(cursor)) {
+    if (m_source.m_reader.bOwnerServes(cursor)) {
         bool found = true;
         if (!m_source.bJoinTableOwner(cursor, m_source.m_errors.Get()) ||
             (cursor.bIsPinned() && !cursor.bLocateInTableCache(row, found, m_source.m_errors.Get())))
@@ -74,7 +74,7 @@ bool CRecordCounter::bCountRowsBefore(int64_t& count, ICursor& cursor) {
     }
 
     const Ref<CRecord> record = MakeRef<CRecord>();
-    CItemDescription* key = m_source.pGetOrderKey(cursor);
+    CItemDescription* key = m_source.m_repositioner.pGetOrderKey(cursor);
     if (!key || !row.record.bRead(*record, m_source.m_errors.Get()) ||
         !bCountAround(count, CountKind::Before, *key, *record, cursor.pGetFilter(), m_source.m_errors.Get()))
         return false;
@@ -106,7 +106,7 @@ bool CRecordCounter::bMoveToPerMille(TextView keyName, int32_t perMille, ReadOpt
     if (perMille > 0 && !bCountRecords(total, cursor.Get(), ReadOption::BrowsedSet))
         return false;
     const int64_t row = std::max<int64_t>(total * std::min<int64_t>(perMille, kPerMille) / kPerMille, 1);
-    return m_source.bReadByKey(
+    return m_source.m_reader.bReadByKey(
         {keyName, {ReadMode::First, row}, cursor->eGetAccess(), options | ReadOption::NoRefresh});
 }
 

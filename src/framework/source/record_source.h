@@ -13,6 +13,8 @@
 #include "framework/ports/saved_position.h"
 #include "framework/ports/table_owner.h"
 #include "framework/record/record_layout.h"
+#include "framework/source/cursor_repositioner.h"
+#include "framework/source/keyed_reader.h"
 #include "framework/source/pinned_row.h"
 #include "framework/source/record_counter.h"
 #include "framework/source/saved_positions.h"
@@ -115,17 +117,10 @@ public:
     // Likewise, and no rows are kept in memory: the next read of each cursor selects them again.
     void ForgetRowsInMemory();
 
-    // Reading by key (record_source_read.cpp, record_source_select.cpp, record_source_reposition.cpp).
-    bool bReadByKey(KeyedRead read);
-    bool bChangeKey(TextView keyName, ReadOptions options);
-    bool bGetFound(TextView keyName, bool& notFound);
-    bool bGetCursorBounds(TextView keyName, bool& matches, bool& found);
-    // Closes the cursor and writes its SELECT, without running it.
-    bool bPrepareSelect(IStatement& statement, ICursor& cursor, const SelectOrder& order, bool withFilter,
-                        int64_t requestedCount, CErrorContext* errors);
-    // Moves from the record that the cursor stands on, whatever has become of its result. A count of 0 finds
-    // that record itself again.
-    bool bRepositionFromCache(ICursor& cursor, const Move& move, CErrorContext* errors);
+    // Reading by key (keyed_reader.cpp, keyed_reader_select.cpp), and finding a record again
+    // (cursor_repositioner.cpp).
+    CKeyedReader& Reader() { return m_reader; }
+    CCursorRepositioner& Repositioner() { return m_repositioner; }
 
     // Searches, filters and the lock mode (source_search.cpp).
     CSourceSearch& Search() { return m_search; }
@@ -194,6 +189,8 @@ protected:
     void PinAddedRecord();
 
 private:
+    friend class CCursorRepositioner;
+    friend class CKeyedReader;
     friend class CRecordCounter;
     friend class CSavedPositions;
     friend class CSourceSearch;
@@ -239,33 +236,6 @@ private:
     void CreateOwner();
     void DropOwner();
 
-    void AdoptQueryResult(KeyedRead& read);
-    void TakeReadOptions(ICursor& cursor, const KeyedRead& read) const;
-    bool bStartRead(ICursor& cursor, KeyedRead& read);
-    bool bRunForKey(ICursor& cursor, const KeyedRead& read);
-    bool bMustRunQuery(const ICursor& cursor, const KeyedRead& read) const;
-    bool bStartOnSharedRows(ICursor& cursor, const KeyedRead& read, bool sameOrder, bool& runQuery);
-    bool bContinueRead(ICursor& cursor, const KeyedRead& read);
-    bool bResumeRead(ICursor& cursor, const KeyedRead& read);
-    bool bReadOnCursor(ICursor& cursor, const KeyedRead& read, CErrorContext* errors);
-    bool bStepSearch(ICursor& cursor, const KeyedRead& read, CErrorContext* errors);
-    bool bExecuteSelect(ICursor& cursor, const KeyedRead& read, bool withFilter, CErrorContext* errors);
-    bool bCheckFilterAllowed(const ICursor& cursor) const;
-    bool bOwnerServes(const ICursor& cursor) const;
-    bool bCanBorrowRows(const ICursor& cursor) const;
-    void SetFetchWindow(IStatement& statement, TextView keyName, int64_t requestedCount) const;
-    bool bKeyAllowsWindow(TextView keyName) const;
-
-    bool bReposition(ICursor& cursor, const CursorRow& from, const Move& move, CErrorContext* errors);
-    bool bSelectRowsAgain(ICursor& cursor);
-    bool bRepositionInTableCache(ICursor& cursor, const CursorRow& from, Move move, CErrorContext* errors);
-    bool bRepositionCursorByKey(ICursor& cursor, const CursorRow& from, const Move& move,
-                                CErrorContext* errors);
-    bool bSetRangeOnRecord(ICursor& cursor, CItemDescription& key, const CRecord& record,
-                           CErrorContext* errors);
-    CItemDescription* pGetOrderKey(const ICursor& cursor) const;
-    bool bMayHaveTwins(const CRecord& record) const;
-
     // Queries.
     bool bSetUpQuery(TextView name, ISqlModule* query, OpenOptions options);
     bool bCheckCodePage(TextView sql) const;
@@ -306,6 +276,8 @@ private:
     CSavedPositions m_savedPositions{*this};
     CRecordCounter m_counter{*this};
     CSourceStatements m_statements{*this};
+    CCursorRepositioner m_repositioner{*this};
+    CKeyedReader m_reader{*this};
 };
 
 }  // namespace ov

@@ -70,8 +70,9 @@ bool CRecordSource::bSharesRows(ReadOptions options) const {
 }
 
 // Whether the rows in memory are the ones that this cursor should see.
-bool CRecordSource::bOwnerServes(const ICursor& cursor) const {
-    return m_owner && !m_owner->bIsIdle() && m_owner->bServesFilter(cursor.pGetFilter());
+bool CKeyedReader::bOwnerServes(const ICursor& cursor) const {
+    return m_source.m_owner && !m_source.m_owner->bIsIdle() &&
+           m_source.m_owner->bServesFilter(cursor.pGetFilter());
 }
 
 void CRecordSource::CreateOwner() {
@@ -94,14 +95,14 @@ void CRecordSource::DropOwnerForCursor(const ICursor& cursor) {
 }
 
 // Rows that were fetched for another key are not in the query's own order.
-bool CRecordSource::bCanBorrowRows(const ICursor& cursor) const {
+bool CKeyedReader::bCanBorrowRows(const ICursor& cursor) const {
     const ReadOptions options = cursor.GetReadOptions();
     return bOwnerServes(cursor) && (!options.bHas(ReadOption::QueryOrder) || cursor.bReadsTableCache() ||
-                                    bResumesOnlyInMemory(options));
+                                    m_source.bResumesOnlyInMemory(options));
 }
 
 bool CRecordSource::bJoinTableOwner(ICursor& cursor, CErrorContext* errors) {
-    if (!bCanBorrowRows(cursor)) {
+    if (!m_reader.bCanBorrowRows(cursor)) {
         DropOwner();
         return true;
     }

@@ -111,7 +111,7 @@ bool CRecordSource::bOpenParsedSelect(const IKeyRequest* key) {
     const Ref<CItemDescription> keyItem(m_table->pFindItemByNameMode(keyName));
     m_query.keyName = keyName;
     m_isOpen = true;
-    if (!bReadByKey({.keyName = keyName, .options = options}))
+    if (!m_reader.bReadByKey({.keyName = keyName, .options = options}))
         return false;
 
     // A computed column has now been given the name that the database has for it.

@@ -14,7 +14,7 @@ bool CRecordSource::bSyncCursorRecord(ICursor& cursor, CErrorContext* errors) {
     const CursorRow stored = GetStoredRow();
     if (!stored)
         return bFail(ErrorId::NoCurrentRecord, Site{32}, {}, pszGetFileName());
-    return bReposition(cursor, stored, {ReadMode::Next, 0, Delivery::Position}, errors);
+    return m_repositioner.bReposition(cursor, stored, {ReadMode::Next, 0, Delivery::Position}, errors);
 }
 
 void CRecordSource::SyncCachesAfterWrite(ChangeKind kind, const ICursor& writer, WriteOptions options,

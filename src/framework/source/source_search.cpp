@@ -28,7 +28,7 @@ bool CSourceSearch::bSeekOnItem(KeyedRead read, TextView itemName, const CTypedV
     // No condition can be put around such a query, so its rows are brought in and searched in memory.
     if (m_source.bIsUnparsedQuery() ? !m_source.m_connection->bIsSubSelectKind()
                                     : m_source.bRefusesKeyRanges()) {
-        if (!m_source.bReadByKey(
+        if (!m_source.m_reader.bReadByKey(
                 {itemName, {ReadMode::First, 0, Delivery::Values}, RecordAccess::Unlocked, read.options}))
             return false;
         read.options |= ReadOption::NoRefresh;
@@ -36,9 +36,9 @@ bool CSourceSearch::bSeekOnItem(KeyedRead read, TextView itemName, const CTypedV
 
     m_source.m_query.keyCursorReady = false;
     const Ref<ICursor> cursor = m_source.pSelectCursor(read.keyName, read.options);
-    if (!m_source.bCheckFilterAllowed(*cursor))
+    if (!m_source.m_reader.bCheckFilterAllowed(*cursor))
         return false;
-    const bool inMemory = read.options.bHas(ReadOption::NoRefresh) && m_source.bOwnerServes(*cursor);
+    const bool inMemory = read.options.bHas(ReadOption::NoRefresh) && m_source.m_reader.bOwnerServes(*cursor);
     if (!inMemory)
         m_source.DropOwner();
     else if (!cursor->bUseCacheIndex(m_source.m_errors.Get()))
@@ -50,8 +50,8 @@ bool CSourceSearch::bSeekOnItem(KeyedRead read, TextView itemName, const CTypedV
     cursor->SetAccess(read.access);
     return cursor->bSetKeyByName(itemName, value, eDirectionOf(read.move.mode), match,
                                  m_source.m_errors.Get()) &&
-           (inMemory || m_source.bExecuteSelect(*cursor, read, true, m_source.m_errors.Get())) &&
-           m_source.bReadOnCursor(*cursor, read, m_source.m_errors.Get());
+           (inMemory || m_source.m_reader.bExecuteSelect(*cursor, read, true, m_source.m_errors.Get())) &&
+           m_source.m_reader.bReadOnCursor(*cursor, read, m_source.m_errors.Get());
 }
 
 void CSourceSearch::ResetCursor(const char16_t* keyName) {

@@ -94,8 +94,8 @@ bool CSourceWriter::bDeleteRowByRow() {
     const CWideString keyName = m_source.pszGetIdentifyingKeyName();
     for (ReadMode mode = ReadMode::First;; mode = ReadMode::Next) {
         bool atEnd = false;
-        if (!m_source.bReadByKey({.keyName = keyName, .move = {.mode = mode}}) ||
-            !m_source.bGetFound(keyName, atEnd))
+        if (!m_source.m_reader.bReadByKey({.keyName = keyName, .move = {.mode = mode}}) ||
+            !m_source.m_reader.bGetFound(keyName, atEnd))
             return false;
         if (atEnd)
             return true;

@@ -78,8 +78,8 @@ bool COleDbRecordSource::bCountBySelecting(int64_t& count, CRecordFilter* filter
     CErrorContext* errors = pGetErrorContext();
     const Ref<ICursor> cursor = pCreateScratchCursor();
     cursor->SetFilter(filter);
-    return bPrepareSelect(*pCreateStatement(), *cursor, {}, true, 0, errors) && cursor->bOpen({}, errors) &&
-           AsQuery(cursor).bGetRecordCount(count, errors);
+    return Reader().bPrepareSelect(*pCreateStatement(), *cursor, {}, true, 0, errors) &&
+           cursor->bOpen({}, errors) && AsQuery(cursor).bGetRecordCount(count, errors);
 }
 
 }  // namespace ov

@@ -83,7 +83,7 @@ bool CSqlDataSource::bRestorePosition(ISavedPosition& position, RestoreOptions o
     if (saved.m_reachableByRow && saved.nGetRowNumber() >= 0 && !m_result.stale && !m_result.staleBehind &&
         !saved.GetRow().bIsDeleted())
         return bGoToSavedPosition(saved, errors);
-    return m_source.bRepositionFromCache(*this, {ReadMode::Next, 0}, errors);
+    return m_source.Repositioner().bRepositionFromCache(*this, {ReadMode::Next, 0}, errors);
 }
 
 bool CSqlDataSource::bGoToSavedPosition(const CSavedPosition& position, CErrorContext* errors) {

@@ -194,7 +194,7 @@ bool CSqlDataSource::bWriteSubSelect(IStatement& statement, CErrorContext* error
 bool CSqlDataSource::bCountByReading(int64_t& count, CErrorContext* errors) {
     // Where a query limits its rows, its own order decides which those are.
     const SelectOrder order{{}, true, m_source.bIsExternalQuery() ? ReadOption::QueryOrder : ReadOptions()};
-    if (!m_source.bPrepareSelect(*m_source.pCreateStatement(), *this, order, true, -1, errors) ||
+    if (!m_source.Reader().bPrepareSelect(*m_source.pCreateStatement(), *this, order, true, -1, errors) ||
         !bExecute(ReadOption::ForwardOnly, errors))
         return false;
 
