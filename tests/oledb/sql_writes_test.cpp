@@ -82,7 +82,7 @@ TEST_P(SqlWrites, ATableLivesFromItsCreationToItsDrop) {
              {"order", ItemType::Text, 30, KeyFlag::Duplicates},
              {"a b", ItemType::Int32},
              {.name = "pair", .key = KeyFlag::Unique, .components = {"order", "a b"}}});
-    ASSERT_TRUE(Done(source->bCreateAndOpen(true)));
+    ASSERT_TRUE(Done(source->Table().bCreateAndOpen(true)));
     EXPECT_THAT(Sent("CREATE"),
                 ElementsAre(StartsWith(R"(CREATE TABLE "t"( "id" )"), StartsWith("CREATE  INDEX OVIDX"),
                             R"(CREATE UNIQUE INDEX "pair" ON "t" ( "order","a b" ) )"));
@@ -107,9 +107,9 @@ TEST_P(SqlWrites, ATableLivesFromItsCreationToItsDrop) {
 
     ASSERT_TRUE(Done(bDelete()));
     EXPECT_THAT(database.Lines("SELECT id FROM t"), ElementsAre("2"));
-    ASSERT_TRUE(Done(source->bDeleteAllRecords()));
+    ASSERT_TRUE(Done(source->Table().bDeleteAllRecords()));
     EXPECT_THAT(database.Lines("SELECT id FROM t"), IsEmpty());
-    ASSERT_TRUE(Done(source->bDropTable()));
+    ASSERT_TRUE(Done(source->Table().bDropTable()));
     EXPECT_FALSE(database.bHasTable("t"));
 }
 
@@ -117,7 +117,7 @@ TEST_P(SqlWrites, AWriteFindsItsRowByTheValuesThatWereRead) {
     database.Execute("CREATE TABLE t (a INTEGER, b VARCHAR(9))");
     database.Execute("INSERT INTO t VALUES (1, NULL), (1, 'x'), (2, NULL)");
     Declare({{"a", ItemType::Int32, 0, KeyFlag::Duplicates}, {"b", ItemType::Text, 9}});
-    ASSERT_TRUE(Done(source->bOpen()));
+    ASSERT_TRUE(Done(source->Table().bOpen()));
     EXPECT_FALSE(bDelete());
     EXPECT_TRUE(errors.bHolds(ErrorId::NoCurrentRecord));
     errors.Reset();
@@ -136,7 +136,7 @@ TEST_P(SqlWrites, AWriteFindsItsRowByTheValuesThatWereRead) {
 TEST_P(SqlWrites, TheRecordLearnsItsAutomaticIdentifierWhoeverChoseIt) {
     database.Execute("CREATE TABLE t (id {identity}, n INTEGER)");
     Declare({{"id", ItemType::AutoId32, 0, KeyFlag::Primary}, {"n", ItemType::Int32}});
-    ASSERT_TRUE(Done(source->bOpen()));
+    ASSERT_TRUE(Done(source->Table().bOpen()));
     ASSERT_TRUE(Done(bAdd()));
     EXPECT_EQ(Get(u"id"), "1");
     Set(u"id", 41);
@@ -154,7 +154,7 @@ TEST_P(SqlWrites, TheRecordLearnsItsAutomaticIdentifierWhoeverChoseIt) {
 TEST_P(SqlWrites, AnInsertCanBeMadeToReturnItsIdentifier) {
     database.Execute("CREATE TABLE t (id {identity})");
     Declare({{"id", ItemType::AutoId32, 0, KeyFlag::Primary}});
-    ASSERT_TRUE(Done(source->bOpen()));
+    ASSERT_TRUE(Done(source->Table().bOpen()));
     const Ref<ICursor> cursor = source->pCreateScratchCursor();
     const Ref<IStatement> statement = source->pCreateStatement();
     ASSERT_TRUE(Done(cursor->bWriteStatement(StatementKind::Insert, *statement, {}, &errors)));
@@ -166,7 +166,7 @@ TEST_P(SqlWrites, AnInsertCanBeMadeToReturnItsIdentifier) {
 TEST_P(SqlWrites, ACursorWithoutARowsetRefusesToWriteOnOne) {
     database.Execute("CREATE TABLE t (a INTEGER)");
     Declare({{"a", ItemType::Int32}});
-    ASSERT_TRUE(Done(source->bOpen()));
+    ASSERT_TRUE(Done(source->Table().bOpen()));
     const Ref<COleDbQuery> cursor = MakeRef<COleDbQuery>(*source);
     EXPECT_FALSE(cursor->bWriteRecordAtPosition({}, &errors));
     EXPECT_TRUE(errors.bHolds(ErrorId::RowsetNotOpen));
@@ -184,7 +184,7 @@ TEST_P(RowIdWrites, ReachOneOfTwoIdenticalRows) {
     database.Execute("CREATE TABLE t (a INTEGER)");
     database.Execute("INSERT INTO t VALUES (1), (1), (1)");
     Declare({{"a", ItemType::Int32, 0, KeyFlag::Duplicates}});
-    ASSERT_TRUE(Done(source->bOpen() && source->Reader().bReadByKey({.keyName = u"a"})));
+    ASSERT_TRUE(Done(source->Table().bOpen() && source->Reader().bReadByKey({.keyName = u"a"})));
     const auto write = [&](StatementKind kind, int32_t rowId) {
         const Ref<CItemValueBuffer> value = driver->pNewValueBuffer(*connection);
         source->pGetRecordLayout()->pGetSavedRecord()->SetId(MakeRef<CRecordIdValue>(value));

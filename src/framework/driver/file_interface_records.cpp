@@ -266,7 +266,7 @@ Flag CFileInterface::bDelete(File* file, int64_t recordNumber, RecordAccess acce
 }
 
 Flag CFileInterface::bDeleteAllRecords(File* file) {
-    return bForward(file, &Source::bDeleteAllRecords);
+    return bForward(file, [](Source& s) { return s.Table().bDeleteAllRecords(); });
 }
 
 // Record functions that a database has no counterpart for: some have a constant answer, the rest are refused.

@@ -111,8 +111,8 @@ bool CKeyedReader::bStartRead(ICursor& cursor, KeyedRead& read) {
 
 // Under a row limit the query's own order decides which rows there are, so a key can only sort those.
 bool CKeyedReader::bRunForKey(ICursor& cursor, const KeyedRead& read) {
-    if (!m_source.m_owner || read.options.bHas(ReadOption::QueryOrder) || !m_source.bIsExternalQuery() ||
-        m_source.m_query.description->SortEntries().empty())
+    if (!m_source.m_owner || read.options.bHas(ReadOption::QueryOrder) ||
+        !m_source.m_queryPart.bIsExternalQuery() || m_source.m_query.description->SortEntries().empty())
         return bExecuteSelect(cursor, read, true, m_source.m_errors.Get());
 
     KeyedRead inOwnOrder = read;

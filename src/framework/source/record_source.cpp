@@ -46,7 +46,7 @@ void CRecordSource::ReleaseAll() {
     m_layout.Reset();
     m_table.Reset();
     m_hostTable.Reset();
-    m_columns.Reset();
+    m_structure.ForgetColumns();
     ForgetTableCheck();
 }
 

@@ -18,9 +18,12 @@
 #include "framework/source/pinned_row.h"
 #include "framework/source/record_counter.h"
 #include "framework/source/saved_positions.h"
+#include "framework/source/source_query.h"
 #include "framework/source/source_requests.h"
 #include "framework/source/source_search.h"
 #include "framework/source/source_statements.h"
+#include "framework/source/source_structure.h"
+#include "framework/source/source_table.h"
 #include "framework/source/source_writer.h"
 #include "ov/record_options.h"
 
@@ -71,18 +74,10 @@ public:
     bool bUnsupported25();
     bool bUnsupported37();
 
-    // The table (record_source_table.cpp).
-    bool bOpen();
-    bool bOpenOrCreate();
-    bool bCreateAndOpen(bool dropFirst);
-    bool bDropTable();
-    bool bDeleteAllRecords();
+    // The table (source_table.cpp), and its structure (source_structure.cpp).
+    CSourceTable& Table() { return m_tablePart; }
+    CSourceStructure& Structure() { return m_structure; }
     void Close();
-    // Its structure (record_source_structure.cpp).
-    bool bHasDatabaseDescription() const { return static_cast<bool>(m_columns); }
-    bool bDescribeFromCursor(ICursor& cursor);
-    // A second layout of the same shape, for rows that must not pass through the current record.
-    Ref<CRecordLayout> pCreateScratchLayout(CErrorContext* errors);
 
     // The current record (record_source_record.cpp).
     Ref<CRecordImage> pGetCurrentImage() const;  // null unless open
@@ -135,19 +130,13 @@ public:
     // Writes (source_writer.cpp).
     CSourceWriter& Writer() { return m_writer; }
 
-    // Queries (record_source_query.cpp).
-    bool bExecute(bool& hasRows, TextView name, ISqlModule* query, OpenOptions options, IKeyRequest* key);
-    // `cursor` stays null when the statement gives no rows.
-    bool bOpenInternal(Ref<ICursor>& cursor, TextView sql);
+    // Queries (source_query.cpp).
+    CSourceQuery& Queries() { return m_queryPart; }
+    const CSourceQuery& Queries() const { return m_queryPart; }
     bool bIsQuerySource() const { return m_query.isQuery; }
     bool bIsUnparsedQuery() const { return m_query.isQuery && m_query.options.bHas(OpenOption::Unparsed); }
-    // A parsed query with a row limit of its own.
-    bool bIsExternalQuery() const;
-    bool bIsMultiTableQuery() const;
     CQueryDescription* pGetQueryDescription() const { return m_query.description.Get(); }
     OpenOptions GetQueryOptions() const { return m_query.options; }
-    // The quoted name of the table that the item comes from; empty when it has none.
-    CWideString QuoteTableQualifier(const IItemDescription& item, CErrorContext* errors) const;
 
 protected:
     using Site = SiteIn<SourceFile::RecordSource>;
@@ -189,6 +178,9 @@ protected:
     void PinAddedRecord();
 
 private:
+    friend class CSourceQuery;
+    friend class CSourceStructure;
+    friend class CSourceTable;
     friend class CCursorRepositioner;
     friend class CKeyedReader;
     friend class CRecordCounter;
@@ -211,19 +203,6 @@ private:
     bool bUnsupported(Site site);
     bool bFailRecoverably();
 
-    bool bCheckDescription() const;
-    bool bCheckTableInDatabase(bool& matches);
-    bool bTableExistsAndMatches();
-    bool bRunDropTable(ICursor& cursor, TableAction action, CErrorContext* errors);
-    bool bDeleteAllRows(CErrorContext* errors);
-    Ref<CTableDescription> pCreateTableDescription() const;
-    Ref<CTableDescription> pDescribeTable(CErrorContext* errors) const;
-    bool bBuildRecordLayout(CErrorContext* errors);
-    void BindColumns();
-    void TakeDatabaseDescription(CTableDescription& columns, CErrorContext* errors);
-    bool bAdaptItemToColumn(size_t index, CItemDescription& column, CErrorContext* errors);
-    bool bRebuildRecords(CErrorContext* errors);
-
     CDataItem* pFindMemo(int32_t memoIndex) const;
 
     Ref<ICursor> pFindOrCreateCursor(TextView keyName);
@@ -236,21 +215,11 @@ private:
     void CreateOwner();
     void DropOwner();
 
-    // Queries.
-    bool bSetUpQuery(TextView name, ISqlModule* query, OpenOptions options);
-    bool bCheckCodePage(TextView sql) const;
-    bool bOpenParsedSelect(const IKeyRequest* key);
-    bool bRunQueryStatement(bool& hasRows, IStatement& statement);
-    bool bDescribeResult(bool& hasRows, ICursor& cursor);
-    void AdoptCursor(ICursor& cursor);
-    void ResolveItemQualifiers(const CTableDescription& table, CErrorContext* errors);
-
     // Declared in the order of their dependence, so that what is used longest goes last.
     const Ref<CErrorContext> m_errors;
     ConnectionLease m_connection;
     Ref<CTableDescription> m_table;
     Ref<CTableDescription> m_hostTable;  // a query's, as handed to the host
-    Ref<CTableDescription> m_columns;    // the table as the database describes it
     CWideString m_sqlTableName;
     bool m_tableChecked = false;  // it exists and has every item
     bool m_isOpen = false;
@@ -276,6 +245,9 @@ private:
     CSavedPositions m_savedPositions{*this};
     CRecordCounter m_counter{*this};
     CSourceStatements m_statements{*this};
+    CSourceQuery m_queryPart{*this};
+    CSourceStructure m_structure{*this};
+    CSourceTable m_tablePart{*this};
     CCursorRepositioner m_repositioner{*this};
     CKeyedReader m_reader{*this};
 };

@@ -53,8 +53,8 @@ TextView CRecordSource::pszGetQueryKeyName() const {
 
 // A condition would let other rows in under a row limit, and reach only the first member of a union.
 bool CRecordSource::bRefusesKeyRanges() const {
-    return bIsExternalQuery() || (m_query.description && !bIsUnparsedQuery() &&
-                                  m_query.description->eGetKind() == QueryKind::CompoundSelect);
+    return m_queryPart.bIsExternalQuery() || (m_query.description && !bIsUnparsedQuery() &&
+                                              m_query.description->eGetKind() == QueryKind::CompoundSelect);
 }
 
 // Whether no SELECT could go on from the middle of a read with these options.

@@ -35,7 +35,8 @@ bool CSqlDataSource::bOpen(ReadOptions options, CErrorContext* errors) {
     // A parsed query learns only now what the database makes of its columns.
     const bool hasColumns =
         m_statement->eGetKind() == StatementKind::Select || m_resultSet->nGetColumnCount() > 0;
-    return m_source.bHasDatabaseDescription() || !hasColumns || m_source.bDescribeFromCursor(*this);
+    return m_source.Structure().bHasDatabaseDescription() || !hasColumns ||
+           m_source.Structure().bDescribeFromCursor(*this);
 }
 
 bool CSqlDataSource::bOpenStatement(IStatement& statement, ReadOptions options, CErrorContext* errors) {

@@ -193,7 +193,8 @@ bool CSqlDataSource::bWriteSubSelect(IStatement& statement, CErrorContext* error
 
 bool CSqlDataSource::bCountByReading(int64_t& count, CErrorContext* errors) {
     // Where a query limits its rows, its own order decides which those are.
-    const SelectOrder order{{}, true, m_source.bIsExternalQuery() ? ReadOption::QueryOrder : ReadOptions()};
+    const SelectOrder order{
+        {}, true, m_source.Queries().bIsExternalQuery() ? ReadOption::QueryOrder : ReadOptions()};
     if (!m_source.Reader().bPrepareSelect(*m_source.pCreateStatement(), *this, order, true, -1, errors) ||
         !bExecute(ReadOption::ForwardOnly, errors))
         return false;

@@ -50,8 +50,8 @@ bool CSqlDataSource::bWriteHead(IStatement& statement, StatementKind kind, TextV
     Attach(statement).SetKind(kind);
     CWideString table = m_source.pszGetSqlTableName();
     if (m_source.bIsQuerySource()) {
-        table = m_source.QuoteTableQualifier(Layout().pGetItem(0)->GetDescription(), errors);
-        if (m_source.bIsMultiTableQuery() || table.bIsEmpty())
+        table = m_source.Queries().QuoteTableQualifier(Layout().pGetItem(0)->GetDescription(), errors);
+        if (m_source.Queries().bIsMultiTableQuery() || table.bIsEmpty())
             return bFail(errors, ErrorId::NotSupported, Site{2}, {}, m_keyName);
     }
     statement.AppendText(Concat(verb, table));
