@@ -297,23 +297,25 @@ int64_t CFileInterface::nGetValue35(File* file) try {
 }
 
 Flag CFileInterface::bCall15(File* file, uintptr_t, uintptr_t, uintptr_t) {
-    return bForward(file, &Source::bUnsupported15);
+    return bForward(file, [](Source& s) { return s.bUnsupported(Source::Site{10}); });
 }
 
 Flag CFileInterface::bCall16(File* file) {
-    return bForward(file, &Source::bUnsupported16);
+    return bForward(file, [](Source& s) { return s.bUnsupported(Source::Site{11}); });
 }
 
 Flag CFileInterface::bCall23(File* file, uintptr_t, uintptr_t) {
-    return bForward(file, &Source::bUnsupported23);
+    return bForward(file,
+                    [](Source& s) { return s.bUnsupported(Source::Site{5}, Source::Refusal::Recoverable); });
 }
 
 Flag CFileInterface::bCall25(File* file, uintptr_t, uintptr_t, uintptr_t, uintptr_t) {
-    return bForward(file, &Source::bUnsupported25);
+    return bForward(file,
+                    [](Source& s) { return s.bUnsupported(Source::Site{7}, Source::Refusal::Recoverable); });
 }
 
 Flag CFileInterface::bCall37(File* file, uintptr_t, uintptr_t, uintptr_t, uintptr_t) {
-    return bForward(file, &Source::bUnsupported37);
+    return bForward(file, [](Source& s) { return s.bUnsupported(Source::Site{13}); });
 }
 
 Flag CFileInterface::Unsupported11(File* file, uintptr_t) try {

@@ -116,29 +116,10 @@ bool CRecordSource::bFailRecoverably() {
     return false;
 }
 
-bool CRecordSource::bUnsupported(Site site) {
-    return bReport({m_errors.Get(), m_connection.Get(), ErrorKind::NotSupported}, ErrorId::NotSupported, site,
-                   OnItem{pszGetFileName()});
-}
-
-bool CRecordSource::bUnsupported15() {
-    return bUnsupported(Site{10});
-}
-
-bool CRecordSource::bUnsupported16() {
-    return bUnsupported(Site{11});
-}
-
-bool CRecordSource::bUnsupported23() {
-    return bUnsupported(Site{5}) || bFailRecoverably();
-}
-
-bool CRecordSource::bUnsupported25() {
-    return bUnsupported(Site{7}) || bFailRecoverably();
-}
-
-bool CRecordSource::bUnsupported37() {
-    return bUnsupported(Site{13});
+bool CRecordSource::bUnsupported(Site site, Refusal refusal) {
+    bReport({m_errors.Get(), m_connection.Get(), ErrorKind::NotSupported}, ErrorId::NotSupported, site,
+            OnItem{pszGetFileName()});
+    return refusal == Refusal::Recoverable && bFailRecoverably();
 }
 
 }  // namespace ov

@@ -67,12 +67,11 @@ public:
     uintptr_t nGetContextValue() const { return m_contextValue; }
     void SetContextValue(uintptr_t value) { m_contextValue = value; }
 
-    // Record functions that a database has no counterpart for. Each reports so.
-    bool bUnsupported15();
-    bool bUnsupported16();
-    bool bUnsupported23();
-    bool bUnsupported25();
-    bool bUnsupported37();
+    // A record function that a database has no counterpart for: reports so from `site`. After some, the
+    // host's program may go on.
+    using Site = SiteIn<SourceFile::RecordSource>;
+    enum class Refusal { Final, Recoverable };
+    bool bUnsupported(Site site, Refusal refusal = Refusal::Final);
 
     // The table (source_table.cpp), and its structure (source_structure.cpp).
     CSourceTable& Table() { return m_tablePart; }
@@ -139,8 +138,6 @@ public:
     OpenOptions GetQueryOptions() const { return m_query.options; }
 
 protected:
-    using Site = SiteIn<SourceFile::RecordSource>;
-
     virtual Ref<ISavedPosition> pCreatePosition() = 0;
     virtual Ref<ITableOwner> pCreateTableOwner() = 0;
     virtual bool bCreateTable(TableAction action, CErrorContext* errors);
@@ -200,7 +197,6 @@ private:
 
     void ReleaseAll();
     void RefreshWorkingName();
-    bool bUnsupported(Site site);
     bool bFailRecoverably();
 
     CDataItem* pFindMemo(int32_t memoIndex) const;
