@@ -155,7 +155,7 @@ TEST_P(SqlWrites, AnInsertCanBeMadeToReturnItsIdentifier) {
     database.Execute("CREATE TABLE t (id {identity})");
     Declare({{"id", ItemType::AutoId32, 0, KeyFlag::Primary}});
     ASSERT_TRUE(Done(source->Table().bOpen()));
-    const Ref<ICursor> cursor = source->pCreateScratchCursor();
+    const Ref<ICursor> cursor = source->Cursors().pCreateScratchCursor();
     const Ref<IStatement> statement = source->pCreateStatement();
     ASSERT_TRUE(Done(cursor->bWriteStatement(StatementKind::Insert, *statement, {}, &errors)));
     static_cast<CSqlDataSource&>(*cursor).AppendReturning(StatementKind::Insert);
@@ -188,7 +188,7 @@ TEST_P(RowIdWrites, ReachOneOfTwoIdenticalRows) {
     const auto write = [&](StatementKind kind, int32_t rowId) {
         const Ref<CItemValueBuffer> value = driver->pNewValueBuffer(*connection);
         source->pGetRecordLayout()->pGetSavedRecord()->SetId(MakeRef<CRecordIdValue>(value));
-        const Ref<ICursor> cursor = source->pCreateScratchCursor();
+        const Ref<ICursor> cursor = source->Cursors().pCreateScratchCursor();
         return value->bSetFromValue(CTypedValue(rowId), &errors) &&
                cursor->bWriteStatement(kind, *source->pCreateStatement(), {}, &errors) &&
                cursor->bOpen(ReadOption::ForwardOnly, &errors);

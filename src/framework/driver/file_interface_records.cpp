@@ -86,7 +86,7 @@ Flag CFileInterface::bSeek(File* file, const char16_t* key, const CTypedValue* v
 }
 
 Flag CFileInterface::bRead(File* file, int64_t recordNumber, RecordAccess access, uintptr_t) {
-    return bForward(file, [&](Source& s) { return s.bRead(recordNumber, access); });
+    return bForward(file, [&](Source& s) { return s.Record().bRead(recordNumber, access); });
 }
 
 Flag CFileInterface::bGetFound(File* file, const char16_t* key, Flag* notFound) {
@@ -112,7 +112,7 @@ Flag CFileInterface::bSetLockMode(File* file, LockMode mode) {
 }
 
 Flag CFileInterface::bDropClientResult(File* file) {
-    return bForward(file, &Source::DropClientResult);
+    return bForward(file, [](Source& s) { s.Cursors().DropOwner(); });
 }
 
 // Filters.
@@ -218,30 +218,31 @@ Flag CFileInterface::bSetCurrentRecord(File* file, IRecordImage* image) try {
     const Ref<CRecordImage> given(static_cast<CRecordImage*>(image));
     if (given)
         given->nReleaseForHost();
-    return bForward(file, [&](Source& s) { return given && s.bSetCurrentImage(*given); });
+    return bForward(file, [&](Source& s) { return given && s.Record().bSetCurrentImage(*given); });
 } catch (...) {
     return FailAtEdge(m_errors.Get());
 }
 
 Flag CFileInterface::bGetRecordState(File* file, int64_t recordNumber, int32_t* state) {
-    return bForward(
-        file, [&](Source& s) { return s.bGetRecordState(recordNumber, Out<RowStatus, int32_t>(state)); });
+    return bForward(file, [&](Source& s) {
+        return s.Record().bGetRecordState(recordNumber, Out<RowStatus, int32_t>(state));
+    });
 }
 
 Flag CFileInterface::bGetItemValue(File* file, int32_t memoIndex, CTypedValue* value) {
-    return bForward(file, [&](Source& s) { return s.bGetItemValue(memoIndex, *value); });
+    return bForward(file, [&](Source& s) { return s.Record().bGetItemValue(memoIndex, *value); });
 }
 
 Flag CFileInterface::bSetItemValue(File* file, int32_t memoIndex, const CTypedValue* value) {
-    return bForward(file, [&](Source& s) { return s.bSetItemValue(memoIndex, *value); });
+    return bForward(file, [&](Source& s) { return s.Record().bSetItemValue(memoIndex, *value); });
 }
 
 Flag CFileInterface::bSetItemTextByIndex(File* file, int32_t memoIndex, const char16_t* path) {
-    return bForward(file, [&](Source& s) { return s.bSetItemTextByIndex(memoIndex, path); });
+    return bForward(file, [&](Source& s) { return s.Record().bSetItemTextByIndex(memoIndex, path); });
 }
 
 Flag CFileInterface::bSaveMemoToFile(File* file, int32_t memoIndex, const char16_t* path) {
-    return bForward(file, [&](Source& s) { return s.bSaveMemoToFile(memoIndex, path); });
+    return bForward(file, [&](Source& s) { return s.Record().bSaveMemoToFile(memoIndex, path); });
 }
 
 // Writing.

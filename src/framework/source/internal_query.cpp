@@ -14,7 +14,7 @@ Ref<CInternalQuery> CInternalQuery::pCreate(TextView sql, IConnection& connectio
     if (!query->m_source->Queries().bOpenInternal(query->m_cursor, sql))
         return nullptr;
     if (query->m_cursor) {
-        query->m_source->DropClientResult();
+        query->m_source->Cursors().DropOwner();
         query->m_cursor->SetRecordCacheEnabled(false);
     }
     return query;

@@ -42,7 +42,7 @@ bool CKeyedReader::bReadByKey(KeyedRead read) {
 
     if (std::exchange(m_source.m_query.keyCursorReady, false))
         AdoptQueryResult(read);
-    const Ref<ICursor> cursor = m_source.pSelectCursor(read.keyName, read.options);
+    const Ref<ICursor> cursor = m_source.m_cursorsPart.pSelectCursor(read.keyName, read.options);
     if (!bCheckFilterAllowed(*cursor))
         return false;
     cursor->SetAccess(read.access);
@@ -50,7 +50,7 @@ bool CKeyedReader::bReadByKey(KeyedRead read) {
     const bool starts = bStartsRead(move.mode);
     if (!(starts ? bStartRead(*cursor, read) : bContinueRead(*cursor, read))) {
         if (m_source.m_owner && (m_source.m_owner->bIsIdle() || m_source.m_owner->bIsOwner(*cursor)))
-            m_source.DropOwner();
+            m_source.m_cursorsPart.DropOwner();
         return false;
     }
 
@@ -75,7 +75,7 @@ void CKeyedReader::AdoptQueryResult(KeyedRead& read) {
 
     read.options |= ReadOption::NoRefresh;
     if (read.options.bHas(ReadOption::SinglePass)) {
-        m_source.DropOwner();
+        m_source.m_cursorsPart.DropOwner();
         cursor->SetRecordCacheEnabled(false);
     }
 }
@@ -87,7 +87,7 @@ bool CKeyedReader::bCheckFilterAllowed(const ICursor& cursor) const {
 
 void CKeyedReader::TakeReadOptions(ICursor& cursor, const KeyedRead& read) const {
     cursor.SetReadOptions(read.options);
-    cursor.SetKeyName(read.options.bHas(ReadOption::QueryOrder) ? m_source.pszGetQueryKeyName()
+    cursor.SetKeyName(read.options.bHas(ReadOption::QueryOrder) ? m_source.m_cursorsPart.pszGetQueryKeyName()
                                                                 : read.keyName);
 }
 
@@ -102,8 +102,8 @@ bool CKeyedReader::bStartRead(ICursor& cursor, KeyedRead& read) {
     cursor.RestartSearch();
     TakeReadOptions(cursor, read);
     if (runQuery)
-        m_source.DropOwner();
-    if ((m_source.m_owner || m_source.bSharesRows(read.options)) &&
+        m_source.m_cursorsPart.DropOwner();
+    if ((m_source.m_owner || m_source.m_cursorsPart.bSharesRows(read.options)) &&
         !bStartOnSharedRows(cursor, read, sameOrder, runQuery))
         return false;
     return (!runQuery || bRunForKey(cursor, read)) && bReadOnCursor(cursor, read, m_source.m_errors.Get());
@@ -146,7 +146,7 @@ bool CKeyedReader::bMustRunQuery(const ICursor& cursor, const KeyedRead& read) c
 bool CKeyedReader::bStartOnSharedRows(ICursor& cursor, const KeyedRead& read, bool sameOrder,
                                       bool& runQuery) {
     if (!m_source.m_owner) {
-        m_source.CreateOwner();
+        m_source.m_cursorsPart.CreateOwner();
         runQuery = runQuery || !cursor.bRecordCacheEnabled() || !cursor.bIsFresh();
         if (!runQuery)
             m_source.m_owner->Attach(cursor);
@@ -158,7 +158,7 @@ bool CKeyedReader::bStartOnSharedRows(ICursor& cursor, const KeyedRead& read, bo
         if (m_source.bIsUnparsedQuery())
             return readsAsFetched || cursor.bUseTableCache(m_source.m_errors.Get());
         if (!readsAsFetched || !sameOrder) {
-            m_source.CreateOwner();
+            m_source.m_cursorsPart.CreateOwner();
             runQuery = true;
         }
         return true;
@@ -201,7 +201,7 @@ bool CKeyedReader::bResumeRead(ICursor& cursor, const KeyedRead& read) {
     // key.
     KeyedRead start = FromTheStart(read);
     if (cursor.bKeyRangeActive()) {
-        m_source.DropOwner();
+        m_source.m_cursorsPart.DropOwner();
         cursor.GetKeyRange().Activate();
         return bExecuteSelect(cursor, start, true, m_source.m_errors.Get()) &&
                bReadOnCursor(cursor, start, m_source.m_errors.Get());
@@ -249,7 +249,7 @@ bool CKeyedReader::bStepSearch(ICursor& cursor, const KeyedRead& read, CErrorCon
 
 // The host asks "did the last read run off the end?".
 bool CKeyedReader::bGetFound(TextView keyName, bool& notFound) {
-    const Ref<ICursor> cursor = m_source.pFindCursor(keyName);
+    const Ref<ICursor> cursor = m_source.m_cursorsPart.pFindCursor(keyName);
     if (!cursor)
         return m_source.bFail(ErrorId::KeyNeverRead, Site{17}, keyName, keyName);
     notFound = cursor->bIsNotFound();
@@ -257,7 +257,7 @@ bool CKeyedReader::bGetFound(TextView keyName, bool& notFound) {
 }
 
 bool CKeyedReader::bGetCursorBounds(TextView keyName, bool& matches, bool& found) {
-    const Ref<ICursor> cursor = m_source.pFindCursor(keyName);
+    const Ref<ICursor> cursor = m_source.m_cursorsPart.pFindCursor(keyName);
     if (!cursor)
         return m_source.bFail(ErrorId::KeyNeverRead, Site{18}, keyName, keyName);
     matches = cursor->bIsMatch();

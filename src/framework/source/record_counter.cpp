@@ -22,7 +22,7 @@ bool CRecordCounter::bCountRecords(int64_t& count, ICursor* cursor, ReadOptions 
         return false;
     if (bCountFromCache(count, cursor, options))
         return true;
-    const Ref<ICursor> counter = m_source.pCreateScratchCursor();
+    const Ref<ICursor> counter = m_source.m_cursorsPart.pCreateScratchCursor();
     if (cursor && options.bHas(ReadOption::BrowsedSet))
         counter->SetFilter(cursor->pGetFilter());
     return counter->bCountRecords(count, m_source.m_errors.Get());
@@ -46,7 +46,7 @@ bool CRecordCounter::bCountFromCache(int64_t& count, ICursor* cursor, ReadOption
 
 bool CRecordCounter::bCountAround(int64_t& count, CountKind kind, CItemDescription& key,
                                   const CRecord& record, CRecordFilter* filter, CErrorContext* errors) {
-    const Ref<ICursor> counter = m_source.pCreateScratchCursor();
+    const Ref<ICursor> counter = m_source.m_cursorsPart.pCreateScratchCursor();
     counter->SetFilter(filter);
     if (!m_source.m_repositioner.bSetRangeOnRecord(*counter, key, record, errors))
         return false;
@@ -84,7 +84,7 @@ bool CRecordCounter::bCountRowsBefore(int64_t& count, ICursor& cursor) {
 
 bool CRecordCounter::bGetPositionPerMille(int32_t& perMille, TextView keyName) {
     perMille = -1;
-    const Ref<ICursor> cursor = m_source.pFindCursor(keyName);
+    const Ref<ICursor> cursor = m_source.m_cursorsPart.pFindCursor(keyName);
     if (!cursor || !(cursor->bIsActive() || cursor->bHasRecord()))
         return m_source.bFail(ErrorId::NoCurrentRecord, Site{1}, keyName, m_source.pszGetFileName());
 
@@ -99,7 +99,7 @@ bool CRecordCounter::bGetPositionPerMille(int32_t& perMille, TextView keyName) {
 }
 
 bool CRecordCounter::bMoveToPerMille(TextView keyName, int32_t perMille, ReadOptions options) {
-    const Ref<ICursor> cursor = m_source.pFindCursor(keyName);
+    const Ref<ICursor> cursor = m_source.m_cursorsPart.pFindCursor(keyName);
     if (!cursor)
         return true;
     int64_t total = 0;

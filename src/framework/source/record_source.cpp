@@ -24,7 +24,7 @@ CRecordSource::~CRecordSource() {
 }
 
 void CRecordSource::Close() {
-    DropOwner();
+    m_cursorsPart.DropOwner();
     m_savedPositions.Clear();
     m_pinnedRow.Reset();
     m_unsavedReader = nullptr;

@@ -13,11 +13,13 @@
 #include "framework/ports/saved_position.h"
 #include "framework/ports/table_owner.h"
 #include "framework/record/record_layout.h"
+#include "framework/source/current_record.h"
 #include "framework/source/cursor_repositioner.h"
 #include "framework/source/keyed_reader.h"
 #include "framework/source/pinned_row.h"
 #include "framework/source/record_counter.h"
 #include "framework/source/saved_positions.h"
+#include "framework/source/source_cursors.h"
 #include "framework/source/source_query.h"
 #include "framework/source/source_requests.h"
 #include "framework/source/source_search.h"
@@ -78,16 +80,9 @@ public:
     CSourceStructure& Structure() { return m_structure; }
     void Close();
 
-    // The current record (record_source_record.cpp).
+    // The current record, and the host's record functions on it (record_source_record.cpp).
+    CCurrentRecord& Record() { return m_record; }
     Ref<CRecordImage> pGetCurrentImage() const;  // null unless open
-    bool bSetCurrentImage(const CRecordImage& image);
-    bool bGetRecordState(int64_t recordNumber, RowStatus& state);
-    bool bGetItemValue(int32_t memoIndex, CTypedValue& value);
-    bool bSetItemValue(int32_t memoIndex, const CTypedValue& value);
-    bool bSetItemTextByIndex(int32_t memoIndex, TextView path);
-    bool bSaveMemoToFile(int32_t memoIndex, TextView path);
-    // Reads it from the database again; one that is gone is marked deleted.
-    bool bRead(int64_t recordNumber, RecordAccess access);
     // Takes it for the record as stored: it becomes the saved record, and the pinned row is let go.
     bool bRefreshCurrent();
     // A cursor tells that it has filled the current record.
@@ -97,19 +92,7 @@ public:
     CursorRow GetStoredRow();
 
     // Cursors (record_source_cursors.cpp).
-    Ref<ICursor> pFindCursor(TextView keyName) const { return m_cursors.pFind(keyName); }
-    // That of the identifying key when none is current.
-    Ref<ICursor> pGetCurrentCursor();
-    // The one without a key; it does not become current.
-    Ref<ICursor> pGetDefaultCursor();
-    // One that the source does not keep, and that no write is told to.
-    Ref<ICursor> pCreateScratchCursor();
-    void DropOwnerForCursor(const ICursor& cursor);
-    void DropClientResult() { DropOwner(); }
-    // For the end of a transaction: every cursor lets go of its result and stays on its record.
-    void ReleaseAllCursorResults();
-    // Likewise, and no rows are kept in memory: the next read of each cursor selects them again.
-    void ForgetRowsInMemory();
+    CSourceCursors& Cursors() { return m_cursorsPart; }
 
     // Reading by key (keyed_reader.cpp, keyed_reader_select.cpp), and finding a record again
     // (cursor_repositioner.cpp).
@@ -175,6 +158,8 @@ protected:
     void PinAddedRecord();
 
 private:
+    friend class CCurrentRecord;
+    friend class CSourceCursors;
     friend class CSourceQuery;
     friend class CSourceStructure;
     friend class CSourceTable;
@@ -198,18 +183,6 @@ private:
     void ReleaseAll();
     void RefreshWorkingName();
     bool bFailRecoverably();
-
-    CDataItem* pFindMemo(int32_t memoIndex) const;
-
-    Ref<ICursor> pFindOrCreateCursor(TextView keyName);
-    Ref<ICursor> pSelectCursor(TextView keyName, ReadOptions options = {});
-    void RenameCursor(ICursor& cursor, TextView keyName);
-    TextView pszGetQueryKeyName() const;
-    bool bRefusesKeyRanges() const;
-    bool bResumesOnlyInMemory(ReadOptions options) const;
-    bool bSharesRows(ReadOptions options) const;
-    void CreateOwner();
-    void DropOwner();
 
     // Declared in the order of their dependence, so that what is used longest goes last.
     const Ref<CErrorContext> m_errors;
@@ -241,6 +214,8 @@ private:
     CSavedPositions m_savedPositions{*this};
     CRecordCounter m_counter{*this};
     CSourceStatements m_statements{*this};
+    CCurrentRecord m_record{*this};
+    CSourceCursors m_cursorsPart{*this};
     CSourceQuery m_queryPart{*this};
     CSourceStructure m_structure{*this};
     CSourceTable m_tablePart{*this};

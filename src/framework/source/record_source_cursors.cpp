@@ -1,5 +1,6 @@
 // The cursors of the keys, and the table owner through which those of a query share their rows.
 #include "framework/source/record_source.h"
+#include "framework/source/source_cursors.h"
 
 #include <algorithm>
 
@@ -8,64 +9,70 @@
 
 namespace ov {
 
-Ref<ICursor> CRecordSource::pCreateScratchCursor() {
-    return gpDriver->pNewQuery(*this);
+Ref<ICursor> CSourceCursors::pFindCursor(TextView keyName) const {
+    return m_source.m_cursors.pFind(keyName);
 }
 
-Ref<ICursor> CRecordSource::pFindOrCreateCursor(TextView keyName) {
+Ref<ICursor> CSourceCursors::pCreateScratchCursor() {
+    return gpDriver->pNewQuery(m_source);
+}
+
+Ref<ICursor> CSourceCursors::pFindOrCreateCursor(TextView keyName) {
     Ref<ICursor> cursor = pFindCursor(keyName);
     if (!cursor) {
         cursor = pCreateScratchCursor();
         cursor->Register(keyName);
-        m_cursors.Add(keyName, cursor);
+        m_source.m_cursors.Add(keyName, cursor);
     }
     return cursor;
 }
 
-Ref<ICursor> CRecordSource::pSelectCursor(TextView keyName, ReadOptions options) {
+Ref<ICursor> CSourceCursors::pSelectCursor(TextView keyName, ReadOptions options) {
     Ref<ICursor> cursor = pFindOrCreateCursor(keyName);
-    const ICursor* previous = std::exchange(m_currentCursor, cursor.Get());
+    const ICursor* previous = std::exchange(m_source.m_currentCursor, cursor.Get());
     if (options.bHas(ReadOption::CarryFilter) && previous && cursor != previous && previous->bFilterActive())
         cursor->SetFilter(previous->pGetFilter());
     return cursor;
 }
 
-Ref<ICursor> CRecordSource::pGetCurrentCursor() {
-    return m_currentCursor ? Ref<ICursor>(m_currentCursor) : pSelectCursor(pszGetIdentifyingKeyName());
+Ref<ICursor> CSourceCursors::pGetCurrentCursor() {
+    return m_source.m_currentCursor ? Ref<ICursor>(m_source.m_currentCursor)
+                                    : pSelectCursor(m_source.pszGetIdentifyingKeyName());
 }
 
-Ref<ICursor> CRecordSource::pGetDefaultCursor() {
+Ref<ICursor> CSourceCursors::pGetDefaultCursor() {
     return pFindOrCreateCursor(u"");
 }
 
-void CRecordSource::RenameCursor(ICursor& cursor, TextView keyName) {
+void CSourceCursors::RenameCursor(ICursor& cursor, TextView keyName) {
     const Ref<ICursor> kept(&cursor);
-    m_cursors.bRemove(cursor.pszGetRegisteredKeyName(), &cursor);
+    m_source.m_cursors.bRemove(cursor.pszGetRegisteredKeyName(), &cursor);
     cursor.Register(keyName);
-    m_cursors.Add(cursor.pszGetRegisteredKeyName(), kept);
+    m_source.m_cursors.Add(cursor.pszGetRegisteredKeyName(), kept);
 }
 
 // The key that stands for a query's own order. Its first sorted column is the identifying key, under the name
 // that the database has given it.
-TextView CRecordSource::pszGetQueryKeyName() const {
-    return pszGetIdentifyingKeyName();
+TextView CSourceCursors::pszGetQueryKeyName() const {
+    return m_source.pszGetIdentifyingKeyName();
 }
 
 // A condition would let other rows in under a row limit, and reach only the first member of a union.
-bool CRecordSource::bRefusesKeyRanges() const {
-    return m_queryPart.bIsExternalQuery() || (m_query.description && !bIsUnparsedQuery() &&
-                                              m_query.description->eGetKind() == QueryKind::CompoundSelect);
+bool CSourceCursors::bRefusesKeyRanges() const {
+    return m_source.m_queryPart.bIsExternalQuery() ||
+           (m_source.m_query.description && !m_source.bIsUnparsedQuery() &&
+            m_source.m_query.description->eGetKind() == QueryKind::CompoundSelect);
 }
 
 // Whether no SELECT could go on from the middle of a read with these options.
-bool CRecordSource::bResumesOnlyInMemory(ReadOptions options) const {
-    return bIsUnparsedQuery() || bRefusesKeyRanges() ||
-           (m_query.description && options.bHas(ReadOption::QueryOrder) &&
-            m_query.description->bSortsOutsideResult());
+bool CSourceCursors::bResumesOnlyInMemory(ReadOptions options) const {
+    return m_source.bIsUnparsedQuery() || bRefusesKeyRanges() ||
+           (m_source.m_query.description && options.bHas(ReadOption::QueryOrder) &&
+            m_source.m_query.description->bSortsOutsideResult());
 }
 
-bool CRecordSource::bSharesRows(ReadOptions options) const {
-    return bIsQuerySource() && !options.bHasAny(kUncachedRead) &&
+bool CSourceCursors::bSharesRows(ReadOptions options) const {
+    return m_source.bIsQuerySource() && !options.bHasAny(kUncachedRead) &&
            (options.bHas(ReadOption::BrowsedSet) || bResumesOnlyInMemory(options));
 }
 
@@ -75,22 +82,22 @@ bool CKeyedReader::bOwnerServes(const ICursor& cursor) const {
            m_source.m_owner->bServesFilter(cursor.pGetFilter());
 }
 
-void CRecordSource::CreateOwner() {
+void CSourceCursors::CreateOwner() {
     DropOwner();
-    m_owner = pCreateTableOwner();
+    m_source.m_owner = m_source.pCreateTableOwner();
 }
 
-void CRecordSource::DropOwner() {
+void CSourceCursors::DropOwner() {
     // Forgotten first, because a cursor that lets go of its result comes back here.
-    const Ref<ITableOwner> owner = std::move(m_owner);
+    const Ref<ITableOwner> owner = std::move(m_source.m_owner);
     if (!owner)
         return;
-    for (const Ref<ICursor>& cursor : m_cursors.Snapshot())
+    for (const Ref<ICursor>& cursor : m_source.m_cursors.Snapshot())
         cursor->CloseCacheIndex();
 }
 
-void CRecordSource::DropOwnerForCursor(const ICursor& cursor) {
-    if (m_owner && m_owner->bIsOwner(cursor))
+void CSourceCursors::DropOwnerForCursor(const ICursor& cursor) {
+    if (m_source.m_owner && m_source.m_owner->bIsOwner(cursor))
         DropOwner();
 }
 
@@ -98,12 +105,12 @@ void CRecordSource::DropOwnerForCursor(const ICursor& cursor) {
 bool CKeyedReader::bCanBorrowRows(const ICursor& cursor) const {
     const ReadOptions options = cursor.GetReadOptions();
     return bOwnerServes(cursor) && (!options.bHas(ReadOption::QueryOrder) || cursor.bReadsTableCache() ||
-                                    m_source.bResumesOnlyInMemory(options));
+                                    m_source.m_cursorsPart.bResumesOnlyInMemory(options));
 }
 
 bool CRecordSource::bJoinTableOwner(ICursor& cursor, CErrorContext* errors) {
     if (!m_reader.bCanBorrowRows(cursor)) {
-        DropOwner();
+        m_cursorsPart.DropOwner();
         return true;
     }
     // Rows that arrived in the order of a key do not stay in it when they are written.
@@ -114,22 +121,23 @@ bool CRecordSource::bJoinTableOwner(ICursor& cursor, CErrorContext* errors) {
                                      : cursor.bUseTableCache(errors);
 }
 
-void CRecordSource::ReleaseAllCursorResults() {
+void CSourceCursors::ReleaseAllCursorResults() {
     // The others go on by key from where they stand.
     const bool needsRows =
-        m_owner && std::ranges::any_of(m_cursors.Snapshot(), [&](const Ref<ICursor>& cursor) {
+        m_source.m_owner &&
+        std::ranges::any_of(m_source.m_cursors.Snapshot(), [&](const Ref<ICursor>& cursor) {
             return bResumesOnlyInMemory(cursor->GetReadOptions());
         });
-    if (!needsRows || !m_owner->pGetLoadedCache(nullptr))
+    if (!needsRows || !m_source.m_owner->pGetLoadedCache(nullptr))
         DropOwner();
-    for (const Ref<ICursor>& cursor : m_cursors.Snapshot())
+    for (const Ref<ICursor>& cursor : m_source.m_cursors.Snapshot())
         cursor->ReleaseResult();
 }
 
 // Without the table owner no cursor reads the shared rows, so each lets go of its own.
-void CRecordSource::ForgetRowsInMemory() {
+void CSourceCursors::ForgetRowsInMemory() {
     DropOwner();
-    for (const Ref<ICursor>& cursor : m_cursors.Snapshot())
+    for (const Ref<ICursor>& cursor : m_source.m_cursors.Snapshot())
         cursor->ReleaseResult();
 }
 

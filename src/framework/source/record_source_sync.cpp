@@ -28,7 +28,7 @@ void CRecordSource::SyncCachesAfterWrite(ChangeKind kind, const ICursor& writer,
     if (writer.bReadsTableCache() && writer.bRecordCacheComplete())
         change.tableRow = writer.nApplyToTableCache(kind, errors);
     else
-        DropOwner();  // the write went past its rows
+        m_cursorsPart.DropOwner();  // the write went past its rows
     for (const Ref<ICursor>& cursor : m_cursors.Snapshot())
         cursor->OnRecordChanged(change, errors);
 }

@@ -122,7 +122,7 @@ bool CSourceQuery::bOpenParsedSelect(const IKeyRequest* key) {
     // A computed column has now been given the name that the database has for it.
     if (keyItem && keyItem->nGetQueryColumnKind() != 0 && !keyName.bEqualsNoCase(keyItem->pszGetName())) {
         m_source.m_query.keyName = keyItem->pszGetName();
-        m_source.RenameCursor(*m_source.m_currentCursor, m_source.m_query.keyName);
+        m_source.m_cursorsPart.RenameCursor(*m_source.m_currentCursor, m_source.m_query.keyName);
     }
     m_source.m_query.keyCursorReady = true;
     return true;
@@ -130,7 +130,7 @@ bool CSourceQuery::bOpenParsedSelect(const IKeyRequest* key) {
 
 // Every other statement runs once, as a whole. The rows of an unparsed one stay open for reading.
 bool CSourceQuery::bRunQueryStatement(bool& hasRows, IStatement& statement) {
-    const Ref<ICursor> cursor = m_source.pGetDefaultCursor();
+    const Ref<ICursor> cursor = m_source.m_cursorsPart.pGetDefaultCursor();
     if (m_source.m_query.options.bHas(OpenOption::PrepareOnly)) {
         m_source.m_query.preparedCursor = cursor;
         return cursor->bPrepareStatement(statement, m_source.m_errors.Get()) &&
@@ -180,8 +180,8 @@ void CSourceQuery::AdoptCursor(ICursor& cursor) {
     cursor.ActivateFilterHolder();
     if (const CWideString keyName = m_source.pszGetIdentifyingKeyName();
         !keyName.bEqualsNoCase(cursor.pszGetKeyName()))
-        m_source.RenameCursor(cursor, keyName);
-    m_source.CreateOwner();
+        m_source.m_cursorsPart.RenameCursor(cursor, keyName);
+    m_source.m_cursorsPart.CreateOwner();
     m_source.m_owner->Attach(cursor);
     m_source.m_query.keyCursorReady = true;
     m_source.m_isOpen = true;

@@ -27,7 +27,7 @@ bool CSourceSearch::bSeekOnItem(KeyedRead read, TextView itemName, const CTypedV
         return false;
     // No condition can be put around such a query, so its rows are brought in and searched in memory.
     if (m_source.bIsUnparsedQuery() ? !m_source.m_connection->bIsSubSelectKind()
-                                    : m_source.bRefusesKeyRanges()) {
+                                    : m_source.m_cursorsPart.bRefusesKeyRanges()) {
         if (!m_source.m_reader.bReadByKey(
                 {itemName, {ReadMode::First, 0, Delivery::Values}, RecordAccess::Unlocked, read.options}))
             return false;
@@ -35,12 +35,12 @@ bool CSourceSearch::bSeekOnItem(KeyedRead read, TextView itemName, const CTypedV
     }
 
     m_source.m_query.keyCursorReady = false;
-    const Ref<ICursor> cursor = m_source.pSelectCursor(read.keyName, read.options);
+    const Ref<ICursor> cursor = m_source.m_cursorsPart.pSelectCursor(read.keyName, read.options);
     if (!m_source.m_reader.bCheckFilterAllowed(*cursor))
         return false;
     const bool inMemory = read.options.bHas(ReadOption::NoRefresh) && m_source.m_reader.bOwnerServes(*cursor);
     if (!inMemory)
-        m_source.DropOwner();
+        m_source.m_cursorsPart.DropOwner();
     else if (!cursor->bUseCacheIndex(m_source.m_errors.Get()))
         return false;
 
@@ -56,7 +56,7 @@ bool CSourceSearch::bSeekOnItem(KeyedRead read, TextView itemName, const CTypedV
 
 void CSourceSearch::ResetCursor(const char16_t* keyName) {
     if (const Ref<ICursor> cursor =
-            keyName ? m_source.pFindCursor(keyName) : Ref<ICursor>(m_source.m_currentCursor))
+            keyName ? m_source.m_cursorsPart.pFindCursor(keyName) : Ref<ICursor>(m_source.m_currentCursor))
         cursor->ResetKeyRange();
 }
 
@@ -68,7 +68,7 @@ bool CSourceSearch::bSetFilter(TextView keyName, KeyBound lower, KeyBound upper,
     if (!key && (lower.value || upper.value))
         return m_source.bFail(ErrorId::UnknownKey, Site{34}, keyName, keyName);
 
-    const Ref<ICursor> cursor = m_source.pSelectCursor(keyName);
+    const Ref<ICursor> cursor = m_source.m_cursorsPart.pSelectCursor(keyName);
     const Ref<CRecordFilter> filter = cursor->pNewRecordFilter();
     if (!filter->bSetKeyBounds(*m_source.m_layout, key, lower, upper, condition, {}, m_source.m_errors.Get()))
         return false;
@@ -118,12 +118,12 @@ bool CSourceSearch::bFindKeyForItems(ISqlModule& condition, CWideString& keyName
 void CSourceSearch::ActivateFilter(TextView keyName) {
     if (m_filter)
         m_filter->SetActive(true);
-    if (const Ref<ICursor> cursor = m_source.pFindCursor(keyName))
+    if (const Ref<ICursor> cursor = m_source.m_cursorsPart.pFindCursor(keyName))
         cursor->PinCurrentRow();
 }
 
 void CSourceSearch::DeactivateFilter(TextView keyName) {
-    const Ref<ICursor> cursor = m_source.pFindCursor(keyName);
+    const Ref<ICursor> cursor = m_source.m_cursorsPart.pFindCursor(keyName);
     if (cursor && cursor->pGetFilter())
         cursor->pGetFilter()->SetActive(false);
 }

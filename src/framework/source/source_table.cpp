@@ -62,7 +62,7 @@ bool CRecordSource::bCreateTable(TableAction action, CErrorContext* errors) {
     if (!m_connection->bOpen(errors) || !m_structure.bBuildRecordLayout(errors))
         return false;
 
-    const Ref<ICursor> cursor = pCreateScratchCursor();
+    const Ref<ICursor> cursor = m_cursorsPart.pCreateScratchCursor();
     if (action != TableAction::Create && !m_tablePart.bRunDropTable(*cursor, action, errors))
         return false;
     if (errors)
@@ -101,8 +101,8 @@ bool CSourceTable::bDeleteAllRows(CErrorContext* errors) {
         return m_source.m_writer.bDeleteRowByRow();
     m_source.Close();
     return m_source.m_structure.bBuildRecordLayout(errors) &&
-           m_source.m_statements.bExecuteStatement(*m_source.pCreateScratchCursor(), StatementKind::DeleteAll,
-                                                   {}, errors);
+           m_source.m_statements.bExecuteStatement(*m_source.m_cursorsPart.pCreateScratchCursor(),
+                                                   StatementKind::DeleteAll, {}, errors);
 }
 
 bool CSourceTable::bTableExistsAndMatches() {

@@ -80,7 +80,7 @@ bool CRecordSource::bDeleteRecord(RecordAccess access, CErrorContext* errors) {
 
 bool CSourceWriter::bWriteBySql(StatementKind kind, WriteOptions options, RecordAccess access,
                                 CErrorContext* errors) {
-    const Ref<ICursor> cursor = m_source.pGetDefaultCursor();
+    const Ref<ICursor> cursor = m_source.m_cursorsPart.pGetDefaultCursor();
     cursor->SetAccess(access);
     const bool done = m_source.m_statements.bExecuteStatement(*cursor, kind, options, errors);
     // A lock lasts as long as the statement that took it.
@@ -136,7 +136,7 @@ CDataItem* CSourceWriter::pFindDuplicateUniqueKey(ChangeKind write, WriteOptions
 
 // This only explains a failure that is already recorded, so its own failures are dropped.
 bool CSourceWriter::bTableHasValueOf(CDataItem& item) {
-    const Ref<ICursor> cursor = m_source.pCreateScratchCursor();
+    const Ref<ICursor> cursor = m_source.m_cursorsPart.pCreateScratchCursor();
     const Ref<CRecordFilter> filter = cursor->pNewRecordFilter();
     if (!filter->bSetKeyBounds(*m_source.m_layout, &item.GetDescription(), {}, {}, nullptr,
                                RangeOption::CurrentValues, nullptr))

@@ -34,7 +34,7 @@ Ref<ITableOwner> COleDbRecordSource::pCreateTableOwner() {
 }
 
 bool COleDbRecordSource::bInsertRecord(WriteOptions options, RecordAccess /*access*/, CErrorContext* errors) {
-    const Ref<ICursor> cursor = pGetCurrentCursor();
+    const Ref<ICursor> cursor = Cursors().pGetCurrentCursor();
     if (!bJoinTableOwner(*cursor, errors) || !AsQuery(cursor).bAddRecord(options, errors))
         return false;
     SyncCachesAfterWrite(ChangeKind::Insert, *cursor, options, errors);
@@ -42,7 +42,7 @@ bool COleDbRecordSource::bInsertRecord(WriteOptions options, RecordAccess /*acce
 }
 
 bool COleDbRecordSource::bUpdateRecord(WriteOptions options, RecordAccess /*access*/, CErrorContext* errors) {
-    const Ref<ICursor> cursor = pGetCurrentCursor();
+    const Ref<ICursor> cursor = Cursors().pGetCurrentCursor();
     // Looking for a record that is gone could find an identical one, and change that.
     if (bIsCurrentRecordDeleted())
         return bFail(ErrorId::NoCurrentRecord, Site{24}, {}, pszGetFileName());
@@ -53,7 +53,7 @@ bool COleDbRecordSource::bUpdateRecord(WriteOptions options, RecordAccess /*acce
 }
 
 bool COleDbRecordSource::bDeleteRecord(RecordAccess /*access*/, CErrorContext* errors) {
-    const Ref<ICursor> cursor = pGetCurrentCursor();
+    const Ref<ICursor> cursor = Cursors().pGetCurrentCursor();
     if (!bSyncCursorRecord(*cursor, errors) || !AsQuery(cursor).bDeleteCurrentRecord(errors))
         return false;
     SyncCachesAfterWrite(ChangeKind::Delete, *cursor, {}, errors);
@@ -63,7 +63,7 @@ bool COleDbRecordSource::bDeleteRecord(RecordAccess /*access*/, CErrorContext* e
 bool COleDbRecordSource::bCountOnCurrentCursor(int64_t& count, CountOptions what, ReadOptions options) {
     if (CRecordSource::bCountOnCurrentCursor(count, what, options))
         return true;
-    if (const Ref<ICursor> cursor = pGetRecordLayout() ? pGetCurrentCursor() : nullptr) {
+    if (const Ref<ICursor> cursor = pGetRecordLayout() ? Cursors().pGetCurrentCursor() : nullptr) {
         if (bHoldsEveryRow(*cursor) && AsQuery(cursor).bGetRecordCount(count, pGetErrorContext()))
             return true;
         if (bCountBySelecting(count, options.bHas(ReadOption::BrowsedSet) ? cursor->pGetFilter() : nullptr))
@@ -76,7 +76,7 @@ bool COleDbRecordSource::bCountOnCurrentCursor(int64_t& count, CountOptions what
 // On a cursor of its own, so that no key loses its position.
 bool COleDbRecordSource::bCountBySelecting(int64_t& count, CRecordFilter* filter) {
     CErrorContext* errors = pGetErrorContext();
-    const Ref<ICursor> cursor = pCreateScratchCursor();
+    const Ref<ICursor> cursor = Cursors().pCreateScratchCursor();
     cursor->SetFilter(filter);
     return Reader().bPrepareSelect(*pCreateStatement(), *cursor, {}, true, 0, errors) &&
            cursor->bOpen({}, errors) && AsQuery(cursor).bGetRecordCount(count, errors);

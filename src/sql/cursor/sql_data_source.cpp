@@ -147,7 +147,7 @@ bool CSqlDataSource::bReadColumnText(CTypedValue& text, int column, CErrorContex
 
 // Everything that stands or falls with one execution. The cursor's record does not.
 void CSqlDataSource::DropResult() {
-    m_source.DropOwnerForCursor(*this);
+    m_source.Cursors().DropOwnerForCursor(*this);
     m_index.Reset();
     m_cache.Reset();
     m_fillLayout.Reset();

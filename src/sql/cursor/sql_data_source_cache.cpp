@@ -22,7 +22,7 @@ void CSqlDataSource::SetRecordCacheEnabled(bool enabled) {
     if (enabled == bRecordCacheEnabled())
         return;
     if (!enabled)
-        m_source.DropOwnerForCursor(*this);
+        m_source.Cursors().DropOwnerForCursor(*this);
     if (!m_result.fresh)
         LeaveResult();
     m_cache.Reset();
