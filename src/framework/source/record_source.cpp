@@ -24,13 +24,13 @@ CRecordSource::~CRecordSource() {
 }
 
 void CRecordSource::Close() {
-    m_cursorsPart.DropOwner();
-    m_savedPositions.Clear();
+    m_parts.cursors.DropOwner();
+    m_parts.positions.Clear();
     m_pinnedRow.Reset();
     m_unsavedReader = nullptr;
     m_currentCursor = nullptr;
     m_cursors.RemoveAll();
-    m_writer.ForgetAutoNumber();
+    m_parts.writer.ForgetAutoNumber();
     m_query.preparedCursor.Reset();
     m_query.keyCursorReady = false;
     m_isOpen = false;
@@ -39,14 +39,14 @@ void CRecordSource::Close() {
 void CRecordSource::ReleaseAll() {
     Close();  // and with that the last pin
     m_rowCache->Clear();
-    m_search.ForgetFilter();
+    m_parts.search.ForgetFilter();
     m_query.description.Reset();
     if (m_layout)
         m_layout->ForgetOwner();
     m_layout.Reset();
     m_table.Reset();
     m_hostTable.Reset();
-    m_structure.ForgetColumns();
+    m_parts.structure.ForgetColumns();
     ForgetTableCheck();
 }
 

@@ -76,12 +76,13 @@ public:
     bool bUnsupported(Site site, Refusal refusal = Refusal::Final);
 
     // The table (source_table.cpp), and its structure (source_structure.cpp).
-    CSourceTable& Table() { return m_tablePart; }
-    CSourceStructure& Structure() { return m_structure; }
+    CSourceTable& Table() { return m_parts.table; }
+    CSourceStructure& Structure() { return m_parts.structure; }
     void Close();
 
-    // The current record, and the host's record functions on it (record_source_record.cpp).
-    CCurrentRecord& Record() { return m_record; }
+    // The current record (record_source_record.cpp), and the host's record functions on it
+    // (current_record.cpp).
+    CCurrentRecord& Record() { return m_parts.record; }
     Ref<CRecordImage> pGetCurrentImage() const;  // null unless open
     // Takes it for the record as stored: it becomes the saved record, and the pinned row is let go.
     bool bRefreshCurrent();
@@ -91,30 +92,30 @@ public:
     // The current record as it was read or written, without the host's edits. Empty when there is none yet.
     CursorRow GetStoredRow();
 
-    // Cursors (record_source_cursors.cpp).
-    CSourceCursors& Cursors() { return m_cursorsPart; }
+    // Cursors (source_cursors.cpp).
+    CSourceCursors& Cursors() { return m_parts.cursors; }
 
     // Reading by key (keyed_reader.cpp, keyed_reader_select.cpp), and finding a record again
     // (cursor_repositioner.cpp).
-    CKeyedReader& Reader() { return m_reader; }
-    CCursorRepositioner& Repositioner() { return m_repositioner; }
+    CKeyedReader& Reader() { return m_parts.reader; }
+    CCursorRepositioner& Repositioner() { return m_parts.repositioner; }
 
     // Searches, filters and the lock mode (source_search.cpp).
-    CSourceSearch& Search() { return m_search; }
+    CSourceSearch& Search() { return m_parts.search; }
 
     // Saved positions (saved_positions.cpp).
-    CSavedPositions& Positions() { return m_savedPositions; }
+    CSavedPositions& Positions() { return m_parts.positions; }
 
     // Counting (record_counter.cpp). The filter applies with ReadOption::BrowsedSet.
-    CRecordCounter& Counter() { return m_counter; }
+    CRecordCounter& Counter() { return m_parts.counter; }
     virtual bool bCountOnCurrentCursor(int64_t& count, CountOptions what, ReadOptions options);
 
     // Writes (source_writer.cpp).
-    CSourceWriter& Writer() { return m_writer; }
+    CSourceWriter& Writer() { return m_parts.writer; }
 
     // Queries (source_query.cpp).
-    CSourceQuery& Queries() { return m_queryPart; }
-    const CSourceQuery& Queries() const { return m_queryPart; }
+    CSourceQuery& Queries() { return m_parts.queries; }
+    const CSourceQuery& Queries() const { return m_parts.queries; }
     bool bIsQuerySource() const { return m_query.isQuery; }
     bool bIsUnparsedQuery() const { return m_query.isQuery && m_query.options.bHas(OpenOption::Unparsed); }
     CQueryDescription* pGetQueryDescription() const { return m_query.description.Get(); }
@@ -206,21 +207,40 @@ private:
     int32_t m_largestRowSize = 0;
 
     Query m_query;
-    CSourceSearch m_search{*this};
-    CSourceWriter m_writer{*this};
     CKeyedObjectMap<ICursor> m_cursors;
     ICursor* m_currentCursor = nullptr;
     Ref<ITableOwner> m_owner;
-    CSavedPositions m_savedPositions{*this};
-    CRecordCounter m_counter{*this};
-    CSourceStatements m_statements{*this};
-    CCurrentRecord m_record{*this};
-    CSourceCursors m_cursorsPart{*this};
-    CSourceQuery m_queryPart{*this};
-    CSourceStructure m_structure{*this};
-    CSourceTable m_tablePart{*this};
-    CCursorRepositioner m_repositioner{*this};
-    CKeyedReader m_reader{*this};
+
+    // The parts, each with a reference back to the source. They are destroyed first, and by then hold
+    // nothing: the source has let go of whatever they keep.
+    struct Parts {
+        explicit Parts(CRecordSource& source)
+            : table(source),
+              structure(source),
+              record(source),
+              cursors(source),
+              reader(source),
+              repositioner(source),
+              search(source),
+              positions(source),
+              counter(source),
+              writer(source),
+              queries(source),
+              statements(source) {}
+        CSourceTable table;
+        CSourceStructure structure;
+        CCurrentRecord record;
+        CSourceCursors cursors;
+        CKeyedReader reader;
+        CCursorRepositioner repositioner;
+        CSourceSearch search;
+        CSavedPositions positions;
+        CRecordCounter counter;
+        CSourceWriter writer;
+        CSourceQuery queries;
+        CSourceStatements statements;
+    };
+    Parts m_parts{*this};
 };
 
 }  // namespace ov

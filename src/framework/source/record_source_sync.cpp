@@ -14,7 +14,7 @@ bool CRecordSource::bSyncCursorRecord(ICursor& cursor, CErrorContext* errors) {
     const CursorRow stored = GetStoredRow();
     if (!stored)
         return bFail(ErrorId::NoCurrentRecord, Site{32}, {}, pszGetFileName());
-    return m_repositioner.bReposition(cursor, stored, {ReadMode::Next, 0, Delivery::Position}, errors);
+    return m_parts.repositioner.bReposition(cursor, stored, {ReadMode::Next, 0, Delivery::Position}, errors);
 }
 
 void CRecordSource::SyncCachesAfterWrite(ChangeKind kind, const ICursor& writer, WriteOptions options,
@@ -28,7 +28,7 @@ void CRecordSource::SyncCachesAfterWrite(ChangeKind kind, const ICursor& writer,
     if (writer.bReadsTableCache() && writer.bRecordCacheComplete())
         change.tableRow = writer.nApplyToTableCache(kind, errors);
     else
-        m_cursorsPart.DropOwner();  // the write went past its rows
+        m_parts.cursors.DropOwner();  // the write went past its rows
     for (const Ref<ICursor>& cursor : m_cursors.Snapshot())
         cursor->OnRecordChanged(change, errors);
 }

@@ -39,8 +39,8 @@ bool CSavedPositions::bSavePosition(int32_t& id, TextView keyName) {
         return m_source.bFail(ErrorId::NoCurrentRecord, Site{3}, keyName, m_source.pszGetFileName());
     const Ref<ISavedPosition> position = m_source.pCreatePosition();
     position->SetName(keyName);
-    if (!m_source.m_cursorsPart.pFindOrCreateCursor(keyName)->bSavePosition(*position,
-                                                                            m_source.m_errors.Get()))
+    if (!m_source.m_parts.cursors.pFindOrCreateCursor(keyName)->bSavePosition(*position,
+                                                                              m_source.m_errors.Get()))
         return false;
     position->PinSecondRow(m_source.m_pinnedRow);
 

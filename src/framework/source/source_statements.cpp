@@ -79,7 +79,7 @@ void CSourceStatements::ClassifyWriteFailure(StatementKind statement, WriteOptio
     errors.SetKind(kind);
     const CDataItem* culprit = nullptr;
     if (kind == ErrorKind::DuplicateKey)
-        culprit = m_source.m_writer.pFindDuplicateUniqueKey(
+        culprit = m_source.m_parts.writer.pFindDuplicateUniqueKey(
             statement == StatementKind::Insert ? ChangeKind::Insert : ChangeKind::Update, options);
     else if (kind == ErrorKind::CheckViolation)
         culprit = pFindMissingValue(*m_source.m_layout);

@@ -15,8 +15,8 @@ constexpr IndexOptions kIndexedKeys = IndexOption::OtherKeys;
 bool CSourceTable::bOpen() {
     m_source.RefreshWorkingName();
     if (!m_source.m_isOpen)
-        m_source.m_isOpen =
-            bTableExistsAndMatches() && m_source.m_structure.bBuildRecordLayout(m_source.m_errors.Get());
+        m_source.m_isOpen = bTableExistsAndMatches() &&
+                            m_source.m_parts.structure.bBuildRecordLayout(m_source.m_errors.Get());
     return m_source.m_isOpen || m_source.bFailRecoverably();
 }
 
@@ -35,7 +35,7 @@ bool CSourceTable::bCreateAndOpen(bool dropFirst) {
     m_source.m_isOpen = bCheckDescription() &&
                         m_source.bCreateTable(dropFirst ? TableAction::Replace : TableAction::Create,
                                               m_source.m_errors.Get()) &&
-                        m_source.m_structure.bBuildRecordLayout(m_source.m_errors.Get());
+                        m_source.m_parts.structure.bBuildRecordLayout(m_source.m_errors.Get());
     return m_source.m_isOpen || m_source.bFailRecoverably();
 }
 
@@ -59,50 +59,50 @@ bool CSourceTable::bDeleteAllRecords() {
 bool CRecordSource::bCreateTable(TableAction action, CErrorContext* errors) {
     Close();
     ForgetTableCheck();
-    if (!m_connection->bOpen(errors) || !m_structure.bBuildRecordLayout(errors))
+    if (!m_connection->bOpen(errors) || !m_parts.structure.bBuildRecordLayout(errors))
         return false;
 
-    const Ref<ICursor> cursor = m_cursorsPart.pCreateScratchCursor();
-    if (action != TableAction::Create && !m_tablePart.bRunDropTable(*cursor, action, errors))
+    const Ref<ICursor> cursor = m_parts.cursors.pCreateScratchCursor();
+    if (action != TableAction::Create && !m_parts.table.bRunDropTable(*cursor, action, errors))
         return false;
     if (errors)
         errors->Reset();
     if (action == TableAction::Drop)
         return true;
 
-    if (!m_statements.bExecuteStatement(*cursor, StatementKind::CreateTable, {}, errors))
+    if (!m_parts.statements.bExecuteStatement(*cursor, StatementKind::CreateTable, {}, errors))
         return false;
     // A table is usable without an ordinary index, but not without a unique key, as it would take
     // duplicates: then the table goes again.
-    if (!m_statements.bCreateIndexes(*cursor, kIndexedKeys, errors)) {
-        if (!m_statements.bExecuteStatement(*cursor, StatementKind::DropTable, {}, nullptr) && errors)
+    if (!m_parts.statements.bCreateIndexes(*cursor, kIndexedKeys, errors)) {
+        if (!m_parts.statements.bExecuteStatement(*cursor, StatementKind::DropTable, {}, nullptr) && errors)
             errors->InsertMessage(MessageId::SqlDropFailed, pszGetFileName());
         return false;
     }
-    return m_tablePart.bTableExistsAndMatches();
+    return m_parts.table.bTableExistsAndMatches();
 }
 
 // Databases do not agree on how they say "no such table", so after a refusal we look for ourselves.
 // In doubt a replacement may go on, as a table that is still there will refuse its CREATE.
 bool CSourceTable::bRunDropTable(ICursor& cursor, TableAction action, CErrorContext* errors) {
-    return m_source.m_statements.bExecuteStatement(cursor, StatementKind::DropTable, {}, errors) ||
+    return m_source.m_parts.statements.bExecuteStatement(cursor, StatementKind::DropTable, {}, errors) ||
            (action == TableAction::Drop ? m_source.bIsTableMissing()
-                                        : !m_source.m_structure.pDescribeTable(nullptr));
+                                        : !m_source.m_parts.structure.pDescribeTable(nullptr));
 }
 
 bool CRecordSource::bIsTableMissing() {
-    return m_connection->bIsOpen() && !m_structure.pDescribeTable(nullptr);
+    return m_connection->bIsOpen() && !m_parts.structure.pDescribeTable(nullptr);
 }
 
 bool CSourceTable::bDeleteAllRows(CErrorContext* errors) {
     if (!m_source.m_connection->bOpen(errors))
         return false;
     if (m_source.bIsQuerySource())
-        return m_source.m_writer.bDeleteRowByRow();
+        return m_source.m_parts.writer.bDeleteRowByRow();
     m_source.Close();
-    return m_source.m_structure.bBuildRecordLayout(errors) &&
-           m_source.m_statements.bExecuteStatement(*m_source.m_cursorsPart.pCreateScratchCursor(),
-                                                   StatementKind::DeleteAll, {}, errors);
+    return m_source.m_parts.structure.bBuildRecordLayout(errors) &&
+           m_source.m_parts.statements.bExecuteStatement(*m_source.m_parts.cursors.pCreateScratchCursor(),
+                                                         StatementKind::DeleteAll, {}, errors);
 }
 
 bool CSourceTable::bTableExistsAndMatches() {
@@ -115,8 +115,9 @@ bool CSourceTable::bCheckTableInDatabase(bool& matches) {
     matches = false;
     if (!bCheckDescription())
         return false;
-    if (const Ref<CTableDescription> columns = m_source.m_structure.pDescribeTable(m_source.m_errors.Get())) {
-        m_source.m_structure.TakeDatabaseDescription(*columns, m_source.m_errors.Get());
+    if (const Ref<CTableDescription> columns =
+            m_source.m_parts.structure.pDescribeTable(m_source.m_errors.Get())) {
+        m_source.m_parts.structure.TakeDatabaseDescription(*columns, m_source.m_errors.Get());
         matches = columns->bCheckItemsPresent(*m_source.m_table, m_source.m_errors.Get());
         return true;
     }

@@ -63,26 +63,27 @@ bool CSourceWriter::bCheckItems(CErrorContext* errors) {
 }
 
 bool CRecordSource::bInsertRecord(WriteOptions options, RecordAccess access, CErrorContext* errors) {
-    return m_writer.bWriteBySql(StatementKind::Insert, options, access, errors);
+    return m_parts.writer.bWriteBySql(StatementKind::Insert, options, access, errors);
 }
 
 bool CRecordSource::bUpdateRecord(WriteOptions options, RecordAccess access, CErrorContext* errors) {
-    if (m_writer.bWriteBySql(StatementKind::Update, options, access, errors))
+    if (m_parts.writer.bWriteBySql(StatementKind::Update, options, access, errors))
         return true;
     // A deleted record is brought back, under its identifier.
     return bIsCurrentRecordDeleted() &&
-           m_writer.bWriteBySql(StatementKind::Insert, options | WriteOption::KeepAutoId, access, errors);
+           m_parts.writer.bWriteBySql(StatementKind::Insert, options | WriteOption::KeepAutoId, access,
+                                      errors);
 }
 
 bool CRecordSource::bDeleteRecord(RecordAccess access, CErrorContext* errors) {
-    return m_writer.bWriteBySql(StatementKind::Delete, {}, access, errors);
+    return m_parts.writer.bWriteBySql(StatementKind::Delete, {}, access, errors);
 }
 
 bool CSourceWriter::bWriteBySql(StatementKind kind, WriteOptions options, RecordAccess access,
                                 CErrorContext* errors) {
-    const Ref<ICursor> cursor = m_source.m_cursorsPart.pGetDefaultCursor();
+    const Ref<ICursor> cursor = m_source.m_parts.cursors.pGetDefaultCursor();
     cursor->SetAccess(access);
-    const bool done = m_source.m_statements.bExecuteStatement(*cursor, kind, options, errors);
+    const bool done = m_source.m_parts.statements.bExecuteStatement(*cursor, kind, options, errors);
     // A lock lasts as long as the statement that took it.
     if (access == RecordAccess::Unlocked || kind == StatementKind::Delete)
         cursor->Close();
@@ -94,8 +95,8 @@ bool CSourceWriter::bDeleteRowByRow() {
     const CWideString keyName = m_source.pszGetIdentifyingKeyName();
     for (ReadMode mode = ReadMode::First;; mode = ReadMode::Next) {
         bool atEnd = false;
-        if (!m_source.m_reader.bReadByKey({.keyName = keyName, .move = {.mode = mode}}) ||
-            !m_source.m_reader.bGetFound(keyName, atEnd))
+        if (!m_source.m_parts.reader.bReadByKey({.keyName = keyName, .move = {.mode = mode}}) ||
+            !m_source.m_parts.reader.bGetFound(keyName, atEnd))
             return false;
         if (atEnd)
             return true;
@@ -136,7 +137,7 @@ CDataItem* CSourceWriter::pFindDuplicateUniqueKey(ChangeKind write, WriteOptions
 
 // This only explains a failure that is already recorded, so its own failures are dropped.
 bool CSourceWriter::bTableHasValueOf(CDataItem& item) {
-    const Ref<ICursor> cursor = m_source.m_cursorsPart.pCreateScratchCursor();
+    const Ref<ICursor> cursor = m_source.m_parts.cursors.pCreateScratchCursor();
     const Ref<CRecordFilter> filter = cursor->pNewRecordFilter();
     if (!filter->bSetKeyBounds(*m_source.m_layout, &item.GetDescription(), {}, {}, nullptr,
                                RangeOption::CurrentValues, nullptr))

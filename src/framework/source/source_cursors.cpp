@@ -1,6 +1,6 @@
 // The cursors of the keys, and the table owner through which those of a query share their rows.
-#include "framework/source/record_source.h"
 #include "framework/source/source_cursors.h"
+#include "framework/source/record_source.h"
 
 #include <algorithm>
 
@@ -59,7 +59,7 @@ TextView CSourceCursors::pszGetQueryKeyName() const {
 
 // A condition would let other rows in under a row limit, and reach only the first member of a union.
 bool CSourceCursors::bRefusesKeyRanges() const {
-    return m_source.m_queryPart.bIsExternalQuery() ||
+    return m_source.m_parts.queries.bIsExternalQuery() ||
            (m_source.m_query.description && !m_source.bIsUnparsedQuery() &&
             m_source.m_query.description->eGetKind() == QueryKind::CompoundSelect);
 }
@@ -105,12 +105,12 @@ void CSourceCursors::DropOwnerForCursor(const ICursor& cursor) {
 bool CKeyedReader::bCanBorrowRows(const ICursor& cursor) const {
     const ReadOptions options = cursor.GetReadOptions();
     return bOwnerServes(cursor) && (!options.bHas(ReadOption::QueryOrder) || cursor.bReadsTableCache() ||
-                                    m_source.m_cursorsPart.bResumesOnlyInMemory(options));
+                                    m_source.m_parts.cursors.bResumesOnlyInMemory(options));
 }
 
 bool CRecordSource::bJoinTableOwner(ICursor& cursor, CErrorContext* errors) {
-    if (!m_reader.bCanBorrowRows(cursor)) {
-        m_cursorsPart.DropOwner();
+    if (!m_parts.reader.bCanBorrowRows(cursor)) {
+        m_parts.cursors.DropOwner();
         return true;
     }
     // Rows that arrived in the order of a key do not stay in it when they are written.
