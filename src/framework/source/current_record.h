@@ -1,21 +1,18 @@
 // The host's record functions on the current record of a record source: its image, its memos, its state.
 #pragma once
 
-#include "foundation/errors/site.h"
+#include "framework/source/source_part.h"
 #include "framework/source/source_requests.h"
 
 namespace ov {
 
 class CDataItem;
 class CRecordImage;
-class CRecordSource;
 
 // Part of its source.
-class CCurrentRecord {
+class CCurrentRecord : public CSourcePart {
 public:
-    explicit CCurrentRecord(CRecordSource& source) : m_source(source) {}
-    CCurrentRecord(const CCurrentRecord&) = delete;
-    CCurrentRecord& operator=(const CCurrentRecord&) = delete;
+    using CSourcePart::CSourcePart;
 
     bool bSetCurrentImage(const CRecordImage& image);
     bool bGetRecordState(int64_t recordNumber, RowStatus& state);
@@ -27,11 +24,7 @@ public:
     bool bRead(int64_t recordNumber, RecordAccess access);
 
 private:
-    using Site = SiteIn<SourceFile::RecordSource>;
-
     CDataItem* pFindMemo(int32_t memoIndex) const;
-
-    CRecordSource& m_source;
 };
 
 }  // namespace ov

@@ -1,22 +1,19 @@
 // Putting a cursor back on a record after its result has gone.
 #pragma once
 
-#include "foundation/errors/site.h"
+#include "framework/source/source_part.h"
 #include "framework/source/source_requests.h"
 
 namespace ov {
 
 class CItemDescription;
 class CRecord;
-class CRecordSource;
 
 // Part of its source: moves from the record that a cursor stands on, through the rows in memory or a new
 // SELECT.
-class CCursorRepositioner {
+class CCursorRepositioner : public CSourcePart {
 public:
-    explicit CCursorRepositioner(CRecordSource& source) : m_source(source) {}
-    CCursorRepositioner(const CCursorRepositioner&) = delete;
-    CCursorRepositioner& operator=(const CCursorRepositioner&) = delete;
+    using CSourcePart::CSourcePart;
 
     // Moves from the record that the cursor stands on, whatever has become of its result. A count of 0 finds
     // that record itself again.
@@ -27,15 +24,11 @@ public:
     CItemDescription* pGetOrderKey(const ICursor& cursor) const;
 
 private:
-    using Site = SiteIn<SourceFile::RecordSource>;
-
     bool bSelectRowsAgain(ICursor& cursor);
     bool bRepositionInTableCache(ICursor& cursor, const CursorRow& from, Move move, CErrorContext* errors);
     bool bRepositionCursorByKey(ICursor& cursor, const CursorRow& from, const Move& move,
                                 CErrorContext* errors);
     bool bMayHaveTwins(const CRecord& record) const;
-
-    CRecordSource& m_source;
 };
 
 }  // namespace ov

@@ -1,20 +1,16 @@
 // Reading a record source in the order of a key.
 #pragma once
 
-#include "foundation/errors/site.h"
 #include "framework/ports/statement.h"
+#include "framework/source/source_part.h"
 #include "framework/source/source_requests.h"
 
 namespace ov {
 
-class CRecordSource;
-
 // Part of its source: each key has its own cursor, and a read runs the key's SELECT or moves on its result.
-class CKeyedReader {
+class CKeyedReader : public CSourcePart {
 public:
-    explicit CKeyedReader(CRecordSource& source) : m_source(source) {}
-    CKeyedReader(const CKeyedReader&) = delete;
-    CKeyedReader& operator=(const CKeyedReader&) = delete;
+    using CSourcePart::CSourcePart;
 
     bool bReadByKey(KeyedRead read);
     bool bChangeKey(TextView keyName, ReadOptions options);
@@ -31,8 +27,6 @@ public:
     bool bReadOnCursor(ICursor& cursor, const KeyedRead& read, CErrorContext* errors);
 
 private:
-    using Site = SiteIn<SourceFile::RecordSource>;
-
     void AdoptQueryResult(KeyedRead& read);
     void TakeReadOptions(ICursor& cursor, const KeyedRead& read) const;
     bool bStartRead(ICursor& cursor, KeyedRead& read);
@@ -43,8 +37,6 @@ private:
     bool bStepSearch(ICursor& cursor, const KeyedRead& read, CErrorContext* errors);
     void SetFetchWindow(IStatement& statement, TextView keyName, int64_t requestedCount) const;
     bool bKeyAllowsWindow(TextView keyName) const;
-
-    CRecordSource& m_source;
 };
 
 }  // namespace ov

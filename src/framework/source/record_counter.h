@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "foundation/errors/site.h"
+#include "framework/source/source_part.h"
 #include "framework/source/source_requests.h"
 
 namespace ov {
@@ -11,14 +11,11 @@ namespace ov {
 class CItemDescription;
 class CRecord;
 class CRecordFilter;
-class CRecordSource;
 
 // Part of its source. The filter applies with ReadOption::BrowsedSet.
-class CRecordCounter {
+class CRecordCounter : public CSourcePart {
 public:
-    explicit CRecordCounter(CRecordSource& source) : m_source(source) {}
-    CRecordCounter(const CRecordCounter&) = delete;
-    CRecordCounter& operator=(const CRecordCounter&) = delete;
+    using CSourcePart::CSourcePart;
 
     bool bCountRecords(int64_t& count, ICursor* cursor, ReadOptions options);
     bool bCountAround(int64_t& count, CountKind kind, CItemDescription& key, const CRecord& record,
@@ -27,12 +24,8 @@ public:
     bool bMoveToPerMille(TextView keyName, int32_t perMille, ReadOptions options);
 
 private:
-    using Site = SiteIn<SourceFile::RecordSource>;
-
     bool bCountRowsBefore(int64_t& count, ICursor& cursor);
     bool bCountFromCache(int64_t& count, ICursor* cursor, ReadOptions options);
-
-    CRecordSource& m_source;
 };
 
 }  // namespace ov

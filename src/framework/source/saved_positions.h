@@ -4,20 +4,16 @@
 #include <cstdint>
 #include <map>
 
-#include "foundation/errors/site.h"
 #include "framework/ports/saved_position.h"
+#include "framework/source/source_part.h"
 #include "ov/record_options.h"
 
 namespace ov {
 
-class CRecordSource;
-
 // Each position holds its cursor's place and, after an add, the record that was current. Part of its source.
-class CSavedPositions {
+class CSavedPositions : public CSourcePart {
 public:
-    explicit CSavedPositions(CRecordSource& source) : m_source(source) {}
-    CSavedPositions(const CSavedPositions&) = delete;
-    CSavedPositions& operator=(const CSavedPositions&) = delete;
+    using CSourcePart::CSourcePart;
 
     bool bSavePosition(int32_t& id, TextView keyName);
     bool bRestorePosition(int32_t id, CWideString& keyName, bool keep, RestoreOptions options);
@@ -27,11 +23,8 @@ public:
     void Clear() { m_positions.clear(); }
 
 private:
-    using Site = SiteIn<SourceFile::RecordSource>;
-
     bool bHoldSameRecord(const ISavedPosition& first, const ISavedPosition& second) const;
 
-    CRecordSource& m_source;
     std::map<int32_t, Ref<ISavedPosition>> m_positions;
 };
 

@@ -1,19 +1,15 @@
 // The cursors of a record source, one for each key, and the table owner whose rows they may share.
 #pragma once
 
-#include "foundation/errors/site.h"
+#include "framework/source/source_part.h"
 #include "framework/source/source_requests.h"
 
 namespace ov {
 
-class CRecordSource;
-
 // Part of its source. The cursors themselves, the current one and the table owner stay with the source.
-class CSourceCursors {
+class CSourceCursors : public CSourcePart {
 public:
-    explicit CSourceCursors(CRecordSource& source) : m_source(source) {}
-    CSourceCursors(const CSourceCursors&) = delete;
-    CSourceCursors& operator=(const CSourceCursors&) = delete;
+    using CSourcePart::CSourcePart;
 
     Ref<ICursor> pFindCursor(TextView keyName) const;
     // That of the identifying key when none is current.
@@ -36,11 +32,6 @@ public:
     bool bSharesRows(ReadOptions options) const;
     void CreateOwner();
     void DropOwner();
-
-private:
-    using Site = SiteIn<SourceFile::RecordSource>;
-
-    CRecordSource& m_source;
 };
 
 }  // namespace ov

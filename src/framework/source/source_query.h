@@ -1,24 +1,21 @@
 // The query that a record source may run in place of a table.
 #pragma once
 
-#include "foundation/errors/site.h"
 #include "framework/ports/statement.h"
+#include "framework/source/source_part.h"
 #include "framework/source/source_requests.h"
 
 namespace ov {
 
-class CRecordSource;
 class CTableDescription;
 class IItemDescription;
 class IKeyRequest;
 class ISqlModule;
 
 // Part of its source.
-class CSourceQuery {
+class CSourceQuery : public CSourcePart {
 public:
-    explicit CSourceQuery(CRecordSource& source) : m_source(source) {}
-    CSourceQuery(const CSourceQuery&) = delete;
-    CSourceQuery& operator=(const CSourceQuery&) = delete;
+    using CSourcePart::CSourcePart;
 
     bool bExecute(bool& hasRows, TextView name, ISqlModule* query, OpenOptions options, IKeyRequest* key);
     // `cursor` stays null when the statement gives no rows.
@@ -31,16 +28,12 @@ public:
     void ResolveItemQualifiers(const CTableDescription& table, CErrorContext* errors);
 
 private:
-    using Site = SiteIn<SourceFile::RecordSource>;
-
     bool bSetUpQuery(TextView name, ISqlModule* query, OpenOptions options);
     bool bCheckCodePage(TextView sql) const;
     bool bOpenParsedSelect(const IKeyRequest* key);
     bool bRunQueryStatement(bool& hasRows, IStatement& statement);
     bool bDescribeResult(bool& hasRows, ICursor& cursor);
     void AdoptCursor(ICursor& cursor);
-
-    CRecordSource& m_source;
 };
 
 }  // namespace ov

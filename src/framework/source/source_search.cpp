@@ -14,7 +14,7 @@ TextView ItemNameOf(const SqlReference& reference) {
 
 }  // namespace
 
-CSourceSearch::CSourceSearch(CRecordSource& source) : m_source(source) {}
+CSourceSearch::CSourceSearch(CRecordSource& source) : CSourcePart(source) {}
 
 CSourceSearch::~CSourceSearch() = default;
 

@@ -1,22 +1,19 @@
 // Searches, filters and the lock mode of a record source.
 #pragma once
 
-#include "foundation/errors/site.h"
+#include "framework/source/source_part.h"
 #include "framework/source/source_requests.h"
 
 namespace ov {
 
 class CRecordFilter;
-class CRecordSource;
 class ISqlModule;
 
 // Part of its source. A search reads with the mode First or Last.
-class CSourceSearch {
+class CSourceSearch : public CSourcePart {
 public:
     explicit CSourceSearch(CRecordSource& source);
     ~CSourceSearch();
-    CSourceSearch(const CSourceSearch&) = delete;
-    CSourceSearch& operator=(const CSourceSearch&) = delete;
 
     bool bSeek(const KeyedRead& read, const CTypedValue& value, Match match);
     bool bSeekOnItem(KeyedRead read, TextView itemName, const CTypedValue& value, Match match);
@@ -34,11 +31,8 @@ public:
     void ForgetFilter();
 
 private:
-    using Site = SiteIn<SourceFile::RecordSource>;
-
     bool bFindKeyForItems(ISqlModule& condition, CWideString& keyName);
 
-    CRecordSource& m_source;
     Ref<CRecordFilter> m_filter;
 };
 

@@ -10,7 +10,7 @@
 
 namespace ov {
 
-CSourceStructure::CSourceStructure(CRecordSource& source) : m_source(source) {}
+CSourceStructure::CSourceStructure(CRecordSource& source) : CSourcePart(source) {}
 
 CSourceStructure::~CSourceStructure() = default;
 

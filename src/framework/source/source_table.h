@@ -1,19 +1,15 @@
 // Opening, creating, dropping and emptying the table of a record source.
 #pragma once
 
-#include "foundation/errors/site.h"
+#include "framework/source/source_part.h"
 #include "framework/source/source_requests.h"
 
 namespace ov {
 
-class CRecordSource;
-
 // Part of its source. Each operation records into the source's own error context.
-class CSourceTable {
+class CSourceTable : public CSourcePart {
 public:
-    explicit CSourceTable(CRecordSource& source) : m_source(source) {}
-    CSourceTable(const CSourceTable&) = delete;
-    CSourceTable& operator=(const CSourceTable&) = delete;
+    using CSourcePart::CSourcePart;
 
     bool bOpen();
     bool bOpenOrCreate();
@@ -25,12 +21,8 @@ public:
     bool bCheckDescription() const;
 
 private:
-    using Site = SiteIn<SourceFile::RecordSource>;
-
     bool bDeleteAllRows(CErrorContext* errors);
     bool bCheckTableInDatabase(bool& matches);
-
-    CRecordSource& m_source;
 };
 
 }  // namespace ov

@@ -7,7 +7,7 @@
 
 namespace ov {
 
-CSourceWriter::CSourceWriter(CRecordSource& source) : m_source(source) {}
+CSourceWriter::CSourceWriter(CRecordSource& source) : CSourcePart(source) {}
 
 CSourceWriter::~CSourceWriter() = default;
 

@@ -3,24 +3,21 @@
 
 #include <cstdint>
 
-#include "foundation/errors/site.h"
 #include "framework/ports/statement.h"
+#include "framework/source/source_part.h"
 #include "framework/source/source_requests.h"
 
 namespace ov {
 
 class CAutoNumber;
 class CDataItem;
-class CRecordSource;
 
 // Part of its source. Each write checks the current record, runs through the source's access method, and
 // brings the caches and cursors in step.
-class CSourceWriter {
+class CSourceWriter : public CSourcePart {
 public:
     explicit CSourceWriter(CRecordSource& source);
     ~CSourceWriter();
-    CSourceWriter(const CSourceWriter&) = delete;
-    CSourceWriter& operator=(const CSourceWriter&) = delete;
 
     bool bAdd(WriteOptions options, RecordAccess access);
     bool bModify(int64_t recordNumber, WriteOptions options, RecordAccess access);
@@ -36,12 +33,9 @@ public:
     bool bDeleteRowByRow();
 
 private:
-    using Site = SiteIn<SourceFile::RecordSource>;
-
     bool bCheckItems(CErrorContext* errors);
     bool bTableHasValueOf(CDataItem& item);
 
-    CRecordSource& m_source;
     Ref<CAutoNumber> m_autoNumber;
 };
 
