@@ -6,8 +6,8 @@
 #include "foundation/host/host_services.h"
 #include "foundation/text/format.h"
 #include "framework/driver/driver.h"
-#include "framework/driver/module_lock.h"
 #include "framework/ports/connection.h"
+#include "framework/services/module_lock.h"
 
 namespace ov {
 namespace {

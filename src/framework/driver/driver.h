@@ -11,9 +11,9 @@
 #include "foundation/ref_object.h"
 #include "framework/driver/captions.h"
 #include "framework/driver/connection_cache.h"
-#include "framework/driver/error_context.h"
-#include "framework/driver/module_lock.h"
 #include "framework/ports/value_ref.h"
+#include "framework/services/error_context.h"
+#include "framework/services/module_lock.h"
 #include "ov/driver.h"
 #include "ov/value_type.h"
 

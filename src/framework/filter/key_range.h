@@ -4,9 +4,9 @@
 
 #include "foundation/ref_object.h"
 #include "foundation/values/typed_value.h"
-#include "framework/driver/connection_lease.h"
 #include "framework/filter/condition_node.h"
 #include "framework/record/data_item.h"
+#include "framework/services/connection_lease.h"
 #include "ov/ref.h"
 
 namespace ov {

@@ -6,9 +6,9 @@
 
 #include "foundation/host/host_services.h"
 #include "framework/driver/driver.h"
-#include "framework/driver/error_context.h"
 #include "framework/ports/connection.h"
 #include "framework/record/record_image.h"
+#include "framework/services/error_context.h"
 
 namespace ov {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "foundation/errors/error.h"
 #include "foundation/values/typed_value.h"
-#include "framework/driver/module_lock.h"
 #include "framework/record/item_bytes.h"
+#include "framework/services/module_lock.h"
 #include "ov/item_link.h"
 #include "ov/table_description.h"
 

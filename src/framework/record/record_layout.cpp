@@ -6,8 +6,8 @@
 #include "foundation/text/wide_string_builder.h"
 #include "framework/description/table_description.h"
 #include "framework/driver/driver.h"
-#include "framework/driver/error_context.h"
 #include "framework/record/item_value_buffer.h"
+#include "framework/services/error_context.h"
 #include "framework/source/record_source.h"
 
 namespace ov {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "foundation/ref_object.h"
-#include "framework/driver/connection_lease.h"
 #include "framework/record/data_item.h"
 #include "framework/record/record.h"
+#include "framework/services/connection_lease.h"
 #include "ov/ref.h"
 
 namespace ov {

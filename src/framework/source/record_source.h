@@ -6,13 +6,13 @@
 
 #include "foundation/containers/keyed_object_map.h"
 #include "framework/description/table_description.h"
-#include "framework/driver/connection_lease.h"
-#include "framework/driver/error_context.h"
 #include "framework/ports/connection.h"
 #include "framework/ports/cursor.h"
 #include "framework/ports/saved_position.h"
 #include "framework/ports/table_owner.h"
 #include "framework/record/record_layout.h"
+#include "framework/services/connection_lease.h"
+#include "framework/services/error_context.h"
 #include "framework/source/pinned_row.h"
 #include "ov/record_options.h"
 

@@ -1,7 +1,7 @@
 #include "oledb/driver/oledb_driver.h"
 
-#include "framework/driver/module_lock.h"
-#include "framework/driver/text_result.h"
+#include "framework/services/module_lock.h"
+#include "framework/services/text_result.h"
 #include "oledb/connection/oledb_connection.h"
 #include "oledb/description/oledb_table_description.h"
 #include "oledb/driver/provider_list.h"

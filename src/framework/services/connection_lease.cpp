@@ -1,4 +1,4 @@
-#include "framework/driver/connection_lease.h"
+#include "framework/services/connection_lease.h"
 
 #include "framework/driver/driver.h"
 #include "framework/ports/connection.h"

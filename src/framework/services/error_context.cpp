@@ -1,7 +1,7 @@
-#include "framework/driver/error_context.h"
+#include "framework/services/error_context.h"
 
-#include "framework/driver/module_lock.h"
 #include "framework/ports/connection.h"
+#include "framework/services/module_lock.h"
 
 namespace ov {
 
