@@ -3,8 +3,8 @@
 
 #include "framework/description/query_description.h"
 #include "framework/driver/driver.h"
-#include "framework/driver/shared_instance_registry.h"
 #include "framework/source/auto_number.h"
+#include "framework/source/shared_instance_registry.h"
 
 namespace ov {
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/driver/shared_instance_registry.h"
+#include "framework/source/shared_instance_registry.h"
 
 #include "foundation/host/host_services.h"
 #include "framework/driver/driver.h"
