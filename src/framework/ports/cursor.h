@@ -6,9 +6,9 @@
 #include "foundation/errors/site.h"
 #include "foundation/ref_object.h"
 #include "framework/filter/record_filter.h"
+#include "framework/ports/change_kind.h"
 #include "framework/ports/statement.h"
-#include "framework/record/change_kind.h"
-#include "framework/source/pinned_row.h"
+#include "framework/record/pinned_row.h"
 #include "ov/record_options.h"
 
 namespace ov {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "foundation/ref_object.h"
-#include "framework/source/pinned_row.h"
+#include "framework/record/pinned_row.h"
 #include "ov/text_view.h"
 
 namespace ov {

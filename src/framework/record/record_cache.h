@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/ref_object.h"
-#include "framework/record/change_kind.h"
+#include "framework/ports/change_kind.h"
 #include "framework/record/paged_row_store.h"
 #include "framework/record/record.h"
 #include "ov/record_options.h"

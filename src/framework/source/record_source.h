@@ -10,10 +10,10 @@
 #include "framework/ports/cursor.h"
 #include "framework/ports/saved_position.h"
 #include "framework/ports/table_owner.h"
+#include "framework/record/pinned_row.h"
 #include "framework/record/record_layout.h"
 #include "framework/services/connection_lease.h"
 #include "framework/services/error_context.h"
-#include "framework/source/pinned_row.h"
 #include "ov/record_options.h"
 
 namespace ov {
