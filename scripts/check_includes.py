@@ -25,7 +25,7 @@ LAYERS = [
     {"path": "src/foundation",
      "folders": [".", "text", "host", "containers", "errors", "time", "values", "files", "codec"]},
     {"path": "src/framework",
-     "folders": ["ports", "driver", "description", "record", "source", "filter", "index"]},
+     "folders": ["ports", "services", "description", "record", "filter", "index", "source", "driver"]},
     {"path": "src/sql", "folders": ["connection", "statement", "functions", "cursor"]},
     {"path": "src/oledb",
      "folders": ["ado", "adox", "connection", "lists", "statement", "description", "source", "driver"]},
@@ -44,9 +44,7 @@ LAYERS = [
 # does must leave this list.
 KNOWN_TWO_WAY_PAIRS = {
     "src/foundation": [("text", "host")],
-    "src/framework": [("ports", "record"), ("ports", "source"), ("ports", "filter"), ("driver", "description"),
-                      ("driver", "record"), ("driver", "source"), ("description", "record"),
-                      ("description", "source"), ("record", "source")],
+    "src/framework": [("description", "record")],
     "src/sql": [("connection", "functions")],
     "src/oledb": [("ado", "statement"), ("adox", "connection"), ("connection", "statement")],
     "testbed": [("host", "sqlmodule")],

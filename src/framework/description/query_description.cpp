@@ -10,7 +10,6 @@
 #include "framework/ports/connection.h"
 #include "framework/record/data_item.h"
 #include "framework/record/record_layout.h"
-#include "framework/source/record_source.h"
 
 namespace ov {
 namespace {
@@ -244,11 +243,6 @@ bool CQueryDescription::bItemIsLongText(const CDataItem& item) const {
 
 void CQueryDescription::BindLayout(CRecordLayout* layout) {
     m_layout = Ref<CRecordLayout>(layout);
-}
-
-CQueryDescription* CQueryDescription::pGetOwnerDescription() const {
-    const CRecordSource* owner = m_layout ? m_layout->pGetOwner() : nullptr;
-    return owner ? owner->pGetQueryDescription() : nullptr;
 }
 
 }  // namespace ov

@@ -86,8 +86,6 @@ public:
 
     void BindLayout(CRecordLayout* layout);
     CRecordLayout* pGetLayout() const { return m_layout.Get(); }
-    // The description of the query that the bound layout belongs to, if any.
-    CQueryDescription* pGetOwnerDescription() const;
 
 private:
     void ReadColumn(ISqlColumn& column);

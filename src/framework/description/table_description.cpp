@@ -5,9 +5,11 @@
 
 #include "foundation/host/host_services.h"
 #include "foundation/text/format.h"
-#include "framework/driver/driver.h"
 #include "framework/ports/connection.h"
+#include "framework/ports/factories.h"
+#include "framework/services/error_context.h"
 #include "framework/services/module_lock.h"
+#include "ov/host_objects.h"
 
 namespace ov {
 namespace {
@@ -172,7 +174,7 @@ bool CTableDescription::bCheckItemsPresent(const ITableDescription& other, CErro
 }
 
 Ref<CTableDescription> CTableDescription::pClone(CloneOptions options, CErrorContext* errors) const {
-    Ref<CTableDescription> copy = gpDriver->pNewTableDescription(*m_connection);
+    Ref<CTableDescription> copy = gpFactories->pNewTableDescription(*m_connection);
     copy->m_fileName = m_fileName;
     copy->m_tableName = m_tableName;
     copy->m_tableType = m_tableType;
@@ -250,7 +252,7 @@ void CTableDescription::FormatNumberedName(TextHolder* name, const char16_t* bas
 
 ITableDescription* CTableDescription::pCloneTable(uint32_t options, IErrorContext* errors) const {
     const ModuleLock lock;
-    if (!gpDriver)
+    if (!gpFactories)
         return nullptr;
     return Ref<ITableDescription>(pClone(CloneOptions::FromBits(options), pOwnContext(errors))).Detach();
 }
@@ -259,8 +261,8 @@ ITableDescription* CTableDescription::pCloneTable(uint32_t options, IErrorContex
 Flag CTableDescription::bCheckInDatabase(Flag existenceOnly, IErrorContext* errors) const {
     const ModuleLock lock;
     const LoadDepth depth = existenceOnly ? LoadDepth::ExistenceOnly : LoadDepth::Structure;
-    return gpDriver && gpDriver->pNewTableDescription(*m_connection)
-                           ->bLoadByName(m_tableName, depth, pOwnContext(errors));
+    return gpFactories && gpFactories->pNewTableDescription(*m_connection)
+                              ->bLoadByName(m_tableName, depth, pOwnContext(errors));
 }
 
 }  // namespace ov

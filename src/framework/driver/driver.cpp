@@ -25,11 +25,13 @@ constexpr TextView kSqlLibrary = u"ov230sql.dll";
 }  // namespace
 
 CDriver* gpDriver = nullptr;
+IFactories* gpFactories = nullptr;
 
 CDriver::CDriver()
     : m_link(std::make_shared<CDriver*>(this)), m_errors(MakeRef<CErrorContext>()), m_connections(*this) {
     const ModuleLock lock;
     m_older = std::exchange(gpDriver, this);
+    gpFactories = this;
 }
 
 CDriver::~CDriver() {
@@ -40,6 +42,7 @@ CDriver::~CDriver() {
     while (*slot != this)
         slot = &(*slot)->m_older;
     *slot = m_older;
+    gpFactories = gpDriver;
 }
 
 // Each cache holds users of the next.

@@ -1,9 +1,9 @@
 #include "framework/filter/condition_node.h"
 
 #include "framework/description/query_description.h"
+#include "framework/ports/layout_owner.h"
 #include "framework/record/item_value_buffer.h"
 #include "framework/record/record_layout.h"
-#include "framework/source/record_source.h"
 
 namespace ov {
 

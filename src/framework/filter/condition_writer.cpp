@@ -4,9 +4,9 @@
 
 #include "foundation/values/value_operations.h"
 #include "framework/description/query_description.h"
-#include "framework/driver/driver.h"
 #include "framework/filter/bound_values.h"
 #include "framework/ports/connection.h"
+#include "framework/ports/factories.h"
 #include "framework/ports/statement.h"
 #include "framework/record/item_flag_set.h"
 #include "framework/record/item_value_buffer.h"
@@ -196,7 +196,7 @@ bool CConditionWriter::bWriteDatePrefix(CDataItem& item, ConditionOperator op, c
 
 bool CConditionWriter::bWriteWithValue(CDataItem& item, ConditionOperator op, const CTypedValue& value) {
     const Ref<CItemValueBuffer> buffer =
-        gpDriver->pCreateValueBufferFromValue(*item.pGetConnection(), &item, value, m_errors);
+        gpFactories->pCreateValueBufferFromValue(*item.pGetConnection(), &item, value, m_errors);
     if (!buffer || !bWriteColumn(item, op))
         return false;
     m_statement.AppendText(SpellingOf(op).text);
@@ -232,7 +232,7 @@ bool CConditionWriter::bWriteWithLeafValue(const CConditionNode& leaf, Condition
 
 void CConditionWriter::AddValue(CDataItem* item, CItemValueBuffer& value, ValueRefFlags flags) {
     m_statement.AddValueRef(
-        *gpDriver->pCreateValueRefForItem(item, value, m_statement.nGetTextLength(), flags));
+        *gpFactories->pCreateValueRefForItem(item, value, m_statement.nGetTextLength(), flags));
 }
 
 }  // namespace ov

@@ -12,8 +12,6 @@
 
 namespace ov {
 
-inline constexpr int kNoRow = -1;
-
 // Rows kept in memory in the order a cursor read them, and found again by record ID. All the records
 // of one cache come from one layout. A deleted row keeps its place, and moves step over it; a null
 // record stands for a deleted row whose values are unknown.

@@ -12,7 +12,7 @@
 namespace ov {
 
 class CItemFlagSet;
-class CRecordSource;
+class ILayoutOwner;
 
 using DataItems = std::vector<Ref<CDataItem>>;
 
@@ -28,7 +28,7 @@ public:
     };
 
     // Without an owner the layout is that of a plain table.
-    explicit CRecordLayout(CRecordSource* owner);
+    explicit CRecordLayout(ILayoutOwner* owner);
     ~CRecordLayout() override;
 
     // `columns` is the table as the database describes it, when known.
@@ -37,7 +37,7 @@ public:
     // For a description whose items changed type or size. Every value goes back to its default.
     bool bRebuildRecords(const ITableDescription& table, CErrorContext* errors);
 
-    CRecordSource* pGetOwner() const { return m_owner; }
+    ILayoutOwner* pGetOwner() const { return m_owner; }
     void ForgetOwner() { m_owner = nullptr; }
     IConnection* pGetConnection() const { return m_connection.Get(); }
     CQueryDescription* pGetQueryDescription() const;
@@ -98,7 +98,7 @@ private:
     CDataItem* pAddNullableUniqueKeys(bool composite);
     void AddIdentifyingKey(CDataItem& item);
 
-    CRecordSource* m_owner;
+    ILayoutOwner* m_owner;
     ConnectionLease m_connection;
     Ref<CRecordImage> m_template;
     Ref<CRecord> m_saved;

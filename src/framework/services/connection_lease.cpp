@@ -1,7 +1,7 @@
 #include "framework/services/connection_lease.h"
 
-#include "framework/driver/driver.h"
 #include "framework/ports/connection.h"
+#include "framework/ports/factories.h"
 
 namespace ov {
 
@@ -15,7 +15,7 @@ void ConnectionLease::Reset() noexcept {
     if (!connection)
         return;
     // While it has a driver, the cache's reference keeps the connection alive past this release.
-    CDriver* driver = connection->pGetDriver();
+    IFactories* driver = connection->pGetDriver();
     if (connection->nRelease() == 1 && driver)
         driver->OnConnectionReleased(*connection);
 }

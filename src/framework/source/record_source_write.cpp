@@ -1,6 +1,6 @@
 // Adding, modifying and deleting records. The forms that an access method may replace write SQL statements.
 
-#include "framework/driver/driver.h"
+#include "framework/ports/factories.h"
 #include "framework/source/auto_number.h"
 #include "framework/source/record_source.h"
 
@@ -89,7 +89,7 @@ bool CRecordSource::bDeleteRowByRow() {
 
 CAutoNumber* CRecordSource::pGetAutoNumber() {
     if (!m_autoNumber)
-        m_autoNumber = gpDriver->pNewAutoNumber();
+        m_autoNumber = gpFactories->pNewAutoNumber();
     return m_autoNumber.Get();
 }
 

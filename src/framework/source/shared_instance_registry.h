@@ -10,17 +10,17 @@
 
 namespace ov {
 
-class CDriver;
 class CErrorContext;
 class CRecordSource;
 class CTableDescription;
 class IConnection;
+class IFactories;
 
 // The record sources of one context, by file identity. They share the registry's error context and take their
 // name in messages from it. The caller holds the module lock.
 class CSharedInstanceRegistry : public CRefObject {
 public:
-    CSharedInstanceRegistry(CDriver& driver, uint32_t contextId);
+    CSharedInstanceRegistry(IFactories& driver, uint32_t contextId);
     ~CSharedInstanceRegistry() override;
 
     uint32_t nGetContextId() const { return m_contextId; }
@@ -42,7 +42,7 @@ public:
     void CloseResultsOn(const IConnection& connection);
 
 private:
-    CDriver& m_driver;
+    IFactories& m_driver;
     const uint32_t m_contextId;
     const Ref<CErrorContext> m_errors;
     CWideString m_workingName;

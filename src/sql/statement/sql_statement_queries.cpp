@@ -13,7 +13,7 @@ namespace {
 
 // An unparsed query is filtered from outside, where only the names of its result columns are known.
 bool bIsColumnOfUnparsedQuery(const CDataItem& item) {
-    const CRecordSource* const source = item.pGetLayout() ? item.pGetLayout()->pGetOwner() : nullptr;
+    const ILayoutOwner* const source = item.pGetLayout() ? item.pGetLayout()->pGetOwner() : nullptr;
     return source && source->bIsUnparsedQuery();
 }
 
