@@ -44,7 +44,6 @@ LAYERS = [
 # does must leave this list.
 KNOWN_TWO_WAY_PAIRS = {
     "src/foundation": [("text", "host")],
-    "src/framework": [("description", "record")],
     "src/sql": [("connection", "functions")],
     "src/oledb": [("ado", "statement"), ("adox", "connection"), ("connection", "statement")],
     "testbed": [("host", "sqlmodule")],

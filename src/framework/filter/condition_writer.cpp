@@ -10,6 +10,7 @@
 #include "framework/ports/statement.h"
 #include "framework/record/item_flag_set.h"
 #include "framework/record/item_value_buffer.h"
+#include "framework/record/record_layout.h"
 
 namespace ov {
 

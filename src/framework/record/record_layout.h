@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/ref_object.h"
+#include "framework/ports/filtered_items.h"
 #include "framework/record/data_item.h"
 #include "framework/record/record.h"
 #include "framework/services/connection_lease.h"
@@ -19,7 +20,7 @@ using DataItems = std::vector<Ref<CDataItem>>;
 // The rows of one open record source: its items, those of them that identify a row, the current
 // record that the items read and write, and the saved record against which changes are told.
 // Items and records are lent: they live as long as the layout, the records until it remakes them.
-class CRecordLayout final : public CRefObject {
+class CRecordLayout final : public IFilteredItems {
 public:
     // The current record with the state of its memos, kept aside while the row is read again.
     struct Edits {
@@ -48,7 +49,7 @@ public:
     int nGetItemCount() const { return static_cast<int>(m_items.size()); }
     CDataItem* pGetItem(int index) const;  // null out of range
     CDataItem* pFindItem(const IItemDescription& description) const;
-    CDataItem* pFindItemByName(TextView name) const;
+    CDataItem* pFindItemByName(TextView name) const override;
     CDataItem* pFindAutoIdItem() const { return m_autoIdItem; }
     CDataItem* pFindUniqueItemWithValue(CErrorContext* errors) const;
     const DataItems& GetMemoItems() const { return m_memoItems; }

@@ -1,6 +1,7 @@
 // The statement built from a host query, and the names of items in its conditions.
 #include "framework/description/query_description.h"
 #include "framework/record/data_item.h"
+#include "framework/record/query_columns.h"
 #include "framework/record/record_layout.h"
 #include "framework/source/record_source.h"
 #include "sql/statement/query_writer.h"
@@ -77,7 +78,7 @@ bool CSqlStatement::bNeedsDateConversion(Clause clause, ItemType type, NodeCode 
 bool CSqlStatement::bWriteItemName(CWideString& text, CDataItem& item, NodeCode comparison,
                                    CErrorContext* errors) {
     CQueryDescription* const query = item.bIsQueryExpression() ? item.pGetQueryDescription() : nullptr;
-    ISqlColumn* const computed = query ? query->pGetColumnOf(item) : nullptr;
+    ISqlColumn* const computed = query ? pGetColumnOf(*query, item) : nullptr;
 
     if (bIsColumnOfUnparsedQuery(item)) {
         text = item.pszGetQualifiedName(NameForm::Item, errors);
