@@ -43,7 +43,7 @@ public:
     CDriver();
     ~CDriver() override;
 
-    CErrorContext& ErrorContext() const { return *m_errors; }
+    CErrorContext& ErrorContext() const final { return *m_errors; }
     const CWideString& GetCaption(Caption caption) { return m_captions.Get(caption); }
     ISqlService* pGetSqlFunctions() final;
     // Checks the version of the sibling SQL module, until one of its objects has passed.
@@ -66,6 +66,9 @@ public:
     void OnConnectionReleased(IConnection& connection) final { m_connections.EvictIfUnused(connection); }
     // Has the record sources on a connection let go of their results, if the connection asks for that.
     void CloseRecordsetsOfConnection(const IConnection& connection);
+    // Has them also drop the rows that they keep in memory: before a rollback, and after a commit that
+    // failed, those may hold writes that the database no longer has.
+    void ForgetRowsOfConnection(const IConnection& connection);
 
     // File interfaces, and the contexts of the host.
 

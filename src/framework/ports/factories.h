@@ -51,6 +51,8 @@ public:
 
     // Called when a lease of a connection has ended, for the driver's cache to let go of it.
     virtual void OnConnectionReleased(IConnection& connection) = 0;
+    // Where a failure goes that has no context of its own.
+    virtual CErrorContext& ErrorContext() const = 0;
 
 protected:
     ~IFactories() = default;
