@@ -5,10 +5,10 @@
 
 #include "foundation/host/host_services.h"
 #include "foundation/text/format.h"
-#include "framework/driver/host_edge.h"
 #include "framework/ports/connection.h"
 #include "framework/ports/factories.h"
 #include "framework/services/error_context.h"
+#include "framework/services/host_edge.h"
 #include "framework/services/module_lock.h"
 #include "ov/host_objects.h"
 

@@ -3,11 +3,11 @@
 
 #include "framework/description/table_description.h"
 #include "framework/driver/file_interface.h"
-#include "framework/driver/host_edge.h"
 #include "framework/ports/connection.h"
 #include "framework/ports/sql_service.h"
 #include "framework/record/item_value_buffer.h"
 #include "framework/record/sql_data_item.h"
+#include "framework/services/host_edge.h"
 #include "framework/services/module_lock.h"
 #include "framework/source/auto_number.h"
 #include "framework/source/shared_instance_registry.h"

@@ -1,7 +1,7 @@
 // Opening and closing connections, and what is done on a connection as a whole.
 #include "framework/driver/driver.h"
-#include "framework/driver/host_edge.h"
 #include "framework/ports/connection.h"
+#include "framework/services/host_edge.h"
 #include "framework/source/shared_instance_registry.h"
 
 namespace ov {

@@ -1,7 +1,7 @@
 #include "framework/services/error_context.h"
 
-#include "framework/driver/host_edge.h"
 #include "framework/ports/connection.h"
+#include "framework/services/host_edge.h"
 #include "framework/services/module_lock.h"
 
 namespace ov {

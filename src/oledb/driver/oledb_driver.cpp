@@ -1,6 +1,6 @@
 #include "oledb/driver/oledb_driver.h"
 
-#include "framework/driver/host_edge.h"
+#include "framework/services/host_edge.h"
 #include "framework/services/module_lock.h"
 #include "framework/services/text_result.h"
 #include "oledb/connection/oledb_connection.h"

@@ -4,7 +4,7 @@
 #include "foundation/text/format.h"
 #include "framework/description/table_description.h"
 #include "framework/driver/driver.h"
-#include "framework/driver/host_edge.h"
+#include "framework/services/host_edge.h"
 #include "framework/services/module_lock.h"
 #include "sql/functions/sql_result.h"
 

@@ -1,8 +1,8 @@
-#include "framework/driver/host_edge.h"
+#include "framework/services/host_edge.h"
 
 #include <new>
 
-#include "framework/driver/driver.h"
+#include "framework/ports/factories.h"
 #include "framework/services/error_context.h"
 #include "framework/services/module_lock.h"
 
@@ -11,8 +11,8 @@ namespace ov {
 EdgeFailure FailAtEdge(CErrorContext* errors) noexcept {
     try {
         const ModuleLock lock;
-        if (!errors && gpDriver)
-            errors = &gpDriver->ErrorContext();
+        if (!errors && gpFactories)
+            errors = &gpFactories->ErrorContext();
         try {
             throw;
         } catch (const CXError& error) {
