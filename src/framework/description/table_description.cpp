@@ -6,7 +6,7 @@
 #include "foundation/host/host_services.h"
 #include "foundation/text/format.h"
 #include "framework/ports/connection.h"
-#include "framework/ports/factories.h"
+#include "framework/ports/driver_port.h"
 #include "framework/services/error_context.h"
 #include "framework/services/host_edge.h"
 #include "framework/services/module_lock.h"
@@ -175,7 +175,7 @@ bool CTableDescription::bCheckItemsPresent(const ITableDescription& other, CErro
 }
 
 Ref<CTableDescription> CTableDescription::pClone(CloneOptions options, CErrorContext* errors) const {
-    Ref<CTableDescription> copy = gpFactories->pNewTableDescription(*m_connection);
+    Ref<CTableDescription> copy = gpDriverPort->pNewTableDescription(*m_connection);
     copy->m_fileName = m_fileName;
     copy->m_tableName = m_tableName;
     copy->m_tableType = m_tableType;
@@ -277,7 +277,7 @@ void CTableDescription::FormatNumberedName(TextHolder* name, const char16_t* bas
 
 ITableDescription* CTableDescription::pCloneTable(uint32_t options, IErrorContext* errors) const try {
     const ModuleLock lock;
-    if (!gpFactories)
+    if (!gpDriverPort)
         return nullptr;
     return Ref<ITableDescription>(pClone(CloneOptions::FromBits(options), pOwnContext(errors))).Detach();
 } catch (...) {
@@ -288,8 +288,8 @@ ITableDescription* CTableDescription::pCloneTable(uint32_t options, IErrorContex
 Flag CTableDescription::bCheckInDatabase(Flag existenceOnly, IErrorContext* errors) const try {
     const ModuleLock lock;
     const LoadDepth depth = existenceOnly ? LoadDepth::ExistenceOnly : LoadDepth::Structure;
-    return gpFactories && gpFactories->pNewTableDescription(*m_connection)
-                              ->bLoadByName(m_tableName, depth, pOwnContext(errors));
+    return gpDriverPort && gpDriverPort->pNewTableDescription(*m_connection)
+                               ->bLoadByName(m_tableName, depth, pOwnContext(errors));
 } catch (...) {
     return FailAtEdge(nullptr);
 }

@@ -26,13 +26,13 @@ constexpr TextView kSqlLibrary = u"ov230sql.dll";
 }  // namespace
 
 CDriver* gpDriver = nullptr;
-IFactories* gpFactories = nullptr;
+IDriverPort* gpDriverPort = nullptr;
 
 CDriver::CDriver()
     : m_link(std::make_shared<CDriver*>(this)), m_errors(MakeRef<CErrorContext>()), m_connections(*this) {
     const ModuleLock lock;
     m_older = std::exchange(gpDriver, this);
-    gpFactories = this;
+    gpDriverPort = this;
 }
 
 CDriver::~CDriver() {
@@ -43,7 +43,7 @@ CDriver::~CDriver() {
     while (*slot != this)
         slot = &(*slot)->m_older;
     *slot = m_older;
-    gpFactories = gpDriver;
+    gpDriverPort = gpDriver;
 }
 
 // Each cache holds users of the next.

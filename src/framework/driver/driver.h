@@ -11,7 +11,7 @@
 #include "foundation/ref_object.h"
 #include "framework/driver/captions.h"
 #include "framework/driver/connection_cache.h"
-#include "framework/ports/factories.h"
+#include "framework/ports/driver_port.h"
 #include "framework/ports/value_ref.h"
 #include "framework/services/error_context.h"
 #include "framework/services/module_lock.h"
@@ -37,7 +37,7 @@ extern CDriver* gpDriver;
 
 // The host's positions take the module lock; the other operations expect it held, and record their errors in
 // the driver's error context unless they are given one.
-class CDriver : public IDriver, public CRefObject, public IFactories {
+class CDriver : public IDriver, public CRefObject, public IDriverPort {
 public:
     // Becomes gpDriver. Whoever hands it to the host adds the host's reference.
     CDriver();

@@ -6,7 +6,7 @@
 
 #include "foundation/host/host_services.h"
 #include "framework/ports/connection.h"
-#include "framework/ports/factories.h"
+#include "framework/ports/driver_port.h"
 #include "framework/record/record_image.h"
 #include "framework/services/error_context.h"
 
@@ -139,9 +139,9 @@ bool CItemValueBuffer::bCopyBytesOf(const CItemValueBuffer& other, CErrorContext
 }
 
 Ref<CItemValueBuffer> CItemValueBuffer::pClone(CErrorContext* errors) const {
-    if (!gpFactories || !m_connection)
+    if (!gpDriverPort || !m_connection)
         return {};
-    Ref<CItemValueBuffer> clone = gpFactories->pNewValueBuffer(*m_connection);
+    Ref<CItemValueBuffer> clone = gpDriverPort->pNewValueBuffer(*m_connection);
     if (!clone || !clone->bCopyFrom(this, errors))
         return {};
     return clone;

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "framework/ports/factories.h"
+#include "framework/ports/driver_port.h"
 #include "framework/services/error_context.h"
 #include "framework/services/module_lock.h"
 
@@ -11,8 +11,8 @@ namespace ov {
 EdgeFailure FailAtEdge(CErrorContext* errors) noexcept {
     try {
         const ModuleLock lock;
-        if (!errors && gpFactories)
-            errors = &gpFactories->ErrorContext();
+        if (!errors && gpDriverPort)
+            errors = &gpDriverPort->ErrorContext();
         try {
             throw;
         } catch (const CXError& error) {

@@ -118,7 +118,7 @@ bool CConnectionBase::bEndTransaction(bool ended) {
     return ended;
 }
 
-IFactories* CConnectionBase::pGetDriver() const {
+IDriverPort* CConnectionBase::pGetDriver() const {
     return m_driver;
 }
 

@@ -1,4 +1,5 @@
-// What the framework makes through the driver: the objects that each access method forms in its own way.
+// What the framework below the driver asks of it: the objects that each access method forms in its own way,
+// the end of a connection's lease, and the error context for failures that have no other.
 #pragma once
 
 #include <cstddef>
@@ -22,8 +23,8 @@ class IItemDescription;
 class ISqlService;
 class IStatement;
 
-// The driver is the one implementation. Nobody deletes it through this port.
-class IFactories {
+// The driver is the one implementation. Nobody deletes it through the port.
+class IDriverPort {
 public:
     // What a record source uses before it knows the size of its rows: no window.
     static constexpr int64_t kDefaultFetchWindow = -1;
@@ -55,10 +56,10 @@ public:
     virtual CErrorContext& ErrorContext() const = 0;
 
 protected:
-    ~IFactories() = default;
+    ~IDriverPort() = default;
 };
 
-// The newest driver that still lives, or null: the same object as gpDriver, seen through its factories.
-extern IFactories* gpFactories;
+// The newest driver that still lives, or null: the same object as gpDriver, seen through this port.
+extern IDriverPort* gpDriverPort;
 
 }  // namespace ov
