@@ -23,7 +23,7 @@ LAYERS = [
     {"path": "include/ov", "folders": ["."]},
     {"path": "src/platform", "folders": [".", "posix", "windows"]},
     {"path": "src/foundation",
-     "folders": [".", "text", "host", "containers", "errors", "time", "values", "files", "codec"]},
+     "folders": [".", "host", "text", "containers", "errors", "time", "values", "files", "codec"]},
     {"path": "src/framework",
      "folders": ["ports", "driver", "description", "record", "source", "filter", "index"]},
     {"path": "src/sql", "folders": ["connection", "statement", "functions", "cursor"]},
@@ -43,7 +43,6 @@ LAYERS = [
 # before it, and the second includes the first. Nothing else may include upwards, and a pair that no longer
 # does must leave this list.
 KNOWN_TWO_WAY_PAIRS = {
-    "src/foundation": [("text", "host")],
     "src/framework": [("ports", "record"), ("ports", "source"), ("ports", "filter"), ("driver", "description"),
                       ("driver", "record"), ("driver", "source"), ("description", "record"),
                       ("description", "source"), ("record", "source")],
