@@ -31,7 +31,7 @@ LAYERS = [
      "folders": ["ado", "adox", "connection", "lists", "statement", "description", "source", "driver"]},
     {"path": "src/module", "folders": ["."]},
     # It shares no code with the module above the foundation, so that one fault cannot hide in both.
-    {"path": "testbed", "folders": ["ado", "host", "sqlmodule"], "uses": MODULE[:3]},
+    {"path": "testbed", "folders": ["ado", "values", "sqlmodule", "host"], "uses": MODULE[:3]},
     {"path": "fuzz", "folders": ["targets", "."], "uses": MODULE + ["testbed"]},
     {"path": "tests", "folders": ["support", "platform", "foundation", "framework", "sql", "oledb", "queries",
                                  "testbed", "toolchain", "fuzz", "end_to_end"]},
@@ -48,7 +48,6 @@ KNOWN_TWO_WAY_PAIRS = {
                       ("description", "source"), ("record", "source")],
     "src/sql": [("connection", "functions")],
     "src/oledb": [("ado", "statement"), ("adox", "connection"), ("connection", "statement")],
-    "testbed": [("host", "sqlmodule")],
 }
 
 # The roots whose files are checked, and the include paths in the order that the compiler tries them.

@@ -2,7 +2,7 @@
 #include "fuzz/targets/offline.h"
 #include "fuzz/targets/targets.h"
 #include "oledb/statement/variant_value_buffer.h"
-#include "testbed/host/values.h"
+#include "testbed/values/values.h"
 
 namespace ov::fuzz {
 namespace {

@@ -18,7 +18,7 @@
 #include "sql/functions/sql_result.h"
 #include "sql/statement/sql_statement.h"
 #include "testbed/host/connection_description.h"
-#include "testbed/host/script_value.h"
+#include "testbed/values/script_value.h"
 
 namespace ov::test {
 
