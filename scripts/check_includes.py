@@ -26,7 +26,7 @@ LAYERS = [
      "folders": [".", "host", "text", "containers", "errors", "time", "values", "files", "codec"]},
     {"path": "src/framework",
      "folders": ["ports", "driver", "description", "record", "source", "filter", "index"]},
-    {"path": "src/sql", "folders": ["connection", "statement", "functions", "cursor"]},
+    {"path": "src/sql", "folders": ["connection", "statement", "result", "functions", "cursor"]},
     {"path": "src/oledb",
      "folders": ["ado", "adox", "connection", "lists", "statement", "description", "source", "driver"]},
     {"path": "src/module", "folders": ["."]},
@@ -46,7 +46,7 @@ KNOWN_TWO_WAY_PAIRS = {
     "src/framework": [("ports", "record"), ("ports", "source"), ("ports", "filter"), ("driver", "description"),
                       ("driver", "record"), ("driver", "source"), ("description", "record"),
                       ("description", "source"), ("record", "source")],
-    "src/sql": [("connection", "functions")],
+    "src/sql": [("connection", "result"), ("connection", "functions")],
     "src/oledb": [("ado", "statement"), ("adox", "connection"), ("connection", "statement")],
 }
 

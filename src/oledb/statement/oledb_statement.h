@@ -4,7 +4,7 @@
 #include "oledb/ado/ado_bookmark_recordset.h"
 #include "oledb/statement/oledb_sql_statement.h"
 #include "ov/record_options.h"
-#include "sql/functions/sql_result.h"
+#include "sql/result/sql_result.h"
 
 namespace ov {
 

@@ -13,7 +13,7 @@
 #include "sql/connection/transaction_node.h"
 #include "sql/connection/type_name_map.h"
 #include "sql/functions/sql_functions.h"
-#include "sql/functions/sql_result.h"
+#include "sql/result/sql_result.h"
 
 namespace ov {
 

@@ -5,7 +5,7 @@
 #include "framework/description/table_description.h"
 #include "framework/driver/driver.h"
 #include "framework/driver/module_lock.h"
-#include "sql/functions/sql_result.h"
+#include "sql/result/sql_result.h"
 
 namespace ov {
 
