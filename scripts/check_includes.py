@@ -46,7 +46,6 @@ KNOWN_TWO_WAY_PAIRS = {
     "src/framework": [("ports", "record"), ("ports", "source"), ("ports", "filter"), ("driver", "description"),
                       ("driver", "record"), ("driver", "source"), ("description", "record"),
                       ("description", "source"), ("record", "source")],
-    "src/sql": [("connection", "result"), ("connection", "functions")],
     "src/oledb": [("ado", "statement"), ("adox", "connection"), ("connection", "statement")],
 }
 
