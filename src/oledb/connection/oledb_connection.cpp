@@ -7,8 +7,8 @@
 #include "oledb/ado/ado_recordset.h"
 #include "oledb/ado/ado_types.h"
 #include "oledb/ado/error_details.h"
-#include "oledb/adox/adox_catalog_ex.h"
 #include "oledb/adox/adox_table.h"
+#include "oledb/connection/adox_catalog_ex.h"
 #include "oledb/statement/oledb_sql_statement.h"
 
 namespace ov {
