@@ -1,39 +1,27 @@
 #pragma once
 
-#include <memory>
-
+#include "oledb/ado/recordset_statement.h"
 #include "oledb/connection/oledb_connection.h"
-#include "sql/statement/sql_statement.h"
 
 namespace ov {
 
-class CAdoCommand;
-
 // A statement whose values are sent as ADO parameters, unless the provider needs them as literals.
-class COleDbSqlStatement final : public CSqlStatement {
+class COleDbSqlStatement final : public CRecordsetStatement {
 public:
-    explicit COleDbSqlStatement(COleDbConnection& connection) : CSqlStatement(connection) {}
+    explicit COleDbSqlStatement(COleDbConnection& connection) : CRecordsetStatement(connection) {}
 
     // Every statement that the driver makes is one of these.
     static COleDbSqlStatement& From(IStatement& statement) {
         return static_cast<COleDbSqlStatement&>(statement);
     }
 
-    // A statement whose rows are only read forward takes any cursor, without negotiation.
-    void SetForwardOnly(bool forwardOnly) { m_forwardOnly = forwardOnly; }
-    bool bIsForwardOnly() const { return m_forwardOnly; }
-
-    TypeClasses nGetValueTypeClasses() const;
-
-    // Both throw a module error when a value cannot be written or bound.
-    TextView GetTextToSend(TypeClasses literalClasses);
-    std::unique_ptr<CAdoCommand> pBuildAdoParameters(TypeClasses literalClasses);
+    TypeClasses nGetValueTypeClasses() const override;
+    TextView GetTextToSend(TypeClasses literalClasses) override;
+    std::unique_ptr<CAdoCommand> pBuildAdoParameters(TypeClasses literalClasses) override;
 
 private:
     bool bWriteValueLiteral(CSqlValueRef& reference, TypeClasses literalClasses,
                             CErrorContext* errors) override;
-
-    bool m_forwardOnly = false;
 };
 
 }  // namespace ov
