@@ -46,7 +46,6 @@ KNOWN_TWO_WAY_PAIRS = {
     "src/framework": [("ports", "record"), ("ports", "source"), ("ports", "filter"), ("driver", "description"),
                       ("driver", "record"), ("driver", "source"), ("description", "record"),
                       ("description", "source"), ("record", "source")],
-    "src/oledb": [("connection", "statement")],
 }
 
 # The roots whose files are checked, and the include paths in the order that the compiler tries them.

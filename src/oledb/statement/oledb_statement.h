@@ -2,7 +2,7 @@
 
 #include "framework/driver/error_context.h"
 #include "oledb/ado/ado_bookmark_recordset.h"
-#include "oledb/statement/oledb_sql_statement.h"
+#include "oledb/connection/oledb_sql_statement.h"
 #include "ov/record_options.h"
 #include "sql/result/sql_result.h"
 
