@@ -33,7 +33,7 @@ LAYERS = [
     # It shares no code with the module above the foundation, so that one fault cannot hide in both.
     {"path": "testbed", "folders": ["ado", "values", "sqlmodule", "host"], "uses": MODULE[:3]},
     {"path": "fuzz", "folders": ["targets", "."], "uses": MODULE + ["testbed"]},
-    {"path": "tests", "folders": ["support", "platform", "foundation", "framework", "sql", "oledb", "queries",
+    {"path": "tests", "folders": ["support", "platform", "foundation", "framework", "sql", "oledb",
                                  "testbed", "toolchain", "fuzz", "end_to_end"]},
     {"path": "bench", "folders": ["."], "uses": MODULE + ["testbed"]},
     {"path": "examples", "folders": ["tour"], "uses": MODULE + ["testbed"]},
