@@ -25,7 +25,8 @@ public:
     // 3 and 4. Where the item is stored.
     virtual void* pGetItemData(const IItemDescription* item, int32_t element) = 0;
     virtual const void* pGetConstItemData(const IItemDescription* item, int32_t element) const = 0;
-    // 5. Converts the value to the item's type. A value that cannot be converted changes nothing.
+    // 5. Converts the value to the item's type. A value that the item cannot hold changes nothing, and the
+    // next add or modify of the record fails with an error that names the item, until it is written again.
     virtual void WriteValue(const IItemDescription* item, const CTypedValue& value, int32_t element) = 0;
     // 6. Stores bytes that already have the item's form, cut or zero-filled to its size.
     virtual Flag bWriteRaw(const IItemDescription* item, const void* bytes, int32_t length,

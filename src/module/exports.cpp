@@ -1,11 +1,11 @@
-// The module's exports. "ov/exports.h" says what each does and in which order a host calls them.
+// The module's exports. "ov/exports.h" says what each does and in which order a host calls them. The two that
+// only compare numbers cannot throw; every other one stops what is thrown below it.
 #include "ov/exports.h"
-
-#include <new>
 
 #include "foundation/errors/messages.h"
 #include "foundation/host/attachment.h"
 #include "foundation/values/host_entry_points.h"
+#include "framework/driver/host_edge.h"
 #include "framework/driver/module_lock.h"
 #include "oledb/driver/oledb_driver.h"
 
@@ -25,40 +25,48 @@ OV_EXPORT Flag bDLLCompatible(CallerKind kind, uint32_t version, uint32_t* neede
     return version >= kInterfaceVersion;
 }
 
-OV_EXPORT Flag bExternalInitLibrary() {
+OV_EXPORT Flag bExternalInitLibrary() try {
     StartModule();
     return true;
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-OV_EXPORT void ExternalTermLibrary() {
-    StopModule();
+OV_EXPORT void ExternalTermLibrary() try { StopModule(); } catch (...) {
+    FailAtEdge(nullptr);
 }
 
-OV_EXPORT int32_t Execution(ExecutionCode code, void* block) {
+OV_EXPORT int32_t Execution(ExecutionCode code, void* block) try {
     return nExecuteHostRequest(code, block);
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-OV_EXPORT Flag bInitKSConvFromVM(void* hostModule, int32_t version, int32_t oldestVersion) {
+OV_EXPORT Flag bInitKSConvFromVM(void* hostModule, int32_t version, int32_t oldestVersion) try {
     return bResolveConversionEntryPoints(hostModule, version, oldestVersion);
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-OV_EXPORT Flag bInitKSCalcFromVM(void* hostModule, int32_t version, int32_t oldestVersion) {
+OV_EXPORT Flag bInitKSCalcFromVM(void* hostModule, int32_t version, int32_t oldestVersion) try {
     return bResolveCalculationEntryPoints(hostModule, version, oldestVersion);
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-OV_EXPORT int32_t CommandeComposante(ComponentCommand command, void* parameter) {
+OV_EXPORT int32_t CommandeComposante(ComponentCommand command, void* parameter) try {
     return nRunComponentCommand(static_cast<int32_t>(command), parameter);
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-OV_EXPORT IDriver* piQueryInterface() {
+OV_EXPORT IDriver* piQueryInterface() try {
     const ModuleLock lock;
-    try {
-        IDriver* driver = new COleDbDriver;
-        driver->AddRef();
-        return driver;
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+    IDriver* driver = new COleDbDriver;
+    driver->AddRef();
+    return driver;
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
 }  // namespace ov

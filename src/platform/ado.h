@@ -1,5 +1,6 @@
 // The ADO interfaces, as far as they are called. The order of the members is the method table of the system's
-// objects: a test of the Windows build compares every position with the toolchain's.
+// objects: a test of the Windows build compares every position with the toolchain's. Each table runs to the
+// interface's last member, so that an object made on it answers E_NOTIMPL for any member that it lacks.
 //
 // Arguments stay the caller's. Whatever comes back through a pointer (text, VARIANT, interface) is the
 // caller's to release, and the place it is written to is not cleared first.
@@ -37,6 +38,10 @@ struct Property : com::IDispatch {
 
     virtual HResult OV_STDCALL get_Value(VARIANT* value) = 0;
     virtual HResult OV_STDCALL put_Value(VARIANT value) = 0;
+    OV_COM_UNUSED(9, Word)
+    OV_COM_UNUSED(10, Word)
+    OV_COM_UNUSED(11, Word)
+    OV_COM_UNUSED(12, Word)
 };
 
 struct Properties : Collection {
@@ -66,6 +71,7 @@ struct Errors : Collection {
     static constexpr Guid kIid = FamilyId(0x501);
 
     virtual HResult OV_STDCALL get_Item(VARIANT index, Error** error) = 0;
+    OV_COM_UNUSED(11)
 };
 
 struct Connection : Object {
@@ -100,6 +106,7 @@ struct Connection : Object {
     OV_COM_UNUSED(34, Word)
     virtual HResult OV_STDCALL OpenSchema(Schema schema, VARIANT restrictions, VARIANT schemaId,
                                           Recordset** rows) = 0;
+    OV_COM_UNUSED(36)
 };
 
 struct Parameter : Object {
@@ -116,6 +123,12 @@ struct Parameter : Object {
     virtual HResult OV_STDCALL put_Precision(uint8_t digits) = 0;
     OV_COM_UNUSED(17, Word)
     virtual HResult OV_STDCALL put_NumericScale(uint8_t decimals) = 0;
+    OV_COM_UNUSED(19, Word)
+    OV_COM_UNUSED(20, Word)
+    OV_COM_UNUSED(21, Word)
+    OV_COM_UNUSED(22, VARIANT)
+    OV_COM_UNUSED(23, Word)
+    OV_COM_UNUSED(24, Word)
 };
 
 struct Parameters : Collection {
@@ -153,6 +166,7 @@ struct Command : Object {
     OV_COM_UNUSED(28, Word)
     OV_COM_UNUSED(29, Word)
     virtual HResult OV_STDCALL put_NamedParameters(VARIANT_BOOL named) = 0;
+    OV_COM_UNUSED(31, Word)
 };
 
 struct Field : Object {
@@ -169,12 +183,28 @@ struct Field : Object {
     virtual HResult OV_STDCALL get_NumericScale(uint8_t* decimals) = 0;
     virtual HResult OV_STDCALL AppendChunk(VARIANT data) = 0;
     virtual HResult OV_STDCALL GetChunk(int32_t length, VARIANT* data) = 0;
+    OV_COM_UNUSED(19, Word)
+    OV_COM_UNUSED(20, Word)
+    OV_COM_UNUSED(21, Word)
+    OV_COM_UNUSED(22, Word)
+    OV_COM_UNUSED(23, Word)
+    OV_COM_UNUSED(24, Word)
+    OV_COM_UNUSED(25, Word)
+    OV_COM_UNUSED(26, Word)
+    OV_COM_UNUSED(27, Word)
+    OV_COM_UNUSED(28, Word)
 };
 
 struct Fields : Collection {
     static constexpr Guid kIid = FamilyId(0x564);
 
     virtual HResult OV_STDCALL get_Item(VARIANT index, Field** field) = 0;
+    OV_COM_UNUSED(11, Word, Word, Word, Word)
+    OV_COM_UNUSED(12, VARIANT)
+    OV_COM_UNUSED(13, Word, Word, Word, Word, VARIANT)
+    OV_COM_UNUSED(14)
+    OV_COM_UNUSED(15, Word)
+    OV_COM_UNUSED(16)
 };
 
 struct Recordset : Object {
@@ -236,6 +266,28 @@ struct Recordset : Object {
     virtual HResult OV_STDCALL put_CursorLocation(CursorLocation location) = 0;
     OV_COM_UNUSED(61, Word, Word)
     virtual HResult OV_STDCALL Supports(CursorOption option, VARIANT_BOOL* supported) = 0;
+    OV_COM_UNUSED(63, VARIANT, Word)
+    OV_COM_UNUSED(64, VARIANT, VARIANT)
+    OV_COM_UNUSED(65, Word)
+    OV_COM_UNUSED(66, Word)
+    OV_COM_UNUSED(67, Word, Word, Word, VARIANT)
+    OV_COM_UNUSED(68)
+    OV_COM_UNUSED(69, Word)
+    OV_COM_UNUSED(70, Word)
+    OV_COM_UNUSED(71, Word, Word)
+    OV_COM_UNUSED(72, Word)
+    OV_COM_UNUSED(73, Word)
+    OV_COM_UNUSED(74, Word)
+    OV_COM_UNUSED(75, Word, Word, Word, Word, Word, Word)
+    OV_COM_UNUSED(76, Word)
+    OV_COM_UNUSED(77, Word)
+    OV_COM_UNUSED(78, VARIANT, VARIANT, Word)
+    OV_COM_UNUSED(79, Word, Word)
+    OV_COM_UNUSED(80, Word, Word)
+    OV_COM_UNUSED(81, VARIANT, Word)
+    OV_COM_UNUSED(82, Word)
+    OV_COM_UNUSED(83, Word)
+    OV_COM_UNUSED(84, VARIANT, Word)
 };
 
 }  // namespace ov::ado

@@ -83,7 +83,15 @@ enum class CursorOption : int32_t {
     Update = 0x1008000,
 };
 
-enum class CommandType : int32_t { Unspecified = -1, Text = 1 };
+enum class CommandType : int32_t {
+    Unspecified = -1,
+    Text = 1,
+    Table = 2,
+    StoredProcedure = 4,
+    Unknown = 8,
+    File = 256,
+    TableDirect = 512,
+};
 
 enum class ParameterDirection : int32_t { Input = 1 };
 

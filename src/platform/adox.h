@@ -82,6 +82,7 @@ struct Index : com::IDispatch {
     virtual HResult OV_STDCALL get_Unique(VARIANT_BOOL* unique) = 0;
     virtual HResult OV_STDCALL put_Unique(VARIANT_BOOL unique) = 0;
     virtual HResult OV_STDCALL get_Columns(Columns** columns) = 0;
+    OV_COM_UNUSED(18, Word)
 };
 
 struct Indexes : Collection {
@@ -89,6 +90,7 @@ struct Indexes : Collection {
 
     virtual HResult OV_STDCALL get_Item(VARIANT index, Index** item) = 0;
     virtual HResult OV_STDCALL Append(VARIANT index, VARIANT columns) = 0;
+    OV_COM_UNUSED(12, VARIANT)
 };
 
 struct Key : com::IDispatch {
@@ -111,6 +113,8 @@ struct Keys : Collection {
     static constexpr Guid kIid = FamilyId(0x623);
 
     virtual HResult OV_STDCALL get_Item(VARIANT index, Key** key) = 0;
+    OV_COM_UNUSED(11, VARIANT, Word, VARIANT, Word, Word)
+    OV_COM_UNUSED(12, VARIANT)
 };
 
 struct Table : com::IDispatch {
@@ -145,12 +149,16 @@ struct View : com::IDispatch {
     OV_COM_UNUSED(8, VARIANT)
     OV_COM_UNUSED(9, Word)
     virtual HResult OV_STDCALL get_Name(BSTR* name) = 0;
+    OV_COM_UNUSED(11, Word)
+    OV_COM_UNUSED(12, Word)
 };
 
 struct Views : Collection {
     static constexpr Guid kIid = FamilyId(0x614);
 
     virtual HResult OV_STDCALL get_Item(VARIANT index, View** view) = 0;
+    OV_COM_UNUSED(11, Word, Word)
+    OV_COM_UNUSED(12, VARIANT)
 };
 
 struct Catalog : com::IDispatch {
@@ -166,6 +174,7 @@ struct Catalog : com::IDispatch {
     OV_COM_UNUSED(14, Word)
     virtual HResult OV_STDCALL Create(BSTR connectionString, VARIANT* connection) = 0;
     virtual HResult OV_STDCALL GetObjectOwner(BSTR name, ObjectType type, VARIANT typeId, BSTR* owner) = 0;
+    OV_COM_UNUSED(17, Word, Word, Word, VARIANT)
 };
 
 }  // namespace ov::adox

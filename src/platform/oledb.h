@@ -114,6 +114,7 @@ struct IRowset : com::IUnknown {
                                            RowHandle** rows) = 0;
     virtual HResult OV_STDCALL ReleaseRows(uint32_t count, const RowHandle* rows, uint32_t* options,
                                            uint32_t* references, uint32_t* statuses) = 0;
+    OV_COM_UNUSED(7, Word)
 };
 
 struct ISourcesRowset : com::IUnknown {

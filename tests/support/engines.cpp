@@ -17,7 +17,7 @@ const EngineFacts& FactsOf(Engine engine) {
     static const std::map<Engine, EngineFacts> facts{
         {Engine::Sqlite,
          {"Sqlite",
-          {KeepsFifteenDigits, IgnoresDeclaredTypes, NumbersIntegerKeys, LikeIgnoresCase, LacksToChar,
+          {KeepsFifteenDigits, IgnoresDeclaredTypes, NumbersIntegerKeys, LikeIgnoresCase,
            LacksInformationSchema, ForgetsForeignKeyNames, OneWriterAtATime},
           {{"{identity}", "INTEGER PRIMARY KEY AUTOINCREMENT"},
            {"{identity64}", "INTEGER CONSTRAINT identity64 PRIMARY KEY AUTOINCREMENT"},
@@ -38,7 +38,7 @@ const EngineFacts& FactsOf(Engine engine) {
            {"{blob}", "BYTEA"}}}},
         {Engine::MariaDb,
          {"MariaDb",
-          {ReadsSinglesRounded, TableNamesHaveCase, DdlCommits, MySqlDialect},
+          {ReadsSinglesRounded, TableNamesHaveCase, DdlCommits, ChecksConstraintsAtOnce, MySqlDialect},
           {{"{identity}", "INT AUTO_INCREMENT PRIMARY KEY"},
            {"{identity64}", "BIGINT AUTO_INCREMENT PRIMARY KEY"},
            {"{single}", "FLOAT"},

@@ -27,6 +27,7 @@ enum class Quirk {
     IgnoresDeclaredTypes,
     // An INTEGER PRIMARY KEY that is left out gets a number, though it is no identity.
     NumbersIntegerKeys,
+    // NULL sorts after every value, and so does the host's empty date.
     NullsSortLast,
     // A name without quotes is taken in lower case.
     FoldsPlainNames,
@@ -34,8 +35,6 @@ enum class Quirk {
     LikeIgnoresCase,
     // 1 and 0 are no truth values, and a text is no number.
     StrictComparisons,
-    // There is no TO_CHAR, which the generic dialect writes for the digits of a date.
-    LacksToChar,
     LacksInformationSchema,
     LacksUnsignedIntegers,
     ForgetsForeignKeyNames,
@@ -43,6 +42,8 @@ enum class Quirk {
     DdlCommits,
     // A second connection cannot write while a transaction has written.
     OneWriterAtATime,
+    // No constraint waits for the commit.
+    ChecksConstraintsAtOnce,
     // The module speaks its MySQL dialect, not the generic one.
     MySqlDialect,
 };

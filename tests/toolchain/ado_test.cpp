@@ -14,6 +14,7 @@ TEST(Toolchain, AdoHasOurPositionsAndIds) {
         using Ours = ov::ado::Collection;
         using Theirs = ::_ADOCollection;
         EXPECT_SAME_MEMBER(get_Count);
+        EXPECT_SAME_END(Unused9, Refresh);
     }
     {
         using Ours = ov::ado::Property;
@@ -21,6 +22,7 @@ TEST(Toolchain, AdoHasOurPositionsAndIds) {
         ExpectSameId(Ours::kIid, toolchain::kIdADOProperty);
         EXPECT_SAME_MEMBER(get_Value);
         EXPECT_SAME_MEMBER(put_Value);
+        EXPECT_SAME_END(Unused12, put_Attributes);
     }
     {
         using Ours = ov::ado::Properties;
@@ -50,6 +52,7 @@ TEST(Toolchain, AdoHasOurPositionsAndIds) {
         using Theirs = ::ADOErrors;
         ExpectSameId(Ours::kIid, toolchain::kIdADOErrors);
         EXPECT_SAME_MEMBER(get_Item);
+        EXPECT_SAME_END(Unused11, Clear);
     }
     {
         using Ours = ov::ado::Connection;
@@ -65,6 +68,7 @@ TEST(Toolchain, AdoHasOurPositionsAndIds) {
         EXPECT_SAME_MEMBER(get_Errors);
         EXPECT_SAME_MEMBER(put_Mode);
         EXPECT_SAME_MEMBER(OpenSchema);
+        EXPECT_SAME_END(Unused36, Cancel);
     }
     {
         using Ours = ov::ado::Parameter;
@@ -75,6 +79,7 @@ TEST(Toolchain, AdoHasOurPositionsAndIds) {
         EXPECT_SAME_MEMBER(get_Type);
         EXPECT_SAME_MEMBER(put_Precision);
         EXPECT_SAME_MEMBER(put_NumericScale);
+        EXPECT_SAME_END(Unused24, put_Attributes);
     }
     {
         using Ours = ov::ado::Parameters;
@@ -95,6 +100,7 @@ TEST(Toolchain, AdoHasOurPositionsAndIds) {
         EXPECT_SAME_MEMBER(get_Parameters);
         EXPECT_SAME_MEMBER(put_CommandType);
         EXPECT_SAME_MEMBER(put_NamedParameters);
+        EXPECT_SAME_END(Unused31, get_NamedParameters);
     }
     {
         using Ours = ov::ado::Field;
@@ -111,12 +117,14 @@ TEST(Toolchain, AdoHasOurPositionsAndIds) {
         EXPECT_SAME_MEMBER(get_NumericScale);
         EXPECT_SAME_MEMBER(AppendChunk);
         EXPECT_SAME_MEMBER(GetChunk);
+        EXPECT_SAME_END(Unused28, get_Status);
     }
     {
         using Ours = ov::ado::Fields;
         using Theirs = ::ADOFields;
         ExpectSameId(Ours::kIid, toolchain::kIdADOFields);
         EXPECT_SAME_MEMBER(get_Item);
+        EXPECT_SAME_END(Unused16, CancelUpdate);
     }
     {
         using Ours = ov::ado::Recordset;
@@ -149,6 +157,7 @@ TEST(Toolchain, AdoHasOurPositionsAndIds) {
         EXPECT_SAME_MEMBER(get_CursorLocation);
         EXPECT_SAME_MEMBER(put_CursorLocation);
         EXPECT_SAME_MEMBER(Supports);
+        EXPECT_SAME_END(Unused84, Save);
     }
 }
 

@@ -53,6 +53,7 @@ TEST(Toolchain, AdoxHasOurPositionsAndIds) {
         EXPECT_SAME_MEMBER(get_Unique);
         EXPECT_SAME_MEMBER(put_Unique);
         EXPECT_SAME_MEMBER(get_Columns);
+        EXPECT_SAME_END(Unused18, get_Properties);
     }
     {
         using Ours = ov::adox::Indexes;
@@ -60,6 +61,7 @@ TEST(Toolchain, AdoxHasOurPositionsAndIds) {
         ExpectSameId(Ours::kIid, toolchain::kIdADOIndexes);
         EXPECT_SAME_MEMBER(get_Item);
         EXPECT_SAME_MEMBER(Append);
+        EXPECT_SAME_END(Unused12, Delete);
     }
     {
         using Ours = ov::adox::Key;
@@ -77,6 +79,7 @@ TEST(Toolchain, AdoxHasOurPositionsAndIds) {
         using Theirs = ::ADOKeys;
         ExpectSameId(Ours::kIid, toolchain::kIdADOKeys);
         EXPECT_SAME_MEMBER(get_Item);
+        EXPECT_SAME_END(Unused12, Delete);
     }
     {
         using Ours = ov::adox::Table;
@@ -103,12 +106,14 @@ TEST(Toolchain, AdoxHasOurPositionsAndIds) {
         using Theirs = ::ADOView;
         ExpectSameId(Ours::kIid, toolchain::kIdADOView);
         EXPECT_SAME_MEMBER(get_Name);
+        EXPECT_SAME_END(Unused12, get_DateModified);
     }
     {
         using Ours = ov::adox::Views;
         using Theirs = ::ADOViews;
         ExpectSameId(Ours::kIid, toolchain::kIdADOViews);
         EXPECT_SAME_MEMBER(get_Item);
+        EXPECT_SAME_END(Unused12, Delete);
     }
     {
         using Ours = ov::adox::Catalog;
@@ -119,6 +124,7 @@ TEST(Toolchain, AdoxHasOurPositionsAndIds) {
         EXPECT_SAME_MEMBER(get_Views);
         EXPECT_SAME_MEMBER(Create);
         EXPECT_SAME_MEMBER(GetObjectOwner);
+        EXPECT_SAME_END(Unused17, SetObjectOwner);
     }
 }
 

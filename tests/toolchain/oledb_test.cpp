@@ -84,6 +84,7 @@ TEST(Toolchain, OleDbHasOurPositionsAndIds) {
         EXPECT_SAME_MEMBER(GetData);
         EXPECT_SAME_MEMBER(GetNextRows);
         EXPECT_SAME_MEMBER(ReleaseRows);
+        EXPECT_SAME_END(Unused7, RestartPosition);
     }
     {
         using Ours = ov::oledb::ISourcesRowset;

@@ -32,6 +32,18 @@ std::vector<std::pair<size_t, bool>> ArgumentsOf(Result (__stdcall Interface::*)
     EXPECT_EQ(PositionOf(&Ours::name), PositionOf(&Theirs::name)); \
     EXPECT_EQ(ArgumentsOf(&Ours::name), ArgumentsOf(&Theirs::name))
 
+template <class Result, class Interface, class... Arguments>
+std::vector<size_t> WidthsOf(Result (__stdcall Interface::*)(Arguments...)) {
+    return {(std::is_reference_v<Arguments> ? sizeof(void*) : sizeof(Arguments))...};
+}
+
+// Our table reaches the last member of theirs, so that a stand-in answers a call to any member that it does
+// not serve with E_NOTIMPL. A position that we leave unused has no name of its own, but the width of its
+// arguments, which the callee pops. Where the last member is one that we call, EXPECT_SAME_MEMBER holds it.
+#define EXPECT_SAME_END(ours, theirs)                                \
+    EXPECT_EQ(PositionOf(&Ours::ours), PositionOf(&Theirs::theirs)); \
+    EXPECT_EQ(WidthsOf(&Ours::ours), WidthsOf(&Theirs::theirs))
+
 inline std::string TextOfId(const void* id) {
     wchar_t text[40];
     StringFromGUID2(*static_cast<const GUID*>(id), text, std::size(text));

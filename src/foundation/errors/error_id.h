@@ -50,6 +50,7 @@ enum class ErrorId : uint32_t {
     SqlTextNotInCodePage = 77,  // query, code page, catalog
     CannotReverseRead = 82,
     CannotReposition = 83,
+    ValueDoesNotFitItem = 84,  // file, item, value
 
     // Files that hold long values. Their ids are those of the file stream's messages.
     FileReadFailed = 28003,    // path

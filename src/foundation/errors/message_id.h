@@ -46,6 +46,7 @@ enum class MessageId : uint32_t {
     ReadOracleIndexesFailed = 3062,  // table, query text
 
     // The framework and the SQL layer.
+    UniqueKeyRefused = 3044,  // table, key
     OutOfMemory = 25193,
     CannotLoadForLock = 25667,  // file
     CannotOpenFile = 28541,     // file or table, system text

@@ -14,6 +14,9 @@ constexpr bool bIsLeapYearSwitched(int year) {
     return year <= kReformYear ? year % 4 == 0 : bIsLeapYear(year);
 }
 
+// A year below 100 would be taken as one of two digits, in the century around 2000. Year 0 is the
+// empty date of a bare time.
+inline constexpr int kFirstYear = 100;
 inline constexpr int kLastYear = 9999;
 
 // For a month of 1 to 12.

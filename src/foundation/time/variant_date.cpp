@@ -29,9 +29,9 @@ bool bSplitVariantDate(com::DATE date, com::SYSTEMTIME& time) {
 }
 
 bool bMakeVariantDate(const com::SYSTEMTIME& time, com::DATE& date) {
-    // The system would roll 30 February over into March.
-    if (time.year > kLastYear || time.month < 1 || time.month > 12 || time.day < 1 ||
-        time.day > nDaysInMonth(time.month, bIsLeapYear(time.year)))
+    // The system would roll 30 February over into March, and move the year 1 to 2001.
+    if ((time.year != 0 && time.year < kFirstYear) || time.year > kLastYear || time.month < 1 ||
+        time.month > 12 || time.day < 1 || time.day > nDaysInMonth(time.month, bIsLeapYear(time.year)))
         return false;
     CPackedDateTime clock;
     if (!clock.bSetHour(time.hour) || !clock.bSetMinute(time.minute) || !clock.bSetSecond(time.second) ||

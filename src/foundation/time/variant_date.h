@@ -9,8 +9,8 @@ namespace ov {
 // False for a date outside the years 100 to 9999.
 bool bSplitVariantDate(com::DATE date, com::SYSTEMTIME& time);
 
-// False for a date or time that does not exist. The system chooses the day for year 0, which is the date of a
-// bare time.
+// False for a date or time that does not exist, and for the years 1 to 99. The system chooses the day for
+// year 0, which is the date of a bare time.
 bool bMakeVariantDate(const com::SYSTEMTIME& time, com::DATE& date);
 
 }  // namespace ov

@@ -6,6 +6,7 @@
 #include "framework/description/item_storage.h"
 #include "framework/description/table_description.h"
 #include "framework/driver/error_context.h"
+#include "framework/driver/host_edge.h"
 #include "framework/driver/module_lock.h"
 
 namespace ov {
@@ -205,39 +206,49 @@ Ref<CItemDescription> CItemDescription::pClone(const CTableDescription& target, 
 }
 
 IItemDescription* CItemDescription::pCloneItem(const ITableDescription* target, uint32_t options,
-                                               IErrorContext* errors) const {
+                                               IErrorContext* errors) const try {
     const ModuleLock lock;
     const CTableDescription* table = CTableDescription::pFromInterface(target);
     if (!table)
         return nullptr;
     return Ref<IItemDescription>(pClone(*table, CloneOptions::FromBits(options), pOwnContext(errors)))
         .Detach();
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
 // Files on one table share their description, whichever threads they serve.
-void CItemDescription::AddRef() {
+void CItemDescription::AddRef() try {
     const ModuleLock lock;
     RetainForHost();
+} catch (...) {
+    FailAtEdge(nullptr);
 }
 
-int32_t CItemDescription::Release() {
+int32_t CItemDescription::Release() try {
     const ModuleLock lock;
     return nReleaseForHost();
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-void* CItemDescription::pDestroy(uint32_t) {
+void* CItemDescription::pDestroy(uint32_t) try {
     const ModuleLock lock;
     DropHostReferences();
     return nullptr;
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-void CItemDescription::SetWritable(Flag writable) {
+void CItemDescription::SetWritable(Flag writable) try {
     m_writable = writable != 0;
     if (m_imported)
         m_imported->SetWritable(writable);
+} catch (...) {
+    FailAtEdge(nullptr);
 }
 
-int32_t CItemDescription::nGetCapacity(int32_t element) const {
+int32_t CItemDescription::nGetCapacity(int32_t element) const try {
     const int32_t elements = element == kWholeItem ? m_dimension : 1;
     if (m_type == ItemType::Text)
         return (m_size - 1) * elements;
@@ -246,30 +257,40 @@ int32_t CItemDescription::nGetCapacity(int32_t element) const {
     if (m_type == ItemType::VarBinary && !bIsCompositeKey())
         return (m_size - kLengthPrefixSize) * elements;
     return m_size * elements;
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-Flag CItemDescription::bIsDescending(int32_t component) const {
+Flag CItemDescription::bIsDescending(int32_t component) const try {
     const size_t index = static_cast<size_t>(component) - 1;
     return index < m_componentDescending.size() ? m_componentDescending[index]
                                                 : m_keyFlags.bHas(KeyFlag::Descending);
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-const CTypedValue* CItemDescription::pGetDefaultValue(int32_t elementNumber) const {
+const CTypedValue* CItemDescription::pGetDefaultValue(int32_t elementNumber) const try {
     const size_t index = static_cast<size_t>(elementNumber) - 2;
     return index < m_laterDefaults.size() ? &m_laterDefaults[index] : &m_defaultValue;
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-IItemDescription* CItemDescription::pGetSubItem(int32_t number) const {
+IItemDescription* CItemDescription::pGetSubItem(int32_t number) const try {
     if (number < 1 || number > nGetSubItemCount())
         return nullptr;
     return Ref<IItemDescription>(m_components[static_cast<size_t>(number) - 1]).Detach();
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-Flag CItemDescription::bGetSupplementaryText(uintptr_t, CRefString* text, int32_t* word) const {
+Flag CItemDescription::bGetSupplementaryText(uintptr_t, CRefString* text, int32_t* word) const try {
     if (m_supplementaryText.bIsEmpty() || text->nAssign(m_supplementaryText) != ResultCode::Ok)
         return false;
     *word = 0;
     return true;
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
 }  // namespace ov

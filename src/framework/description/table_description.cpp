@@ -6,6 +6,7 @@
 #include "foundation/host/host_services.h"
 #include "foundation/text/format.h"
 #include "framework/driver/driver.h"
+#include "framework/driver/host_edge.h"
 #include "framework/driver/module_lock.h"
 #include "framework/ports/connection.h"
 
@@ -189,78 +190,106 @@ Ref<CTableDescription> CTableDescription::pClone(CloneOptions options, CErrorCon
     return copy;
 }
 
-void CTableDescription::AddRef() {
+void CTableDescription::AddRef() try {
     const ModuleLock lock;
     RetainForHost();
+} catch (...) {
+    FailAtEdge(nullptr);
 }
 
 // The last release hands the connection back, which touches the driver's cache.
-int32_t CTableDescription::Release() {
+int32_t CTableDescription::Release() try {
     const ModuleLock lock;
     return nReleaseForHost();
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-void* CTableDescription::pDestroy(uint32_t) {
+void* CTableDescription::pDestroy(uint32_t) try {
     const ModuleLock lock;
     DropHostReferences();
     return nullptr;
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-const char16_t* CTableDescription::pszGetDatabaseName() const {
+const char16_t* CTableDescription::pszGetDatabaseName() const try {
     return m_connection->GetDescription().pszGetDatabaseName();
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-IItemDescription* CTableDescription::pGetItem(int32_t index) const {
+IItemDescription* CTableDescription::pGetItem(int32_t index) const try {
     return pGiveToHost(m_items, index);
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-IItemDescription* CTableDescription::pGetKey(int32_t index) const {
+IItemDescription* CTableDescription::pGetKey(int32_t index) const try {
     return pGiveToHost(m_keys, index);
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-IItemDescription* CTableDescription::pGetMemoItem(int32_t index) const {
+IItemDescription* CTableDescription::pGetMemoItem(int32_t index) const try {
     return pGiveToHost(m_memos, index);
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-IItemDescription* CTableDescription::pFindItemByName(const char16_t* name) const {
+IItemDescription* CTableDescription::pFindItemByName(const char16_t* name) const try {
     return pFindItem(name, NameMatch::Whole);
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-IItemDescription* CTableDescription::pFindItem(const char16_t* name, NameMatch match) const {
+IItemDescription* CTableDescription::pFindItem(const char16_t* name, NameMatch match) const try {
     return pGiveToHost(pFindItemByNameMode(name, match));
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-IItemDescription* CTableDescription::pGetIdentifyingKey() const {
+IItemDescription* CTableDescription::pGetIdentifyingKey() const try {
     const ModuleLock lock;
     return pGiveToHost(pIdentifyingKey());
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-Flag CTableDescription::bHasItemsOf(const ITableDescription* other, IErrorContext* errors) const {
+Flag CTableDescription::bHasItemsOf(const ITableDescription* other, IErrorContext* errors) const try {
     const ModuleLock lock;
     return bCheckItemsPresent(*other, pOwnContext(errors));
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-void CTableDescription::FormatNumberedName(TextHolder* name, const char16_t* base, int32_t number) {
+void CTableDescription::FormatNumberedName(TextHolder* name, const char16_t* base, int32_t number) try {
     const ModuleLock lock;
     m_numberedName = NumberedName(base, number);
     name->text = m_numberedName.pszGetText();
+} catch (...) {
+    FailAtEdge(nullptr);
 }
 
 // Both need a driver's factory, and the host may have kept this description past the last driver.
 
-ITableDescription* CTableDescription::pCloneTable(uint32_t options, IErrorContext* errors) const {
+ITableDescription* CTableDescription::pCloneTable(uint32_t options, IErrorContext* errors) const try {
     const ModuleLock lock;
     if (!gpDriver)
         return nullptr;
     return Ref<ITableDescription>(pClone(CloneOptions::FromBits(options), pOwnContext(errors))).Detach();
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
 // Loads into a spare description, because the records of open files are laid out by this one.
-Flag CTableDescription::bCheckInDatabase(Flag existenceOnly, IErrorContext* errors) const {
+Flag CTableDescription::bCheckInDatabase(Flag existenceOnly, IErrorContext* errors) const try {
     const ModuleLock lock;
     const LoadDepth depth = existenceOnly ? LoadDepth::ExistenceOnly : LoadDepth::Structure;
     return gpDriver && gpDriver->pNewTableDescription(*m_connection)
                            ->bLoadByName(m_tableName, depth, pOwnContext(errors));
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
 }  // namespace ov

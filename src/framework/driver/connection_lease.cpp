@@ -16,8 +16,9 @@ void ConnectionLease::Reset() noexcept {
         return;
     // While it has a driver, the cache's reference keeps the connection alive past this release.
     CDriver* driver = connection->pGetDriver();
+    // This runs in destructors, so what the closing of an unused connection throws is only recorded.
     if (connection->nRelease() == 1 && driver)
-        driver->OnConnectionReleased(*connection);
+        bCatchErrors(&driver->ErrorContext(), [&] { driver->OnConnectionReleased(*connection); });
 }
 
 }  // namespace ov

@@ -3,6 +3,7 @@
 
 #include "framework/description/table_description.h"
 #include "framework/driver/file_interface.h"
+#include "framework/driver/host_edge.h"
 #include "framework/driver/module_lock.h"
 #include "framework/driver/shared_instance_registry.h"
 #include "framework/ports/connection.h"
@@ -55,23 +56,29 @@ void CDriver::ClearCaches() {
     m_connections.Clear();
 }
 
-void CDriver::AddRef() {
+void CDriver::AddRef() try {
     const ModuleLock lock;
     RetainForHost();
+} catch (...) {
+    FailAtEdge(m_errors.Get());
 }
 
-int32_t CDriver::Release() {
+int32_t CDriver::Release() try {
     const ModuleLock lock;
     // What is cached goes while the access method's factories can still be called.
     if (nHostRefCount() == 1 && nRefCount() == 0)
         ClearCaches();
     return nReleaseForHost();
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-void* CDriver::pDestroy(uint32_t flags) {
+void* CDriver::pDestroy(uint32_t flags) try {
     const ModuleLock lock;
     ClearCaches();
     return pDestroyObject(this, flags);
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 ISqlService* CDriver::pAddSqlFunctions(CErrorContext& errors) {
@@ -87,29 +94,39 @@ ISqlService* CDriver::pGetSqlFunctions() {
     return m_sqlFunctions;
 }
 
-ISqlFunctions* CDriver::pBorrowSqlFunctions() {
+ISqlFunctions* CDriver::pBorrowSqlFunctions() try {
     const ModuleLock lock;
     return pGetSqlFunctions();
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-ISqlFunctions* CDriver::pNewSqlFunctionsFor(IErrorContext* errors) {
+ISqlFunctions* CDriver::pNewSqlFunctionsFor(IErrorContext* errors) try {
     const ModuleLock lock;
     return Ref<ISqlFunctions>(pAddSqlFunctions(errors ? *pOwnContext(errors) : *m_errors)).Detach();
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-IErrorContext* CDriver::pNewErrorContext() {
+IErrorContext* CDriver::pNewErrorContext() try {
     const auto errors = MakeRef<CErrorContext>();
     errors->RetainForHost();
     return errors.Get();
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-IItemDescription* CDriver::pNewItemDescription() {
+IItemDescription* CDriver::pNewItemDescription() try {
     return Ref<IItemDescription>(MakeRef<CItemDescription>()).Detach();
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-ISqlFunctions* CDriver::pGetExtension(int32_t number) {
+ISqlFunctions* CDriver::pGetExtension(int32_t number) try {
     const Entry entry(*this);
     return number == kSqlFunctionsExtension ? Ref<ISqlFunctions>(pGetSqlFunctions()).Detach() : nullptr;
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 bool CDriver::bCheckSqlModule(ISqlModule* object, IConnection& connection) {
@@ -128,29 +145,37 @@ bool CDriver::bCheckSqlModule(ISqlModule* object, IConnection& connection) {
     return true;
 }
 
-Flag CDriver::bGetEmptyText(CTypedValue* text, uintptr_t) {
+Flag CDriver::bGetEmptyText(CTypedValue* text, uintptr_t) try {
     text->SetUnicodeString(u"");
     return true;
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CDriver::bSetHostValues(uintptr_t first, uintptr_t second) {
+Flag CDriver::bSetHostValues(uintptr_t first, uintptr_t second) try {
     const ModuleLock lock;
     m_hostValues[0] = first;
     m_hostValues[1] = second;
     return true;
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CDriver::bSetHostValue(uintptr_t value) {
+Flag CDriver::bSetHostValue(uintptr_t value) try {
     const ModuleLock lock;
     m_hostValues[2] = value;
     return true;
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 Flag CDriver::bUnsupportedFileRequest(uintptr_t, uintptr_t, uintptr_t, const char16_t* fileName, uintptr_t,
-                                      uintptr_t, uintptr_t) {
+                                      uintptr_t, uintptr_t) try {
     // Keeps the error of the call before, as the list of providers does: the refusal nests under it.
     const ModuleLock lock;
     return bReportNotSupported(Here{7}, fileName);
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 bool CDriver::bReportNotSupported(Site site, TextView fileName) {

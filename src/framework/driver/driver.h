@@ -70,6 +70,9 @@ public:
     void OnConnectionReleased(IConnection& connection) { m_connections.EvictIfUnused(connection); }
     // Has the record sources on a connection let go of their results, if the connection asks for that.
     void CloseRecordsetsOfConnection(const IConnection& connection);
+    // Has them also drop the rows that they keep in memory: before a rollback, and after a commit that
+    // failed, those may hold writes that the database no longer has.
+    void ForgetRowsOfConnection(const IConnection& connection);
 
     // File interfaces, and the contexts of the host.
 

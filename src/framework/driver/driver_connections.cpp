@@ -1,5 +1,6 @@
 // Opening and closing connections, and what is done on a connection as a whole.
 #include "framework/driver/driver.h"
+#include "framework/driver/host_edge.h"
 #include "framework/driver/shared_instance_registry.h"
 #include "framework/ports/connection.h"
 
@@ -66,66 +67,89 @@ void CDriver::CloseRecordsetsOfConnection(const IConnection& connection) {
         registry->CloseResultsOn(connection);
 }
 
-Flag CDriver::bFormatConnectionKey(TextHolder* key, IConnectionDescription* description) {
+void CDriver::ForgetRowsOfConnection(const IConnection& connection) {
+    for (const auto& [contextId, registry] : m_contexts)
+        registry->ForgetRowsOn(connection);
+}
+
+Flag CDriver::bFormatConnectionKey(TextHolder* key, IConnectionDescription* description) try {
     const ModuleLock lock;
     m_lentKey = FormatConnectionKey(*description);
     key->text = m_lentKey.pszGetText();
     return true;
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CDriver::bOpenConnection(IConnectionDescription* description) {
+Flag CDriver::bOpenConnection(IConnectionDescription* description) try {
     const Entry entry(*this);
     return bConnect(*pGetConnection(*description));
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CDriver::bCloseConnection(IConnectionDescription* description) {
+Flag CDriver::bCloseConnection(IConnectionDescription* description) try {
     const Entry entry(*this);
     if (const ConnectionLease connection = pFindConnection(*description))
         m_connections.DropOpenReference(*connection);
     return true;
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CDriver::bBeginTransaction(IConnectionDescription* description, const char16_t* name) {
+Flag CDriver::bBeginTransaction(IConnectionDescription* description, const char16_t* name) try {
     const Entry entry(*this);
     return pGetConnection(*description)->bBeginTransaction(name, m_errors.Get());
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CDriver::bCommitTransaction(IConnectionDescription* description, const char16_t* name) {
+Flag CDriver::bCommitTransaction(IConnectionDescription* description, const char16_t* name) try {
     const Entry entry(*this);
     const ConnectionLease connection = pRequireConnection(*description, Here{4});
     if (!connection)
         return false;
     const bool committed = connection->bCommitTransaction(name, m_errors.Get());
-    CloseRecordsetsOfConnection(*connection);
+    committed ? CloseRecordsetsOfConnection(*connection) : ForgetRowsOfConnection(*connection);
     return committed;
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CDriver::bRollbackTransaction(IConnectionDescription* description, const char16_t* name) {
+Flag CDriver::bRollbackTransaction(IConnectionDescription* description, const char16_t* name) try {
     const Entry entry(*this);
     const ConnectionLease connection = pRequireConnection(*description, Here{5});
     if (!connection)
         return false;
-    CloseRecordsetsOfConnection(*connection);
+    ForgetRowsOfConnection(*connection);
     return connection->bRollbackTransaction(name, m_errors.Get());
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CDriver::bLockTable(IConnectionDescription* description, const char16_t* table) {
+Flag CDriver::bLockTable(IConnectionDescription* description, const char16_t* table) try {
     const Entry entry(*this);
     const ConnectionLease connection = pRequireConnection(*description, Here{1});
     return connection && connection->bOpen(m_errors.Get()) && connection->bLockTable(table, m_errors.Get());
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CDriver::bUnlockTable(IConnectionDescription* description, const char16_t* table) {
+Flag CDriver::bUnlockTable(IConnectionDescription* description, const char16_t* table) try {
     const Entry entry(*this);
     const ConnectionLease connection = pRequireConnection(*description, Here{2});
     return connection && connection->bOpen(m_errors.Get()) && connection->bUnlockTable(table, m_errors.Get());
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 Flag CDriver::bDumpConnectionInfo(CTypedValue* report, IConnectionDescription* description,
-                                  const char16_t* table, uint32_t options) {
+                                  const char16_t* table, uint32_t options) try {
     const Entry entry(*this);
     const ConnectionLease connection = pRequireConnection(*description, Here{3});
     return connection && connection->bDumpCapabilities(*report, table, options, m_errors.Get());
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 }  // namespace ov

@@ -3,6 +3,7 @@
 #include "foundation/text/format.h"
 #include "framework/driver/driver.h"
 #include "framework/driver/file_interface.h"
+#include "framework/driver/host_edge.h"
 #include "framework/driver/shared_instance_registry.h"
 #include "framework/ports/connection.h"
 
@@ -48,19 +49,24 @@ void CDriver::RemoveFileInterfaceIfUnused(const CFileInterface& file) {
         RemoveFileInterface(file);
 }
 
-IFileInterface* CDriver::pGetFileInterface(IConnectionDescription* description, ITableDescription* table) {
+IFileInterface* CDriver::pGetFileInterface(IConnectionDescription* description,
+                                           ITableDescription* table) try {
     const Entry entry(*this);
     return Ref<IFileInterface>(pGetTableFileInterface(*table, *pGetConnection(*description))).Detach();
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 Flag CDriver::bOpenFileDefault(IFileInterface** file, IHostFileObject* context, const char16_t* name,
-                               IConnectionDescription* description, ISqlModule* query, uint32_t options) {
+                               IConnectionDescription* description, ISqlModule* query, uint32_t options) try {
     return bOpenFile(file, context, name, description, query, options, nullptr);
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 Flag CDriver::bOpenFile(IFileInterface** opened, IHostFileObject* context, const char16_t* name,
                         IConnectionDescription* description, ISqlModule* query, uint32_t options,
-                        IKeyRequest* key) {
+                        IKeyRequest* key) try {
     const Entry entry(*this);
     if (opened)
         *opened = nullptr;
@@ -83,10 +89,12 @@ Flag CDriver::bOpenFile(IFileInterface** opened, IHostFileObject* context, const
         RemoveFileInterface(*file);
     }
     return done;
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 Flag CDriver::bCloseFile(IHostFileObject* context, const char16_t* name,
-                         IConnectionDescription* description) {
+                         IConnectionDescription* description) try {
     const ModuleLock lock;
     const ConnectionLease connection = pFindConnection(*description);
     const auto file =
@@ -96,10 +104,12 @@ Flag CDriver::bCloseFile(IHostFileObject* context, const char16_t* name,
         return true;
     const ScopeExit handBack([&] { RemoveFileInterfaceIfUnused(*file); });
     return file->bClose(context);
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 Flag CDriver::bDropTable(IHostFileObject* context, IConnectionDescription* description, const char16_t* name,
-                         ITableDescription* table) {
+                         ITableDescription* table) try {
     const Entry entry(*this);
     if (!table)
         return bReportNotSupported(Site{SourceFile::Driver, 8}, name);
@@ -109,14 +119,18 @@ Flag CDriver::bDropTable(IHostFileObject* context, IConnectionDescription* descr
     const Ref<CFileInterface> file = pGetTableFileInterface(*table, *connection);
     const ScopeExit handBack([&] { RemoveFileInterfaceIfUnused(*file); });
     return file->bDropTable(context);
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CDriver::bApplyToContextFiles(IHostFileObject* context, uintptr_t value) {
+Flag CDriver::bApplyToContextFiles(IHostFileObject* context, uintptr_t value) try {
     const ModuleLock lock;
     bool applied = true;
     for (const Ref<CFileInterface>& file : m_tables.Snapshot())
         applied = file->bSetContextValue(context, value) && applied;
     return applied;
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 Ref<CSharedInstanceRegistry> CDriver::pFindContextRegistry(const IHostFileObject& context) {
@@ -146,13 +160,15 @@ void CDriver::DropRegistryIfEmpty(const CSharedInstanceRegistry& registry) {
     m_contexts.erase(registry.nGetContextId());
 }
 
-Flag CDriver::bSetContextText(IHostFileObject* context, const char16_t* text) {
+Flag CDriver::bSetContextText(IHostFileObject* context, const char16_t* text) try {
     const ModuleLock lock;
     pFindOrCreateContextRegistry(*context)->SetWorkingName(text);
     return true;
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CDriver::bCloseContext(IHostFileObject* context) {
+Flag CDriver::bCloseContext(IHostFileObject* context) try {
     const Entry entry(*this);
     const Ref<CSharedInstanceRegistry> registry = pFindContextRegistry(*context);
     if (!registry)
@@ -160,6 +176,8 @@ Flag CDriver::bCloseContext(IHostFileObject* context) {
     registry->CloseAllOpen();
     DropRegistryIfEmpty(*registry);
     return true;
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 }  // namespace ov

@@ -1,11 +1,12 @@
 #include "framework/driver/error_context.h"
 
+#include "framework/driver/host_edge.h"
 #include "framework/driver/module_lock.h"
 #include "framework/ports/connection.h"
 
 namespace ov {
 
-const char16_t* CErrorContext::pszGetMessage() {
+const char16_t* CErrorContext::pszGetMessage() try {
     const ModuleLock lock;
     m_message.Empty();
     if (m_kind == ErrorKind::None && !bHasError())
@@ -16,27 +17,38 @@ const char16_t* CErrorContext::pszGetMessage() {
         return m_error.pszGetUserMessage();
     }
     return m_message.pszGetText();
+} catch (...) {
+    FailAtEdge(nullptr);
+    return u"";
 }
 
-uint32_t CErrorContext::nGetErrorId() const {
+uint32_t CErrorContext::nGetErrorId() const try {
     return bHasError() ? static_cast<uint32_t>(m_error.nGetErrorId()) : 0;
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-const char16_t* CErrorContext::pszGetTableName() const {
+const char16_t* CErrorContext::pszGetTableName() const try {
     return m_error.pszGetInfo(InfoField::LogicalTableName);
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-const char16_t* CErrorContext::pszGetItemName() const {
+const char16_t* CErrorContext::pszGetItemName() const try {
     return m_error.pszGetInfo(InfoField::ItemName);
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-void* CErrorContext::pDestroy(uint32_t) {
+void* CErrorContext::pDestroy(uint32_t) try {
     const ModuleLock lock;
     DropHostReferences();
     return nullptr;
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-void CErrorContext::Reset() {
+void CErrorContext::Reset() try {
     // Nearly every call of the host starts here, with nothing to clear.
     const ErrorFields& held = m_error.fields;
     if (m_kind == ErrorKind::None && !bHasError() && held.messageIds.count == 0 && held.info.count == 0 &&
@@ -46,6 +58,8 @@ void CErrorContext::Reset() {
     m_kind = ErrorKind::None;
     // The rendered message stays: any thread's call resets the driver's context, while another may be
     // reading.
+} catch (...) {
+    FailAtEdge(nullptr);
 }
 
 void CErrorContext::RecordError(ErrorKind kind, const CXError& error, IConnection* connection) {

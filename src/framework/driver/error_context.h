@@ -6,6 +6,7 @@
 //                    OnItem{file});
 #pragma once
 
+#include <new>
 #include <type_traits>
 
 #include "foundation/errors/make_error.h"
@@ -96,7 +97,7 @@ bool bReport(ReportTo to, ErrorId id, Site site, const Details&... details) {
 ErrorKind eKindOfError(ErrorId id);
 
 // Runs `step`, which answers a bool or nothing. A module error that it throws is recorded with the
-// kind of its id, and the answer is then false.
+// kind of its id, an exhausted heap as such, and the answer is then false.
 template <class Step>
 bool bCatchErrors(const ReportTo& to, Step&& step) {
     try {
@@ -108,6 +109,8 @@ bool bCatchErrors(const ReportTo& to, Step&& step) {
         }
     } catch (const _CXErrorModule17& error) {
         return bReport({to.errors, to.connection, eKindOfError(error.nGetErrorId())}, error);
+    } catch (const std::bad_alloc&) {
+        return bReportOutOfMemory(to);
     }
 }
 

@@ -1,6 +1,7 @@
 // The life of a file interface, and the positions that register a file or let it go.
 #include "framework/driver/file_interface.h"
 
+#include "framework/driver/host_edge.h"
 #include "framework/driver/shared_instance_registry.h"
 #include "framework/source/record_source.h"
 
@@ -16,63 +17,83 @@ CFileInterface::CFileInterface(CDriver& driver, TextView cacheKey, ITableDescrip
 
 CFileInterface::~CFileInterface() = default;
 
-void CFileInterface::AddRef() {
+void CFileInterface::AddRef() try {
     const ModuleLock lock;
     RetainForHost();
+} catch (...) {
+    FailAtEdge(m_errors.Get());
 }
 
 // Files opened through this interface stay open: they belong to their contexts.
-int32_t CFileInterface::Release() {
+int32_t CFileInterface::Release() try {
     const ModuleLock lock;
     const Ref<CFileInterface> self(this);
     const int32_t left = nReleaseForHost();
     if (CDriver* driver = pGetDriver())
         driver->RemoveFileInterfaceIfUnused(*this);
     return left;
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-void* CFileInterface::pDestroy(uint32_t) {
+void* CFileInterface::pDestroy(uint32_t) try {
     const ModuleLock lock;
     if (CDriver* driver = pGetDriver())
         driver->RemoveFileInterface(*this);
     DropHostReferences();
     return nullptr;
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-ITableDescription* CFileInterface::pGetTableDescription() {
+ITableDescription* CFileInterface::pGetTableDescription() try {
     const ModuleLock lock;
     return Ref<ITableDescription>(m_table).Detach();
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-IErrorContext* CFileInterface::pGetErrorContext(File* file) {
+IErrorContext* CFileInterface::pGetErrorContext(File* file) try {
     const ModuleLock lock;
     const Ref<CSharedInstanceRegistry> registry = pFindRegistry(*file);
     return registry ? &registry->ErrorContext() : m_errors.Get();
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CFileInterface::nGetOpenState(File* file) {
+Flag CFileInterface::nGetOpenState(File* file) try {
     const ModuleLock lock;
     const Ref<CRecordSource> source = pResolveSource(*file);
     return source && source->bIsOpen();
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CFileInterface::bAttach(File* file, uintptr_t, uintptr_t) {
+Flag CFileInterface::bAttach(File* file, uintptr_t, uintptr_t) try {
     const ModuleLock lock;
     return static_cast<bool>(OpenSource(*file).source);
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CFileInterface::bOpen(File* file, uintptr_t, uintptr_t) {
+Flag CFileInterface::bOpen(File* file, uintptr_t, uintptr_t) try {
     return bOpenTable(*file, Database::MustExist, [](CRecordSource& source) { return source.bOpen(); });
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CFileInterface::bOpenOrCreate(File* file, uintptr_t, uintptr_t) {
+Flag CFileInterface::bOpenOrCreate(File* file, uintptr_t, uintptr_t) try {
     return bOpenTable(*file, Database::MayBeCreated,
                       [](CRecordSource& source) { return source.bOpenOrCreate(); });
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CFileInterface::bCreate(File* file, uintptr_t) {
+Flag CFileInterface::bCreate(File* file, uintptr_t) try {
     return bOpenTable(*file, Database::MayBeCreated,
                       [](CRecordSource& source) { return source.bCreateAndOpen(/*dropFirst=*/true); });
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 Flag CFileInterface::bOpenTable(const File& file, Database database, bool (*open)(CRecordSource&)) {
@@ -93,7 +114,7 @@ Flag CFileInterface::bOpenTable(const File& file, Database database, bool (*open
     return false;
 }
 
-Flag CFileInterface::bDropTable(File* file) {
+Flag CFileInterface::bDropTable(File* file) try {
     const ModuleLock lock;
     m_errors->Reset();
     if (!bOpenConnection(*file, Database::MayBeCreated))
@@ -107,9 +128,11 @@ Flag CFileInterface::bDropTable(File* file) {
         m_errors->CopyFrom(*source->pGetErrorContext());
     ReleaseSource(*file);
     return dropped;
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CFileInterface::bClose(File* file) {
+Flag CFileInterface::bClose(File* file) try {
     const ModuleLock lock;
     if (const Ref<CRecordSource> source = pResolveSource(*file)) {
         source->pGetErrorContext()->Reset();
@@ -117,10 +140,12 @@ Flag CFileInterface::bClose(File* file) {
         ReleaseSource(*file);
     }
     return true;
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 Flag CFileInterface::bExecute(Flag* hasRows, File* file, const char16_t* name, ISqlModule* query,
-                              uint32_t options, IKeyRequest* key) {
+                              uint32_t options, IKeyRequest* key) try {
     const ModuleLock lock;
     *hasRows = false;
     if (!bCheckSqlModule(query))
@@ -139,13 +164,17 @@ Flag CFileInterface::bExecute(Flag* hasRows, File* file, const char16_t* name, I
         m_table = Ref<ITableDescription>(source->pGetHostDescription(m_errors.Get()));
     *hasRows = rows;
     return true;
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CFileInterface::bSetContextValue(File* context, uintptr_t value) {
+Flag CFileInterface::bSetContextValue(File* context, uintptr_t value) try {
     const ModuleLock lock;
     if (CDriver* driver = pGetDriver())
         driver->pFindOrCreateContextRegistry(*context)->AttachByFileName(pszGetFileName(), value);
     return true;
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 TextView CFileInterface::pszGetFileName() const {

@@ -5,6 +5,7 @@
 #include "foundation/scope.h"
 #include "foundation/text/text_helpers.h"
 #include "framework/driver/file_interface.h"
+#include "framework/driver/host_edge.h"
 #include "framework/record/record_image.h"
 #include "framework/source/record_source.h"
 
@@ -42,9 +43,9 @@ void Nothing(Source&) {}
 
 }  // namespace
 
-// An operation that answers nothing cannot fail.
+// An operation that answers nothing cannot fail, unless it throws.
 template <class Operation>
-Flag CFileInterface::bForward(File* file, Operation operation, WhenNotOpen whenNotOpen) {
+Flag CFileInterface::bForward(File* file, Operation operation, WhenNotOpen whenNotOpen) try {
     const ModuleLock lock;
     m_errors->Reset();
     const Ref<Source> source = pResolveSource(*file);
@@ -57,6 +58,8 @@ Flag CFileInterface::bForward(File* file, Operation operation, WhenNotOpen whenN
     } else {
         return std::invoke(operation, *source);
     }
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 // Reading.
@@ -113,15 +116,17 @@ Flag CFileInterface::bDropClientResult(File* file) {
 
 Flag CFileInterface::bSetFilter(File* file, const char16_t* key, const CTypedValue* lower,
                                 Flag lowerInclusive, const CTypedValue* upper, Flag upperInclusive,
-                                ISqlModule* condition) {
+                                ISqlModule* condition) try {
     const ModuleLock lock;
     const KeyBound from{lower, lowerInclusive != 0};
     const KeyBound to{upper, upperInclusive != 0};
     return bCheckSqlModule(condition) &&
            bForward(file, [&](Source& s) { return s.bSetFilter(key, from, to, condition); });
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CFileInterface::bSetFilterFromItems(File* file, ISqlModule* condition, TextHolder* key) {
+Flag CFileInterface::bSetFilterFromItems(File* file, ISqlModule* condition, TextHolder* key) try {
     const ModuleLock lock;
     m_chosenKey.Empty();
     const ScopeExit lendKey([&] { key->text = m_chosenKey.pszGetText(); });
@@ -131,6 +136,8 @@ Flag CFileInterface::bSetFilterFromItems(File* file, ISqlModule* condition, Text
                m_chosenKey = s.pszGetIdentifyingKeyName();
                return s.bSetFilter(m_chosenKey, {}, {}, nullptr);
            });
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 Flag CFileInterface::bActivateFilter(File* file, const char16_t* key, uintptr_t) {
@@ -199,13 +206,15 @@ Flag CFileInterface::bGetCurrentRecord(File* file, IRecordImage** image) {
     });
 }
 
-Flag CFileInterface::bSetCurrentRecord(File* file, IRecordImage* image) {
+Flag CFileInterface::bSetCurrentRecord(File* file, IRecordImage* image) try {
     const ModuleLock lock;
     // Only the module makes images. The host's reference comes back whatever the outcome.
     const Ref<CRecordImage> given(static_cast<CRecordImage*>(image));
     if (given)
         given->nReleaseForHost();
     return bForward(file, [&](Source& s) { return given && s.bSetCurrentImage(*given); });
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 Flag CFileInterface::bGetRecordState(File* file, int64_t recordNumber, int32_t* state) {
@@ -270,11 +279,13 @@ Flag CFileInterface::bCall26(File* file, uintptr_t, uintptr_t) {
     return bForward(file, Nothing);
 }
 
-int64_t CFileInterface::nGetValue35(File* file) {
+int64_t CFileInterface::nGetValue35(File* file) try {
     const ModuleLock lock;
     if (!pResolveSource(*file))
         bReportNotOpen(Here{8}, m_connection.Get());
     return 0;
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 Flag CFileInterface::bCall15(File* file, uintptr_t, uintptr_t, uintptr_t) {
@@ -297,21 +308,29 @@ Flag CFileInterface::bCall37(File* file, uintptr_t, uintptr_t, uintptr_t, uintpt
     return bForward(file, &Source::bUnsupported37);
 }
 
-Flag CFileInterface::Unsupported11(File* file, uintptr_t) {
+Flag CFileInterface::Unsupported11(File* file, uintptr_t) try {
     return bReportNotSupported(*file, Here{6});
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CFileInterface::Unsupported57(File* file) {
+Flag CFileInterface::Unsupported57(File* file) try {
     return bReportNotSupported(*file, Here{3});
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CFileInterface::Unsupported58(File* file) {
+Flag CFileInterface::Unsupported58(File* file) try {
     return bReportNotSupported(*file, Here{4});
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 Flag CFileInterface::Unsupported59(File* file, uintptr_t, uintptr_t, uintptr_t, uintptr_t, uintptr_t,
-                                   uintptr_t) {
+                                   uintptr_t) try {
     return bReportNotSupported(*file, Here{5});
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 }  // namespace ov

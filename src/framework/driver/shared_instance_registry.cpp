@@ -62,4 +62,11 @@ void CSharedInstanceRegistry::CloseResultsOn(const IConnection& connection) {
     }
 }
 
+void CSharedInstanceRegistry::ForgetRowsOn(const IConnection& connection) {
+    for (const auto& [fileId, source] : m_sources) {
+        if (&source->Connection() == &connection)
+            source->ForgetRowsInMemory();
+    }
+}
+
 }  // namespace ov

@@ -40,6 +40,8 @@ public:
     void AttachByFileName(TextView fileName, uintptr_t value);
     // Has every source on the connection let go of its results, which the end of a transaction invalidates.
     void CloseResultsOn(const IConnection& connection);
+    // Has them also drop the rows that they keep in memory.
+    void ForgetRowsOn(const IConnection& connection);
 
 private:
     CDriver& m_driver;

@@ -7,6 +7,9 @@ namespace ov {
 void CSearchValue::Set(IItemDescription& key, const CTypedValue& value, Match match) {
     m_key = Ref<IItemDescription>(&key);
     m_value = value;
+    // The host's NULL may come without a type, and is sought all the same.
+    if (m_value.bIsUntyped())
+        m_value.SetNull();
     m_match = match;
 }
 

@@ -12,7 +12,7 @@ public:
     void Set(IItemDescription& key, const CTypedValue& value, Match match);
     void Clear();
 
-    bool bIsPending() const { return !m_value.bIsUntyped(); }
+    bool bIsPending() const { return static_cast<bool>(m_key); }
     IItemDescription* pGetKeyItem() const { return m_key.Get(); }
     const CTypedValue& GetValue() const { return m_value; }
     Match eGetMatch() const { return m_match; }

@@ -7,13 +7,24 @@
 #include "foundation/values/sort_key.h"
 #include "framework/filter/bound_values.h"
 #include "framework/filter/search_value.h"
+#include "framework/ports/connection.h"
 #include "framework/record/data_item.h"
 #include "framework/record/item_bytes.h"
 
 namespace ov {
 
+namespace {
+
+// Each part's key starts with a byte that puts NULL before or after every value, where the database does.
+constexpr size_t kNullMarkLength = 1;
+constexpr uint8_t kSortsFirst = 0;
+constexpr uint8_t kSortsLast = 1;
+
+}  // namespace
+
 CKeyMemIndex::CKeyMemIndex(const CSearchValue& search, const CRecordCache& cache, const CDataItem& key)
     : CMemIndex(search, cache, key),
+      m_nullFirst(!key.pGetConnection() || key.pGetConnection()->bSortsNullFirst()),
       m_parts(PartsOf(key)),
       m_sortKey(std::max<size_t>(m_parts.back().offset + m_parts.back().size, 1)),
       m_tree(m_sortKey.size(), sizeof(int)) {}
@@ -23,7 +34,8 @@ std::vector<CKeyMemIndex::Part> CKeyMemIndex::PartsOf(const CDataItem& key) {
     const auto add = [&](const CDataItem& item, bool descending) {
         const size_t offset = parts.empty() ? 0 : parts.back().offset + parts.back().size;
         const auto payload = static_cast<size_t>(std::max(item.nGetCapacity(), 0));
-        parts.push_back({&item, offset, nSortKeyLength(item.nGetValueType(), payload), descending});
+        parts.push_back(
+            {&item, offset, kNullMarkLength + nSortKeyLength(item.nGetValueType(), payload), descending});
     };
     for (const Ref<CDataItem>& component : key.GetComponents())
         add(*component, bQuerySortsDescending(*component));
@@ -35,13 +47,20 @@ std::vector<CKeyMemIndex::Part> CKeyMemIndex::PartsOf(const CDataItem& key) {
 size_t CKeyMemIndex::nEncode(const Part& part, const CTypedValue& value) {
     const CDataItem& item = *part.item;
     const std::span<uint8_t> key = std::span(m_sortKey).subspan(part.offset, part.size);
-    const size_t length =
-        bIsLinkedItemType(item.nGetType())
-            ? nEncodeSortKey(key, value.GetBytes(), item.nGetValueType(), 0, 0)
-            : nBuildSortKey(value, key, item.nGetValueType(), item.nGetIntegerDigits(), item.nGetScale());
+    const bool linked = bIsLinkedItemType(item.nGetType());
+    const bool isNull = value.bIsNullOrUntyped() || (!linked && item.bValueCountsAsNull(value));
+    key[0] = isNull == m_nullFirst ? kSortsFirst : kSortsLast;
+    const std::span<uint8_t> data = key.subspan(kNullMarkLength);
+    size_t length = 0;
+    if (isNull)
+        std::ranges::fill(data, 0);
+    else if (linked)
+        length = nEncodeSortKey(data, value.GetBytes(), item.nGetValueType(), 0, 0);
+    else
+        length = nBuildSortKey(value, data, item.nGetValueType(), item.nGetIntegerDigits(), item.nGetScale());
     if (part.descending)
         std::ranges::transform(key, key.begin(), std::bit_not<uint8_t>());
-    return length;
+    return kNullMarkLength + length;
 }
 
 void CKeyMemIndex::EncodeRecord(const CRecord& record) {

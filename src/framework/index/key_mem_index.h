@@ -9,7 +9,8 @@
 namespace ov {
 
 // Keeps each row under the sort key of its value, in a tree. The sort key of a composite key is those of
-// its components one after the other. Rows with one value are in the byte order of their numbers.
+// its components one after the other. NULL sorts where the connection says. Rows with one value are in the
+// byte order of their numbers.
 class CKeyMemIndex final : public CMemIndex {
 public:
     CKeyMemIndex(const CSearchValue& search, const CRecordCache& cache, const CDataItem& key);
@@ -38,6 +39,7 @@ private:
     int nInsertEntry(int row, const CRecord& record) override;
     int nRemoveEntry(int row, const CRecord& record) override;
 
+    const bool m_nullFirst;
     const std::vector<Part> m_parts;
     // Both are reused for every row, so that building the index allocates only the tree.
     std::vector<uint8_t> m_sortKey;

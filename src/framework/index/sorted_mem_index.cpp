@@ -4,9 +4,14 @@
 
 #include "foundation/values/sort_key.h"
 #include "framework/filter/condition_node.h"
+#include "framework/ports/connection.h"
 #include "framework/record/data_item.h"
 
 namespace ov {
+
+CSortedMemIndex::CSortedMemIndex(const CSearchValue& search, const CRecordCache& cache, const CDataItem& key)
+    : CMemIndex(search, cache, key),
+      m_emptyFirst(!key.pGetConnection() || key.pGetConnection()->bSortsNullFirst()) {}
 
 CTypedValue CSortedMemIndex::ValueOf(const CRecord& record) const {
     CTypedValue value;
@@ -24,12 +29,18 @@ CMemIndex::Range CSortedMemIndex::FindBytes(ByteView bytes) const {
     const auto bytesOf = [](const Entry& entry) { return entry.value.GetBytes(); };
     const ValueType type = m_key.nGetValueType();
     const bool descending = bKeyReadsDescending(m_key);
-    const auto before = [&](ByteView left, ByteView right) {
-        return descending ? bDataSortsBefore(right, left, type) : bDataSortsBefore(left, right, type);
+    // The database holds an empty memo as NULL.
+    const auto ascending = [&](ByteView left, ByteView right) {
+        if (left.empty() != right.empty())
+            return left.empty() == m_emptyFirst;
+        return bDataSortsBefore(left, right, type);
     };
-    return {
-        static_cast<int>(std::ranges::lower_bound(m_entries, bytes, before, bytesOf) - m_entries.begin()),
-        static_cast<int>(std::ranges::upper_bound(m_entries, bytes, before, bytesOf) - m_entries.begin())};
+    const auto before = [&](ByteView left, ByteView right) {
+        return descending ? ascending(right, left) : ascending(left, right);
+    };
+    const auto begin = std::ranges::lower_bound(m_entries, bytes, before, bytesOf);
+    const auto end = std::ranges::upper_bound(begin, m_entries.end(), bytes, before, bytesOf);
+    return {static_cast<int>(begin - m_entries.begin()), static_cast<int>(end - m_entries.begin())};
 }
 
 CMemIndex::Range CSortedMemIndex::FindValue(const CTypedValue& value) {

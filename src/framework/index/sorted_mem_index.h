@@ -7,11 +7,11 @@
 namespace ov {
 
 // For a memo, whose values are too long to make keys of: an array of rows sorted by the values themselves,
-// in the order that their keys would have, empty ones at the low end, and equal ones in the order they came.
-// Changes take linear time.
+// in the order that their keys would have, and equal ones in the order they came. Empty ones, which the
+// database holds as NULL, come where it sorts NULL. Changes take linear time.
 class CSortedMemIndex final : public CMemIndex {
 public:
-    using CMemIndex::CMemIndex;
+    CSortedMemIndex(const CSearchValue& search, const CRecordCache& cache, const CDataItem& key);
 
     int nGetCount() const override { return static_cast<int>(m_entries.size()); }
     bool bSameKey(const CRecord& left, const CRecord& right) override;
@@ -33,6 +33,7 @@ private:
     int nInsertEntry(int row, const CRecord& record) override;
     int nRemoveEntry(int row, const CRecord& record) override;
 
+    const bool m_emptyFirst;
     std::vector<Entry> m_entries;
 };
 

@@ -88,7 +88,7 @@ public:
     bool bIsSqlServer() const { return eGetKind() == DatabaseKind::SqlServer; }
     // Whether a query can be wrapped as "SELECT ... FROM (query)".
     virtual bool bIsSubSelectKind() const = 0;
-    // Whether NULL sorts before every value, which it does everywhere but on Oracle.
+    // Whether NULL sorts before every value in ascending order. Where it does not, it sorts after them.
     virtual bool bSortsNullFirst() const = 0;
     // When false, a time column is compared as its digits, and a prefix of it is sought with LIKE.
     virtual bool bComparesTimeNatively() const = 0;

@@ -147,7 +147,7 @@ bool CDataItem::bIsNullValue(CErrorContext*) {
     if (const CNullRules rules(*this); !rules.bEmptyTextIsNull() && !rules.bNoBytesIsNull())
         return false;
     CTypedValue value;
-    CurrentImage().ReadValue(value, m_description.Get(), 0);
+    CurrentImage().ReadStoredValue(value, *m_description, 0);
     return bValueCountsAsNull(value);
 }
 

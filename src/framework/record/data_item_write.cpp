@@ -1,4 +1,6 @@
+#include "foundation/values/value_dump.h"
 #include "foundation/values/value_operations.h"
+#include "framework/driver/error_context.h"
 #include "framework/record/data_item.h"
 #include "framework/record/item_value_buffer.h"
 #include "framework/record/record_image.h"
@@ -32,7 +34,12 @@ bool CDataItem::bSetValue(const CTypedValue& value, int element, CErrorContext* 
         DropMemoFile();
         return bStoreInBuffer(value, errors);
     }
-    CurrentImage().WriteValue(m_description.Get(), value, element);
+    if (!CurrentImage().bStoreValue(*m_description, value, element)) {
+        const OnItem names{m_description->pszGetBaseTable(), pszGetName()};
+        return bReport({errors, pGetConnection()}, ErrorId::ValueDoesNotFitItem,
+                       Site{SourceFile::RecordLayout, 3}, names, names.file, names.item,
+                       DumpTypedValue(value));
+    }
     SetBufferNull(!bIsPresent());
     return true;
 }

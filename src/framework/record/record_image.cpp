@@ -6,6 +6,8 @@
 
 #include "foundation/errors/error.h"
 #include "foundation/values/typed_value.h"
+#include "foundation/values/value_dump.h"
+#include "framework/driver/host_edge.h"
 #include "framework/driver/module_lock.h"
 #include "framework/record/item_bytes.h"
 #include "ov/item_link.h"
@@ -69,44 +71,56 @@ CRecordImage::CRecordImage(const ITableDescription& table)
 CRecordImage::CRecordImage(ByteView block, size_t bitmapSize)
     : m_bitmapSize(bitmapSize), m_block(block.begin(), block.end()) {}
 
+// A default that the item cannot hold is no value of the host's: the item is left without one.
 void CRecordImage::WriteDefaults(const IItemDescription& item) {
     for (int32_t element = 0; element < item.nGetDimension(); ++element) {
         const CTypedValue* value = item.bIsMemo() ? nullptr : item.pGetDefaultValue(element + 1);
-        if (value)
-            WriteValue(&item, *value, element);
-        else
+        if (!value || !bStoreValue(item, *value, element))
             bSetPresent(&item, false, element);
     }
 }
 
-void* CRecordImage::pDestroy(uint32_t) {
+void* CRecordImage::pDestroy(uint32_t) try {
     const ModuleLock lock;
     // A clone has no count of either kind. Holding one here lets it go the way every image goes.
     const Ref<CRecordImage> last(this);
     nReleaseForHost();
     return nullptr;
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-CRecordImage* CRecordImage::pClone() const {
-    try {
-        return new CRecordImage(Bytes(), m_bitmapSize);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+CRecordImage* CRecordImage::pClone() const try {
+    auto* clone = new CRecordImage(Bytes(), m_bitmapSize);
+    clone->m_refused = m_refused;
+    return clone;
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
 void CRecordImage::CopyFrom(ByteView block) {
     StoreItemData(m_block, ItemType::FixedBinary, block);
+    m_refused.clear();
+}
+
+void CRecordImage::CopyFrom(const CRecordImage& other) {
+    if (&other == this)
+        return;
+    CopyFrom(other.Bytes());
+    m_refused = other.m_refused;
 }
 
 bool CRecordImage::bEquals(const CRecordImage* other) const {
     return other && m_bitmapSize == other->m_bitmapSize && Bytes() == other->Bytes();
 }
 
-void CRecordImage::SetAllRaw(const void* bytes, int32_t length) {
+void CRecordImage::SetAllRaw(const void* bytes, int32_t length) try {
     const ByteView data(static_cast<const char*>(bytes), bytes ? nNotNegative(length) : 0);
     StoreItemData(std::span(m_block).subspan(m_bitmapSize), ItemType::FixedBinary, data);
     std::fill_n(m_block.begin(), m_bitmapSize, '\xFF');
+    m_refused.clear();
+} catch (...) {
+    FailAtEdge(nullptr);
 }
 
 ByteView CRecordImage::ItemBytes(const IItemDescription& item, int32_t element) const {
@@ -125,12 +139,16 @@ std::span<char> CRecordImage::LocateItem(const IItemDescription& item, int32_t e
     return {const_cast<char*>(bytes.data()), bytes.size()};
 }
 
-void* CRecordImage::pGetItemData(const IItemDescription* item, int32_t element) {
+void* CRecordImage::pGetItemData(const IItemDescription* item, int32_t element) try {
     return item ? LocateItem(*item, element).data() : nullptr;
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-const void* CRecordImage::pGetConstItemData(const IItemDescription* item, int32_t element) const {
+const void* CRecordImage::pGetConstItemData(const IItemDescription* item, int32_t element) const try {
     return item ? ItemBytes(*item, element).data() : nullptr;
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
 inline void CRecordImage::SetBit(const IItemDescription& item, bool present) {
@@ -141,26 +159,31 @@ inline void CRecordImage::SetBit(const IItemDescription& item, bool present) {
     }
 }
 
-Flag CRecordImage::bIsPresent(const IItemDescription* item, int32_t) const {
+Flag CRecordImage::bIsPresent(const IItemDescription* item, int32_t) const try {
     if (!item)
         return false;
     const Bit bit(*item);
     return bit.byte < m_bitmapSize && (m_block[bit.byte] & bit.mask) != 0;
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-Flag CRecordImage::bSetPresent(const IItemDescription* item, Flag present, int32_t element) {
+Flag CRecordImage::bSetPresent(const IItemDescription* item, Flag present, int32_t element) try {
     if (!item || (element > 0 && element >= item->nGetDimension()))
         return false;
+    ForgetRefusal(*item, element);
     SetBit(*item, present != 0);
     if (item->bIsMemo())
         StoreItemData(LocateItem(*item, element), item->nGetType(), present ? ByteView() : kNullMemoMarker);
     else if (!present)
         std::ranges::fill(LocateItem(*item, element), '\0');
     return true;
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
 Flag CRecordImage::bWriteRaw(const IItemDescription* item, const void* bytes, int32_t length,
-                             int32_t element) {
+                             int32_t element) try {
     const std::span<char> storage = item ? LocateItem(*item, element) : std::span<char>();
     if (storage.empty())
         return false;
@@ -174,45 +197,59 @@ Flag CRecordImage::bWriteRaw(const IItemDescription* item, const void* bytes, in
     }
     StoreItemData(storage, type, {data, size});
     return bSetPresent(item, true, element);
+} catch (...) {
+    return FailAtEdge(nullptr);
 }
 
-void CRecordImage::ReadRaw(void* buffer, const IItemDescription* item, int32_t element) const {
+void CRecordImage::ReadRaw(void* buffer, const IItemDescription* item, int32_t element) const try {
     if (buffer && item)
         std::ranges::copy(ItemBytes(*item, element), static_cast<char*>(buffer));
+} catch (...) {
+    FailAtEdge(nullptr);
 }
 
-void CRecordImage::WriteValue(const IItemDescription* item, const CTypedValue& value, int32_t element) {
-    if (!item)
+void CRecordImage::WriteValue(const IItemDescription* item, const CTypedValue& value, int32_t element) try {
+    if (!item || bStoreValue(*item, value, element) || LocateItem(*item, element).empty())
         return;
-    const ItemType type = item->nGetType();
+    ForgetRefusal(*item, element);
+    m_refused.push_back({.column = item->nGetColumnIndex(),
+                         .element = element,
+                         .item = item->pszGetName(),
+                         .value = DumpTypedValue(value)});
+} catch (...) {
+    FailAtEdge(nullptr);
+}
+
+bool CRecordImage::bStoreValue(const IItemDescription& item, const CTypedValue& value, int32_t element) {
+    const ItemType type = item.nGetType();
     const bool takesDigits = type == ItemType::Date || type == ItemType::Time;
-    if (value.bIsNullOrUntyped()) {
-        bSetPresent(item, false, element);
-    } else if (type == ItemType::Time && value.eGetType() == ValueType::DateTime) {
+    if (value.bIsNullOrUntyped())
+        return bSetPresent(&item, false, element);
+    if (type == ItemType::Time && value.eGetType() == ValueType::DateTime) {
         char digits[kTimeDigits + 1];
         value.Get<CPackedDateTime>().FormatTimeDigitsA(digits);
-        bWriteRaw(item, digits, kTimeDigits, element);
-    } else if (value.eGetType() == eStoredType(*item) || (takesDigits && value.bIsAnsiText())) {
-        WriteTypedData(*item, value, element);
-    } else if (CTypedValue converted; bConvert(value, eStoredType(*item), converted)) {
-        WriteTypedData(*item, converted, element);
+        return bWriteRaw(&item, digits, kTimeDigits, element);
     }
+    if (value.eGetType() == eStoredType(item) || (takesDigits && value.bIsAnsiText()))
+        return bWriteTypedData(item, value, element);
+    CTypedValue converted;
+    return bConvert(value, eStoredType(item), converted) && bWriteTypedData(item, converted, element);
 }
 
-void CRecordImage::WriteTypedData(const IItemDescription& item, const CTypedValue& value, int32_t element) {
+bool CRecordImage::bWriteTypedData(const IItemDescription& item, const CTypedValue& value, int32_t element) {
     const std::span<char> storage = LocateItem(item, element);
     if (storage.empty())
-        return;
+        return false;
     if (item.nGetType() == ItemType::Decimal) {
         const int32_t digits = item.nGetIntegerDigits() + item.nGetScale();
         if (bFailed(value.nStoreNumeric(digits, item.nGetScale(), storage.data(), storage.size())))
-            return;
+            return false;
     } else if (IItemLink* link = pLinkOf(item)) {
         const int32_t size =
             item.nGetType() == ItemType::Linked1 ? int32_t{sizeof(int32_t)} : item.nGetSize();
         std::string bytes(nNotNegative(size), '\0');
         if (!link->bValueToBytes(value, bytes.data(), size))
-            return;
+            return false;
         StoreItemData(storage, item.nGetType(), bytes);
     } else if (item.nGetType() == ItemType::Boolean) {
         // The item may be narrower than the value, whose only set bits could then be cut off.
@@ -220,19 +257,33 @@ void CRecordImage::WriteTypedData(const IItemDescription& item, const CTypedValu
     } else {
         StoreItemData(storage, item.nGetType(), value.GetBytes());
     }
-    bSetPresent(&item, true, element);
+    return bSetPresent(&item, true, element);
 }
 
-void CRecordImage::ReadValue(CTypedValue& value, const IItemDescription* item, int32_t element) const {
-    if (!item) {
+// A write of the whole item answers for each of its elements.
+void CRecordImage::ForgetRefusal(const IItemDescription& item, int32_t element) {
+    std::erase_if(m_refused, [&](const RefusedValue& refused) {
+        return refused.column == item.nGetColumnIndex() && (element < 0 || refused.element == element);
+    });
+}
+
+// The host cannot catch the link's refusal: it is told in the driver's context, and gets no value.
+void CRecordImage::ReadValue(CTypedValue& value, const IItemDescription* item, int32_t element) const try {
+    if (item)
+        ReadStoredValue(value, *item, element);
+    else
         value.Clear();
-        return;
-    }
-    const ItemType type = item->nGetType();
-    const ByteView data = ItemData(ItemBytes(*item, element), type);
-    IItemLink* link = bIsLinkedItemType(type) && !data.empty() ? pLinkOf(*item) : nullptr;
+} catch (...) {
+    value.Clear();
+    FailAtEdge(nullptr);
+}
+
+void CRecordImage::ReadStoredValue(CTypedValue& value, const IItemDescription& item, int32_t element) const {
+    const ItemType type = item.nGetType();
+    const ByteView data = ItemData(ItemBytes(item, element), type);
+    IItemLink* link = bIsLinkedItemType(type) && !data.empty() ? pLinkOf(item) : nullptr;
     if (!link) {
-        SetValueFromItemData(value, *item, data);
+        SetValueFromItemData(value, item, data);
         return;
     }
     _CXErrorModule17 refusal;
@@ -242,7 +293,7 @@ void CRecordImage::ReadValue(CTypedValue& value, const IItemDescription* item, i
 
 void CRecordImage::ReadValueOrNull(CTypedValue& value, const IItemDescription& item, int32_t element) const {
     if (bIsPresent(&item, element)) {
-        ReadValue(value, &item, element);
+        ReadStoredValue(value, item, element);
     } else {
         value.SetType(nValueTypeFromItemType(item.nGetType()));
         value.SetNullKeepType();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/ref_object.h"
+#include "foundation/text/wide_string.h"
 #include "ov/record_image.h"
 #include "ov/text_view.h"
 
@@ -12,8 +13,21 @@ namespace ov {
 
 class ITableDescription;
 
+// A value that the host wrote into an item that cannot hold it. The item kept its earlier storage, and the
+// next add or modify refuses to write the record.
+struct RefusedValue {
+    int32_t column = 0;
+    int32_t element = 0;
+    CWideString item;
+    CWideString value;  // as an error shows it
+};
+
 // The block never moves or changes size once the image is made: the value buffers of the items and
 // the record ID point into it. Composite keys have a bit in the bitmap, but no storage.
+//
+// A refused value lasts until its item or element is written again in any way, or the whole block is
+// replaced. Copies between images take the refusals along, so that edits that are kept and given back
+// keep them too.
 class CRecordImage final : public IRecordImage, public CRefObject {
 public:
     // An image that holds the default value of every item.
@@ -31,7 +45,9 @@ public:
     Flag bSetPresent(const IItemDescription* item, Flag present, int32_t element) override;
     Flag bIsPresent(const IItemDescription* item, int32_t element) const override;
 
-    // Like ReadValue, but an item without a value gives a null of the item's value type.
+    // Like ReadValue, but a link's refusal is thrown, as a _CXErrorModule17.
+    void ReadStoredValue(CTypedValue& value, const IItemDescription& item, int32_t element) const;
+    // Like ReadStoredValue, but an item without a value gives a null of the item's value type.
     void ReadValueOrNull(CTypedValue& value, const IItemDescription& item, int32_t element) const;
 
     // The whole block, the bitmap alone, and the storage of one item or element.
@@ -39,9 +55,14 @@ public:
     ByteView Bitmap() const { return Bytes().substr(0, m_bitmapSize); }
     ByteView ItemBytes(const IItemDescription& item, int32_t element = kWholeItem) const;
 
+    // Like WriteValue, but a value that the item cannot hold is only answered false, and not kept as refused.
+    bool bStoreValue(const IItemDescription& item, const CTypedValue& value, int32_t element);
+    // The first value refused since, or null.
+    const RefusedValue* pGetRefusedValue() const { return m_refused.empty() ? nullptr : &m_refused.front(); }
+
     // Overwrites the block in place with that of another image of the same description.
     void CopyFrom(ByteView block);
-    void CopyFrom(const CRecordImage& other) { CopyFrom(other.Bytes()); }
+    void CopyFrom(const CRecordImage& other);
     bool bEquals(const CRecordImage* other) const;
 
 private:
@@ -50,10 +71,12 @@ private:
     std::span<char> LocateItem(const IItemDescription& item, int32_t element);
     void SetBit(const IItemDescription& item, bool present);
     void WriteDefaults(const IItemDescription& item);
-    void WriteTypedData(const IItemDescription& item, const CTypedValue& value, int32_t element);
+    bool bWriteTypedData(const IItemDescription& item, const CTypedValue& value, int32_t element);
+    void ForgetRefusal(const IItemDescription& item, int32_t element);
 
     size_t m_bitmapSize;
     std::vector<char> m_block;
+    std::vector<RefusedValue> m_refused;
 };
 
 }  // namespace ov

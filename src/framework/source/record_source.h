@@ -123,6 +123,8 @@ public:
     void DropClientResult() { DropOwner(); }
     // For the end of a transaction: every cursor lets go of its result and stays on its record.
     void ReleaseAllCursorResults();
+    // Likewise, and no rows are kept in memory: the next read of each cursor selects them again.
+    void ForgetRowsInMemory();
 
     // Reading by key (record_source_read.cpp, record_source_select.cpp, record_source_reposition.cpp).
     bool bReadByKey(KeyedRead read);
@@ -205,6 +207,7 @@ protected:
     // Each reports when it answers false.
     bool bCheckNoRecordNumber(int64_t recordNumber) const;
     bool bCheckLayout() const;
+    bool bCheckNoRefusedValue() const;
     bool bIsCurrentRecordDeleted() const;
     void ForgetTableCheck() { m_tableChecked = false; }
 
@@ -279,6 +282,7 @@ private:
     bool bKeyAllowsWindow(TextView keyName) const;
 
     bool bReposition(ICursor& cursor, const CursorRow& from, const Move& move, CErrorContext* errors);
+    bool bSelectRowsAgain(ICursor& cursor);
     bool bRepositionInTableCache(ICursor& cursor, const CursorRow& from, Move move, CErrorContext* errors);
     bool bRepositionCursorByKey(ICursor& cursor, const CursorRow& from, const Move& move,
                                 CErrorContext* errors);

@@ -125,4 +125,11 @@ void CRecordSource::ReleaseAllCursorResults() {
         cursor->ReleaseResult();
 }
 
+// Without the table owner no cursor reads the shared rows, so each lets go of its own.
+void CRecordSource::ForgetRowsInMemory() {
+    DropOwner();
+    for (const Ref<ICursor>& cursor : m_cursors.Snapshot())
+        cursor->ReleaseResult();
+}
+
 }  // namespace ov

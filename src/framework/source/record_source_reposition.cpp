@@ -29,18 +29,38 @@ bool CRecordSource::bRepositionFromCache(ICursor& cursor, const Move& move, CErr
 // with a count of 0, takes finding nothing for a failure.
 bool CRecordSource::bReposition(ICursor& cursor, const CursorRow& from, const Move& move,
                                 CErrorContext* errors) {
-    const bool inMemory = bCanBorrowRows(cursor);
-    const bool done = inMemory ? bRepositionInTableCache(cursor, from, move, errors)
-                               : bRepositionCursorByKey(cursor, from, move, errors);
-    if (done && !cursor.bIsNotFound())
-        return true;
-    cursor.SetCursorRow(from);
+    // Where only memory can go on, rows that were let go of (a rollback takes them all) are selected again.
+    if (!m_owner && bResumesOnlyInMemory(cursor.GetReadOptions()) && bSharesRows(cursor.GetReadOptions()) &&
+        !bSelectRowsAgain(cursor))
+        return false;
+    const auto settle = [&](bool done, bool inMemory) {
+        if (done && !cursor.bIsNotFound())
+            return true;
+        cursor.SetCursorRow(from);
+        return done && (move.count != 0 || cursor.bReportKeyNotFound(Site{inMemory ? 22U : 23U}, errors));
+    };
+    if (!bCanBorrowRows(cursor))
+        return settle(bRepositionCursorByKey(cursor, from, move, errors), false);
+    const bool done = bRepositionInTableCache(cursor, from, move, errors);
     // A record that the filter has kept out of memory is still in the database.
-    if (done && inMemory && move.count == 0 && cursor.bFilterActive()) {
+    if (done && cursor.bIsNotFound() && move.count == 0 && cursor.bFilterActive()) {
+        cursor.SetCursorRow(from);
         DropOwner();
-        return bReposition(cursor, from, move, errors);
+        return settle(bRepositionCursorByKey(cursor, from, move, errors), false);
     }
-    return done && (move.count != 0 || cursor.bReportKeyNotFound(Site{inMemory ? 22U : 23U}, errors));
+    return settle(done, true);
+}
+
+// The cursor runs the query as a first read does, and owns its rows. It reads none of them yet.
+bool CRecordSource::bSelectRowsAgain(ICursor& cursor) {
+    KeyedRead read{cursor.pszGetRegisteredKeyName(),
+                   {ReadMode::First, 0, Delivery::Values},
+                   cursor.eGetAccess(),
+                   cursor.GetReadOptions()};
+    read.options.Clear(ReadOption::NoRefresh);
+    CreateOwner();
+    cursor.ResetKeyRange();
+    return bRunForKey(cursor, read);
 }
 
 bool CRecordSource::bRepositionInTableCache(ICursor& cursor, const CursorRow& from, Move move,

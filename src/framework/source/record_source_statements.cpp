@@ -105,18 +105,22 @@ bool CRecordSource::bRunDefinition(ICursor& cursor, TextView sql, CErrorContext*
     return cursor.bOpenStatement(*statement, kNoRows, errors);
 }
 
-// An index that is refused does not keep the others from being created.
+// An ordinary index that is refused does not keep the others from being created; a unique one stops them.
 bool CRecordSource::bCreateIndexes(ICursor& cursor, IndexOptions options, CErrorContext* errors) {
-    bool allCreated = true;
     for (const Ref<CDataItem>& item : m_layout->GetItems()) {
         if (!bWantsIndex(*item, options))
             continue;
-        const CWideString sql = Format(
-            u"CREATE %s INDEX %s ON %s ( %s ) ", item->GetDescription().bIsUniqueKey() ? u"UNIQUE" : u"",
-            BuildIndexName(*item, errors), m_sqlTableName, ListIndexColumns(*item));
-        allCreated = bRunDefinition(cursor, sql, errors) && allCreated;
+        const bool isUnique = item->GetDescription().bIsUniqueKey();
+        const CWideString sql =
+            Format(u"CREATE %s INDEX %s ON %s ( %s ) ", isUnique ? u"UNIQUE" : u"",
+                   BuildIndexName(*item, errors), m_sqlTableName, ListIndexColumns(*item));
+        if (bRunDefinition(cursor, sql, errors) || !isUnique)
+            continue;
+        if (errors)
+            errors->InsertMessage(MessageId::UniqueKeyRefused, pszGetTableName(), item->pszGetName());
+        return false;
     }
-    return allCreated;
+    return true;
 }
 
 CWideString CRecordSource::BuildIndexName(const CDataItem& key, CErrorContext* errors) {

@@ -67,8 +67,13 @@ bool CRecordSource::bCreateTable(TableAction action, CErrorContext* errors) {
 
     if (!bExecuteStatement(*cursor, StatementKind::CreateTable, {}, errors))
         return false;
-    // A table is usable without its indexes.
-    bCreateIndexes(*cursor, kIndexedKeys, errors);
+    // A table is usable without an ordinary index, but not without a unique key, as it would take
+    // duplicates: then the table goes again.
+    if (!bCreateIndexes(*cursor, kIndexedKeys, errors)) {
+        if (!bExecuteStatement(*cursor, StatementKind::DropTable, {}, nullptr) && errors)
+            errors->InsertMessage(MessageId::SqlDropFailed, pszGetFileName());
+        return false;
+    }
     return bTableExistsAndMatches();
 }
 

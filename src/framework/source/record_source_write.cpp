@@ -7,7 +7,8 @@
 namespace ov {
 
 bool CRecordSource::bAdd(WriteOptions options, RecordAccess access) {
-    if (!bCheckLayout() || !bCheckItems(m_errors.Get()) || !bInsertRecord(options, access, m_errors.Get()))
+    if (!bCheckLayout() || !bCheckNoRefusedValue() || !bCheckItems(m_errors.Get()) ||
+        !bInsertRecord(options, access, m_errors.Get()))
         return false;
     const bool movesToRecord = options.bHas(WriteOption::MoveToRecord);
     if ((movesToRecord || !m_layout->bHasSavedRecord()) && !bRefreshCurrent())
@@ -18,7 +19,8 @@ bool CRecordSource::bAdd(WriteOptions options, RecordAccess access) {
 }
 
 bool CRecordSource::bModify(int64_t recordNumber, WriteOptions options, RecordAccess access) {
-    return bCheckNoRecordNumber(recordNumber) && bLoadStoredRecord() && bCheckItems(m_errors.Get()) &&
+    return bCheckNoRecordNumber(recordNumber) && bCheckLayout() && bCheckNoRefusedValue() &&
+           bLoadStoredRecord() && bCheckItems(m_errors.Get()) &&
            bUpdateRecord(options, access, m_errors.Get()) && bRefreshCurrent();
 }
 
@@ -36,6 +38,13 @@ bool CRecordSource::bDelete(int64_t recordNumber, RecordAccess access) {
 
 bool CRecordSource::bIsCurrentRecordDeleted() const {
     return m_layout->pGetCurrentRecord()->eGetStatus() == RowStatus::Deleted;
+}
+
+// A record that lacks a value that the host gave is not written: that would store the item's earlier one.
+bool CRecordSource::bCheckNoRefusedValue() const {
+    const RefusedValue* refused = m_layout->pGetCurrentImage()->pGetRefusedValue();
+    return !refused || bFail(ErrorId::ValueDoesNotFitItem, Site{35}, refused->item, pszGetFileName(),
+                             refused->item, refused->value);
 }
 
 bool CRecordSource::bCheckItems(CErrorContext* errors) {

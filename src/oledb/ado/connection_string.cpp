@@ -69,7 +69,7 @@ ProviderTraits ResolveParameters(ConnectionParameters& parameters) {
     if (parameters.provider.bIsEmpty())
         parameters.provider = ExtractOption(extended, u"Provider").value_or(CWideString());
 
-    const ProviderTraits traits = IdentifyProvider(parameters.provider, parameters.dataSource);
+    const ProviderTraits traits = IdentifyProvider(parameters.provider, parameters.dataSource, extended);
     const TextView catalogKey = traits.kind == ProviderKind::OdbcBridge ? u"Database" : u"Initial Catalog";
     if (!parameters.initialCatalog.bIsEmpty() && !bHasOption(extended, catalogKey)) {
         extended = Concat(catalogKey, u'=', QuoteValue(parameters.initialCatalog),

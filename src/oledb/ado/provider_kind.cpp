@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/text/option_text.h"
 #include "foundation/text/text_helpers.h"
 #include "platform/registry.h"
 
@@ -56,6 +57,9 @@ constexpr OdbcDriverRule kOdbcDrivers[] = {
     {u"SQL Server", OdbcSubKind::SqlServer, DatabaseKind::SqlServer},
     {u"Oracle", OdbcSubKind::Oracle, DatabaseKind::Oracle},
     {u"MySQL", OdbcSubKind::MySql, DatabaseKind::MySql},
+    {u"MariaDB", OdbcSubKind::MySql, DatabaseKind::MySql},
+    {u"PostgreSQL", OdbcSubKind::PostgreSql, DatabaseKind::PostgreSql},
+    {u"SQLite", OdbcSubKind::Sqlite, DatabaseKind::Sqlite},
     {u"Pervasive ODBC Client Interface", OdbcSubKind::Pervasive, DatabaseKind::Unknown, kChangesLocale},
     {u"IBM DB2 ODBC DRIVER", OdbcSubKind::Db2, DatabaseKind::Db2, kChangesLocale},
     {u"QuorvexSQL", OdbcSubKind::QfSql, DatabaseKind::QfSql},
@@ -68,13 +72,17 @@ bool bContainsNoCase(TextView text, TextView part) {
     return nFindAsciiNoCase(text, part) != kNotFound;
 }
 
-ProviderTraits IdentifyOdbcDriver(TextView dataSource) {
+// A connection without a data source names its driver itself.
+ProviderTraits IdentifyOdbcDriver(TextView dataSource, TextView extendedProperties) {
     using platform::RegistryRoot;
     std::u16string driver;
     for (const RegistryRoot root : {RegistryRoot::CurrentUser, RegistryRoot::LocalMachine}) {
         if (driver.empty())
             platform::eReadRegistryText(root, kOdbcSourcesKey, dataSource, kMaxDriverNameBytes, driver);
     }
+    const std::optional<CWideString> named = ReadOption(extendedProperties, u"Driver");
+    if (driver.empty() && named)
+        driver = named->View();
     for (const OdbcDriverRule& rule : kOdbcDrivers) {
         if (bContainsNoCase(driver, rule.name))
             return {OdbcBridge, rule.subKind, rule.dialect, rule.changesLocale};
@@ -95,10 +103,10 @@ ProviderTraits IdentifyByName(TextView provider) {
 
 }  // namespace
 
-ProviderTraits IdentifyProvider(TextView provider, TextView dataSource) {
+ProviderTraits IdentifyProvider(TextView provider, TextView dataSource, TextView extendedProperties) {
     ProviderTraits traits = IdentifyByName(provider);
     if (traits.kind == OdbcBridge)
-        return IdentifyOdbcDriver(dataSource);
+        return IdentifyOdbcDriver(dataSource, extendedProperties);
     if (traits.bIsJet() && std::ranges::any_of(kDBaseFormats, [&](TextView format) {
             return bContainsNoCase(provider, format);
         }))

@@ -34,6 +34,8 @@ enum class OdbcSubKind : int32_t {
     Pervasive = 8,
     Db2 = 9,
     QfSql = 10,
+    PostgreSql = 11,
+    Sqlite = 12,
 };
 
 struct ProviderTraits {
@@ -49,7 +51,8 @@ struct ProviderTraits {
     }
 };
 
-// For the ODBC bridge this asks the registry which driver serves the data source.
-ProviderTraits IdentifyProvider(TextView provider, TextView dataSource);
+// For the ODBC bridge this asks the registry which driver serves the data source, or else takes the driver
+// that the extended properties name.
+ProviderTraits IdentifyProvider(TextView provider, TextView dataSource, TextView extendedProperties = {});
 
 }  // namespace ov

@@ -155,8 +155,10 @@ void CAdoxTable::CreateIndex(const IItemDescription& key) {
         const auto component = Ref<IItemDescription>::Adopt(key.pGetSubItem(number));
         AddIndexColumn(index, name, component ? component->pszGetName() : nullptr);
     }
-    if (key.bIsUniqueKey())
-        IgnoringRefusal(Where(25, name), [&] { Call(index, &adox::Index::put_Unique, com::kVariantTrue); });
+    if (key.bIsUniqueKey()) {
+        const auto makeUnique = [&] { Call(index, &adox::Index::put_Unique, com::kVariantTrue); };
+        Guard(Where(25, name), makeUnique, ErrorId::AppendIndexFailed, pszGetName(), name);
+    }
 
     const auto append = [&] {
         Call(Get(m_table, &adox::Table::get_Indexes), &adox::Indexes::Append,

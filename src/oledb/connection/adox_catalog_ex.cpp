@@ -38,28 +38,41 @@ bool CAdoxCatalogEx::bCreateTable(const ITableDescription& description) {
     return bCatchErrors(Report(), [&] {
         const auto table = MakeRef<CAdoxTable>(*this, nullptr);
         table->Create(description.pszGetTableName());
+        // Until the append has succeeded, a table of that name is somebody else's.
+        ScopeExit dropOwnTable([&] {
+            if (table->bWasAppended())
+                bTryQuietly([&] { bDeleteTable(description.pszGetTableName()); });
+        });
         AddColumns(description, *table);
         CreateIndexes(description, *table);
+        dropOwnTable.Dismiss();
     });
 }
 
 void CAdoxCatalogEx::AddColumns(const ITableDescription& description, CAdoxTable& table) {
-    // Until the append has succeeded, a table of that name is somebody else's.
-    ScopeExit dropOwnTable([&] {
-        if (table.bWasAppended())
-            bTryQuietly([&] { bDeleteTable(description.pszGetTableName()); });
-    });
     ForEachItem(description, [&](const IItemDescription& item) {
         if (!item.bIsCompositeKey())
             table.AddColumn(item);
     });
-    dropOwnTable.Dismiss();
 }
 
+// Without its unique key a table would take duplicates, so the refusal of one fails the creation. An
+// ordinary index only makes reading faster, and one that is refused is left out.
 void CAdoxCatalogEx::CreateIndexes(const ITableDescription& description, CAdoxTable& table) {
     ForEachItem(description, [&](const IItemDescription& item) {
-        if (item.bIsKey())
+        if (!item.bIsKey())
+            return;
+        if (!item.bIsUniqueKey()) {
             bCatchErrors(nullptr, [&] { table.CreateIndex(item); });
+            return;
+        }
+        try {
+            table.CreateIndex(item);
+        } catch (_CXErrorModule17& error) {
+            error.InsertMessage(MessageId::UniqueKeyRefused, description.pszGetTableName(),
+                                item.pszGetName());
+            throw;
+        }
     });
 }
 

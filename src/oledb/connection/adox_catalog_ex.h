@@ -20,7 +20,8 @@ public:
     // Opens the connection on a new database. The catalog itself stays unopened.
     bool bCreateDatabase(COleDbConnection& connection);
 
-    // A table that cannot have all its columns is dropped again. An index that cannot be made is left out.
+    // A table that cannot have all its columns or all its unique keys is dropped again. An ordinary index
+    // that cannot be made is left out.
     bool bCreateTable(const ITableDescription& description);
     // The last two results come with an error.
     DropResult nDropTable(TextView name);

@@ -1,5 +1,6 @@
 #include "oledb/driver/oledb_driver.h"
 
+#include "framework/driver/host_edge.h"
 #include "framework/driver/module_lock.h"
 #include "framework/driver/text_result.h"
 #include "oledb/ado/variant_value_buffer.h"
@@ -61,14 +62,16 @@ bool COleDbDriver::bTableExists(bool& exists, TextView table, IConnection& conne
                                                &ErrorContext());
 }
 
-Flag COleDbDriver::bListProviders(CTypedValue* list) {
+Flag COleDbDriver::bListProviders(CTypedValue* list) try {
     // Loading the enumerator can be slow, and needs nothing that other threads share.
     const CWideString providers = ListProviders();
     const ModuleLock lock;
     return bSetTextResult(*list, providers, &ErrorContext());
+} catch (...) {
+    return FailAtEdge(&ErrorContext());
 }
 
-Flag COleDbDriver::bListProviderTypes(IConnectionDescription* description, CTypedValue* list) {
+Flag COleDbDriver::bListProviderTypes(IConnectionDescription* description, CTypedValue* list) try {
     const ModuleLock lock;
     CErrorContext* errors = &ErrorContext();
     errors->Reset();
@@ -80,6 +83,8 @@ Flag COleDbDriver::bListProviderTypes(IConnectionDescription* description, CType
     if (!wasOpen)
         connection->bClose(errors);
     return listed;
+} catch (...) {
+    return FailAtEdge(&ErrorContext());
 }
 
 bool COleDbDriver::bListRelations(IConnection& connection, TextView name, ITableDescription* table,

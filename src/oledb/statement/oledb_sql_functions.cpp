@@ -1,15 +1,18 @@
 #include "oledb/statement/oledb_sql_functions.h"
 
+#include "framework/driver/host_edge.h"
 #include "framework/driver/module_lock.h"
 #include "oledb/lists/oledb_table_lister.h"
 #include "oledb/statement/oledb_statement.h"
 
 namespace ov {
 
-Flag COleDbSqlFunctions::bListProviderTypes(CTypedValue* list, int32_t connection, uintptr_t) {
+Flag COleDbSqlFunctions::bListProviderTypes(CTypedValue* list, int32_t connection, uintptr_t) try {
     const ModuleLock lock;
     const auto found = pFindConnection(connection);
     return found && list && COleDbConnection::From(*found).bListProviderTypes(*list, pGetErrors());
+} catch (...) {
+    return FailAtEdge(pGetErrors());
 }
 
 bool COleDbSqlFunctions::bListTablesOfConnection(CTypedValue& list, IConnection& connection,

@@ -124,7 +124,7 @@ public:
     CWideString QuoteIdentifier(TextView name, CErrorContext* errors) final;
     bool bSelectHasRowLimit(TextView sql) const final;
     bool bIsSubSelectKind() const final;
-    bool bSortsNullFirst() const override { return m_kind != DatabaseKind::Oracle; }
+    bool bSortsNullFirst() const override;
     bool bComparesTimeNatively() const override { return false; }
     bool bPrefixesIndexNames() const override { return false; }
     bool bAcceptsNativeType(int32_t /*nativeType*/) const override { return true; }

@@ -4,6 +4,7 @@
 #include "foundation/text/format.h"
 #include "foundation/text/sql_text.h"
 #include "foundation/text/text_helpers.h"
+#include "foundation/time/calendar.h"
 #include "foundation/time/date_time.h"
 #include "foundation/values/typed_value.h"
 #include "framework/driver/error_context.h"
@@ -77,6 +78,15 @@ private:
     }
 };
 
+// A year of two digits would be moved into the century around 2000 on one of the ways to the database.
+bool bIsEarlyYear(TextView digits) {
+    constexpr size_t kYearDigits = 4;
+    int year = 0;
+    for (const char16_t digit : digits.substr(0, kYearDigits))
+        year = year * 10 + (digit - u'0');
+    return year != 0 && year < kFirstYear;
+}
+
 }  // namespace
 
 bool CConnectionBase::bWriteDateLiteral(CSqlText& out, const CTypedValue& value, ItemType target,
@@ -97,7 +107,9 @@ bool CConnectionBase::bWriteDateTimeLiteral(CSqlText& out, const CTypedValue& va
     digits.TrimRight();
     if (type == ValueType::DateTime && digits.nCharAt(kDateDigits) == u' ')
         digits.Delete(kDateDigits, 1);
-    if (!std::all_of(digits.begin(), digits.end(), bIsDigit))
+    const bool hasDay =
+        !bIsTimeDigitsType(type) && !(type == ValueType::DateTime && target == ItemType::Time);
+    if (!std::all_of(digits.begin(), digits.end(), bIsDigit) || (hasDay && bIsEarlyYear(digits)))
         return bReport({errors, this}, ErrorId::InvalidValue, Site{SourceFile::ConnectionBase, site});
 
     const DateWriter writer{GetDialect().dates, form};

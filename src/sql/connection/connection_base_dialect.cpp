@@ -89,6 +89,10 @@ bool CConnectionBase::bIsSubSelectKind() const {
     return GetDialect().wrapsSubSelects;
 }
 
+bool CConnectionBase::bSortsNullFirst() const {
+    return GetDialect().sortsNullFirst;
+}
+
 int32_t CConnectionBase::nMaxSortColumns() const {
     return GetDialect().maxSortColumns;
 }

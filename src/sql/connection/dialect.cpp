@@ -9,8 +9,9 @@ constexpr Dialect kGeneric{};
 constexpr Dialect kOracle{
     .quoting = Quoting::WhenNeeded,
     .marksUnicodeLiterals = true,
-    .rowLimit = RowLimitSyntax::Top,
+    .rowLimit = RowLimitSyntax::FetchFirst,
     .wrapsSubSelects = true,
+    .sortsNullFirst = false,
     .varchar = {u"VARCHAR2", 4000, u"CLOB"},
     .nvarchar = {u"NVARCHAR2", 2000, u"NCLOB"},
     .dates = {.syntax = DateSyntax::Conversion},
@@ -92,12 +93,14 @@ constexpr Dialect kPostgreSql{
     .rowLimit = RowLimitSyntax::Limit,
     .likeEscape = LikeEscape::DoubledBeforeNine,
     .qualifiesUpdatedColumns = false,
+    .sortsNullFirst = false,
     .digits = {.fraction = u"TO_CHAR($,'HH24MISSMS')", .dateTime = u"TO_CHAR($,'YYYYMMDDHH24MISSMS')"},
 };
 
 constexpr Dialect kDb2{
     .wrapsSubSelects = true,
     .namesSubSelects = true,
+    .sortsNullFirst = false,
     .dates = {.form = DateForm::Escaped, .timeHasMilliseconds = false},
     .digits =
         {

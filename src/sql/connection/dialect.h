@@ -9,13 +9,18 @@
 
 namespace ov {
 
-enum class RowLimitSyntax { AsWritten, Top, Limit };
+enum class RowLimitSyntax {
+    AsWritten,
+    Top,
+    Limit,
+    FetchFirst,  // or, before server version 12, a condition on ROWNUM
+};
 
 // What a LIKE needs in order to take the backslash as its escape character.
 enum class LikeEscape {
     Clause,             // ESCAPE '\'
     DoubledClause,      // ESCAPE '\\'
-    DoubledBeforeNine,  // that, or from server version 9 on the plain clause
+    DoubledBeforeNine,  // that before server version 9, else the plain clause
     Implied,            // nothing
     ProviderWildcards,  // there is no escape character: the provider says how to bracket a wildcard
 };
@@ -57,6 +62,7 @@ struct Dialect {
     bool namesSubSelects = false;         // a query in a FROM clause must have an alias
     bool qualifiesUpdatedColumns = true;  // SET table.column = ...
     int32_t maxSortColumns = INT32_MAX;
+    bool sortsNullFirst = true;  // in ascending order; descending puts it at the other end
     TextTypeLimit varchar = {u"VARCHAR", TextTypeLimit::kUnlimited, u"CLOB"};
     TextTypeLimit nvarchar = {u"NVARCHAR", TextTypeLimit::kUnlimited, u"NCLOB"};
     DateLiterals dates = {};

@@ -68,6 +68,12 @@ TextView Between(TextView text, size_t start, size_t end) {
     return text.substr(start, end > start ? end - start : 0);
 }
 
+// What follows the place of a limit. As in "(a)FOR UPDATE", nothing need stand between a limit's count and
+// the word after it.
+CWideString TailAfter(TextView sql, size_t end) {
+    return Concat(end < sql.size() && bIsWordCharacter(sql[end]) ? u" " : u"", sql.substr(end));
+}
+
 }  // namespace
 
 bool bSelectHasRowLimit(TextView sql, const SqlLexicon& lexicon) {
@@ -91,9 +97,7 @@ std::optional<CWideString> RewriteTopAsLimit(TextView sql, const SqlLexicon& lex
     if (select.tokens.empty())
         return std::nullopt;
     const size_t end = select.nLimitPosition();
-    // As in "(a)FOR UPDATE", nothing need stand between the limit's count and the word after it.
-    const CWideString tail =
-        Concat(end < sql.size() && bIsWordCharacter(sql[end]) ? u" " : u"", sql.substr(end));
+    const CWideString tail = TailAfter(sql, end);
 
     if (!select.bHasTop()) {
         if (otherwise.count < 1 || select.bHasLimit())
@@ -114,6 +118,47 @@ std::optional<CWideString> RewriteTopAsLimit(TextView sql, const SqlLexicon& lex
     if (select.bEndsWithPlainLimit() && select.bIs(select.limitIndex + 1, u"0"))
         return Concat(head, sql.substr(list));
     return std::nullopt;
+}
+
+std::optional<CWideString> RewriteAsFetch(TextView sql, const SqlLexicon& lexicon, FetchForm form,
+                                          RowLimit otherwise) {
+    const SelectShape select(sql, lexicon);
+    if (select.tokens.empty() || (select.bHasTop() && select.bHasLimit()))
+        return std::nullopt;
+    CWideString body;
+    CWideString tail;
+    CWideString count;
+    if (select.bHasTop()) {
+        // TOP counts the rows of one member of a union.
+        if (!select.bHasPlainTop() || bHasSetOperator(select.tokens))
+            return std::nullopt;
+        const size_t end = select.nLimitPosition();
+        body = Concat(sql.substr(0, select.tokens[select.listIndex].start),
+                      Between(sql, select.tokens[select.listIndex + 2].start, end));
+        tail = TailAfter(sql, end);
+        count = select.tokens[select.listIndex + 1].text;
+    } else if (select.bHasLimit()) {
+        if (!select.bEndsWithPlainLimit())
+            return std::nullopt;
+        body = CWideString(sql.substr(0, select.tokens[select.limitIndex - 1].nEnd()));
+        count = select.tokens[select.limitIndex + 1].text;
+    } else {
+        const bool offset = otherwise.offset > 0;
+        if (otherwise.count < 1 || (offset && form == FetchForm::RowNumber))
+            return std::nullopt;
+        const size_t end = select.nLimitPosition();
+        tail = TailAfter(sql, end);
+        if (offset) {
+            return Concat(
+                sql.substr(0, end),
+                Format(u" OFFSET %d ROWS FETCH NEXT %d ROWS ONLY", otherwise.offset, otherwise.count), tail);
+        }
+        body = CWideString(sql.substr(0, end));
+        count = Format(u"%d", otherwise.count);
+    }
+    if (form == FetchForm::RowNumber)
+        return Concat(u"SELECT * FROM (", body, u") WHERE ROWNUM <= ", count, tail);
+    return Concat(body, u" FETCH FIRST ", count, u" ROWS ONLY", tail);
 }
 
 }  // namespace ov

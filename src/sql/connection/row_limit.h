@@ -24,4 +24,14 @@ struct RowLimit {
 std::optional<CWideString> RewriteTopAsLimit(TextView sql, const SqlLexicon& lexicon,
                                              RowLimit otherwise = {});
 
+enum class FetchForm {
+    FetchFirst,  // "SELECT a FROM t FETCH FIRST 5 ROWS ONLY"
+    RowNumber,   // "SELECT * FROM (SELECT a FROM t) WHERE ROWNUM <= 5", where there is no FETCH clause
+};
+
+// "SELECT a FROM t LIMIT 5" and "SELECT TOP 5 a FROM t" become the form given. A SELECT that has no limit
+// of its own gets `otherwise`, which the row number cannot take from an offset.
+std::optional<CWideString> RewriteAsFetch(TextView sql, const SqlLexicon& lexicon, FetchForm form,
+                                          RowLimit otherwise = {});
+
 }  // namespace ov

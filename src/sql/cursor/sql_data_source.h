@@ -231,6 +231,7 @@ private:
 
     CTableOwner* pGetTableOwner() const;
     bool bMoveInCache(ReadMode mode, const Move& move, bool& found, CErrorContext* errors);
+    bool bRowHoldsCursorRecord(int row, CErrorContext* errors) const;
     bool bFillRecordCache(int64_t lastRow, CErrorContext* errors);
     bool bReadCachedRow(int64_t row, CErrorContext* errors);
     void Borrow(CRecordCache& cache);

@@ -160,11 +160,30 @@ bool CSqlDataSource::bLocateInTableCache(const CursorRow& row, bool& found, CErr
     m_position = {true, {}, cached, row.repeatCount, !found};
     m_result.stale = false;
     if (m_index) {
-        m_index->bSeek(cached, *m_record, 0);
+        // Memory holds the record with other values, after a write or a rollback. Where its key is, a row
+        // with its identifying key is that record, as the database would find it.
+        if (m_index->bSeek(cached, *m_record, 0) && !found &&
+            bRowHoldsCursorRecord(m_index->nGetCurrentRow(), errors)) {
+            found = true;
+            m_position.row = m_index->nGetCurrentRow();
+            m_position.gone = false;
+        }
         return true;
     }
     // A deleted row keeps its place, but nothing says where an unknown record would be.
     return cached != kNoRow || bReportKeyNotFound(Site{8}, errors);
+}
+
+bool CSqlDataSource::bRowHoldsCursorRecord(int row, CErrorContext* errors) const {
+    const CItemDescription* key = m_source.pGetIdentifyingKey();
+    const CRecordImage* own = m_record->pGetImage();
+    if (!key || key->bIsCompositeKey() || !own || !own->bIsPresent(key, 0))
+        return false;
+    CRecord cached;
+    if (!m_cache->bReadRow(cached, row, errors) || !cached.pGetImage() ||
+        !cached.pGetImage()->bIsPresent(key, 0))
+        return false;
+    return cached.pGetImage()->ItemBytes(*key) == own->ItemBytes(*key);
 }
 
 int CSqlDataSource::nApplyToTableCache(ChangeKind kind, CErrorContext* errors) const {

@@ -4,6 +4,7 @@
 #include "foundation/text/format.h"
 #include "framework/description/table_description.h"
 #include "framework/driver/driver.h"
+#include "framework/driver/host_edge.h"
 #include "framework/driver/module_lock.h"
 #include "sql/result/sql_result.h"
 
@@ -54,20 +55,26 @@ CSqlFunctions::CSqlFunctions(CDriver& driver, CErrorContext& errors) : m_driver(
 
 CSqlFunctions::~CSqlFunctions() = default;
 
-void CSqlFunctions::AddRef() {
+void CSqlFunctions::AddRef() try {
     const ModuleLock lock;
     RetainForHost();
+} catch (...) {
+    FailAtEdge(m_errors.Get());
 }
 
-int32_t CSqlFunctions::Release() {
+int32_t CSqlFunctions::Release() try {
     const ModuleLock lock;
     return nReleaseForHost();
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 // The driver may still hold the object, so this can only end the host's part in it.
-void CSqlFunctions::Destroy() {
+void CSqlFunctions::Destroy() try {
     const ModuleLock lock;
     DropHostReferences();
+} catch (...) {
+    FailAtEdge(m_errors.Get());
 }
 
 void CSqlFunctions::ForgetDriver() {
@@ -75,26 +82,30 @@ void CSqlFunctions::ForgetDriver() {
     m_driver = nullptr;
 }
 
-IErrorContext* CSqlFunctions::pGetErrorContext() {
-    return m_errors.Get();
+IErrorContext* CSqlFunctions::pGetErrorContext() try { return m_errors.Get(); } catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-int32_t CSqlFunctions::nGetErrorContext(IErrorContext** errors, uintptr_t, uintptr_t) {
+int32_t CSqlFunctions::nGetErrorContext(IErrorContext** errors, uintptr_t, uintptr_t) try {
     if (errors)
         *errors = pGetErrorContext();
     return 0;
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CSqlFunctions::bSetHostValues(uintptr_t first, uintptr_t second) {
+Flag CSqlFunctions::bSetHostValues(uintptr_t first, uintptr_t second) try {
     const ModuleLock lock;
     return m_driver && m_driver->bSetHostValues(first, second);
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 ConnectionLease CSqlFunctions::pFindConnection(int32_t id) const {
     return m_driver ? m_driver->pFindConnectionById(id) : ConnectionLease();
 }
 
-Flag CSqlFunctions::bConnect(int32_t* connection, IConnectionDescription* description) {
+Flag CSqlFunctions::bConnect(int32_t* connection, IConnectionDescription* description) try {
     const ModuleLock lock;
     m_errors->Reset();
     if (connection)
@@ -109,14 +120,18 @@ Flag CSqlFunctions::bConnect(int32_t* connection, IConnectionDescription* descri
         return false;
     *connection = made->nGetId();
     return true;
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CSqlFunctions::bDisconnect(int32_t connection) {
+Flag CSqlFunctions::bDisconnect(int32_t connection) try {
     const ModuleLock lock;
     m_errors->Reset();
     if (m_driver)
         m_driver->DisconnectById(connection);
     return true;
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 Ref<CSqlResult> CSqlFunctions::pRun(IConnection& connection, TextView sql, const SqlParameterList* parameters,
@@ -133,7 +148,7 @@ bool CSqlFunctions::bExecuteIntoStatement(Ref<IResult>& result, IConnection& con
 }
 
 Flag CSqlFunctions::bExecute(int32_t* statement, int32_t connection, const char16_t* sql,
-                             const SqlParameterList* parameters, uint32_t) {
+                             const SqlParameterList* parameters, uint32_t) try {
     return OnConnection(connection, [&](CConnectionBase& found) {
         const Ref<CSqlResult> result = pRun(found, sql, parameters, pGetErrors());
         const bool kept = statement && result && result->nGetColumnCount() > 0;
@@ -143,19 +158,25 @@ Flag CSqlFunctions::bExecute(int32_t* statement, int32_t connection, const char1
             *statement = kept ? result->nGetSerialNumber() : 0;
         return static_cast<bool>(result);
     });
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CSqlFunctions::bFreeStatement(uintptr_t, int32_t statement, uintptr_t) {
+Flag CSqlFunctions::bFreeStatement(uintptr_t, int32_t statement, uintptr_t) try {
     OnStatement(statement, [&](CSqlResult&) { return m_statements.erase(statement); });
     return statement != 0;
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CSqlFunctions::bFetch(uintptr_t, int32_t statement, uint32_t) {
+Flag CSqlFunctions::bFetch(uintptr_t, int32_t statement, uint32_t) try {
     return OnStatement(
         statement, [&](CSqlResult& result) { return result.bFetchNext(pGetErrors()) && !result.bIsAtEnd(); });
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CSqlFunctions::bGetColumnCount(int32_t* count, uintptr_t, int32_t statement, uintptr_t) {
+Flag CSqlFunctions::bGetColumnCount(int32_t* count, uintptr_t, int32_t statement, uintptr_t) try {
     if (!count)
         return false;
     *count = 0;
@@ -163,108 +184,140 @@ Flag CSqlFunctions::bGetColumnCount(int32_t* count, uintptr_t, int32_t statement
                *count = result.nGetColumnCount();
                return true;
            });
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 Flag CSqlFunctions::bGetColumnName(CTypedValue* name, uintptr_t, int32_t statement, int32_t column,
-                                   uintptr_t) {
+                                   uintptr_t) try {
     return OnStatement(statement, [&](CSqlResult& result) {
         return name && result.bGetColumnName(*name, nColumnIndex(column), pGetErrors());
     });
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CSqlFunctions::bGetColumnNames(CTypedValue* list, uintptr_t, int32_t statement, uintptr_t) {
+Flag CSqlFunctions::bGetColumnNames(CTypedValue* list, uintptr_t, int32_t statement, uintptr_t) try {
     return OnStatement(
         statement, [&](CSqlResult& result) { return list && result.bGetColumnNames(*list, pGetErrors()); });
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 Flag CSqlFunctions::bGetColumnText(CTypedValue* text, uintptr_t, int32_t statement, int32_t column,
-                                   uint32_t) {
+                                   uint32_t) try {
     return OnStatement(statement, [&](CSqlResult& result) {
         return text && result.bGetColumnText(*text, nColumnIndex(column), pGetErrors());
     });
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 Flag CSqlFunctions::bGetColumnBinary(CTypedValue* bytes, uintptr_t, int32_t statement, int32_t column,
-                                     uint32_t) {
+                                     uint32_t) try {
     return OnStatement(statement, [&](CSqlResult& result) {
         return bytes && result.bGetColumnBinary(*bytes, nColumnIndex(column), pGetErrors());
     });
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 Flag CSqlFunctions::bGetRowText(CTypedValue* text, uintptr_t, int32_t statement, const char16_t* separator,
-                                int32_t columnLimit, uint32_t) {
+                                int32_t columnLimit, uint32_t) try {
     return OnStatement(statement, [&](CSqlResult& result) {
         return text && result.bGetRowText(*text, separator, columnLimit, pGetErrors());
     });
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-ITableDescription* CSqlFunctions::pDescribeStatement(uintptr_t, int32_t statement, uintptr_t) {
+ITableDescription* CSqlFunctions::pDescribeStatement(uintptr_t, int32_t statement, uintptr_t) try {
     return OnStatement(statement, [&](CSqlResult& result) {
         const Ref<CTableDescription> description = m_driver->pNewTableDescription(result.GetConnection());
         return description->bBuildFromColumns(result) ? pForHost(description) : nullptr;
     });
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CSqlFunctions::bBeginTransaction(uintptr_t, int32_t connection, uintptr_t) {
+Flag CSqlFunctions::bBeginTransaction(uintptr_t, int32_t connection, uintptr_t) try {
     return OnConnection(connection, [&](CConnectionBase& found) {
         return found.bBeginTransaction(kTransactionName, pGetErrors());
     });
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CSqlFunctions::bCommitTransaction(int32_t connection, uintptr_t, uintptr_t) {
+Flag CSqlFunctions::bCommitTransaction(int32_t connection, uintptr_t, uintptr_t) try {
     return OnConnection(connection, [&](CConnectionBase& found) {
         return found.bCommitTransaction(kTransactionName, pGetErrors());
     });
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CSqlFunctions::bRollbackTransaction(int32_t connection, uintptr_t, uintptr_t) {
+Flag CSqlFunctions::bRollbackTransaction(int32_t connection, uintptr_t, uintptr_t) try {
     return OnConnection(connection, [&](CConnectionBase& found) {
         return found.bRollbackTransaction(kTransactionName, pGetErrors());
     });
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CSqlFunctions::bLockTable(int32_t connection, const char16_t* table, uint32_t) {
+Flag CSqlFunctions::bLockTable(int32_t connection, const char16_t* table, uint32_t) try {
     return OnConnection(connection, [&](CConnectionBase& found) {
         if (!found.bInTransaction())
             return bReport({pGetErrors(), &found}, ErrorId::TransactionRequired, FunctionsSite{3},
                            OnItem{table});
         return found.bOpen(pGetErrors()) && found.bLockTable(table, pGetErrors());
     });
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CSqlFunctions::bSelectForUpdate(int32_t connection, const char16_t* sql, uint32_t) {
+Flag CSqlFunctions::bSelectForUpdate(int32_t connection, const char16_t* sql, uint32_t) try {
     return OnConnection(connection, [&](CConnectionBase& found) {
         if (!found.bInTransaction())
             return bReport({pGetErrors(), &found}, ErrorId::TransactionRequired, FunctionsSite{2});
         return found.bOpen(pGetErrors()) && found.bLockForUpdate(sql, pGetErrors());
     });
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 Flag CSqlFunctions::bListTables(CTypedValue* list, int32_t connection, const char16_t* filter,
-                                uint32_t options) {
+                                uint32_t options) try {
     return OnConnection(connection, [&](CConnectionBase& found) {
         return list && bListTablesOfConnection(*list, found, filter, ListOptions::FromBits(options));
     });
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-Flag CSqlFunctions::bListColumns(CTypedValue* list, int32_t connection, const char16_t* table, uint32_t) {
+Flag CSqlFunctions::bListColumns(CTypedValue* list, int32_t connection, const char16_t* table, uint32_t) try {
     return OnConnection(connection, [&](CConnectionBase& found) {
         return list && bListColumnsOfConnection(*list, found, table);
     });
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 // SQL itself has no way to ask for them.
-Flag CSqlFunctions::bListProviderTypes(CTypedValue* list, int32_t /*connection*/, uintptr_t) {
+Flag CSqlFunctions::bListProviderTypes(CTypedValue* list, int32_t /*connection*/, uintptr_t) try {
     const ModuleLock lock;
     m_errors->Reset();
     if (list)
         list->SetText({});
     return list != nullptr;
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
-ITableDescription* CSqlFunctions::pDescribeTable(int32_t connection, const char16_t* table, uintptr_t) {
+ITableDescription* CSqlFunctions::pDescribeTable(int32_t connection, const char16_t* table, uintptr_t) try {
     return OnConnection(connection,
                         [&](CConnectionBase& found) { return pForHost(pLoadTable(table, found)); });
+} catch (...) {
+    return FailAtEdge(m_errors.Get());
 }
 
 }  // namespace ov

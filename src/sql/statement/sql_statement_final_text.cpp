@@ -33,8 +33,10 @@ CWideString EscapeClause(const CConnectionBase& connection, char16_t escape) {
     const LikeEscape rule = connection.GetDialect().likeEscape;
     if (rule == LikeEscape::Implied)
         return {};
-    const bool doubled = rule == LikeEscape::DoubledClause || (rule == LikeEscape::DoubledBeforeNine &&
-                                                               connection.GetServerVersion().majorNumber < 9);
+    // A server of unknown version is taken for a current one, which refuses the doubled escape.
+    const int32_t version = connection.GetServerVersion().majorNumber;
+    const bool doubled = rule == LikeEscape::DoubledClause ||
+                         (rule == LikeEscape::DoubledBeforeNine && version >= 0 && version < 9);
     return doubled ? u" ESCAPE '\\\\'" : u" ESCAPE '\\'";
 }
 
@@ -171,12 +173,20 @@ bool CSqlStatement::bWritePatternValue(const CSqlValueRef& reference, size_t& po
 }
 
 void CSqlStatement::RewriteRowLimit() {
+    constexpr int32_t kFirstVersionWithFetch = 12;
     const SqlLexicon lexicon = GetConnection().GetLexicon();
+    // A server of unknown version is taken for a current one.
+    const int32_t version = GetConnection().GetServerVersion().majorNumber;
+    const FetchForm fetchForm =
+        version >= 0 && version < kFirstVersionWithFetch ? FetchForm::RowNumber : FetchForm::FetchFirst;
     std::optional<CWideString> rewritten;
     switch (GetConnection().GetDialect().rowLimit) {
         case RowLimitSyntax::Top: rewritten = RewriteLimitAsTop(m_final.Wide(), lexicon); break;
         case RowLimitSyntax::Limit:
             rewritten = RewriteTopAsLimit(m_final.Wide(), lexicon, {m_rowCount, m_rowOffset});
+            break;
+        case RowLimitSyntax::FetchFirst:
+            rewritten = RewriteAsFetch(m_final.Wide(), lexicon, fetchForm, {m_rowCount, m_rowOffset});
             break;
         case RowLimitSyntax::AsWritten: break;
     }

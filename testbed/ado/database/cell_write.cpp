@@ -193,8 +193,10 @@ std::string LiteralOfVariant(const EngineTraits& engine, const VARIANT& value) {
         case VarType::Bool: return value.boolVal ? "TRUE" : "FALSE";
         case VarType::Bstr: return engine.QuoteText(TextOf(value));
         case VarType::ByteArray: return engine.QuoteBytes(BytesOf(value));
-        case VarType::Date:
-            return engine.QuoteText(engine.coercesMoments ? MomentOf(value).FullText() : TextOf(value));
+        case VarType::Date: {
+            const Moment moment = MomentOf(value);
+            return engine.QuoteText(engine.coercesMoments ? moment.FullText() : moment.DayAndTimeText());
+        }
         default: break;
     }
     // In parentheses, so that its minus cannot join another and start a comment.

@@ -63,8 +63,9 @@ void CCursor::RequireLivingRow() const {
         throw Failure(oledb::kDeletedRow, "The current row was deleted.");
 }
 
+// A row being added is counted before it is stored.
 int32_t CCursor::nGetRecordCount() const {
-    return m_rules.countsRows ? nShownCount() : -1;
+    return m_rules.countsRows ? nShownCount() + (bIsAdding() ? 1 : 0) : -1;
 }
 
 int32_t CCursor::nGetPosition() const {

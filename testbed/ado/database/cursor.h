@@ -47,6 +47,10 @@ public:
     void MoveLast();
 
     CellView GetCell(size_t column) const;
+    // A field of a row being added that was given no value, nor a number by the provider.
+    bool bIsUnset(size_t column) const {
+        return bIsAdding() && !m_edit->changed[column] && !m_edit->cells[column];
+    }
     bool bIsUpdatable(size_t column) const;
     void SetCell(size_t column, Cell cell);
 

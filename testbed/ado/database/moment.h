@@ -25,10 +25,12 @@ struct Moment {
     // Without a fraction when it is zero.
     std::string TimeText() const;
     std::string FullText() const { return DateText() + ' ' + TimeText(); }
-    // Only the parts that are not zero.
+    // Only the parts that are not zero, as OLE Automation writes a date as text.
     std::string ShortestText() const {
         return day == 0 ? TimeText() : millisecond == 0 ? DateText() : FullText();
     }
+    // A date as a parameter: it always has its day, day 0 too, and its time unless that is midnight.
+    std::string DayAndTimeText() const { return millisecond == 0 ? DateText() : FullText(); }
 };
 
 }  // namespace ov::testbed::provider

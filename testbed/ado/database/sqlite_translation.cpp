@@ -108,6 +108,9 @@ void TranslateOracle(Tokens& tokens, size_t at, std::string_view user) {
     else if (bMatches(tokens, at, {"CASCADE", "CONSTRAINT"}) ||
              bMatches(tokens, at, {"CASCADE", "CONSTRAINTS"}))
         Erase(tokens, at, 2);
+    else if (bMatches(tokens, at, {"FETCH", "FIRST"}) && bMatches(tokens, at + 3, {"ROWS", "ONLY"}) &&
+             tokens[at + 2].text.find_first_not_of("0123456789") == std::string::npos)
+        Replace(tokens, at, 5, TokenKind::Word, "LIMIT " + tokens[at + 2].text);
 }
 
 void TranslateTop(Tokens& tokens, size_t at) {

@@ -38,6 +38,12 @@ public:
 
     const Items& GetItems() const { return m_items; }
 
+    // For a collection that stays while what it holds changes.
+    void Replace(const ErrorListPointer& errors, Items items) {
+        this->m_errors = errors;
+        m_items = std::move(items);
+    }
+
 protected:
     // A live collection reads its items again.
     virtual void Refresh() {}

@@ -141,9 +141,11 @@ constexpr int32_t Number(Enumeration value) {
     return static_cast<int32_t>(value);
 }
 
-// For the optional arguments that the stand-ins do not serve.
+// For the optional arguments that the stand-ins do not serve. An empty VARIANT counts as left out.
 inline void RequireOmitted(const VARIANT& argument) {
-    if (argument.vt != com::VarType::Error || argument.scode != com::kParamNotFound)
+    const bool omitted = argument.vt == com::VarType::Empty ||
+                         (argument.vt == com::VarType::Error && argument.scode == com::kParamNotFound);
+    if (!omitted)
         throw Failure(com::kNotImplemented, "This optional argument must be left out.");
 }
 

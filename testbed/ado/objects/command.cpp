@@ -95,7 +95,7 @@ HResult CCommand::putref_ActiveConnection(ado::Connection* connection) {
 }
 
 HResult CCommand::get_CommandText(BSTR* text) {
-    return Serve("Command.get_CommandText", [&] { *text = NewBstr(m_text); });
+    return Serve("Command.get_CommandText", [&] { *text = m_text ? NewBstr(*m_text) : nullptr; });
 }
 
 HResult CCommand::put_CommandText(BSTR text) {
@@ -108,7 +108,13 @@ HResult CCommand::put_Prepared(VARIANT_BOOL prepared) {
 }
 
 HResult CCommand::put_CommandType(ado::CommandType type) {
-    return Serve({"Command.put_CommandType", {}, {Number(type)}}, [] {});
+    using enum ado::CommandType;
+    return Serve({"Command.put_CommandType", {}, {Number(type)}}, [&] {
+        constexpr ado::CommandType kTypes[] = {Unspecified, Text, Table,      StoredProcedure,
+                                               Unknown,     File, TableDirect};
+        if (std::find(std::begin(kTypes), std::end(kTypes), type) == std::end(kTypes))
+            throw Failure(ErrorNumber::InvalidArgument, "That is no type of command.");
+    });
 }
 
 HResult CCommand::put_NamedParameters(VARIANT_BOOL named) {

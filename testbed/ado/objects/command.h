@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ public:
     ~CCommand() override;
 
     CConnection* pGetConnection() const { return m_connection.Get(); }
-    const std::string& GetText() const { return m_text; }
+    const std::string& GetText() const { return m_text ? *m_text : kNoText; }
     // Fails for a parameter whose type the provider refuses.
     std::vector<com::Variant> GetValues(const Personality& personality) const;
 
@@ -31,8 +32,11 @@ public:
     HResult OV_STDCALL get_Parameters(ado::Parameters** parameters) override;
 
 private:
+    static inline const std::string kNoText;
+
     Ref<CConnection> m_connection;
-    std::string m_text;
+    // A command that was never given a text answers a null one.
+    std::optional<std::string> m_text;
     const Ref<CParameters> m_parameters;
 };
 

@@ -87,8 +87,10 @@ HResult CField::get_ActualSize(int32_t* bytes) {
 }
 
 HResult CField::get_Value(VARIANT* value) {
-    return ServeOpen("Field.get_Value",
-                     [&] { *value = VariantOfCell(m_type, m_cursor->GetCell(m_column)).Detach(); });
+    return ServeOpen("Field.get_Value", [&] {
+        *value = m_cursor->bIsUnset(m_column) ? VARIANT{}
+                                              : VariantOfCell(m_type, m_cursor->GetCell(m_column)).Detach();
+    });
 }
 
 HResult CField::put_Value(VARIANT value) {

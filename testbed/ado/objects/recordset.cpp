@@ -6,17 +6,20 @@ namespace ov::testbed::provider {
 
 using ado::ErrorNumber;
 
+CRecordset::CRecordset() : m_fields(MakeRef<CFields>("Fields", nullptr)) {}
+
 CRecordset::CRecordset(ErrorListPointer errors, std::shared_ptr<CCursor> cursor)
-    : PlainObject(std::move(errors)) {
+    : PlainObject(std::move(errors)), m_fields(MakeRef<CFields>("Fields", m_errors)) {
     Show(std::move(cursor));
 }
 
+// The recordset keeps one collection of fields for its whole life; its items are those of the result shown.
 void CRecordset::Show(std::shared_ptr<CCursor> cursor) {
     m_cursor = std::move(cursor);
     CFields::Items fields;
     for (size_t column = 0; m_cursor && column < m_cursor->GetColumns().size(); ++column)
         fields.push_back(MakeRef<CField>(m_errors, m_cursor, column));
-    m_fields = MakeRef<CFields>("Fields", m_errors, std::move(fields));
+    m_fields->Replace(m_errors, std::move(fields));
 }
 
 CCursor& CRecordset::Cursor() const {
@@ -106,7 +109,7 @@ HResult CRecordset::Supports(ado::CursorOption option, VARIANT_BOOL* supported) 
 
 HResult CRecordset::get_Fields(ado::Fields** fields) {
     return Serve("Recordset.get_Fields", [&] {
-        if (!m_fields || (m_cursor && !bIsOpen()))
+        if (m_cursor && !bIsOpen())
             Show(nullptr);
         *fields = Ref(m_fields).Detach();
     });
@@ -139,16 +142,18 @@ HResult CRecordset::get_Bookmark(VARIANT* bookmark) {
 
 HResult CRecordset::put_Bookmark(VARIANT bookmark) {
     return Serve("Recordset.put_Bookmark", [&] {
+        CCursor& cursor = Cursor();
         if (bookmark.vt != com::VarType::R8)
             throw Failure(ErrorNumber::InvalidArgument, "The value is no bookmark.");
-        Cursor().GoToBookmark(static_cast<int32_t>(bookmark.dblVal));
+        cursor.GoToBookmark(static_cast<int32_t>(bookmark.dblVal));
     });
 }
 
 HResult CRecordset::Move(int32_t rows, VARIANT start) {
     return Serve({"Recordset.Move", {}, {rows}}, [&] {
+        CCursor& cursor = Cursor();
         RequireOmitted(start);
-        Cursor().Move(rows);
+        cursor.Move(rows);
     });
 }
 
@@ -170,17 +175,19 @@ HResult CRecordset::MoveLast() {
 
 HResult CRecordset::AddNew(VARIANT fields, VARIANT values) {
     return Serve("Recordset.AddNew", [&] {
+        CCursor& cursor = Cursor();
         RequireOmitted(fields);
         RequireOmitted(values);
-        Cursor().AddNew();
+        cursor.AddNew();
     });
 }
 
 HResult CRecordset::Update(VARIANT fields, VARIANT values) {
     return Serve("Recordset.Update", [&] {
+        CCursor& cursor = Cursor();
         RequireOmitted(fields);
         RequireOmitted(values);
-        Cursor().Update();
+        cursor.Update();
     });
 }
 

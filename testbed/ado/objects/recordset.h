@@ -8,7 +8,7 @@ namespace ov::testbed::provider {
 
 class CRecordset : public PlainObject<ado::Recordset> {
 public:
-    CRecordset() = default;
+    CRecordset();
     CRecordset(ErrorListPointer errors, std::shared_ptr<CCursor> cursor);
 
     HResult OV_STDCALL put_CacheSize(int32_t rows) override;
@@ -54,7 +54,7 @@ private:
     CursorSettings m_wanted;
     size_t m_maxRecords = 0;
     std::shared_ptr<CCursor> m_cursor;
-    Ref<CFields> m_fields;
+    const Ref<CFields> m_fields;
 };
 
 }  // namespace ov::testbed::provider

@@ -129,5 +129,102 @@ TEST_P(InMemory, ServesPositionsWithoutTheDatabase) {
     EXPECT_FALSE(query.First("n"));
 }
 
+TEST_P(InMemory, ASearchForNullFindsTheRowsWithoutAValue) {
+    database.Execute("CREATE TABLE t (id INTEGER PRIMARY KEY, n INTEGER)");
+    database.Execute("INSERT INTO t VALUES (1, 20), (2, NULL), (3, 10), (4, NULL), (5, 30)");
+    for (const QueryRun& run : {Parsed("SELECT * FROM t"), Unparsed("SELECT * FROM t")}) {
+        DataFile query(session, run);
+        query.SetReadOptions(kFromMemory);
+        ASSERT_TRUE(query.First("n"));
+        EXPECT_TRUE(query.Seek("n", nullptr));
+        EXPECT_EQ(query.Row(), "2|NULL");
+        ASSERT_TRUE(query.Next());
+        EXPECT_EQ(query.Row(), "4|NULL");
+        EXPECT_TRUE(query.bMatches());
+        EXPECT_TRUE(query.SeekLast("n", nullptr));
+        EXPECT_EQ(query.Row(), "4|NULL");
+        EXPECT_TRUE(query.Seek("n", 10));
+        EXPECT_EQ(query.Row(), "3|10");
+    }
+}
+
+// Whatever the rows in memory took from a transaction goes with it when the transaction is taken back.
+TEST_P(InMemory, ARollbackTakesBackWhatTheRowsInMemoryHeld) {
+    // What is added falls between the first rows in every order, so that the first one stays.
+    database.Execute("CREATE TABLE t (id INTEGER PRIMARY KEY, n INTEGER DEFAULT 25, word VARCHAR(9))");
+    const struct {
+        QueryRun run;
+        ReadOptions options;
+        std::string order;
+    } queries[] = {
+        {Unparsed("SELECT id, n, word FROM t"), {}, "id"},
+        {Parsed("SELECT id, n, word FROM t"), kFromMemory, "id"},
+        {Parsed("SELECT id, n, word FROM t ORDER BY n DESC, id LIMIT 20"), ReadOption::QueryOrder,
+         "n DESC, id"},
+        {Parsed("SELECT id, word FROM t ORDER BY n, id"), ReadOption::QueryOrder, "n, id"},
+    };
+    for (const auto& [run, options, order] : queries) {
+        SCOPED_TRACE(run.sql);
+        database.Execute("DELETE FROM t");
+        database.Execute("INSERT INTO t VALUES (1, 40, 'a'), (2, 30, 'b'), (3, 20, 'c'), (4, 10, 'd')");
+        DataFile query(session, run);
+        query.SetReadOptions(options);
+        const bool byKey = !options.bHas(ReadOption::QueryOrder);
+        const std::string key = byKey ? "id" : "";
+        const std::string columns = run.sql.substr(7, run.sql.find(" FROM") - 7);
+        const Rows stored = database.Lines("SELECT " + columns + " FROM t ORDER BY " + order);
+        ASSERT_EQ(Forward(query, key), stored);
+
+        ASSERT_TRUE(query.First(key));
+        session.Begin();
+        query.Add({{"id", 5}, {"word", "e"}});
+        ASSERT_TRUE(query.First(key));
+        ASSERT_TRUE(query.Next());
+        query.Modify({{"word", "x"}});
+        ASSERT_TRUE(query.Next());
+        query.Delete();
+        ASSERT_TRUE(query.First(key));
+        session.Rollback();
+
+        // Going on from the current record, and reading the rows at hand again.
+        EXPECT_EQ(Onward(query, query.Next()), Rows(stored.begin() + 1, stored.end()));
+        query.SetReadOptions(options | ReadOption::NoRefresh);
+        EXPECT_EQ(Forward(query, key), stored);
+        EXPECT_EQ(Backward(query, key), stored);
+        EXPECT_EQ(query.Count(options | ReadOption::BrowsedSet), 4);
+    }
+}
+
+TEST_P(InMemory, AfterACommitFailsTheRowsAreThoseThatTheDatabaseKept) {
+    if (database.bHas(Quirk::ChecksConstraintsAtOnce))
+        GTEST_SKIP() << "Only a constraint that waits for the commit can make one fail here.";
+    database.Execute("CREATE TABLE parent (id INTEGER PRIMARY KEY)");
+    database.Execute(
+        "CREATE TABLE t (id INTEGER PRIMARY KEY, parent INTEGER REFERENCES parent (id) DEFERRABLE INITIALLY "
+        "DEFERRED)");
+    database.Execute("INSERT INTO parent VALUES (1)");
+    database.Execute("INSERT INTO t VALUES (1, 1), (2, 1), (3, 1)");
+    DataFile query(session, Unparsed("SELECT id, parent FROM t"));
+    ASSERT_TRUE(query.First("id"));
+
+    session.Begin();
+    query.Add({{"id", 4}, {"parent", 1}});
+    ASSERT_TRUE(query.First("id"));
+    ASSERT_TRUE(query.Next());
+    // The parent is missing, which the database finds only at the commit.
+    query.Modify({{"parent", 9}});
+    ASSERT_TRUE(query.First("id"));
+    EXPECT_EQ(ErrorId{ErrorOf([&] { session.Commit(); }).id}, ErrorId::CommitFailed);
+
+    // Some engines keep the transaction, others have rolled it back. The same connection tells which.
+    DataFile table(session, "t");
+    const Rows kept = Forward(table, "id");
+    EXPECT_EQ(Onward(query, query.Next()), Rows(kept.begin() + 1, kept.end()));
+    query.SetReadOptions(kFromMemory);
+    EXPECT_EQ(Forward(query, "id"), kept);
+    ErrorOf([&] { session.Rollback(); });
+    EXPECT_EQ(Forward(query, "id"), database.Lines("SELECT id, parent FROM t ORDER BY id"));
+}
+
 }  // namespace
 }  // namespace ov::test

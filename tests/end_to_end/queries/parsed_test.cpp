@@ -1,5 +1,6 @@
 // Parsed statements do on each engine what the SQL written by hand for it does.
 #include "shop.h"
+#include "testbed/ado/calls.h"
 
 namespace ov::test {
 namespace {
@@ -129,7 +130,27 @@ TEST_P(ParsedQuery, WithARowLimit) {
     }
 }
 
+TEST(ParsedQueryOnOracle, LimitsItsRowsWithAClauseThatOracleKnows) {
+    TestDatabase database(kOracleProvider);
+    database.Execute("CREATE TABLE t (id INTEGER PRIMARY KEY)");
+    database.Execute("INSERT INTO t VALUES (1), (2), (3)");
+    Host host;
+    Session session(host.Driver(), database.Settings());
+    for (const char* sql :
+         {"SELECT id FROM t ORDER BY id DESC LIMIT 2", "SELECT TOP 2 id FROM t ORDER BY id DESC"}) {
+        SCOPED_TRACE(sql);
+        const CCallLog log;
+        DataFile query(session, Parsed(sql));
+        query.SetReadOptions(ReadOption::QueryOrder);
+        EXPECT_THAT(Forward(query), ElementsAre("3", "2"));
+        EXPECT_THAT(log.GetStatements(),
+                    testing::Contains(testing::EndsWith(" DESC FETCH FIRST 2 ROWS ONLY")));
+    }
+}
+
 TEST_P(ParsedQuery, ComparesWithValuesAsTheHostMeansThem) {
+    // The empty date is NULL to the database, and sorts where NULL does.
+    const bool emptyIsLeast = !database.bHas(Quirk::NullsSortLast);
     const struct {
         std::string condition;
         Rows ids;
@@ -147,7 +168,8 @@ TEST_P(ParsedQuery, ComparesWithValuesAsTheHostMeansThem) {
         {"since >= '2021'", {"2", "5"}},
         {":v > since", {"4"}, Value::Date("20200101")},
         {"since = ''", {"3"}},
-        {"since > :v AND city IS NOT NULL", {"1", "2", "5"}, ""},
+        {"since > :v AND city IS NOT NULL", emptyIsLeast ? Rows{"1", "2", "5"} : Rows{}, ""},
+        {"since < :v AND city IS NOT NULL", emptyIsLeast ? Rows{} : Rows{"1", "2", "5"}, ""},
         {"city = :v", {}, nullptr},
     };
     for (const auto& [condition, ids, value] : cases) {

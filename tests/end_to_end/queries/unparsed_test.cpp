@@ -25,8 +25,9 @@ TEST_P(UnparsedQuery, IsSortedSearchedAndCountedInMemory) {
             rows, testing::UnorderedElementsAreArray(database.Lines("SELECT id, item, price FROM t_orders")));
         EXPECT_EQ(Backward(query, key), rows);
     }
+    // Where the database can search around the text it does, and rows of one value come in no set order.
     EXPECT_THAT(Onward(query, query.Seek("item", "nut")),
-                ElementsAre("15|nut|0.75", "10|nut|0.5", "13|nut|0.5"));
+                testing::UnorderedElementsAre("15|nut|0.75", "10|nut|0.5", "13|nut|0.5"));
     EXPECT_THAT(Onward(query, query.SeekLast("price", 0.75), ReadMode::Previous),
                 ElementsAre("15|nut|0.75", "13|nut|0.5", "10|nut|0.5"));
     EXPECT_FALSE(query.Seek("id", 16));

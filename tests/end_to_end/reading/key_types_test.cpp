@@ -5,8 +5,6 @@
 namespace ov::test {
 namespace {
 
-using testing::HasSubstr;
-
 struct KeyType {
     const char* column;
     ItemDeclaration item;
@@ -36,6 +34,9 @@ std::vector<KeyType> KeyTypes() {
         {"{timestamp}",
          item(DateTime),
          {"'1815-12-10 06:00:00'", "'1815-12-10 18:00:00'", "'2024-02-29 00:00:00'"}},
+        {"{timestamp}",
+         item(DateTime),
+         {"'1899-12-29 18:00:00'", "'1899-12-30 06:00:00'", "'1899-12-30 18:00:00'"}},
         {"{timestamp}",
          item(DateTime, 0, 3),
          {"'2024-02-29 23:59:59.001'", "'2024-02-29 23:59:59.002'", "'2024-02-29 23:59:59.999'"}},
@@ -88,12 +89,7 @@ TEST_P(KeysOfEveryType, AreScannedSearchedAndFiltered) {
     for (const KeyType& type : KeyTypes()) {
         SCOPED_TRACE(type.column + (" with " + type.ascending[1]));
         DataFile file(session, Create("t" + std::to_string(++number), type));
-        // A time is compared by its digits, which the generic dialect takes from TO_CHAR, in whole seconds.
-        const bool byToChar = type.item.type == ItemType::Time && !database.bHas(Quirk::MySqlDialect);
-        if (byToChar && database.bHas(Quirk::LacksToChar))
-            EXPECT_THAT(ErrorOf([&] { file.Seek("k", Value::Time("0959")); }).what(), HasSubstr("TO_CHAR"));
-        else if (!byToChar || type.item.scale == 0)
-            ExpectKeyOrder(file);
+        ExpectKeyOrder(file);
     }
 }
 

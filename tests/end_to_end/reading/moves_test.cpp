@@ -25,9 +25,6 @@ protected:
     };
 
     Ids InOrderOf(const Key& key) { return Select(std::string("ORDER BY ") + key.order); }
-    bool bCanResume(const Key& key) const {
-        return std::string_view(key.name) != "score" || bAgreesOnNullOrder();
-    }
 };
 OV_RUN_ON_EACH_ROAD(Moves);
 
@@ -50,7 +47,7 @@ TEST_P(Moves, GiveEveryValueOfTheRecord) {
 
 TEST_P(Moves, AKeyIsTakenUpFromAnyRecordInBothDirections) {
     for (const Key& key : kKeys) {
-        if (!bCanResume(key))
+        if (std::string_view(key.name) == "score" && !bEngineSortsNullAsTheDialectSays())
             continue;
         const Ids all = InOrderOf(key);
         for (auto from = all.begin(); from != all.end(); ++from) {
@@ -157,8 +154,8 @@ TEST_P(Moves, TurnRoundWhateverTheCursorCanDo) {
 }
 
 TEST_P(Moves, AKeyWithNullsInItIsNotTakenForUnique) {
-    if (!bAgreesOnNullOrder())
-        GTEST_SKIP() << "The engine sorts NULL to the other end.";
+    if (!bEngineSortsNullAsTheDialectSays())
+        GTEST_SKIP() << "The stand-in sorts NULL to the other end.";
     database.Execute("CREATE TABLE pairs (a INTEGER, b INTEGER, mark INTEGER NOT NULL, UNIQUE (a, b))");
     database.Execute(
         "INSERT INTO pairs VALUES (1, NULL, 4), (1, 1, 5), (NULL, NULL, 1), (1, NULL, 3), (NULL, 0, 2)");
@@ -175,8 +172,11 @@ TEST_P(Moves, AKeyWithNullsInItIsNotTakenForUnique) {
         }
         return marks;
     };
-    EXPECT_EQ(walk(pairs.First("ab"), ReadMode::Next), "12345");
-    EXPECT_EQ(walk(pairs.Last("ab"), ReadMode::Previous), "54321");
+    std::string inOrder;
+    for (const std::string& mark : database.Lines("SELECT mark FROM pairs ORDER BY a, b, mark"))
+        inOrder += mark;
+    EXPECT_EQ(walk(pairs.First("ab"), ReadMode::Next), inOrder);
+    EXPECT_EQ(walk(pairs.Last("ab"), ReadMode::Previous), std::string(inOrder.rbegin(), inOrder.rend()));
 }
 
 TEST_P(Moves, ALockIsAskedOfTheProviderAlsoWhenAScanIsTakenUpAgain) {

@@ -42,10 +42,8 @@ protected:
 
     Ids Select(const std::string& clauses) { return database.Lines("SELECT id FROM people " + clauses); }
 
-    // Whether the engine puts NULL where the module expects it when it looks for the rows beyond a record.
-    bool bAgreesOnNullOrder() const {
-        return database.bHas(Quirk::NullsSortLast) == bThrough(kOracleProvider);
-    }
+    // The stand-in for Oracle plays it on SQLite, which sorts NULL first where Oracle sorts it last.
+    bool bEngineSortsNullAsTheDialectSays() const { return !bThrough(kOracleProvider); }
 
     void EndATransaction() {
         session.Begin();

@@ -81,10 +81,11 @@ TEST_P(Searches, TheFirstDigitsOfADateFindItsYearOrMonth) {
 TEST_P(Searches, NullIsAValueOfTheKey) {
     EXPECT_EQ(Outcome(people.Seek("score", nullptr)), "2");
     EXPECT_EQ(Outcome(people.SeekLast("score", nullptr)), "5");
-    if (bAgreesOnNullOrder()) {
-        EXPECT_EQ(Onward(people.Seek("score", nullptr)), Select("ORDER BY score, id"));
-        EXPECT_THAT(Backward(people.Seek("score", 0)), ElementsAre("7", "6", "5", "2"));
-    }
+    if (!bEngineSortsNullAsTheDialectSays())
+        return;
+    const Ids all = Select("ORDER BY score, id");
+    EXPECT_EQ(Onward(people.Seek("score", nullptr)), Ids(std::ranges::find(all, "2"), all.end()));
+    EXPECT_EQ(Backward(people.Seek("score", 0)), Reversed(Ids(all.begin(), std::ranges::find(all, "7") + 1)));
 }
 
 TEST_P(Searches, ReadingOnTellsWhenTheMatchesEnd) {

@@ -29,8 +29,8 @@ protected:
             failures += bAgreesWithModel(source, firstSeed + done) ? 0 : 1;
     }
 
-    bool bAgreesWithModel(Source source, uint32_t seed) {
-        RandomProgram program(m_host.Driver(), database, source, seed);
+    bool bAgreesWithModel(Source source, uint32_t seed, NullTeams nullTeams = NullTeams::Drawn) {
+        RandomProgram program(m_host.Driver(), database, source, seed, nullTeams);
         try {
             program.Run(kStepsOfAProgram);
             return true;
@@ -54,10 +54,12 @@ TEST_P(Model, AgreesWithAParsedQuery) {
     RunPrograms(Source::ParsedQuery);
     // These write while the query's own key is current and the rows in memory were fetched for another.
     for (const uint32_t seed : {556U, 10303U, 10342U, 10403U})
-        bAgreesWithModel(Source::ParsedQuery, seed);
+        bAgreesWithModel(Source::ParsedQuery, seed, NullTeams::Never);
     // These go on from a record that the rows in memory hold with other values.
     for (const uint32_t seed : {723U, 6299U, 8249U})
-        bAgreesWithModel(Source::ParsedQuery, seed);
+        bAgreesWithModel(Source::ParsedQuery, seed, NullTeams::Never);
+    // This goes on from a record whose other values a write has changed, on a key whose value stayed.
+    bAgreesWithModel(Source::ParsedQuery, 588);
 }
 
 TEST_P(Model, AgreesWithAnUnparsedQuery) {

@@ -19,11 +19,15 @@ constexpr int kHighestScore = 9;
 constexpr char kSelect[] = "SELECT id, team, score, notes FROM players";
 
 Ref<ITableDescription> DeclarePlayers() {
-    return DeclareTable(
-        "players", {{.name = "id", .type = ItemType::Int32, .key = KeyFlag::Primary, .nullable = false},
-                    {.name = "team", .type = ItemType::Int32, .key = KeyFlag::Duplicates, .nullable = false},
-                    {.name = "score", .type = ItemType::Int32},
-                    {.name = "notes", .type = ItemType::WideTextMemo}});
+    return DeclareTable("players",
+                        {{.name = "id", .type = ItemType::Int32, .key = KeyFlag::Primary, .nullable = false},
+                         {.name = "team", .type = ItemType::Int32, .key = KeyFlag::Duplicates},
+                         {.name = "score", .type = ItemType::Int32},
+                         {.name = "notes", .type = ItemType::WideTextMemo}});
+}
+
+std::string TextOf(std::optional<int> value) {
+    return value ? std::to_string(*value) : "NULL";
 }
 
 std::string Joined(const std::vector<std::string>& parts, std::string_view terminator) {
@@ -37,11 +41,16 @@ std::string Joined(const std::vector<std::string>& parts, std::string_view termi
 
 void RandomProgram::CreateTable(TestDatabase& database) {
     database.Execute(
-        "CREATE TABLE players (id INTEGER PRIMARY KEY, team INTEGER NOT NULL, score INTEGER, notes {text})");
+        "CREATE TABLE players (id INTEGER PRIMARY KEY, team INTEGER, score INTEGER, notes {text})");
 }
 
-RandomProgram::RandomProgram(IDriver& driver, TestDatabase& database, Source source, uint32_t seed)
-    : m_database(database), m_source(source), m_random(seed), m_session(driver, PickSettings()) {
+RandomProgram::RandomProgram(IDriver& driver, TestDatabase& database, Source source, uint32_t seed,
+                             NullTeams nullTeams)
+    : m_database(database),
+      m_source(source),
+      m_nullTeams(nullTeams),
+      m_random(seed),
+      m_session(driver, PickSettings()) {
     m_session.Declare(DeclarePlayers());
     FillTable();
 }
@@ -55,7 +64,7 @@ RandomProgram::~RandomProgram() {
 void RandomProgram::FillTable() {
     std::string rows;
     for (const auto& [id, player] : m_model.All()) {
-        rows += ", (" + std::to_string(id) + ", " + std::to_string(player.team) + ", " +
+        rows += ", (" + std::to_string(id) + ", " + TextOf(player.team) + ", " +
                 std::to_string(player.score) + ", " + (player.notes ? "'" + *player.notes + "'" : "NULL") +
                 ")";
     }
@@ -90,6 +99,12 @@ bool RandomProgram::bMayHoldRowsInMemory() const {
            (m_source == Source::ParsedQuery && m_habit.bHas(ReadOption::BrowsedSet));
 }
 
+Rows RandomProgram::eRowsOfSource() const {
+    if (m_source == Source::UnparsedQuery)
+        return Rows::OnlyInMemory;
+    return bMayHoldRowsInMemory() ? Rows::InMemory : Rows::InDatabase;
+}
+
 int RandomProgram::nPick(int lowest, int highest) {
     return lowest + static_cast<int>(m_random() % static_cast<uint32_t>(highest - lowest + 1));
 }
@@ -99,16 +114,26 @@ int RandomProgram::nPickValue(Key key) {
     return nPick(0, (key == Key::Id ? kHighestId : kHighestTeam) + 1);
 }
 
+// Now and then NULL, which a search finds like any other value.
+std::optional<int> RandomProgram::PickSought(Key key) {
+    const int value = nPickValue(key);
+    if (m_nullTeams == NullTeams::Drawn && key == Key::Team && bOneIn(6))
+        return std::nullopt;
+    return value;
+}
+
 int RandomProgram::nPickScore() {
     return nPick(0, kHighestScore);
 }
 
 Player RandomProgram::PickPlayer(const TableModel::Players& others) {
     Player player{nPick(1, kHighestId), nPick(1, kHighestTeam), nPickScore()};
+    if (m_nullTeams == NullTeams::Drawn && bOneIn(5))
+        player.team.reset();
     // In memory, equal values stay in the order in which they happened to arrive. No model can know that.
     const auto isTeammate = [&](const auto& other) { return other.second.team == player.team; };
     while (bMayHoldRowsInMemory() && std::ranges::any_of(others, isTeammate))
-        ++player.team;
+        player.team = player.team.value_or(0) + 1;
     if (!bOneIn(3))
         player.notes = "note" + std::to_string(nPick(0, 99));
     return player;

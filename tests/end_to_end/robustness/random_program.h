@@ -12,12 +12,16 @@ namespace ov::test {
 // What the program opens to reach the players.
 enum class Source { Table, ParsedQuery, UnparsedQuery };
 
+// A program that was found before a team could be NULL draws the same lots without it.
+enum class NullTeams { Never, Drawn };
+
 // The seed decides everything: the first rows, the connection's cursors, the read options and the steps.
 class RandomProgram {
 public:
     static void CreateTable(TestDatabase& database);
 
-    RandomProgram(IDriver& driver, TestDatabase& database, Source source, uint32_t seed);
+    RandomProgram(IDriver& driver, TestDatabase& database, Source source, uint32_t seed,
+                  NullTeams nullTeams = NullTeams::Drawn);
     ~RandomProgram();
 
     // Throws at the first failure, and at the first difference from the model.
@@ -60,6 +64,7 @@ private:
     template <class Condition>
     void FreePositionsIf(Condition condition);
     bool bMayHoldRowsInMemory() const;
+    Rows eRowsOfSource() const;
     bool bWouldSlipPastFilter(const Player& player) const;
     void Note(const std::string& step) { m_steps.push_back(step); }
     void CheckRead(bool expectedToFind);
@@ -76,6 +81,7 @@ private:
         return choices[static_cast<size_t>(nPick(0, static_cast<int>(choices.size()) - 1))];
     }
     int nPickValue(Key key);
+    std::optional<int> PickSought(Key key);
     int nPickScore();
     Player PickPlayer(const TableModel::Players& others);
     TableModel::Players PickPlayers();
@@ -86,10 +92,12 @@ private:
 
     TestDatabase& m_database;
     const Source m_source;
+    const NullTeams m_nullTeams;
     std::mt19937 m_random;
     std::vector<std::string> m_steps;
     const ReadOptions m_habit = PickHabit();  // the options of all reads
-    TableModel m_model{PickPlayers(), bMayHoldRowsInMemory() ? Rows::InMemory : Rows::InDatabase};
+    TableModel m_model{PickPlayers(), eRowsOfSource(),
+                       m_database.bHas(Quirk::NullsSortLast) ? NullOrder::Last : NullOrder::First};
     testbed::Session m_session;
     std::optional<testbed::DataFile> m_file;
     std::vector<SavedPosition> m_positions;

@@ -65,11 +65,13 @@ void RandomProgram::Move(Key key, ReadMode mode) {
 
 void RandomProgram::Seek() {
     const Key key = PickFrom(kKeys);
-    const int value = nPickValue(key);
+    const std::optional<int> value = PickSought(key);
     const bool forward = bOneIn(2);
-    Note((forward ? "Seek " : "SeekLast ") + NameOf(key) + " = " + to_string(value) + PickReadOptions());
+    Note((forward ? "Seek " : "SeekLast ") + NameOf(key) + " = " + (value ? to_string(*value) : "NULL") +
+         PickReadOptions());
 
-    const bool matches = forward ? m_file->Seek(NameOf(key), value) : m_file->SeekLast(NameOf(key), value);
+    const Value sought = value ? Value(*value) : Value();
+    const bool matches = forward ? m_file->Seek(NameOf(key), sought) : m_file->SeekLast(NameOf(key), sought);
     const bool found = m_model.Seek(key, value, forward);
     CheckRead(found);
     Require("the match", to_string(matches), to_string(found && m_model.Current()->ValueOf(key) == value));
@@ -162,7 +164,7 @@ bool RandomProgram::bWouldSlipPastFilter(const Player& player) const {
 template <class Write>
 bool RandomProgram::bWrite(const Player& player, bool repeatsId, Write write) {
     m_file->Set({{"id", player.id},
-                 {"team", player.team},
+                 {"team", player.team ? Value(*player.team) : Value()},
                  {"score", player.score},
                  {"notes", player.notes ? Value(*player.notes) : Value()}});
     if (!repeatsId) {
@@ -246,9 +248,6 @@ void RandomProgram::Rollback() {
     m_model.Rollback();
     FreePositionsIf([&](const Player& player) { return !m_model.bHolds(player); });
     CheckWrite();
-    // Nothing takes a write back from the rows in memory.
-    if (m_source == Source::UnparsedQuery)
-        Reopen();
 }
 
 void RandomProgram::Reopen() {

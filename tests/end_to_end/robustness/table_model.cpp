@@ -14,13 +14,22 @@ int nBeforeAll(bool forward) {
 }  // namespace
 
 bool KeyFilter::bHides(const Player& player) const {
-    const int value = player.ValueOf(key);
-    return value < lowest || value > highest || (leastScore && player.score < *leastScore);
+    const std::optional<int> value = player.ValueOf(key);
+    const bool outside = value ? *value < lowest || *value > highest : lowest != 0 || highest != 0;
+    return outside || (leastScore && player.score < *leastScore);
 }
 
 std::string Player::Text() const {
-    return std::to_string(id) + '|' + std::to_string(team) + '|' + std::to_string(score) + '|' +
-           notes.value_or("NULL");
+    return std::to_string(id) + '|' + (team ? std::to_string(*team) : "NULL") + '|' + std::to_string(score) +
+           '|' + notes.value_or("NULL");
+}
+
+// Next to the places before everything, and on the same side.
+int TableModel::nRankOf(std::optional<int> value) const {
+    if (value)
+        return *value;
+    return m_nullOrder == NullOrder::First ? std::numeric_limits<int>::min() + 1
+                                           : std::numeric_limits<int>::max() - 1;
 }
 
 bool TableModel::bHolds(const Player& player) const {
@@ -34,7 +43,7 @@ std::vector<Player> TableModel::VisibleOn(Key key) const {
         if (!filtered || !m_filter->bHides(player))
             visible.push_back(player);
     }
-    std::ranges::sort(visible, {}, [key](const Player& player) { return PlaceOf(player, key); });
+    std::ranges::sort(visible, {}, [&](const Player& player) { return PlaceOf(player, key); });
     return visible;
 }
 
@@ -51,9 +60,9 @@ bool TableModel::Move(Key key, ReadMode mode, int count) {
     return MoveFrom({nBeforeAll(forward), 0}, key, forward, count);
 }
 
-bool TableModel::Seek(Key key, int value, bool forward) {
+bool TableModel::Seek(Key key, std::optional<int> value, bool forward) {
     ForgetPlace(key);
-    return MoveFrom({value, nBeforeAll(forward)}, key, forward, 1);
+    return MoveFrom({nRankOf(value), nBeforeAll(forward)}, key, forward, 1);
 }
 
 bool TableModel::MoveFrom(Place start, Key key, bool forward, int count) {
@@ -85,7 +94,8 @@ void TableModel::SetFilter(const KeyFilter& filter) {
 void TableModel::Add(const Player& player, WriteOptions options) {
     // In memory equal values go by their arrival, which also holds against the place of a deleted record.
     for (const Key key : kKeys) {
-        if (m_rows == Rows::InMemory && bKnowsPlace(key) && m_places.at(key).value == player.ValueOf(key))
+        if (m_rows != Rows::InDatabase && bKnowsPlace(key) &&
+            m_places.at(key).rank == PlaceOf(player, key).rank)
             ForgetPlace(key);
     }
     Store(player, options);
@@ -106,7 +116,7 @@ void TableModel::Modify(const Player& player, WriteOptions options) {
     Store(player, options);
     // In memory a key may stay behind, or follow the record to its new place.
     for (const Key key : kKeys) {
-        if (m_rows == Rows::InMemory && PlaceOf(player, key) != PlaceOf(before, key))
+        if (m_rows != Rows::InDatabase && PlaceOf(player, key) != PlaceOf(before, key))
             ForgetPlace(key);
     }
 }
@@ -119,12 +129,20 @@ void TableModel::Delete() {
     ForgetCurrent();
 }
 
-// The places stay, whether or not there are still records at them.
+// The places stay, whether or not there are still records at them. But where only memory can go on, a record
+// is known by all its values, and nothing tells where one stood that the rollback has taken back or changed.
 void TableModel::Rollback() {
-    m_players = *m_atBegin;
+    const Players written = std::exchange(m_players, *m_atBegin);
     m_atBegin.reset();
     if (m_current && !bHolds(*m_current))
         ForgetCurrent();
+    if (m_rows != Rows::OnlyInMemory)
+        return;
+    std::erase_if(m_places, [&](const auto& entry) {
+        const auto& [key, place] = entry;
+        const auto record = written.find(place.id);
+        return record == written.end() || PlaceOf(record->second, key) != place || !bHolds(record->second);
+    });
 }
 
 void TableModel::Reopen() {

@@ -13,22 +13,26 @@
 
 namespace ov::test {
 
-// The first is unique, the second has duplicates.
+// The first is unique, the second has duplicates and NULL.
 enum class Key { Id, Team };
 inline constexpr std::array kKeys{Key::Id, Key::Team};
 
+// Where a key puts NULL: the engine's order, which the module follows in memory too.
+enum class NullOrder { First, Last };
+
 struct Player {
     int id = 0;
-    int team = 0;
+    std::optional<int> team = 0;
     int score = 0;
     std::optional<std::string> notes;
 
-    int ValueOf(Key key) const { return key == Key::Id ? id : team; }
+    std::optional<int> ValueOf(Key key) const { return key == Key::Id ? id : team; }
     std::string Text() const;
     bool operator==(const Player&) const = default;
 };
 
-// It holds for its own key only.
+// It holds for its own key only. To the host NULL is the zero value, but only a bound that is reached from
+// below, or an equality, lets it in: an upper bound never does.
 struct KeyFilter {
     Key key = Key::Id;
     int lowest = 0;
@@ -39,8 +43,8 @@ struct KeyFilter {
     bool bHides(const Player& player) const;
 };
 
-// Where the module reads from.
-enum class Rows { InDatabase, InMemory };
+// Where the module reads from. Rows in memory may also be found again through the database, by key.
+enum class Rows { InDatabase, InMemory, OnlyInMemory };
 
 // Each key has a place of its own, from which its next move starts. Where the module promises nothing about a
 // place or about the current record the model forgets it, and the program must read afresh.
@@ -48,7 +52,8 @@ class TableModel {
 public:
     using Players = std::map<int, Player>;
 
-    TableModel(Players players, Rows rows) : m_rows(rows), m_players(std::move(players)) {}
+    TableModel(Players players, Rows rows, NullOrder nullOrder)
+        : m_rows(rows), m_nullOrder(nullOrder), m_players(std::move(players)) {}
 
     const Players& All() const { return m_players; }
     bool bHolds(const Player& player) const;
@@ -62,7 +67,7 @@ public:
 
     // These answer whether they found a record. A search that has no match stops on the nearest one.
     bool Move(Key key, ReadMode mode, int count);
-    bool Seek(Key key, int value, bool forward);
+    bool Seek(Key key, std::optional<int> value, bool forward);
     void GoTo(Key key, const Player& player);
 
     void SetFilter(const KeyFilter& filter);
@@ -82,16 +87,18 @@ public:
 private:
     // A point in the order of a key, on a record or between two. Equal values go by their identifier.
     struct Place {
-        int value;
+        int rank;  // of the value, NULL included
         int id;
         auto operator<=>(const Place&) const = default;
     };
-    static Place PlaceOf(const Player& player, Key key) { return {player.ValueOf(key), player.id}; }
+    int nRankOf(std::optional<int> value) const;
+    Place PlaceOf(const Player& player, Key key) const { return {nRankOf(player.ValueOf(key)), player.id}; }
 
     bool MoveFrom(Place start, Key key, bool forward, int count);
     void Store(const Player& player, WriteOptions options);
 
     const Rows m_rows;
+    const NullOrder m_nullOrder;
     Players m_players;
     std::optional<Players> m_atBegin;
     std::optional<Player> m_current;

@@ -108,6 +108,8 @@ TEST_P(Values, MomentsToTheMillisecond) {
         {"{timestamp}", Value::DateTime("20240229120000001"), "2024-02-29 12:00:00.001", "20240229120000001"},
         {"{timestamp}", Value::DateTime("18150618113000700"), "1815-06-18 11:30:00.7", "18150618113000700"},
         {"{timestamp}", Value::DateTime("99991231235959499"), "9999-12-31 23:59:59.499", "99991231235959499"},
+        // The first day of the calendar, where a time alone has its day too.
+        {"{timestamp}", Value::DateTime("18991230060000000"), "1899-12-30 06:00:00", "18991230060000000"},
         {"DATE", Value::Date("16000229"), "1600-02-29", "16000229000000000"},
     });
 }
@@ -164,6 +166,49 @@ TEST_P(Values, ATextItemFillsADateColumnOrIsRefused) {
     }));
     EXPECT_THAT(database.Lines("SELECT * FROM t ORDER BY id"),
                 ElementsAre("1|1815-06-18 11:30:05", "2|NULL"));
+}
+
+// A year below 100 would reach the database as one of two digits, moved by a century or two.
+TEST_P(Values, EarlyYearsAreRefused) {
+    database.Execute("CREATE TABLE t (day DATE, moment {timestamp})");
+    database.Execute("INSERT INTO t VALUES ({d '2024-02-29'}, NULL)");
+    for (const bool asLiterals : {false, true}) {
+        if (asLiterals)
+            RefuseParameters({DataType::Date, DataType::BStr});
+        SqlConnection sql = Connect();
+        for (const Value& early :
+             {Value::Date("00010101"), Value::Date("00991231"), Value::DateTime("00501231235959000")}) {
+            SCOPED_TRACE(early.Text() + (asLiterals ? " as a literal" : ""));
+            EXPECT_NE(ErrorOf([&] { sql.Execute("INSERT INTO t (day) VALUES (?)", {early}); }).id, 0U);
+            EXPECT_NE(ErrorOf([&] { sql.Execute("SELECT * FROM t WHERE moment < ?", {early}); }).id, 0U);
+        }
+        EXPECT_THAT(sql.Execute("SELECT day FROM t WHERE day > ?", {Value::Date("01000101")}).Lines(),
+                    ElementsAre("20240229000000000"));
+    }
+    EXPECT_THAT(database.Lines("SELECT day FROM t"), ElementsAre(testing::StartsWith("2024-02-29")));
+}
+
+// Whatever the engine makes of a value that its column cannot hold, the module reports it as it is: as a
+// refusal that changed nothing, or as stored.
+TEST_P(Values, AValueThatAColumnCannotHoldIsNeverTheEarlierOne) {
+    database.Execute("CREATE TABLE t (price DECIMAL(5,2), small SMALLINT, whole INTEGER)");
+    database.Execute("INSERT INTO t VALUES (1.25, 7, 8)");
+    SqlConnection sql = Connect();
+    const std::pair<const char*, Value> cases[] = {{"price", Value::Decimal("123456.78")},
+                                                   {"small", 70000},
+                                                   {"whole", int64_t{1} << 40},
+                                                   {"whole", "abc"}};
+    for (const auto& [column, value] : cases) {
+        SCOPED_TRACE(std::string(column) + " = " + value.Text());
+        const std::string before = database.Line("SELECT " + std::string(column) + " FROM t");
+        const ModuleError error =
+            ErrorOf([&] { sql.Execute("UPDATE t SET " + std::string(column) + " = ?", {value}); });
+        const std::string after = database.Line("SELECT " + std::string(column) + " FROM t");
+        if (error.id != 0)
+            EXPECT_EQ(after, before);
+        else
+            EXPECT_EQ(after, value.Text());
+    }
 }
 
 }  // namespace

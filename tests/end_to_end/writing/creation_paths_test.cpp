@@ -53,12 +53,25 @@ TEST(CatalogCreation, AHalfMadeTableMakesWayForOneMadeWithSql) {
     EXPECT_EQ(place.database.Line("SELECT id, name, picture FROM parts"), "1|cog|41");
 }
 
-TEST(CatalogCreation, ARefusedIndexCostsNeitherTheTableNorTheOtherIndexes) {
+TEST(CatalogCreation, ARefusedOrdinaryIndexCostsNeitherTheTableNorTheOtherIndexes) {
     Workplace place(kBridgeProvider);
-    const CScopedFault firstIndex({.member = "Indexes.Append"});
+    const CCallLog log;
+    const CScopedFault refused({.member = "Indexes.Append", .textContains = "stock"});
     DataFile parts(place.session, DeclareParts(), Opening::Create);
-    parts.Add({{"name", "cog"}});
+    EXPECT_THAT(parts.LastError(), Succeeded());
+    EXPECT_THAT(Sent(log, "CREATE"), IsEmpty());
+    parts.Add({{"name", "cog"}, {"stock", 2}});
+    parts.Add({{"name", "nut"}, {"stock", 1}});
     EXPECT_THAT(ErrorOf([&] { parts.Add(); }), IsRefusal(ErrorKind::DuplicateKey, "name"));
+
+    // The key still reads in its order. Only the table's description from the database shows what is missing.
+    ASSERT_TRUE(parts.First("stock"));
+    EXPECT_EQ(parts.Get("name").Text(), "nut");
+    ASSERT_TRUE(parts.Next());
+    EXPECT_EQ(parts.Get("name").Text(), "cog");
+    const Ref<IItemDescription> stock = ItemAt(*place.session.Describe("parts"), 2);
+    EXPECT_EQ(Narrow(stock->pszGetName()), "stock");
+    EXPECT_FALSE(stock->bIsKey());
 }
 
 TEST(CatalogCreation, AProviderThatCannotDropLeavesThatToSql) {

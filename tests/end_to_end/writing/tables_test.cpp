@@ -72,14 +72,17 @@ TEST_P(Tables, ADropSucceedsOnlyWhenTheTableIsKnownToBeGone) {
 
 class NewTables : public OnEachRoad {
 protected:
+    static Ref<ITableDescription> DeclareOrder() {
+        return DeclareTable("my order",
+                            {{"group", ItemType::Int32, 0, KeyFlag::Primary},
+                             {"a code", ItemType::Text, 5, KeyFlag::Unique},
+                             {"x", ItemType::Int32, 0, KeyFlag::Duplicates},
+                             {"y", ItemType::Int32},
+                             {.name = "x and y", .key = KeyFlag::Unique, .components = {"x", "y"}}});
+    }
+
     void ExpectAwkwardNamesAndKeysToWork() {
-        const auto table =
-            DeclareTable("my order", {{"group", ItemType::Int32, 0, KeyFlag::Primary},
-                                      {"a code", ItemType::Text, 5, KeyFlag::Unique},
-                                      {"x", ItemType::Int32, 0, KeyFlag::Duplicates},
-                                      {"y", ItemType::Int32},
-                                      {.name = "x and y", .key = KeyFlag::Unique, .components = {"x", "y"}}});
-        DataFile file(session, table, Opening::Create);
+        DataFile file(session, DeclareOrder(), Opening::Create);
         EXPECT_THAT(file.LastError(), Succeeded());
         const auto add = [&](int32_t id, const char* code, int32_t y) {
             return ErrorOf([&] { file.Add({{"group", id}, {"a code", code}, {"x", 0}, {"y", y}}); });
@@ -106,6 +109,29 @@ TEST_P(NewTables, AreMadeWithSqlWhenThereIsNoCatalog) {
     if (bThrough(kJetProvider))
         GTEST_SKIP() << "Jet needs the catalog to see that the table has arrived.";
     ExpectAwkwardNamesAndKeysToWork();
+}
+
+// A table without its unique key would take duplicates. The catalog's refusal leaves the work to SQL.
+TEST_P(NewTables, AUniqueKeyThatTheCatalogRefusesIsMadeWithSql) {
+    const Fault refusals[] = {
+        {.member = "Indexes.Append", .textContains = "a code", .times = Fault::kAlways},
+        {.member = "Indexes.Append", .textContains = "x and y", .times = Fault::kAlways},
+        {.member = "Index.put_Unique", .times = Fault::kAlways},
+    };
+    for (const Fault& refusal : refusals) {
+        SCOPED_TRACE(refusal.member + " " + refusal.textContains);
+        const CScopedFault refused(refusal);
+        ExpectAwkwardNamesAndKeysToWork();
+    }
+}
+
+TEST_P(NewTables, AUniqueKeyThatNoWayCanMakeLeavesNoTable) {
+    const CScopedFault byCatalog(
+        {.member = "Indexes.Append", .textContains = "x and y", .times = Fault::kAlways});
+    const CScopedFault bySql({.textContains = "CREATE UNIQUE INDEX", .times = Fault::kAlways});
+    const ModuleError error = ErrorOf([&] { DataFile(session, DeclareOrder(), Opening::Create); });
+    EXPECT_THAT(error.what(), HasSubstr("Table <my order> is not created without its unique key <x and y>"));
+    EXPECT_FALSE(database.bHasTable("my order"));
 }
 
 TEST_P(NewTables, AnItemThatNoColumnCanHoldLeavesNoTable) {

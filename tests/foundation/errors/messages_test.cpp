@@ -37,7 +37,7 @@ TEST(Messages, InsertsTakeTheirArgumentByRankWhateverItsType) {
 }
 
 TEST(Messages, EveryDefinedErrorHasAText) {
-    EXPECT_EQ(gstErrorDef.entries.size(), 188U);
+    EXPECT_EQ(gstErrorDef.entries.size(), 189U);
     for (const ErrorDefinition& definition : gstErrorDef.entries)
         EXPECT_FALSE(MessageText(static_cast<MessageId>(definition.messageId)).bIsEmpty())
             << definition.errorId;

@@ -134,7 +134,7 @@ TEST(VariantDate, EveryMillisecondSurvivesOnBothSidesOfDayZero) {
 
 TEST(VariantDate, WhatIsNoDateIsRefused) {
     com::DATE date = 0;
-    for (const TextView digits : {u"20230230", u"20231301", u"2023010124"})
+    for (const TextView digits : {u"20230230", u"20231301", u"2023010124", u"00010101", u"00991231"})
         EXPECT_FALSE(bMakeVariantDate(Parsed(digits).ToSystemTime(), date));
     com::SYSTEMTIME time;
     for (const double number : {3e6, -1e300, std::numeric_limits<double>::quiet_NaN()})

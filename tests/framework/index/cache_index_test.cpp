@@ -13,8 +13,9 @@ using enum ReadMode;
 // A cache with one row for each value of "k", whose row numbers are the digits of the answers.
 class Indexed {
 public:
-    Indexed(const ItemDeclaration& key, const std::vector<Value>& values, const char* indexed = "k")
-        : table({key, {"n", ItemType::Int8}, {.name = "both", .components = {"k", "n"}}}),
+    Indexed(const ItemDeclaration& key, const std::vector<Value>& values, const char* indexed = "k",
+            DatabaseKind kind = DatabaseKind::Sqlite)
+        : table({key, {"n", ItemType::Int8}, {.name = "both", .components = {"k", "n"}}}, kind),
           index(MakeRef<CCacheIndex>(search, *cache, table[indexed])),
           m_key(table[indexed]) {
         for (const Value& value : values)
@@ -105,6 +106,34 @@ TEST_P(CacheIndex, LocatesARecordAmongThoseWithItsKey) {
     EXPECT_EQ(rows.index->nGetCurrentRow(), 1);
     EXPECT_FALSE(rows.index->bSeek(kNoRow, rows.table.Fill({"3"}), 0));
     EXPECT_EQ(rows.index->nGetCurrentRow(), 0);
+}
+
+TEST_P(CacheIndex, PutsNullWhereTheDatabaseSortsIt) {
+    Indexed last(GetParam(), {"4", "2", "6", "2", nullptr}, "k", DatabaseKind::PostgreSql);
+    EXPECT_EQ(last.Walk(First), "13024");
+    EXPECT_EQ(last.WalkFrom("6", First), "24");
+    EXPECT_EQ(last.WalkFrom("5", Last), "031");
+    last.Change(ChangeKind::Update, 4, "5");
+    last.Change(ChangeKind::Update, 1, nullptr);
+    EXPECT_EQ(last.Walk(Last), "12403");
+}
+
+// NULL is no zero: it sorts before or after every value, and so does each component that is NULL.
+TEST(CacheIndexOrder, PutsNullBeforeOrAfterEveryValue) {
+    const struct {
+        DatabaseKind kind;
+        std::string alone, inComposite;
+    } cases[] = {
+        {DatabaseKind::Sqlite, "102", "2310"},
+        {DatabaseKind::SqlServer, "102", "2310"},
+        {DatabaseKind::PostgreSql, "021", "3102"},
+        {DatabaseKind::Oracle, "021", "3102"},
+    };
+    for (const auto& [kind, alone, inComposite] : cases) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        EXPECT_EQ(Indexed({"k", ItemType::Int32}, {-1, nullptr, 0}, "k", kind).Walk(), alone);
+        EXPECT_EQ(Indexed({"k", ItemType::Int32}, {0, 0, nullptr, -1}, "both", kind).Walk(), inComposite);
+    }
 }
 
 TEST(CacheIndexOrder, OfAKeyDeclaredDescendingRunsFromItsHighestValue) {

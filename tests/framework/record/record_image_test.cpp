@@ -148,7 +148,7 @@ TEST(RecordImage, RawAccessStaysWithinTheSourceAndTheItem) {
     EXPECT_EQ(array.image->pGetItemData(array.item.Get(), 2), nullptr);
 }
 
-TEST(RecordImage, ALinkedItemGoesThroughItsLinkWhoseRefusalIsThrown) {
+TEST(RecordImage, ALinkedItemGoesThroughItsLinkWhoseRefusalIsThrownOnlyInsideTheModule) {
     struct Link final : IItemLink {
         void AddRef() override {}
         int32_t Release() override { return 1; }
@@ -171,6 +171,10 @@ TEST(RecordImage, ALinkedItemGoesThroughItsLinkWhoseRefusalIsThrown) {
         EXPECT_EQ(one.Read().Text(), text);
         link.willing = false;
         EXPECT_THROW(one.Read(), _CXErrorModule17);
+        Value hosts("left over");
+        EXPECT_NO_THROW(one.image->ReadValue(*hosts.Typed(), one.item.Get(), 0))
+            << "the host cannot catch it";
+        EXPECT_TRUE(hosts.bIsNull());
     }
 }
 

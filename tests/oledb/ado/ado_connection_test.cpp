@@ -72,7 +72,11 @@ TEST(ProviderKind, OfTheOdbcBridgeFollowsTheRegisteredDriver) {
         {u"Pervasive ODBC Client Interface", OdbcSubKind::Pervasive, DatabaseKind::Unknown, true},
         {u"IBM DB2 ODBC DRIVER - COPY1", OdbcSubKind::Db2, DatabaseKind::Db2, true},
         {u"QuorvexSQL", OdbcSubKind::QfSql, DatabaseKind::QfSql},
-        {u"SQLite3", OdbcSubKind::Other, DatabaseKind::Unknown},
+        {u"MariaDB ODBC 3.1 Driver", OdbcSubKind::MySql, DatabaseKind::MySql},
+        {u"PostgreSQL Unicode(x64)", OdbcSubKind::PostgreSql, DatabaseKind::PostgreSql},
+        {u"PostgreSQL ANSI", OdbcSubKind::PostgreSql, DatabaseKind::PostgreSql},
+        {u"SQLite3 ODBC Driver", OdbcSubKind::Sqlite, DatabaseKind::Sqlite},
+        {u"Firebird/InterBase(r) driver", OdbcSubKind::Other, DatabaseKind::Unknown},
     };
     for (const auto& [driver, subKind, dialect, changesLocale] : cases) {
         SCOPED_TRACE(Utf8(driver));
@@ -86,6 +90,13 @@ TEST(ProviderKind, OfTheOdbcBridgeFollowsTheRegisteredDriver) {
     // The user's own data source hides the machine's.
     ASSERT_TRUE(platform::bWriteRegistryText(RegistryRoot::CurrentUser, kKey, kSource, u"MySQL"));
     EXPECT_EQ(IdentifyProvider({}, kSource).subKind, OdbcSubKind::MySql);
+
+    // Without a data source, the driver that the connection names.
+    EXPECT_EQ(IdentifyProvider({}, u"", u"Driver={PostgreSQL Unicode};Server=db").dialect,
+              DatabaseKind::PostgreSql);
+    EXPECT_EQ(IdentifyProvider({}, u"nowhere", u"Database=a.db; DRIVER = SQLite3").dialect,
+              DatabaseKind::Sqlite);
+    EXPECT_EQ(IdentifyProvider({}, kSource, u"Driver=SQLite3").dialect, DatabaseKind::MySql);
 }
 
 TEST(ConnectionString, HoldsEachParameterAsOneValue) {

@@ -118,6 +118,9 @@ TEST_F(Literals, DatesAndTimesOfEveryDialect) {
         {MySql, RawDate(u"00000000"), "'0000-00-00'"},
         {MySql, zeroDay, "'00000-00-00 10:20:30.040'"},
         {SqlServer, Value::DateTime("00000101102030040"), "'1900-01-01 10:20:30.040'"},
+        {Unknown, Value::Date("00010101"), "error 43"},
+        {MySql, Value::DateTime("00991231235958007"), "error 43"},
+        {Unknown, Value::Date("01000101"), "'0100-01-01'"},
     });
 }
 

@@ -60,6 +60,44 @@ TEST(RowLimit, TopBecomesLimit) {
         EXPECT_EQ(Shown(RewriteTopAsLimit(Widen(sql), kMySql, otherwise)), expected) << sql;
 }
 
+TEST(RowLimit, LimitAndTopBecomeAFetchOrARowNumber) {
+    constexpr SqlLexicon kOracle{{u"\"", u"\""}};
+    constexpr FetchForm kFetch = FetchForm::FetchFirst;
+    constexpr FetchForm kRowNumber = FetchForm::RowNumber;
+    const struct {
+        FetchForm form;
+        std::string_view sql, expected;
+        ov::RowLimit otherwise = {};
+    } cases[] = {
+        {kFetch, "SELECT a FROM t ORDER BY a LIMIT 10",
+         "SELECT a FROM t ORDER BY a FETCH FIRST 10 ROWS ONLY"},
+        {kFetch, "select a from t limit 10, 0;", "select a from t FETCH FIRST 10 ROWS ONLY"},
+        {kFetch, "SELECT DISTINCT TOP 5 a FROM t FOR UPDATE",
+         "SELECT DISTINCT a FROM t FETCH FIRST 5 ROWS ONLY FOR UPDATE"},
+        {kFetch, "SELECT a FROM t UNION SELECT a FROM u LIMIT 1",
+         "SELECT a FROM t UNION SELECT a FROM u FETCH FIRST 1 ROWS ONLY"},
+        {kFetch, "SELECT a FROM t", "SELECT a FROM t FETCH FIRST 3 ROWS ONLY", {3, 0}},
+        {kFetch,
+         "SELECT a FROM t -- why",
+         "SELECT a FROM t OFFSET 6 ROWS FETCH NEXT 3 ROWS ONLY -- why",
+         {3, 6}},
+        {kFetch, "SELECT TOP 1 a FROM t UNION SELECT a FROM u", kSame},
+        {kFetch, "SELECT TOP 5 a FROM t LIMIT 2", kSame},
+        {kFetch, "SELECT a FROM t LIMIT 10 OFFSET 5", kSame},
+        {kFetch, "SELECT a FROM (SELECT a FROM t LIMIT 1)", kSame},
+        {kFetch, "SELECT \"limit\" FROM t WHERE a = ' LIMIT 1'", kSame},
+        {kFetch, "DELETE FROM t LIMIT 1", kSame},
+        {kFetch, "SELECT a FROM t", kSame},
+        {kRowNumber, "SELECT a FROM t ORDER BY a LIMIT 10",
+         "SELECT * FROM (SELECT a FROM t ORDER BY a) WHERE ROWNUM <= 10"},
+        {kRowNumber, "SELECT TOP 5 a FROM t", "SELECT * FROM (SELECT a FROM t) WHERE ROWNUM <= 5"},
+        {kRowNumber, "SELECT a FROM t", "SELECT * FROM (SELECT a FROM t) WHERE ROWNUM <= 3", {3, 0}},
+        {kRowNumber, "SELECT a FROM t", kSame, {3, 6}},
+    };
+    for (const auto& [form, sql, expected, otherwise] : cases)
+        EXPECT_EQ(Shown(RewriteAsFetch(Widen(sql), kOracle, form, otherwise)), expected) << sql;
+}
+
 TEST(RowLimit, IsFoundOnlyInTheSelectItself) {
     for (const TextView sql :
          {u"SELECT TOP 1 a FROM t", u" select distinct top (1) a", u"SELECT a FROM t LIMIT ?"})

@@ -90,7 +90,7 @@ TEST_F(Statement, LikePatterns) {
         {Unknown, R"(a''b\'c)", "'a''b''c'"},
         {Unknown, R"(a\%)", R"('a\%' escape '\')", R"(~ escape '\')"},
         {MySql, R"(a\%)", R"('a\\%')"},
-        {PostgreSql, R"(a\%)", R"('a\%' ESCAPE '\\')"},
+        {PostgreSql, R"(a\%)", R"('a\%' ESCAPE '\')"},
         {QfSql, R"(a\%)", R"('a\%' ESCAPE '\\')"},
         {SqlServer, R"([a]\_)", R"(N'[[]a]\_' ESCAPE '\')"},
         {Access, R"(%\%\_\\)", R"('%<*>[_]\' OR b)", R"(~ ESCAPE '\' OR b)"},
@@ -99,6 +99,24 @@ TEST_F(Statement, LikePatterns) {
         ScriptedConnection& connection = Connect(kind);
         connection.SetLikeLiterals({u"*", u"", u"<", u">", u"", u""});
         EXPECT_EQ(Final(Make(connection, text, {pattern})), expected);
+    }
+
+    ScriptedConnection& older = Connect(PostgreSql);
+    older.SetServerInfo(u"8.4.22");
+    EXPECT_EQ(Final(Make(older, "~", {R"(a\%)"})), R"('a\%' ESCAPE '\\')");
+}
+
+TEST_F(Statement, OracleLimitsRowsByFetchOrByRowNumberWhereItIsOlder) {
+    const std::pair<TextView, std::string_view> servers[] = {
+        {u"", "SELECT a FROM t FETCH FIRST 2 ROWS ONLY"},
+        {u"12.1.0.2.0", "SELECT a FROM t FETCH FIRST 2 ROWS ONLY"},
+        {u"11.2.0.4.0", "SELECT * FROM (SELECT a FROM t) WHERE ROWNUM <= 2"},
+    };
+    for (const auto& [server, expected] : servers) {
+        ScriptedConnection& oracle = Connect(Oracle);
+        oracle.SetServerInfo(server);
+        EXPECT_EQ(Final(Make(oracle, "SELECT a FROM t LIMIT 2")), expected);
+        EXPECT_EQ(Final(Make(oracle, "SELECT TOP 2 a FROM t")), expected);
     }
 }
 

@@ -108,6 +108,20 @@ TEST_P(AdoConnection, EightThreadsWorkSideBySide) {
     EXPECT_EQ(log.nCount("Recordset.Update"), 40U);
 }
 
+TEST(AdoCommand, StartsWithoutTextAndTakesOnlyTypesOfCommand) {
+    const CAdoClasses classes;
+    const auto command = Create<ado::Command>(ado::kCommandClass);
+    com::BSTR text = nullptr;
+    Check(command->get_CommandText(&text));
+    EXPECT_EQ(text, nullptr);
+    Check(command->put_CommandType(ado::CommandType::Text));
+    Check(command->put_CommandType(ado::CommandType::Unspecified));
+    for (const int32_t number : {0, 3, 16, -2})
+        EXPECT_EQ(command->put_CommandType(static_cast<ado::CommandType>(number)),
+                  ResultOf(ErrorNumber::InvalidArgument))
+            << number;
+}
+
 TEST(AdoConnectionString, NamesAProviderASourceAndALogin) {
     const TestDatabase database;
     DataSource guarded = database.Source();

@@ -46,6 +46,8 @@ TEST(Personalities, OracleHasItsDictionaryLiteralsAndErrorNumbers) {
              {.parameters = {Variant::FromDate(45352)}});
     EXPECT_EQ(Get(*rows, &ado::Recordset::get_CursorType), ado::CursorType::ForwardOnly);
     EXPECT_THAT(RemainingIds(*rows), ElementsAre(1));
+    EXPECT_THAT(RemainingIds(*Open(*connection, "SELECT id FROM t ORDER BY id FETCH FIRST 1 ROWS ONLY")),
+                ElementsAre(1));
 
     const auto parts = Open(*connection,
                             "SELECT ALL_IND_COLUMNS.INDEX_NAME, COLUMN_NAME, ALL_INDEXES.UNIQUENESS FROM "

@@ -101,6 +101,54 @@ TEST_P(AdoRecordset, ANewRowBecomesCurrentWithItsIdentityAndDefaults) {
                 ElementsAre("3|none|21|42", "70|NULL|NULL|NULL"));
 }
 
+TEST_P(AdoRecordset, ANewRowIsCountedAndReadsEmptyUntilItIsGivenValues) {
+    CreateNumbers(database);
+    const auto rows = Open(*connection, "SELECT * FROM t");
+    const Variant empty;
+    Check(rows->AddNew(empty, empty));
+    EXPECT_EQ(Get(*rows, &Recordset::get_RecordCount), 5);
+    EXPECT_EQ(ValueOf(*rows, "id").vt, VarType::Empty);
+    Check(FieldOf(*rows, "name")->put_Value(Variant::Null()));
+    EXPECT_EQ(ValueOf(*rows, "name").vt, VarType::Null);
+    Check(rows->CancelUpdate());
+    EXPECT_EQ(Get(*rows, &Recordset::get_RecordCount), 4);
+    Add(*rows, {{"id", Int(5)}});
+    EXPECT_EQ(Get(*rows, &Recordset::get_RecordCount), 5);
+    EXPECT_EQ(ValueOf(*rows, "name").vt, VarType::Null);
+}
+
+TEST_P(AdoRecordset, ItsFieldsAreOneCollectionThatEmptiesWhenItCloses) {
+    CreateNumbers(database);
+    const auto rows = Create<Recordset>(ado::kRecordsetClass);
+    const auto fields = Get(*rows, &Recordset::get_Fields);
+    EXPECT_EQ(Get(*fields, &ado::Collection::get_Count), 0);
+    const auto open = [&](const char* sql) {
+        Check(rows->Open(Text(sql), Variant::FromObject(connection.Get()), CursorType::Keyset,
+                         LockType::Optimistic, ado::CommandType::Text));
+    };
+    open("SELECT * FROM t");
+    EXPECT_EQ(Get(*rows, &Recordset::get_Fields).Get(), fields.Get());
+    EXPECT_EQ(Get(*fields, &ado::Collection::get_Count), 2);
+    Check(rows->Close());
+    EXPECT_EQ(Get(*fields, &ado::Collection::get_Count), 0);
+    open("SELECT name FROM t");
+    EXPECT_EQ(Get(*rows, &Recordset::get_Fields).Get(), fields.Get());
+    EXPECT_EQ(Get(*ItemOf<ado::Field>(*fields, Int(0)), &ado::Field::get_Name), "name");
+}
+
+TEST_P(AdoRecordset, AClosedOneSaysSoBeforeItLooksAtTheArguments) {
+    const auto rows = Create<Recordset>(ado::kRecordsetClass);
+    const Variant empty;
+    EXPECT_EQ(rows->put_Bookmark(empty), ResultOf(ErrorNumber::ObjectClosed));
+    EXPECT_EQ(rows->AddNew(empty, empty), ResultOf(ErrorNumber::ObjectClosed));
+    EXPECT_EQ(rows->AddNew(Text("id"), Int(1)), ResultOf(ErrorNumber::ObjectClosed));
+
+    CreateNumbers(database);
+    const auto open = Open(*connection, "SELECT * FROM t");
+    EXPECT_EQ(open->put_Bookmark(empty), ResultOf(ErrorNumber::InvalidArgument));
+    EXPECT_EQ(open->AddNew(Text("id"), Int(1)), com::kNotImplemented);
+}
+
 TEST_P(AdoRecordset, WithoutAKeyOnlyOneOfTwoEqualRowsIsWritten) {
     database.Execute("CREATE TABLE t (a INTEGER, b DOUBLE PRECISION, c VARCHAR(5) UNIQUE)");
     database.Execute(

@@ -50,9 +50,11 @@ TEST_P(AdoValues, EveryTypeIsStoredReadBackAndFoundByAParameter) {
         const std::string line = database.Line("SELECT v FROM t");
         EXPECT_EQ(type == DataType::Guid ? UpperAscii(line) : line, stored);
 
-        // An id in braces is ADO's spelling, which only a field translates.
-        const auto found = Open(*connection, "SELECT v FROM t WHERE v = ?",
-                                {.parameters = {type == DataType::Guid ? Text(stored) : value}});
+        // An id in braces is ADO's spelling, which only a field translates. A date as a parameter has its
+        // day, the first of the calendar too, so a bare time is found by its text.
+        const bool byText = type == DataType::Guid || type == DataType::DBTime;
+        const auto found =
+            Open(*connection, "SELECT v FROM t WHERE v = ?", {.parameters = {byText ? Text(stored) : value}});
         EXPECT_EQ(Describe(ValueOf(*found, "v")), Describe(value));
 
         // Without a key the row is found again by this very value.
@@ -118,16 +120,25 @@ TEST_P(AdoValues, MomentsCompareByValueWhateverTheirSpelling) {
     database.Execute("CREATE TABLE t (id INTEGER, d DATE, h {time}, m {timestamp})");
     database.Execute(
         "INSERT INTO t VALUES (1, '2024-02-28', '09:00:00', '2024-02-28 00:00:00'), (2, '2024-02-29', "
-        "'10:00:00.000', '2024-02-29 10:00:00.000')");
+        "'10:00:00.000', '2024-02-29 10:00:00.000'), (3, '1899-12-30', '06:00:00', '1899-12-30 06:00:00')");
     for (const char* condition :
          {"d = {d '2024-02-29'}", "t.h >= {t '10:00:00.000'}", "m = {ts '2024-02-29 10:00:00'}",
-          "m > {d '2024-02-28'}", "m NOT BETWEEN {d '2024-02-28'} AND {ts '2024-02-29 09:59:59.999'}"})
+          "m > {d '2024-02-28'}", "m NOT BETWEEN {d '1899-12-30'} AND {ts '2024-02-29 09:59:59.999'}"})
         EXPECT_THAT(RemainingIds(*Open(*connection, "SELECT id FROM t WHERE "s + condition)), ElementsAre(2))
+            << condition;
+
+    // The first day of the calendar is a day like any other: a time on it is no bare time.
+    const std::pair<const char*, double> onDayZero[] = {{"m = ?", 0.25}, {"m < ?", 0.5}, {"d = ?", 0}};
+    for (const auto& [condition, date] : onDayZero)
+        EXPECT_THAT(RemainingIds(*Open(*connection, "SELECT id FROM t WHERE "s + condition,
+                                       {.parameters = {Variant::FromDate(date)}})),
+                    ElementsAre(3))
             << condition;
 
     Open(*connection, "UPDATE t SET d = ? WHERE m < ?",
          {.parameters = {Variant::FromDate(2), Variant::FromDate(kLeapDay)}});
-    EXPECT_THAT(database.Lines("SELECT d FROM t ORDER BY id"), ElementsAre("1900-01-01", "2024-02-29"));
+    EXPECT_THAT(database.Lines("SELECT d FROM t ORDER BY id"),
+                ElementsAre("1900-01-01", "2024-02-29", "1900-01-01"));
 }
 
 TEST_P(AdoValues, FieldsDescribeColumnsAndExpressions) {
