@@ -1,7 +1,7 @@
 #include "oledb/source/oledb_data_item.h"
 
 #include "oledb/ado/ado_field.h"
-#include "oledb/statement/variant_value_buffer.h"
+#include "oledb/ado/variant_value_buffer.h"
 
 namespace ov {
 

@@ -1,7 +1,7 @@
 #include "oledb/statement/oledb_statement.h"
 
 #include "framework/description/table_description.h"
-#include "oledb/statement/variant_value_buffer.h"
+#include "oledb/ado/variant_value_buffer.h"
 
 namespace ov {
 

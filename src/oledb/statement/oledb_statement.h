@@ -2,9 +2,9 @@
 
 #include "framework/driver/error_context.h"
 #include "oledb/ado/ado_bookmark_recordset.h"
-#include "oledb/statement/oledb_sql_statement.h"
+#include "oledb/connection/oledb_sql_statement.h"
 #include "ov/record_options.h"
-#include "sql/functions/sql_result.h"
+#include "sql/result/sql_result.h"
 
 namespace ov {
 

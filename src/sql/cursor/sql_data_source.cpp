@@ -3,7 +3,7 @@
 
 #include "framework/index/cache_index.h"
 #include "sql/cursor/column_binding.h"
-#include "sql/functions/sql_result.h"
+#include "sql/result/sql_result.h"
 
 namespace ov {
 

@@ -6,7 +6,7 @@
 #include "framework/driver/driver.h"
 #include "framework/driver/host_edge.h"
 #include "framework/driver/module_lock.h"
-#include "sql/functions/sql_result.h"
+#include "sql/result/sql_result.h"
 
 namespace ov {
 

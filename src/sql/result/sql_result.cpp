@@ -1,4 +1,4 @@
-#include "sql/functions/sql_result.h"
+#include "sql/result/sql_result.h"
 
 #include <span>
 

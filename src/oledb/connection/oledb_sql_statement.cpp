@@ -1,8 +1,8 @@
-#include "oledb/statement/oledb_sql_statement.h"
+#include "oledb/connection/oledb_sql_statement.h"
 
 #include "framework/driver/error_context.h"
 #include "oledb/ado/ado_command.h"
-#include "oledb/statement/variant_value_buffer.h"
+#include "oledb/ado/variant_value_buffer.h"
 
 namespace ov {
 

@@ -1,4 +1,4 @@
-#include "oledb/statement/variant_value_buffer.h"
+#include "oledb/ado/variant_value_buffer.h"
 
 #include <algorithm>
 #include <limits>
@@ -20,7 +20,7 @@ using com::VarType;
 
 namespace {
 
-using Here = SiteIn<SourceFile::VariantValueBuffer>;
+using BufferSite = SiteIn<SourceFile::VariantValueBuffer>;
 
 constexpr TextView kUnknownValue = u"????";
 constexpr int kDigitsOfAnyDecimal = 28;
@@ -81,14 +81,14 @@ bool CVariantValueBuffer::bIsOnAccess() const {
 bool CVariantValueBuffer::bCheckConversion(ResultCode code, ValueType sourceType, uint32_t site,
                                            CErrorContext* errors) const {
     if (bFailed(code) && errors)
-        errors->SetErrorFromCodes(code, sourceType, eGetValueType(), Here{site}, pGetConnection(),
+        errors->SetErrorFromCodes(code, sourceType, eGetValueType(), BufferSite{site}, pGetConnection(),
                                   GetNames());
     return bSucceeded(code);
 }
 
 bool CVariantValueBuffer::bRefuseValue(TextView value, uint32_t site, CErrorContext* errors) const {
     const OnItem names = GetNames();
-    return bReport({errors, pGetConnection()}, ErrorId::VariantConversionFailed, Here{site}, names,
+    return bReport({errors, pGetConnection()}, ErrorId::VariantConversionFailed, BufferSite{site}, names,
                    names.file, names.item, value);
 }
 
@@ -113,8 +113,8 @@ bool CVariantValueBuffer::bImportFromSource(CErrorContext* errors) {
         case VarType::Decimal: return bImportDecimal(errors);
         case VarType::ByteArray: return bImportBytes(errors);
         default:
-            return bReportValueConversionError(static_cast<int32_t>(m_variant.vt), kUnknownValue, Here{1},
-                                               errors);
+            return bReportValueConversionError(static_cast<int32_t>(m_variant.vt), kUnknownValue,
+                                               BufferSite{1}, errors);
     }
 }
 
@@ -124,7 +124,7 @@ bool CVariantValueBuffer::bImportDate(CErrorContext* errors) {
         return bSetFromSystemTime(time, errors);
     // Access stores any number as a date, and one bad date must not make its row unreadable.
     if (!bIsOnAccess())
-        return bReportValueConversionError(static_cast<int32_t>(VarType::Date), kUnknownValue, Here{3},
+        return bReportValueConversionError(static_cast<int32_t>(VarType::Date), kUnknownValue, BufferSite{3},
                                            errors);
     ClearToNull();
     return true;
@@ -184,12 +184,12 @@ bool CVariantValueBuffer::bClearVariant(CErrorContext* errors) {
         m_variant.vt = VarType::Empty;  // not to be released a second time
         if (!errors && gpDriver)
             errors = &gpDriver->ErrorContext();
-        return bReport({errors, pGetConnection()}, ErrorId::UnexpectedException, Here{5}, GetNames(),
+        return bReport({errors, pGetConnection()}, ErrorId::UnexpectedException, BufferSite{5}, GetNames(),
                        u"OLE DB");
     }
     if (!com::bFailed(cleared))
         return true;
-    _CXErrorModule17 error = MakeError(ErrorId::InvalidValue, Here{4}, GetNames());
+    _CXErrorModule17 error = MakeError(ErrorId::InvalidValue, BufferSite{4}, GetNames());
     SetHResultError(error, cleared);
     return bReport({errors, pGetConnection()}, error);
 }
@@ -328,7 +328,7 @@ bool CVariantValueBuffer::bExportThroughValue(CErrorContext* errors) {
         return true;
     if (bIsNumberType(eGetValueType()))
         return bRefuseValue(DumpTypedValue(value), 6, errors);
-    return bReport({errors, pGetConnection()}, ErrorId::InvalidDateTime, Here{7}, GetNames(),
+    return bReport({errors, pGetConnection()}, ErrorId::InvalidDateTime, BufferSite{7}, GetNames(),
                    DumpTypedValue(value));
 }
 
