@@ -60,7 +60,7 @@ ScanUse UseByModule(testbed::Session& session) {
     Heap atLastRow{};
     {
         SampleFile file(session, "sample");
-        RequireRows(file.nScan(), kSampleRows);
+        RequireRows(file.nScan(), nSampleRows());
         atLastRow = Heap::Now();
     }
     return {atLastRow - before, Heap::Now() - before};
@@ -69,7 +69,7 @@ ScanUse UseByModule(testbed::Session& session) {
 Heap UseByAdo(ado::Connection& connection, const AdoQuery& query) {
     const Heap before = Heap::Now();
     const Ref<ado::Recordset> rows = testbed::client::Open(connection, query.sql, query.options);
-    RequireRows(nReadRows(*rows), kSampleRows);
+    RequireRows(nReadRows(*rows), nSampleRows());
     return Heap::Now() - before;
 }
 
@@ -89,19 +89,22 @@ ScanUse MeasureScan() {
 
 double PerRow(Heap ScanUse::*moment, int64_t Heap::*figure) {
     static const ScanUse use = MeasureScan();
-    return static_cast<double>(std::max<int64_t>(use.*moment.*figure, 0)) / kSampleRows;
+    return static_cast<double>(std::max<int64_t>(use.*moment.*figure, 0)) / nSampleRows();
 }
 
 // Room for a bookmark, and for the list that it is kept in.
-const Measure kBytes("scan_bytes_per_row", AtMost{1.25 * sizeof(com::VARIANT)},
-                     [] { return PerRow(&ScanUse::atLastRow, &Heap::bytes); });
+const Measure kBytes(
+    "scan_bytes_per_row", AtMost{1.25 * sizeof(com::VARIANT)},
+    [] { return PerRow(&ScanUse::atLastRow, &Heap::bytes); }, Gauge::Heap);
 
-const Measure kAllocations("scan_allocations_per_row", AtMost{},
-                           [] { return PerRow(&ScanUse::atLastRow, &Heap::allocations); });
+const Measure kAllocations(
+    "scan_allocations_per_row", AtMost{}, [] { return PerRow(&ScanUse::atLastRow, &Heap::allocations); },
+    Gauge::Heap);
 
 // The allocator counts the few blocks that it keeps at hand as in use.
-const Measure kLeft("scan_bytes_per_row_after_close", AtMost{0.1},
-                    [] { return PerRow(&ScanUse::afterClose, &Heap::bytes); });
+const Measure kLeft(
+    "scan_bytes_per_row_after_close", AtMost{0.1}, [] { return PerRow(&ScanUse::afterClose, &Heap::bytes); },
+    Gauge::Heap);
 
 }  // namespace
 }  // namespace ov::bench

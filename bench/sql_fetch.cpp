@@ -1,8 +1,8 @@
 // Reading a whole result through the SQL functions, which give every value as a text of the host's.
 //
-// sql_fetch_vs_ado, which has the limit, compares with a bare ADO loop: one that only takes the VARIANTs.
-// Much of the difference is the host's own work of converting and allocating, so sql_fetch_vs_ado_texts
-// compares with a loop that makes the same texts.
+// sql_fetch_vs_ado_texts, which has the limit, compares with a loop that makes the same texts in the host's
+// values. sql_fetch_vs_ado compares with a bare ADO loop, one that only takes the VARIANTs, for information:
+// much of that difference is the host's own work of making texts.
 #include <algorithm>
 #include <charconv>
 
@@ -76,12 +76,12 @@ double RatioTo(size_t (*nFetchByAdo)(ado::Connection&, const AdoQuery&)) {
     testbed::SqlConnection sql(host.Driver(), database.Settings());
     const Ref<ado::Connection> connection = database.Connect();
     const AdoQuery query = QueriesOf([&] { sql.Execute(kQuery); }).back();
-    return Ratio([&] { RequireRows(nFetchAll(sql), kSampleRows); },
-                 [&] { RequireRows(nFetchByAdo(*connection, query), kSampleRows); });
+    return Ratio([&] { RequireRows(nFetchAll(sql), nSampleRows()); },
+                 [&] { RequireRows(nFetchByAdo(*connection, query), nSampleRows()); });
 }
 
-const Measure kAgainstBareLoop("sql_fetch_vs_ado", AtMost{1.5}, [] { return RatioTo(nScanByAdo); });
-const Measure kAgainstTexts("sql_fetch_vs_ado_texts", AtMost{}, [] { return RatioTo(nFetchTextsByAdo); });
+const Measure kAgainstBareLoop("sql_fetch_vs_ado", AtMost{}, [] { return RatioTo(nScanByAdo); });
+const Measure kAgainstTexts("sql_fetch_vs_ado_texts", AtMost{1.10}, [] { return RatioTo(nFetchTextsByAdo); });
 
 }  // namespace
 }  // namespace ov::bench
