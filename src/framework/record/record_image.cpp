@@ -141,6 +141,12 @@ inline void CRecordImage::SetBit(const IItemDescription& item, bool present) {
     }
 }
 
+bool CRecordImage::bLocatePresentBit(const IItemDescription& item, PresentBit& bit) const {
+    const Bit place(item);
+    bit = {place.byte, static_cast<char>(place.mask)};
+    return place.byte < m_bitmapSize;
+}
+
 Flag CRecordImage::bIsPresent(const IItemDescription* item, int32_t) const {
     if (!item)
         return false;

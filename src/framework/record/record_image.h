@@ -39,6 +39,15 @@ public:
     ByteView Bitmap() const { return Bytes().substr(0, m_bitmapSize); }
     ByteView ItemBytes(const IItemDescription& item, int32_t element = kWholeItem) const;
 
+    // Where an item's present bit lies, for a reader that marks the same items row after row. False when the
+    // item has none.
+    struct PresentBit {
+        size_t byte = 0;
+        char mask = 0;
+    };
+    bool bLocatePresentBit(const IItemDescription& item, PresentBit& bit) const;
+    void MarkPresent(PresentBit bit) { m_block[bit.byte] = static_cast<char>(m_block[bit.byte] | bit.mask); }
+
     // Overwrites the block in place with that of another image of the same description.
     void CopyFrom(ByteView block);
     void CopyFrom(const CRecordImage& other) { CopyFrom(other.Bytes()); }
