@@ -3,7 +3,6 @@
 #include "framework/driver/error_context.h"
 #include "framework/ports/cursor.h"
 #include "oledb/ado/ado_recordset.h"
-#include "oledb/statement/variant_value_buffer.h"
 
 namespace ov {
 namespace {
@@ -47,7 +46,7 @@ void CRowReader::Build(const CRecordLayout& layout, CAdoRecordset& rows, CErrorC
     for (const Ref<CDataItem>& item : layout.GetItems()) {
         if (item->bIsComposite())
             break;
-        Column column{item, Ref<CItemValueBuffer>(item->pGetValueBuffer()), nullptr, nullptr, {}};
+        Column column{item, Ref<CItemValueBuffer>(item->pGetValueBuffer()), nullptr, nullptr};
         const int32_t index = item->nGetIndex();
         if (image && column.buffer && !item->bIsMemo() && column.buffer->bPrepareTransfer(errors) &&
             bTakesVariant(*column.buffer) && index >= 0 && index < rows.nGetBuiltFieldCount() &&
@@ -83,7 +82,7 @@ bool CRowReader::bReadColumns(ICursor& cursor, IConnection& connection, CErrorCo
         return GuardOr(
             site,
             [&] {
-                for (const Column& column : m_columns) {
+                for (Column& column : m_columns) {
                     CItemValueBuffer& buffer = *column.buffer;
                     if (!column.field || !bTakesVariant(buffer)) {
                         if (!column.item->bFetchFromQuery(cursor, errors))
@@ -93,7 +92,7 @@ bool CRowReader::bReadColumns(ICursor& cursor, IConnection& connection, CErrorCo
                     current = column.field;
                     site = current->ValueSite();
                     current->GetValueUnguarded(column.variant->GetVariant());
-                    if (!buffer.bAfterFetch(nullptr, errors))
+                    if (!bImport(column, errors))
                         return false;
                     // An item without a value also has its storage cleared, which the item knows how to do.
                     if (buffer.bIsNull())
@@ -105,6 +104,17 @@ bool CRowReader::bReadColumns(ICursor& cursor, IConnection& connection, CErrorCo
             },
             [&](const ComError& failure) -> bool { throw current->MakeValueError(failure); });
     });
+}
+
+bool CRowReader::bImport(Column& column, CErrorContext* errors) {
+    const com::VarType type = column.variant->GetVariant().vt;
+    if (type != column.plainType && column.plainType == com::VarType::Empty) {
+        column.import = CVariantValueBuffer::pGetPlainImport(type);
+        if (column.import)
+            column.plainType = type;
+    }
+    return type == column.plainType ? column.import(*column.variant, errors)
+                                    : column.buffer->bAfterFetch(nullptr, errors);
 }
 
 bool CRowReader::bReadOnItemRoads(ICursor& cursor, CErrorContext* errors) {

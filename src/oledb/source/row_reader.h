@@ -5,17 +5,19 @@
 
 #include "framework/record/record_image.h"
 #include "framework/record/record_layout.h"
+#include "oledb/statement/variant_value_buffer.h"
 
 namespace ov {
 
 class CAdoField;
 class CAdoRecordset;
-class CVariantValueBuffer;
 class ICursor;
 
 // Made for one recordset and one layout, at the first row that is read after either changed. It chooses once,
-// for each item, its field and its value buffer, and each row is then one loop under one guard: the field's
-// VARIANT goes into the buffer, which converts it in place into the item's storage in the current image.
+// for each item, its field, its value buffer and its present bit, and at the item's first value the import of
+// that value's VARIANT type. Each row is then one loop under one guard: the field's VARIANT goes into the
+// buffer, which converts it in place into the item's storage in the current image. A value of another type
+// (NULL, say) takes the buffer's general import.
 // An item that keeps its value apart from the image (a memo), or that its field reads in pieces (a long
 // binary value), takes the item's own road, as does any item whose buffer has changed its form since.
 //
@@ -35,7 +37,11 @@ private:
         CAdoField* field;              // null for the item's own road
         CVariantValueBuffer* variant;  // the same buffer, which the field fills
         CRecordImage::PresentBit present;
+        com::VarType plainType = com::VarType::Empty;  // of the first value that has a plain import
+        CVariantValueBuffer::PlainImport import = nullptr;
     };
+
+    bool bImport(Column& column, CErrorContext* errors);
 
     bool bServes(const CRecordLayout& layout, const CAdoRecordset& rows) const;
     void Build(const CRecordLayout& layout, CAdoRecordset& rows, CErrorContext* errors);
