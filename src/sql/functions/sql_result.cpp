@@ -189,7 +189,8 @@ bool CSqlResult::bGetColumnText(CTypedValue& text, int32_t index, CErrorContext*
     if (!buffer)
         return false;
     CTypedValue& held = buffer->GetHeldValue();
-    const bool lends = !m_atEnd && text.eGetType() == ValueType::RefText && held.eGetType() == ValueType::RefText;
+    const bool lends =
+        !m_atEnd && text.eGetType() == ValueType::RefText && held.eGetType() == ValueType::RefText;
     if (lends)
         held.TakeText(text);
     const bool read = bReadColumn(*buffer, index, errors);
