@@ -106,15 +106,15 @@ bool CRowReader::bReadColumns(ICursor& cursor, IConnection& connection, CErrorCo
     });
 }
 
+// NULL, EMPTY and the types without a plain import never become the column's type.
 bool CRowReader::bImport(Column& column, CErrorContext* errors) {
     const com::VarType type = column.variant->GetVariant().vt;
-    if (type != column.plainType && column.plainType == com::VarType::Empty) {
+    if (!column.import) {
         column.import = CVariantValueBuffer::pGetPlainImport(type);
-        if (column.import)
-            column.plainType = type;
+        column.plainType = type;
     }
-    return type == column.plainType ? column.import(*column.variant, errors)
-                                    : column.buffer->bAfterFetch(nullptr, errors);
+    return column.import && type == column.plainType ? column.import(*column.variant, errors)
+                                                     : column.buffer->bAfterFetch(nullptr, errors);
 }
 
 bool CRowReader::bReadOnItemRoads(ICursor& cursor, CErrorContext* errors) {

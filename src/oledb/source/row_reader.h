@@ -18,6 +18,7 @@ class ICursor;
 // that value's VARIANT type. Each row is then one loop under one guard: the field's VARIANT goes into the
 // buffer, which converts it in place into the item's storage in the current image. A value of another type
 // (NULL, say) takes the buffer's general import.
+//
 // An item that keeps its value apart from the image (a memo), or that its field reads in pieces (a long
 // binary value), takes the item's own road, as does any item whose buffer has changed its form since.
 //
@@ -37,8 +38,9 @@ private:
         CAdoField* field;              // null for the item's own road
         CVariantValueBuffer* variant;  // the same buffer, which the field fills
         CRecordImage::PresentBit present;
-        com::VarType plainType = com::VarType::Empty;  // of the first value that has a plain import
+        // Of the first value that has a plain import; null until then.
         CVariantValueBuffer::PlainImport import = nullptr;
+        com::VarType plainType = com::VarType::Empty;
     };
 
     bool bImport(Column& column, CErrorContext* errors);
