@@ -76,12 +76,22 @@ public:
             ThrowNoSuchColumn(index);
         return *m_fields[static_cast<size_t>(index)];
     }
+    int32_t nGetBuiltFieldCount() const { return static_cast<int32_t>(m_fields.size()); }
+    // Changes whenever the fields that GetField lends do, so that whoever keeps them can tell.
+    uint32_t nGetFieldsGeneration() const { return m_fieldsGeneration; }
 
     CWideString FormatState() const;
 
 protected:
     const Ref<ado::Recordset>& GetInterface() const { return m_recordset; }
-    void AppendField(int32_t index) { m_fields.push_back(pCreateField(index)); }
+    void AppendField(int32_t index) {
+        m_fields.push_back(pCreateField(index));
+        ++m_fieldsGeneration;
+    }
+    void ForgetFields() {
+        m_fields.clear();
+        ++m_fieldsGeneration;
+    }
 
     // Saves asking for EOF twice between two moves. Whatever may move the cursor clears it.
     bool m_knownOnRow = false;
@@ -127,6 +137,7 @@ private:
     CCursorSettings m_wanted;
     CCursorSettings m_obtained;
     std::vector<Ref<CAdoField>> m_fields;
+    uint32_t m_fieldsGeneration = 0;
 };
 
 }  // namespace ov

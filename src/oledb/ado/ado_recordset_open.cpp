@@ -103,7 +103,7 @@ void CAdoRecordset::Close() {
 // The wrapper ends up closed whatever happens. An ADO object that may still be open could never be opened
 // again, so it is given up.
 void CAdoRecordset::CloseRecordset() {
-    m_fields.clear();
+    ForgetFields();
     Ref<Recordset> recordset = std::move(m_recordset);
     const ScopeExit forget([this] {
         m_open = m_knownOnRow = false;

@@ -94,21 +94,44 @@ bool CVariantValueBuffer::bRefuseValue(TextView value, uint32_t site, CErrorCont
 
 // From the provider.
 
+CVariantValueBuffer::PlainImport CVariantValueBuffer::pGetPlainImport(VarType type) {
+    using Buffer = CVariantValueBuffer;
+    switch (type) {
+        case VarType::Bool:
+            return [](Buffer& to, CErrorContext* e) {
+                return to.bSetBoolean(to.m_variant.boolVal != com::kVariantFalse, e);
+            };
+        case VarType::I1:
+            return [](Buffer& to, CErrorContext* e) { return to.bSetInt8(to.m_variant.cVal, e); };
+        case VarType::I2:
+            return [](Buffer& to, CErrorContext* e) { return to.bSetInt16(to.m_variant.iVal, e); };
+        case VarType::I4:
+            return [](Buffer& to, CErrorContext* e) { return to.bSetInt32(to.m_variant.lVal, e); };
+        case VarType::UI1:
+            return [](Buffer& to, CErrorContext* e) { return to.bSetUInt8(to.m_variant.bVal, e); };
+        case VarType::UI2:
+            return [](Buffer& to, CErrorContext* e) { return to.bSetUInt16(to.m_variant.uiVal, e); };
+        case VarType::UI4:
+            return [](Buffer& to, CErrorContext* e) { return to.bSetUInt32(to.m_variant.ulVal, e); };
+        case VarType::R4:
+            return [](Buffer& to, CErrorContext* e) { return to.bSetFloat(to.m_variant.fltVal, e); };
+        case VarType::R8:
+            return [](Buffer& to, CErrorContext* e) { return to.bSetDouble(to.m_variant.dblVal, e); };
+        case VarType::Bstr:
+            return [](Buffer& to, CErrorContext* e) {
+                return to.bSetFromWideText(TextView(to.m_variant.bstrVal), e);
+            };
+        case VarType::Date: return [](Buffer& to, CErrorContext* e) { return to.bImportDate(e); };
+        default: return nullptr;
+    }
+}
+
 bool CVariantValueBuffer::bImportFromSource(CErrorContext* errors) {
+    if (const PlainImport import = pGetPlainImport(m_variant.vt))
+        return import(*this, errors);
     switch (m_variant.vt) {
         case VarType::Empty:
         case VarType::Null: ClearToNull(); return true;
-        case VarType::Bool: return bSetBoolean(m_variant.boolVal != com::kVariantFalse, errors);
-        case VarType::I1: return bSetInt8(m_variant.cVal, errors);
-        case VarType::I2: return bSetInt16(m_variant.iVal, errors);
-        case VarType::I4: return bSetInt32(m_variant.lVal, errors);
-        case VarType::UI1: return bSetUInt8(m_variant.bVal, errors);
-        case VarType::UI2: return bSetUInt16(m_variant.uiVal, errors);
-        case VarType::UI4: return bSetUInt32(m_variant.ulVal, errors);
-        case VarType::R4: return bSetFloat(m_variant.fltVal, errors);
-        case VarType::R8: return bSetDouble(m_variant.dblVal, errors);
-        case VarType::Bstr: return bSetFromWideText(TextView(m_variant.bstrVal), errors);
-        case VarType::Date: return bImportDate(errors);
         case VarType::Cy: return bImportThroughValue(ValueType::Currency, errors);
         case VarType::Decimal: return bImportDecimal(errors);
         case VarType::ByteArray: return bImportBytes(errors);

@@ -32,6 +32,7 @@ bool COleDbQuery::bOpenRowset(ReadOptions options, int32_t recordLimit, CErrorCo
     if (!m_resultSet)
         m_resultSet = MakeRef<COleDbStatement>(OleDbConnection(), Source().pszGetFileName());
     m_rowset = nullptr;
+    m_reader.Forget();
     if (m_statement->bIsEmpty())
         return true;
 
@@ -60,6 +61,7 @@ bool COleDbQuery::bHasResult() const {
 
 void COleDbQuery::CloseResult() {
     m_rowset = nullptr;
+    m_reader.Forget();
     CSqlDataSource::CloseResult();
 }
 
@@ -112,6 +114,13 @@ bool COleDbQuery::bMoveRowset(ReadMode mode, int64_t count, int64_t& row) {
 bool COleDbQuery::bGetRecordCount(int64_t& count, CErrorContext* errors) {
     return bHasResult() &&
            bCatchErrors({errors, &Connection()}, [&] { count = m_rowset->nGetRecordCount(); });
+}
+
+// A cursor that reads the table's cache writes on the owner's rowset, whose fields this reader must not keep.
+bool COleDbQuery::bReadItemValues(const CRecordLayout& layout, CErrorContext* errors) {
+    if (!m_rowset || bReadsTableCache())
+        return CSqlDataSource::bReadItemValues(layout, errors);
+    return m_reader.bReadRow(layout, *m_rowset, *this, Connection(), errors);
 }
 
 bool COleDbQuery::bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) {

@@ -1,6 +1,7 @@
 // The cursor of one key on an ADO recordset, which it also writes through.
 #pragma once
 
+#include "oledb/source/row_reader.h"
 #include "sql/cursor/sql_data_source.h"
 
 namespace ov {
@@ -41,6 +42,7 @@ private:
     bool bGoToBookmark(const CSavedPosition& position, CErrorContext* errors) override;
     void RefreshHint() override;
     bool bStoresEmptyTextAsNull() const override;
+    bool bReadItemValues(const CRecordLayout& layout, CErrorContext* errors) override;
 
     COleDbConnection& OleDbConnection() const;
     COleDbStatement& ResultSet() const;
@@ -57,6 +59,7 @@ private:
     bool bWriteItem(CDataItem& item, bool isNewRow, WriteOptions options, CErrorContext* errors);
 
     CAdoBookmarkRecordset* m_rowset = nullptr;
+    CRowReader m_reader;  // of m_rowset, when that is the cursor's own
 };
 
 }  // namespace ov

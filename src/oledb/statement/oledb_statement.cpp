@@ -70,14 +70,20 @@ bool COleDbStatement::bExecute(TextView sql, const SqlParameterList* parameters,
 
 bool COleDbStatement::bOpenQuery(COleDbSqlStatement& statement, int32_t maxRecords, ado::LockType lock,
                                  CErrorContext* errors) {
+    // A cursor reads its rows through its layout, and asks for the columns' descriptions seldom: they are
+    // made when first asked for.
     return bReset(errors) && bCatchErrors(To(errors), [&] {
-               return bTakeResult(GetRecordset().bOpenQuery(statement, maxRecords, lock), errors);
+               TakeRows(GetRecordset().bOpenQuery(statement, maxRecords, lock));
            });
 }
 
-bool COleDbStatement::bTakeResult(bool open, CErrorContext* errors) {
+void COleDbStatement::TakeRows(bool open) {
     m_rowsetOpen = open;
     m_columnCount = open ? m_recordset->nBuildFields() : 0;
+}
+
+bool COleDbStatement::bTakeResult(bool open, CErrorContext* errors) {
+    TakeRows(open);
     return bBuildColumnDescriptors(errors);
 }
 

@@ -40,6 +40,8 @@ public:
 private:
     bool bReleaseRowset(CErrorContext* errors) override;
     bool bBuildColumnDescriptors(CErrorContext* errors) override;
+    void TakeRows(bool open);
+    // Also describes the columns.
     bool bTakeResult(bool open, CErrorContext* errors);
     ReportTo To(CErrorContext* errors) const { return {errors, &GetConnection()}; }
 
