@@ -76,6 +76,7 @@ bool CRowReader::bReadRow(const CRecordLayout& layout, CAdoRecordset& rows, ICur
 bool CRowReader::bReadColumns(ICursor& cursor, IConnection& connection, CErrorContext* errors) {
     if (!m_firstField)
         return bReadOnItemRoads(cursor, errors);
+    m_image->ForgetRefusals();
     CAdoField* current = m_firstField;
     AdoSite site = current->ValueSite();
     return bCatchErrors({errors, &connection}, [&] {

@@ -5,7 +5,7 @@
 
 #include "framework/record/record_image.h"
 #include "framework/record/record_layout.h"
-#include "oledb/statement/variant_value_buffer.h"
+#include "oledb/ado/variant_value_buffer.h"
 
 namespace ov {
 
