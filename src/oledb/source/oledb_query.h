@@ -43,7 +43,6 @@ private:
     bool bStoresEmptyTextAsNull() const override;
 
     COleDbConnection& OleDbConnection() const;
-    COleDbStatement& ResultSet() const;
     // A record limit of 0 is none.
     bool bOpenRowset(ReadOptions options, int32_t recordLimit, CErrorContext* errors);
     // For a cursor that has no rowset to add to: opens one of at most one row, and stays on its record.
@@ -56,6 +55,7 @@ private:
     bool bWriteRecord(ChangeKind write, WriteOptions options, CErrorContext* errors);
     bool bWriteItem(CDataItem& item, bool isNewRow, WriteOptions options, CErrorContext* errors);
 
+    Ref<COleDbStatement> m_result;  // made at the first open, and from then the base's result
     CAdoBookmarkRecordset* m_rowset = nullptr;
 };
 

@@ -2,8 +2,8 @@
 
 #include "oledb/connection/oledb_connection.h"
 #include "oledb/source/oledb_query.h"
-#include "oledb/source/oledb_saved_position.h"
 #include "oledb/source/oledb_table_owner.h"
+#include "sql/cursor/saved_position.h"
 
 namespace ov {
 namespace {
@@ -26,7 +26,7 @@ COleDbConnection& COleDbRecordSource::OleDbConnection() const {
 }
 
 Ref<ISavedPosition> COleDbRecordSource::pCreatePosition() {
-    return MakeRef<COleDbSavedPosition>();
+    return MakeRef<CSavedPosition>();
 }
 
 Ref<ITableOwner> COleDbRecordSource::pCreateTableOwner() {

@@ -12,7 +12,8 @@ class CAdoCommand;
 // A statement whose values are sent as ADO parameters, unless the provider needs them as literals.
 class COleDbSqlStatement final : public CSqlStatement {
 public:
-    explicit COleDbSqlStatement(COleDbConnection& connection) : CSqlStatement(connection) {}
+    explicit COleDbSqlStatement(COleDbConnection& connection)
+        : CSqlStatement(connection), m_oleDbConnection(connection) {}
 
     // Every statement that the driver makes is one of these.
     static COleDbSqlStatement& From(IStatement& statement) {
@@ -33,6 +34,7 @@ private:
     bool bWriteValueLiteral(CSqlValueRef& reference, TypeClasses literalClasses,
                             CErrorContext* errors) override;
 
+    COleDbConnection& m_oleDbConnection;  // the base's, held by its lease
     bool m_forwardOnly = false;
 };
 
