@@ -26,6 +26,7 @@ void CheckExtraction(TextView options, TextView key) {
     Require(ConnectionSettings::Read(*description).extendedInfo.nLength() <= options.size(),
             "reading the settings adds nothing for the provider", options);
     MaskPasswords(options);
+    CConnectionPasswords(key, {options}).Conceal(options);
 }
 
 // A provider ignores the blanks around a value that has no quotes.
@@ -41,11 +42,12 @@ void CheckConnectionString(TextView user, TextView password, TextView catalog) {
     const CWideString text = BuildConnectionString(parameters, kind);
 
     auto settings = testbed::provider::ParseConnectionString(Narrow(text));
-    for (const auto& [key, given] :
-         {std::pair{"USER ID", user}, {"PASSWORD", password}, {"INITIAL CATALOG", catalog}}) {
+    for (const auto& [key, given] : {std::pair{"USER ID", user}, {"INITIAL CATALOG", catalog}}) {
         Require(WithoutOuterBlanks(settings[key]) == WithoutOuterBlanks(Narrow(given)),
                 "a value reaches the provider whole", text);
     }
+    Require(settings["PASSWORD"] == Narrow(password), "a password reaches the provider with its blanks",
+            text);
     Require(settings.size() == 4 && settings["PROVIDER"] == "SQLOLEDB", "no value adds a key", text);
 
     const auto shown = [&](TextView secret) {

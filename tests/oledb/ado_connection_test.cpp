@@ -117,6 +117,8 @@ TEST(ConnectionString, HoldsEachParameterAsOneValue) {
           .password = u"g\";h=i"},
          R"(Provider=P;Data source="a;b=c";Initial Catalog="d;e";user id="'f";password="g"";h=i")"},
         {{.password = u"=x"}, R"(password="=x")"},
+        {{.user = u" u ", .password = u" lead"}, R"(user id= u ;password=" lead")"},
+        {{.password = u"trail\t"}, "password=\"trail\t\""},
         {{.dataSource = u"\"a;b\""}, R"(Data source="a;b")"},
         {{.dataSource = u"\"a\";b=\"c\""}, R"(Data source="""a"";b=""c""")"},
     };

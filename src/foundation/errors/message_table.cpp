@@ -76,7 +76,7 @@ constexpr Message kMessages[] = {
     {2080, u"The database refused to write the record to <%1>."},
     {2097, u"Columns of ADO type %1 are not supported. Convert the column in the query, or leave it out."},
     {2124, kOleDbFailure},
-    {2181, u"Provider <%1> failed unexpectedly and the connection is lost. Close it and connect again."},
+    {2181, u"The connection through <%1> is lost: the provider failed, or its link broke. Close it and connect again."},
     {2197, kOleDbFailure},
     {2199, u"The provider refused the type of column <%2> of table <%1>."},
     {2200, u"Table <%1>, item <%2>, item type %3, ADO type %4."},

@@ -74,6 +74,18 @@ void CConnectionCache::DropOpenReference(IConnection& connection) {
         connection.SetClosePending(true);
 }
 
+void CConnectionCache::Replace(IConnection& lost, IConnection& successor) {
+    const Ref<Entry> old = pFindEntry(lost);
+    const Ref<Entry> successorEntry = pFindEntry(successor);
+    if (!old || !successorEntry)
+        return;
+    successorEntry->openReferences += old->openReferences;
+    if (successorEntry->openReferences > 0)
+        successor.SetClosePending(false);
+    m_entries.bRemove(lost.pszGetName(), old.Get());
+    lost.SetDriver(nullptr);
+}
+
 void CConnectionCache::EvictIfUnused(IConnection& connection) {
     if (connection.nRefCount() != 1 || !connection.bCanClose())
         return;

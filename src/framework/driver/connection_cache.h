@@ -27,6 +27,10 @@ public:
     void AddOpenReference(IConnection& connection);
     void DropOpenReference(IConnection& connection);
 
+    // Forgets `lost`, whose users keep it, and gives its open references to `successor`: the host closes
+    // them under the same description.
+    void Replace(IConnection& lost, IConnection& successor);
+
     // Closes and forgets a connection that only the cache holds, unless it is wanted open.
     void EvictIfUnused(IConnection& connection);
     void Clear();

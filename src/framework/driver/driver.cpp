@@ -148,7 +148,8 @@ Flag CDriver::bSetHostValue(uintptr_t value) {
 
 Flag CDriver::bUnsupportedFileRequest(uintptr_t, uintptr_t, uintptr_t, const char16_t* fileName, uintptr_t,
                                       uintptr_t, uintptr_t) {
-    const Entry entry(*this);
+    // Keeps the error of the call before, as the list of providers does: the refusal nests under it.
+    const ModuleLock lock;
     return bReportNotSupported(Here{7}, fileName);
 }
 

@@ -14,10 +14,16 @@ ConnectionLease CDriver::pFindConnection(const IConnectionDescription& descripti
     return m_connections.pFind(FormatConnectionKey(description), description);
 }
 
+// A lost connection is left to the users that have it, who keep failing on it; a new one takes its place.
 ConnectionLease CDriver::pGetConnection(IConnectionDescription& description) {
     const CWideString key = FormatConnectionKey(description);
-    ConnectionLease connection = m_connections.pFind(key, description);
-    return connection ? connection : pCreateConnection(key, description);
+    ConnectionLease cached = m_connections.pFind(key, description);
+    if (cached && !cached->bIsLost())
+        return cached;
+    ConnectionLease made = pCreateConnection(key, description);
+    if (cached)
+        m_connections.Replace(*cached, *made);
+    return made;
 }
 
 ConnectionLease CDriver::pCreateConnection(TextView key, IConnectionDescription& description) {

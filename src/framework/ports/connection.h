@@ -60,6 +60,8 @@ public:
     virtual bool bOpen(CErrorContext* errors) = 0;
     virtual bool bOpenOrCreate(CErrorContext* errors) = 0;
     virtual bool bIsOpen() const = 0;
+    // Whether the link to the database has broken for good. Such a connection is never handed to a new user.
+    virtual bool bIsLost() const = 0;
     virtual bool bClose(CErrorContext* errors) = 0;
     // Set at construction; the driver clears it while the host wants the connection open.
     virtual void SetClosePending(bool pending) = 0;

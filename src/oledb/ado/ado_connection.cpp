@@ -1,7 +1,6 @@
 #include "oledb/ado/ado_connection.h"
 
 #include "oledb/ado/guard.h"
-#include "sql/connection/passwords.h"
 
 namespace ov {
 
@@ -23,8 +22,10 @@ TypeClasses InitialConversionTypes(ProviderKind kind) {
 CAdoConnection::CAdoConnection(ConnectionParameters parameters)
     : m_parameters(std::move(parameters)),
       m_traits(ResolveParameters(m_parameters)),
-      m_shownDataSource(MaskPasswords(m_parameters.dataSource)),
-      m_shownProvider(MaskPasswords(m_parameters.provider)),
+      m_passwords(m_parameters.password.value_or(CWideString()),
+                  {m_parameters.dataSource, m_parameters.provider, m_parameters.extendedProperties}),
+      m_shownDataSource(m_passwords.ConcealOptions(m_parameters.dataSource)),
+      m_shownProvider(m_passwords.ConcealOptions(m_parameters.provider)),
       m_conversionTypes(InitialConversionTypes(m_traits.kind)) {
     if (m_traits.kind == ProviderKind::QfSql)
         m_cursors.SetCursorSettings(
@@ -103,19 +104,37 @@ void CAdoConnection::Close() {
     m_open = false;
 }
 
+// A provider may answer success on a connection that it knows to be dead, but no transaction survives its
+// link. When the call's own failure shows the link broken, the host is told that first, and the provider's
+// account follows.
+template <class Calls>
+void CAdoConnection::TransactionCall(uint32_t site, Calls calls, ErrorId id) {
+    const AdoSite where = Where(site);
+    if (m_lost)
+        throw MakeLostConnectionError(where);
+    GuardWith(where, calls, [&](const ComError& failure) {
+        _CXErrorModule17 error = MakeAdoError(where, failure, id, m_shownDataSource);
+        if (!m_linkBroken)
+            return error;
+        _CXErrorModule17 lost = MakeLostConnectionError(where);
+        lost.AddNestedCopy(error);
+        return lost;
+    });
+}
+
 void CAdoConnection::BeginTrans() {
-    const auto begin = [this] { Get(m_connection, &Connection::BeginTrans); };
-    Guard(Where(7), begin, ErrorId::BeginTransactionFailed, m_shownDataSource);
+    TransactionCall(
+        7, [this] { Get(m_connection, &Connection::BeginTrans); }, ErrorId::BeginTransactionFailed);
 }
 
 void CAdoConnection::CommitTrans() {
-    const auto commit = [this] { Call(m_connection, &Connection::CommitTrans); };
-    Guard(Where(8), commit, ErrorId::CommitFailed, m_shownDataSource);
+    TransactionCall(
+        8, [this] { Call(m_connection, &Connection::CommitTrans); }, ErrorId::CommitFailed);
 }
 
 void CAdoConnection::RollbackTrans() {
-    const auto rollBack = [this] { Call(m_connection, &Connection::RollbackTrans); };
-    Guard(Where(9), rollBack, ErrorId::RollbackFailed, m_shownDataSource);
+    TransactionCall(
+        9, [this] { Call(m_connection, &Connection::RollbackTrans); }, ErrorId::RollbackFailed);
 }
 
 // A failure here is described without the connection, whose errors would otherwise be asked for again.

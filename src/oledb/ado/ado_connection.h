@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/errors/error_id.h"
 #include "foundation/errors/site.h"
 #include "foundation/ref_object.h"
 #include "oledb/ado/com_call.h"
@@ -7,6 +8,7 @@
 #include "oledb/ado/cursor_settings.h"
 #include "platform/ado.h"
 #include "sql/connection/connection_base.h"
+#include "sql/connection/passwords.h"
 #include "sql/statement/type_classes.h"
 
 namespace ov {
@@ -31,6 +33,8 @@ public:
     // For messages: any password in them is masked.
     const CWideString& pszGetDataSource() const { return m_shownDataSource; }
     const CWideString& pszGetProvider() const { return m_shownProvider; }
+    // A text of the provider's, with every password that this connection was given masked.
+    CWideString ConcealPasswords(TextView text) const { return m_passwords.Conceal(text); }
     // This holds the password: never show it.
     CWideString GetConnectionString() const { return BuildConnectionString(m_parameters, m_traits.kind); }
 
@@ -49,13 +53,21 @@ public:
     void Close();
     bool bIsCreated() const { return m_created; }
     bool bIsOpen() const { return m_open; }
+    // Lost once the provider threw, or said that the link to the database broke. It stays so: no transaction
+    // can begin or end on it, and it is closed without a call to the provider.
     bool bIsLost() const { return m_lost; }
     void MarkLost() { m_lost = true; }
+    // Only a broken link makes the driver give new users another connection: after a provider's exception the
+    // connection may still work, and the host's open files stay on it.
+    bool bHasBrokenLink() const { return m_linkBroken; }
+    void MarkLinkBroken() { m_lost = m_linkBroken = true; }
 
     // Null until the first connect.
     const Ref<ado::Connection>& GetConnection() const { return m_connection; }
     com::Variant GetConnectionVariant() const { return com::Variant::FromObject(m_connection.Get()); }
 
+    // On a lost connection these throw the lost-connection error, even when the provider would answer
+    // success.
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();
@@ -86,9 +98,12 @@ private:
     Ref<ado::Recordset> pOpenSchema(ado::Schema schema);
     template <class Calls>
     auto ReadErrors(uint32_t site, Calls calls);
+    template <class Calls>
+    void TransactionCall(uint32_t site, Calls calls, ErrorId id);
 
     ConnectionParameters m_parameters;
     const ProviderTraits m_traits;
+    const CConnectionPasswords m_passwords;
     const CWideString m_shownDataSource;
     const CWideString m_shownProvider;
 
@@ -96,6 +111,7 @@ private:
     bool m_created = false;  // the object exists, and has its mode and time-outs
     bool m_open = false;
     bool m_lost = false;
+    bool m_linkBroken = false;
 
     ProviderLiterals m_literals;
     CCursorKnowledge m_cursors;

@@ -3,7 +3,6 @@
 #include "foundation/text/format.h"
 #include "foundation/text/text_helpers.h"
 #include "oledb/ado/ado_connection.h"
-#include "sql/connection/passwords.h"
 
 namespace ov {
 
@@ -124,9 +123,9 @@ CWideString CAdoConnection::DumpParameters() const {
         u"\r\nConnectionTimeout = <%d>"
         u"\r\nCommandTimeout = <%d>"
         u"\r\n",
-        m_shownDataSource, m_parameters.initialCatalog, m_shownProvider,
-        m_parameters.user.value_or(CWideString()), hasPassword ? u",###" : u"",
-        MaskPasswords(m_parameters.extendedProperties), pszAccessName(m_parameters.access),
+        m_shownDataSource, m_passwords.Conceal(m_parameters.initialCatalog), m_shownProvider,
+        m_passwords.Conceal(m_parameters.user.value_or(CWideString())), hasPassword ? u",###" : u"",
+        m_passwords.ConcealOptions(m_parameters.extendedProperties), pszAccessName(m_parameters.access),
         m_parameters.connectionTimeout, m_parameters.commandTimeout);
 }
 

@@ -22,11 +22,18 @@ void Trim(CWideString& text) {
     text.TrimRight();
 }
 
+// A provider drops the blanks at the ends of a bare value. That suits the names, which the host may pad,
+// but a password must arrive as it was typed.
+enum class EndBlanks { MayGo, Stay };
+
 // Left bare, a semicolon would start another key, a quote or a leading brace would swallow the next
 // ones, and a leading '=' would become part of the key.
-CWideString QuoteValue(TextView value) {
+CWideString QuoteValue(TextView value, EndBlanks blanks = EndBlanks::MayGo) {
     const TextView start = TrimLeadingWhiteSpace(value);
-    if (value.find_first_of(u";\"'") == kNotFound && !start.starts_with(u'=') && !start.starts_with(u'{'))
+    const bool losesBlanks = blanks == EndBlanks::Stay && !value.empty() &&
+                             (bIsWhiteSpace(value.front()) || bIsWhiteSpace(value.back()));
+    if (value.find_first_of(u";\"'") == kNotFound && !start.starts_with(u'=') && !start.starts_with(u'{') &&
+        !losesBlanks)
         return value;
     return EncloseInQuotes(value, u'"');
 }
@@ -88,7 +95,7 @@ CWideString BuildConnectionString(const ConnectionParameters& parameters, Provid
         add(u"user id=", QuoteValue(*parameters.user));
     if (const auto& password = parameters.password) {
         add(bIsDatabasePassword(parameters, *password, kind) ? u"Jet OLEDB:Database Password=" : u"password=",
-            QuoteValue(*password));
+            QuoteValue(*password, EndBlanks::Stay));
     }
     return text;
 }

@@ -26,12 +26,15 @@ auto TryGet(const Ref<Object>& object, Method method) {
     return value;
 }
 
-// "Label = value" lines, leaving out the texts that are empty and the numbers that are 0.
+// "Label = value" lines, leaving out the texts that are empty and the numbers that are 0. The texts are
+// the provider's, which may repeat what it was given: the connection's passwords are masked in them.
 class ErrorLines {
 public:
+    explicit ErrorLines(const CAdoConnection* connection) : m_connection(connection) {}
+
     void AddText(TextView label, const std::optional<CWideString>& text) {
         if (text && !text->bIsEmpty())
-            m_text += Format(u"\t%s = %s\r\n", label, *text);
+            m_text += Format(u"\t%s = %s\r\n", label, Shown(*text));
     }
 
     void AddNumber(TextView label, std::optional<int32_t> number) {
@@ -61,15 +64,31 @@ public:
     void AddGap() { m_text += u"\r\n\r\n"; }
     const CWideString& GetText() const { return m_text; }
 
+    CWideString Shown(TextView text) const {
+        return m_connection ? m_connection->ConcealPasswords(text) : CWideString(text);
+    }
+
 private:
+    const CAdoConnection* m_connection;
     CWideString m_text;
 };
 
-void AddAdoError(CXError& error, ErrorLines& lines, const Ref<ado::Error>& source, bool isFirst) {
+// What the connection's Errors collection holds, read whole before any of it goes into the error.
+struct AdoErrorsAccount {
+    explicit AdoErrorsAccount(const CAdoConnection* connection) : lines(connection) {}
+
+    ErrorLines lines;
+    std::optional<int32_t> baseCode;  // the first native number that is not 0, else 0
+    std::optional<CWideString> description;
+    std::optional<CWideString> state;
+};
+
+void AddAdoError(AdoErrorsAccount& account, const Ref<ado::Error>& source, bool isFirst) {
     const auto description = TryGet(source, &ado::Error::get_Description);
     const auto state = TryGet(source, &ado::Error::get_SQLState);
     const auto nativeCode = TryGet(source, &ado::Error::get_NativeError);
 
+    ErrorLines& lines = account.lines;
     lines.AddText(u"Description", description);
     lines.AddText(u"Source", TryGet(source, &ado::Error::get_Source));
     lines.AddText(u"Help File", TryGet(source, &ado::Error::get_HelpFile));
@@ -78,25 +97,47 @@ void AddAdoError(CXError& error, ErrorLines& lines, const Ref<ado::Error>& sourc
     lines.AddNumber(u"Error Number", TryGet(source, &ado::Error::get_Number));
     lines.AddNumber(u"Native Error Number", nativeCode);
 
-    if (nativeCode && error.nGetInfo(InfoField::BaseCode) == 0)
-        error.SetInfo(InfoField::BaseCode, *nativeCode);
+    if (nativeCode && account.baseCode.value_or(0) == 0)
+        account.baseCode = nativeCode;
     if (isFirst && description)
-        error.SetInfo(InfoField::OdbcDescription, *description);
+        account.description = lines.Shown(*description);
     if (isFirst && state)
-        error.SetInfo(InfoField::OdbcCode, *state);
+        account.state = state;
+}
+
+// Empty when the collection holds no error, and also when it cannot be read: the failing call's own
+// account must then stand, not the failure of asking for more.
+std::optional<AdoErrorsAccount> ReadAdoErrors(CAdoConnection* connection) {
+    if (!connection || !connection->bIsCreated())
+        return {};
+    std::optional<AdoErrorsAccount> account;
+    try {
+        const int32_t count = connection->nGetErrorCount();
+        if (count < 1)
+            return {};
+        account.emplace(connection);
+        for (int32_t index = 0; index < count; ++index) {
+            if (index > 0)
+                account->lines.AddGap();
+            AddAdoError(*account, connection->pGetError(index), index == 0);
+        }
+    } catch (const _CXErrorModule17&) {
+        return {};
+    }
+    return account;
 }
 
 bool bAddAdoErrors(CXError& error, CAdoConnection* connection) {
-    const int32_t count = connection && connection->bIsCreated() ? connection->nGetErrorCount() : 0;
-    if (count < 1)
+    const std::optional<AdoErrorsAccount> account = ReadAdoErrors(connection);
+    if (!account)
         return false;
-    ErrorLines lines;
-    for (int32_t index = 0; index < count; ++index) {
-        if (index > 0)
-            lines.AddGap();
-        AddAdoError(error, lines, connection->pGetError(index), index == 0);
-    }
-    error.SetSystemMessage(lines.GetText());
+    if (account->baseCode && error.nGetInfo(InfoField::BaseCode) == 0)
+        error.SetInfo(InfoField::BaseCode, *account->baseCode);
+    if (account->description)
+        error.SetInfo(InfoField::OdbcDescription, *account->description);
+    if (account->state)
+        error.SetInfo(InfoField::OdbcCode, *account->state);
+    error.SetSystemMessage(account->lines.GetText());
     return true;
 }
 
@@ -114,7 +155,7 @@ void AddComErrorDetails(CXError& error, CAdoConnection* connection, const ComErr
     error.SetInfo(InfoField::AdoCode, failure.code);
     if (bAddAdoErrors(error, connection))
         return;
-    ErrorLines lines;
+    ErrorLines lines(connection);
     lines.AddErrorInfo(failure.info);
     lines.AddNumber(u"Error Number", failure.code);
     lines.AddThreadErrorInfo();
@@ -125,7 +166,7 @@ void AddHResultDetails(CXError& error, com::HResult code, CAdoConnection* connec
     error.SetInfo(InfoField::AdoCode, code);
     if (bAddAdoErrors(error, connection))
         return;
-    ErrorLines lines;
+    ErrorLines lines(connection);
     lines.AddThreadErrorInfo();
     if (lines.GetText().bIsEmpty())
         SetHResultError(error, code);

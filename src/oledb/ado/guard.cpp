@@ -2,6 +2,7 @@
 
 #include "oledb/ado/ado_recordset.h"
 #include "oledb/ado/error_details.h"
+#include "oledb/ado/lost_link.h"
 
 namespace ov {
 
@@ -20,6 +21,16 @@ bool bDescribesFailuresOf(com::IUnknown& object, const com::Guid& interfaceId) {
            support->InterfaceSupportsErrorInfo(interfaceId) == com::kOk;
 }
 
+// A connection that fails to open has lost nothing: only an open one is marked.
+void NoteLostLink(CAdoConnection* connection, const CXError& error) {
+    if (!connection || !connection->bIsOpen() || connection->bHasBrokenLink())
+        return;
+    const char16_t* const state = error.pszGetInfo(InfoField::OdbcCode);
+    const auto nativeCode = static_cast<int32_t>(error.nGetInfo(InfoField::BaseCode));
+    if (bShowsLostLink(state ? TextView(state) : TextView(), nativeCode, connection->eGetDatabaseKind()))
+        connection->MarkLinkBroken();
+}
+
 }  // namespace
 
 void ThrowComError(com::HResult code, com::IUnknown* object, const com::Guid& interfaceId) {
@@ -31,6 +42,7 @@ void ThrowComError(com::HResult code, com::IUnknown* object, const com::Guid& in
 _CXErrorModule17 MakeAdoErrorV(const AdoSite& where, const ComError& failure, ErrorId id, MessageArgs args) {
     _CXErrorModule17 error = MakeErrorAt(where, id, args);
     AddComErrorDetails(error, where.connection, failure);
+    NoteLostLink(where.connection, error);
     if (where.recordset)
         error.bAppendDebugText(where.recordset->FormatState());
     return error;
@@ -44,13 +56,16 @@ _CXErrorModule17 MakeSystemErrorV(const AdoSite& where, com::HResult code, Error
 }
 
 void ThrowProviderException(const AdoSite& where) {
-    TextView provider;
     if (where.connection) {
         ResetLocaleFor(where.connection);
         where.connection->MarkLost();
-        provider = where.connection->pszGetProvider();
     }
-    throw MakeErrorAt(where, ErrorId::ProviderException, {FormatArg(provider)});
+    throw MakeLostConnectionError(where);
+}
+
+_CXErrorModule17 MakeLostConnectionError(const AdoSite& where) {
+    const TextView provider = where.connection ? TextView(where.connection->pszGetProvider()) : TextView();
+    return MakeErrorAt(where, ErrorId::ProviderException, {FormatArg(provider)});
 }
 
 }  // namespace ov

@@ -35,7 +35,8 @@ inline void ResetLocaleFor(const CAdoConnection* connection) {
         platform::ResetCLocale();
 }
 
-// The error `id`, with the provider's account of the failure.
+// The error `id`, with the provider's account of the failure. When that says the link to the database has
+// broken, the open connection is marked lost.
 _CXErrorModule17 MakeAdoErrorV(const AdoSite& where, const ComError& failure, ErrorId id, MessageArgs args);
 
 template <class... Args>
@@ -54,6 +55,8 @@ _CXErrorModule17 MakeSystemError(const AdoSite& where, com::HResult code, ErrorI
 
 // A provider that threw is in no known state: its connection is marked lost and is not closed again.
 [[noreturn]] void ThrowProviderException(const AdoSite& where);
+// The error that a lost connection answers: it names the provider, and asks for a new connection.
+_CXErrorModule17 MakeLostConnectionError(const AdoSite& where);
 
 // Runs `calls` and answers their result. After a ComError, `onFailure` is given it and must throw, or answer
 // a result in their place. Module errors pass unchanged.

@@ -10,6 +10,7 @@
 #include "ov/ref.h"
 #include "sql/connection/connection_settings.h"
 #include "sql/connection/identifiers.h"
+#include "sql/connection/passwords.h"
 #include "sql/connection/sql_scanner.h"
 
 namespace ov {
@@ -65,6 +66,7 @@ public:
     void SetDriver(CDriver* driver) final { m_driver = driver; }
 
     bool bOpenOrCreate(CErrorContext* errors) override { return bOpen(errors); }
+    bool bIsLost() const override { return false; }
     void SetClosePending(bool pending) final { m_closePending = pending; }
     bool bCanClose() const final { return m_closePending && !bInTransaction(); }
 
@@ -77,6 +79,8 @@ public:
     TextView pszGetDatabaseName() const final { return m_description->pszGetDatabaseName(); }
     TextView pszGetExtendedInfo() const { return m_settings.extendedInfo; }
     TextView pszGetRecordLockSetting() const { return m_settings.recordLock; }
+    // Every password in what the host said: for the texts that the connection shows.
+    CConnectionPasswords GetPasswords() const;
     TextView pszGetInitialCatalog() const final;
     TextView pszGetHostCatalogText(TextView catalog) const final;
     AccessMode nGetAccessMode() const { return m_description->nGetAccessMode(); }

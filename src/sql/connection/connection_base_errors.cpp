@@ -3,7 +3,6 @@
 #include "foundation/text/number_text.h"
 #include "framework/driver/driver.h"
 #include "sql/connection/connection_base.h"
-#include "sql/connection/passwords.h"
 
 namespace ov {
 
@@ -39,22 +38,28 @@ CWideString CConnectionBase::GetCaption(Caption caption) const {
     return m_driver ? m_driver->GetCaption(caption) : CCaptions().Get(caption);
 }
 
+CConnectionPasswords CConnectionBase::GetPasswords() const {
+    return CConnectionPasswords(pszGetPassword(),
+                                {pszGetDataSource(), pszGetProvider(), m_description->pszGetExtendedInfo()});
+}
+
 void CConnectionBase::AddInfoToError(CXError& error) {
     if (!m_clientInfo.bIsEmpty())
         error.SetInfo(InfoField::ClientInfo, m_clientInfo);
     if (!m_serverInfo.bIsEmpty())
         error.SetInfo(InfoField::ServerInfo, m_serverInfo);
 
+    const CConnectionPasswords passwords = GetPasswords();
     const auto Add = [&](Caption caption, TextView value) {
         if (!value.empty())
             error.bAppendDebugText(GetCaption(caption) + value);
     };
     Add(Caption::NativeLibrary, m_nativeLibrary);
     // The provider and the data source may each be a whole connection string.
-    Add(Caption::Provider, MaskPasswords(pszGetProvider()));
-    Add(Caption::User, pszGetUserName());
-    Add(Caption::DataSource, MaskPasswords(pszGetDataSource()));
-    Add(Caption::Database, pszGetInitialCatalog());
+    Add(Caption::Provider, passwords.ConcealOptions(pszGetProvider()));
+    Add(Caption::User, passwords.Conceal(pszGetUserName()));
+    Add(Caption::DataSource, passwords.ConcealOptions(pszGetDataSource()));
+    Add(Caption::Database, passwords.Conceal(pszGetInitialCatalog()));
     Add(Caption::ConnectionTimeout, TimeoutText(m_settings.connectionTimeout));
     Add(Caption::CommandTimeout, TimeoutText(m_settings.commandTimeout));
     Add(Caption::LockTimeout, TimeoutText(m_settings.lockTimeout));

@@ -39,9 +39,18 @@ CWideString TakeQuoted(TextView& text, char16_t closing) {
     return content;
 }
 
-}  // namespace
+// A bare value as a provider reads it: up to the next semicolon, without the blanks at its end.
+TextView BareValue(TextView text) {
+    return TrimTrailingWhiteSpace(text.substr(0, text.find(u';')));
+}
 
-CWideString MaskPasswords(TextView options) {
+void Keep(std::vector<CWideString>* found, TextView password) {
+    if (found && !password.empty())
+        found->emplace_back(password);
+}
+
+// Masks the values of the password keys, and adds each of them to `found` when it is given.
+CWideString MaskAndFind(TextView options, std::vector<CWideString>* found) {
     CWideString masked;
     bool inBareValue = false;
     for (size_t equals = options.find(u'='); equals != kNotFound; equals = options.find(u'=')) {
@@ -53,22 +62,68 @@ CWideString MaskPasswords(TextView options) {
         options = value;
 
         // Inside another key's bare value a quote may be a mere character, and pair with one of a later
-        // password. So nobody can tell where a secret that starts there ends.
+        // password. So nobody can tell where a secret that starts there ends: it may be either.
         const char16_t closing = nClosingQuote(options);
-        if (secret && closing && inBareValue)
+        if (secret && closing && inBareValue) {
+            if (found) {
+                TextView quoted = options;
+                Keep(found, TakeQuoted(quoted, closing));
+                Keep(found, BareValue(options));
+                MaskAndFind(options.substr(std::min(options.find(u';'), options.size())), found);
+            }
             return masked + kMask;
+        }
         if (secret) {
-            if (closing)
-                TakeQuoted(options, closing);
+            Keep(found, closing ? TakeQuoted(options, closing) : CWideString(BareValue(options)));
             options.remove_prefix(std::min(options.find(u';'), options.size()));
             masked += kMask;
         } else if (closing && closing != u'}' && !inBareValue) {
-            masked += EncloseInQuotes(MaskPasswords(TakeQuoted(options, closing)), closing);
+            masked += EncloseInQuotes(MaskAndFind(TakeQuoted(options, closing), found), closing);
         } else {
             inBareValue = true;
         }
     }
     return masked + options;
+}
+
+}  // namespace
+
+CWideString MaskPasswords(TextView options) {
+    return MaskAndFind(options, nullptr);
+}
+
+CConnectionPasswords::CConnectionPasswords(TextView login, std::initializer_list<TextView> options) {
+    Keep(&m_passwords, login);
+    for (const TextView text : options)
+        MaskAndFind(text, &m_passwords);
+    for (CWideString& password : m_passwords)
+        password.MakeUpper();
+    // A password that holds another is masked first, so that nothing of it is left around the other's mask.
+    std::ranges::sort(m_passwords, std::ranges::greater(), &CWideString::nLength);
+}
+
+CWideString CConnectionPasswords::Conceal(TextView text) const {
+    CWideString shown(text);
+    for (const CWideString& password : m_passwords) {
+        CWideString upper = shown;
+        upper.MakeUpper();
+        if (upper.nFind(password) == kNotFound)
+            continue;
+        CWideString rest;
+        size_t from = 0;
+        for (size_t at = upper.nFind(password); at != kNotFound; at = upper.nFind(password, from)) {
+            rest += shown.Mid(from, at - from);
+            rest += kMask;
+            from = at + password.nLength();
+        }
+        rest += shown.Mid(from);
+        shown = std::move(rest);
+    }
+    return shown;
+}
+
+CWideString CConnectionPasswords::ConcealOptions(TextView options) const {
+    return Conceal(MaskPasswords(options));
 }
 
 }  // namespace ov

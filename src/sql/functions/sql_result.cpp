@@ -6,7 +6,6 @@
 #include "framework/driver/error_context.h"
 #include "framework/driver/text_result.h"
 #include "framework/record/item_value_buffer.h"
-#include "sql/connection/passwords.h"
 #include "sql/statement/sql_joining.h"
 
 namespace ov {
@@ -127,8 +126,10 @@ void CSqlResult::ReportExecutionError(TextView sql, CErrorContext* errors) const
     if (!errors)
         return;
     const CConnectionBase& connection = GetConnection();
-    errors->AppendDebugMessage(MessageId::ConnectionDetail, MaskPasswords(connection.pszGetDataSource()),
-                               connection.pszGetInitialCatalog(), connection.pszGetUserName());
+    const CConnectionPasswords passwords = connection.GetPasswords();
+    errors->AppendDebugMessage(
+        MessageId::ConnectionDetail, passwords.ConcealOptions(connection.pszGetDataSource()),
+        passwords.Conceal(connection.pszGetInitialCatalog()), passwords.Conceal(connection.pszGetUserName()));
     errors->AppendDebugText(sql.substr(0, kLongestReportedText));
 }
 

@@ -92,6 +92,16 @@ TEST_F(Positions, ErrorContext) {
     errors.Expect({{6, 0}, {7, -1}, {11, 1}});
 }
 
+// The host may ask for a file after a failed commit and read both errors at once.
+TEST_F(Positions, AnUnsupportedFileRequestKeepsTheErrorBeforeIt) {
+    const Table errors = d.Get(11);
+    EXPECT_EQ(d.Call(19, c, u"never begun"), 0);
+    EXPECT_EQ(d.Call(31, _, _, _, u"part", _, _, _), 0);
+    errors.Expect({{6, 9}});
+    EXPECT_THAT(errors.TextAt(5),
+                testing::AllOf(testing::HasSubstr("never begun"), testing::HasSubstr("IEOVOLDB=5.7")));
+}
+
 TEST_F(Positions, TableAndItemDescription) {
     const Table table = d.Get(15, u"part", c);
     ASSERT_TRUE(table.Object());

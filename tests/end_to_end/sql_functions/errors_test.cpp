@@ -34,6 +34,35 @@ TEST_P(Errors, EveryErrorOfTheProviderIsTold) {
                                Not(HasSubstr("Native Error Number = 0"))));
 }
 
+// Reading the provider's account can fail too, and must not take the place of the failure it describes.
+TEST_P(Errors, AnUnreadableAccountLeavesTheFailureOfTheCall) {
+    const struct {
+        const char* member;
+        size_t nth;
+    } readings[] = {{"Connection.get_Errors", 1}, {"Errors.get_Count", 1}, {"Errors.get_Item", 2}};
+    const std::vector<ProviderError> account = {{"First.", "40001"}, {"Second.", "01000", 1205}};
+    const auto isTheCalls = AllOf(HasSubstr("EIT_ADOCODE : <-2147467259>"), HasSubstr("Description = First."),
+                                  Not(HasSubstr("-2147467263")), Not(HasSubstr("Second.")));
+    for (const auto& [member, nth] : readings) {
+        SCOPED_TRACE(member);
+        SqlConnection sql = Connect();
+        {
+            const CScopedFault refusal({.member = "Recordset.Open", .errors = account});
+            const CScopedFault unreadable({.member = member, .nth = nth, .result = com::kNotImplemented});
+            const ModuleError error = ErrorOf([&] { sql.Execute("SELECT 1"); });
+            EXPECT_EQ(ErrorId{error.id}, ErrorId::OpenRecordsetFailed);
+            EXPECT_THAT(error.what(), isTheCalls);
+        }
+        EXPECT_THAT(sql.Execute("SELECT 1").Lines(), ElementsAre("1"));
+
+        const CScopedFault refusal({.member = "Connection.Open", .errors = account});
+        const CScopedFault unreadable({.member = member, .nth = nth, .result = com::kNotImplemented});
+        const ModuleError error = ErrorOf([&] { Connect(); });
+        EXPECT_EQ(ErrorId{error.id}, ErrorId::ConnectFailed);
+        EXPECT_THAT(error.what(), isTheCalls);
+    }
+}
+
 TEST_P(Errors, EachStepHasItsOwn) {
     const std::pair<const char*, ErrorId> cases[] = {
         {"New.Connection", ErrorId::ConnectFailed},

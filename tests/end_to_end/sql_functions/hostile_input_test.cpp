@@ -1,4 +1,7 @@
 // Values, names and logins that try to be something else. And no password shows anywhere.
+#include <algorithm>
+#include <cctype>
+
 #include "sql_fixture.h"
 
 namespace ov::testbed {
@@ -19,6 +22,11 @@ protected:
         for (const char character : name)
             quoted.append(character == '"' ? 2 : 1, character);
         return quoted + '"';
+    }
+
+    static std::string Lower(std::string text) {
+        std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
     }
 };
 OV_RUN_ON_EACH_ENGINE(HostileInput);
@@ -129,6 +137,29 @@ TEST_P(HostileInput, ALoginAddsNoKeyToTheConnectionString) {
         EXPECT_TRUE(FailsWith(ErrorId::ConnectFailed, [&] { SqlConnection(host.Driver(), attempt); }));
 }
 
+TEST_P(HostileInput, APasswordKeepsTheBlanksAtItsEnds) {
+    DataSource guarded = database.Source();
+    guarded.user = "guest";
+    const auto login = [&](const std::string& password) {
+        return ConnectionSettings{.dataSource = "guarded", .user = "guest", .password = password};
+    };
+    for (const std::string password : {" lead", "trail ", "  both  "}) {
+        SCOPED_TRACE("[" + password + "]");
+        guarded.password = password;
+        const CRegisteredDataSource source("guarded", guarded);
+        EXPECT_THAT(SqlConnection(host.Driver(), login(password)).Execute("SELECT id FROM victim").Lines(),
+                    ElementsAre("7"));
+        Session session(host.Driver(), login(password));
+        DataFile rows(session, Parsed("SELECT id FROM victim"));
+        EXPECT_TRUE(rows.First());
+        EXPECT_EQ(rows.Get("id").Text(), "7");
+    }
+    // The login is checked: the same password without its blanks is another one.
+    guarded.password = " lead";
+    const CRegisteredDataSource source("guarded", guarded);
+    EXPECT_TRUE(FailsWith(ErrorId::ConnectFailed, [&] { SqlConnection(host.Driver(), login("lead")); }));
+}
+
 TEST_P(HostileInput, NoPasswordShowsInAnErrorOrAReport) {
     ConnectionSettings settings = database.Settings();
     settings.password = "secret1";
@@ -145,6 +176,38 @@ TEST_P(HostileInput, NoPasswordShowsInAnErrorOrAReport) {
     settings.dataSource = "DSN=nowhere;PWD=secret5";
     const CScopedFault refusal({.member = "Connection.Open"});
     EXPECT_THAT(ErrorOf([&] { SqlConnection(host.Driver(), settings); }).what(), isDiscreet);
+}
+
+// A provider may repeat what it was given, in words and letters of its own.
+TEST_P(HostileInput, NoPasswordShowsInWhatTheProviderSays) {
+    ConnectionSettings settings = database.Settings();
+    settings.password = "Secret1";
+    *settings.provider += ";Password=Secret2";
+    settings.extendedInfo = "PWD='Secret3'";
+    const auto isDiscreet = testing::ResultOf(&Lower, Not(HasSubstr("secret")));
+
+    settings.dataSource = "nowhere;PWD=Secret4";
+    const std::string notFound = "The data source 'nowhere;PWD=***' was not found.";
+    EXPECT_THAT(ErrorOf([&] { SqlConnection(host.Driver(), settings); }).what(),
+                AllOf(HasSubstr(notFound), isDiscreet));
+    EXPECT_THAT(ErrorOf([&] { Session(host.Driver(), settings).bTableExists("victim"); }).what(),
+                AllOf(HasSubstr(notFound), isDiscreet));
+
+    settings.dataSource = database.Settings().dataSource;
+    const std::vector<ProviderError> echo = {{"Login by secret1, SECRET2 or sEcReT3 refused.", "28000"}};
+    const std::string masked = "Login by ***, *** or *** refused.";
+    SqlConnection sql(host.Driver(), settings);
+    Session session(host.Driver(), settings);
+    for (const bool listed : {true, false}) {
+        SCOPED_TRACE(listed ? "in the provider's list of errors" : "with the failure itself");
+        const CScopedFault refusal({.member = "Recordset.Open", .times = Fault::kAlways, .errors = echo});
+        const CScopedFault unlisted(
+            {.member = listed ? "none" : "Errors.get_Count", .times = Fault::kAlways});
+        EXPECT_THAT(ErrorOf([&] { sql.Execute("SELECT id FROM victim"); }).what(),
+                    AllOf(HasSubstr(masked), isDiscreet));
+        EXPECT_THAT(ErrorOf([&] { DataFile(session, Parsed("SELECT id FROM victim")); }).what(),
+                    AllOf(HasSubstr(masked), isDiscreet));
+    }
 }
 
 }  // namespace

@@ -139,5 +139,22 @@ TEST(Passwords, AreMaskedHoweverTheyAreWritten) {
         EXPECT_EQ(Narrow(MaskPasswords(Widen(text))), masked);
 }
 
+TEST(Passwords, AreConcealedWhereverTheyAppearInAnyCase) {
+    const CConnectionPasswords passwords(
+        u"Ab1", {u"DSN=d;PWD={x;y}", u"P;Password=\"q\"\"r\"",
+                 u"Extended Properties=\"PWD=inner\";Name=x PWD='a;b';Jet OLEDB:Database Password=zab1z"});
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"ab1, AB1 and aB1", "***, *** and ***"},
+        {"{x;y} q\"r [inner] PWD=ZAB1Z", "{***} *** [***] PWD=***"},
+        {"Name=x PWD='a;b'", "Name=x PWD='***'"},
+        {"Name=x PWD='a, and more", "Name=x PWD=***, and more"},
+        {"A b1 x; y", "A b1 x; y"},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(Narrow(passwords.Conceal(Widen(text))), shown);
+    EXPECT_EQ(Narrow(passwords.ConcealOptions(u"Server=ab1;UID=u;PWD=other")), "Server=***;UID=u;PWD=***");
+    EXPECT_EQ(Narrow(CConnectionPasswords(u"", {u"PWD=;X=1"}).Conceal(u"PWD=;X=1")), "PWD=;X=1");
+}
+
 }  // namespace
 }  // namespace ov::test

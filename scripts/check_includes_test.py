@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Plants each way round the layering check in a scratch copy of the tree, and sees the check fail."""
+
+import contextlib
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import check_includes  # noqa: E402
+
+LOW_HEADER = "src/framework/ports/connection.h"  # the framework's bottom folder
+UPPER = "sql/connection/dialect.h"
+
+
+class LayeringCheck(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = tempfile.mkdtemp(prefix="check-includes.")
+        for root in check_includes.CHECKED_ROOTS:
+            shutil.copytree(os.path.join(HERE, "..", root), os.path.join(cls.scratch, root), symlinks=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.scratch)
+
+    @contextlib.contextmanager
+    def changed(self, relative):
+        """The path of a file of the scratch copy, which is as it was again afterwards."""
+        path = os.path.join(self.scratch, relative)
+        before = None
+        if os.path.exists(path):
+            with open(path, "rb") as stream:
+                before = stream.read()
+        try:
+            yield path
+        finally:
+            if before is None:
+                os.remove(path)
+            else:
+                with open(path, "wb") as stream:
+                    stream.write(before)
+
+    @contextlib.contextmanager
+    def planted(self, relative, text):
+        with self.changed(relative) as path:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "ab") as stream:
+                stream.write(("\n" + text + "\n").encode("utf-8"))
+            yield
+
+    def check(self):
+        done = subprocess.run([sys.executable, check_includes.__file__, self.scratch], capture_output=True,
+                              text=True, check=False)
+        return done.returncode, done.stdout + done.stderr
+
+    def assertAnswers(self, code, *words):
+        answer, output = self.check()
+        self.assertEqual(answer, code, output)
+        for word in words:
+            self.assertIn(word, output)
+
+    def test_the_tree_as_it_is_holds(self):
+        self.assertAnswers(0, "hold to the layers")
+
+    def test_an_upward_include_fails_however_it_is_spelt(self):
+        spellings = [
+            f"#include <{UPPER}>",
+            f'#include "../../{UPPER}"',
+            f'#  include "{UPPER}"',
+            f'#include "framework/../{UPPER}"',
+            f'%:include "{UPPER}"',
+            f'#include /* a comment */ "{UPPER}"',
+            f'#include \\\n"{UPPER}"',
+            f'#if 0\n#include_next "{UPPER}"\n#endif',
+            f'#include "{os.path.join(self.scratch, "src", UPPER)}"',
+            f'constexpr char kOpening[] = "/*";\n#include "{UPPER}"\n// */',
+        ]
+        for spelling in spellings:
+            with self.subTest(spelling=spelling), self.planted(LOW_HEADER, spelling):
+                self.assertAnswers(1, f"{LOW_HEADER}:", "does not stand on src/sql")
+
+    def test_each_boundary_is_held(self):
+        plants = [
+            ("src/oledb/ado/guard.h", '#include "../../../testbed/ado/calls.h"', "does not stand on testbed"),
+            ("src/module/exports.cpp", '#include "tests/support/engines.h"', "does not stand on tests"),
+            ("include/ov/abi.h", '#include "../../src/foundation/scope.h"', "does not stand on src/foundation"),
+            ("testbed/ado/calls.h", '#include "framework/driver/driver.h"', "does not stand on src/framework"),
+            ("src/foundation/text/format.h", '#include "foundation/values/currency.h"',
+             "in src/foundation, text comes before values"),
+            (LOW_HEADER, '#include "../../../outside/helper.h"', "a file outside the layers"),
+            ("src/framework/annex/helper.h", "#pragma once", "src/framework/annex is not in the table"),
+            ("src/stray.cpp", "int stray;", "a source outside the layers"),
+        ]
+        with self.planted("outside/helper.h", f'#include "{UPPER}"'):
+            for relative, text, complaint in plants:
+                with self.subTest(plant=text), self.planted(relative, text):
+                    self.assertAnswers(1, complaint)
+
+    def test_an_include_that_names_no_file_fails(self):
+        with self.planted(LOW_HEADER, f"#define OV_UPPER <{UPPER}>\n#include OV_UPPER"):
+            self.assertAnswers(1, "an include that names no file")
+
+    def test_what_the_compiler_never_reads_as_a_directive_counts_for_nothing(self):
+        ignored = (f'// #include "{UPPER}"\n/*\n#include "{UPPER}"\n*/\n'
+                   f'constexpr char kText[] = R"(\n#include "{UPPER}"\n)";\n'
+                   f'// a comment that goes on \\\n#include "{UPPER}"\n'
+                   f"constexpr char16_t kQuote = u'\"'; constexpr int kMillion = 1'000'000;")
+        with self.planted(LOW_HEADER, ignored):
+            self.assertAnswers(0)
+
+    def test_a_pair_that_was_untangled_must_leave_the_exceptions(self):
+        with self.changed("src/sql/connection/connection_base.cpp") as path:
+            with open(path, encoding="utf-8") as stream:
+                text = stream.read()
+            with open(path, "w", encoding="utf-8") as stream:
+                stream.write(re.sub(r'#include "sql/functions/[^"]+"\n', "", text))
+            self.assertAnswers(1, "connection no longer includes functions")
+
+    def test_a_failure_of_the_check_is_no_pass(self):
+        with self.planted("src/framework/ports/broken.h", "/* a comment that never ends"):
+            self.assertAnswers(2, "broken.h", "not closed")
+        with self.changed("src/framework/ports/latin1.h") as path:
+            with open(path, "wb") as stream:
+                stream.write(b"// caf\xe9\n")
+            self.assertAnswers(2, "latin1.h")
+        module = os.path.join(self.scratch, "src", "module")
+        os.rename(module, module + ".away")
+        try:
+            self.assertAnswers(2, "the layer src/module is missing")
+        finally:
+            os.rename(module + ".away", module)
+
+
+if __name__ == "__main__":
+    unittest.main()
