@@ -34,8 +34,7 @@ bool COleDbQuery::bOpenRowset(ReadOptions options, int32_t recordLimit, CErrorCo
 
     auto& statement = static_cast<COleDbSqlStatement&>(*m_statement);
     statement.SetForwardOnly(options.bHas(ReadOption::ForwardOnly));
-    if (!m_result->bOpenQuery(statement, recordLimit,
-                              nLockTypeFromCursorOption(static_cast<int32_t>(eGetAccess())), errors))
+    if (!m_result->bOpenQuery(statement, recordLimit, eLockTypeFor(eGetAccess()), errors))
         return false;
     m_rowset = &m_result->GetRecordset();
     return true;
