@@ -126,7 +126,8 @@ void CXError::TakeOver(IError& source) {
         std::swap(fields.*text, source.fields.*text);
     MoveElements(fields.messageIds, source.fields.messageIds);
     MoveElements(fields.info, source.fields.info);
-    fields.nested = std::exchange(source.fields.nested, nullptr);
+    fields.nested = source.fields.nested;  // the fields are packed, so no reference may bind to one
+    source.fields.nested = nullptr;
 }
 
 void CXError::AddNested(IError& source, Flag move, Flag noMessage) {
@@ -154,7 +155,8 @@ void CXError::AddNestedCopy(const IError& source) {
 }
 
 void CXError::FreeNested() {
-    const Owned<ErrorArray> array(std::exchange(fields.nested, nullptr));
+    const Owned<ErrorArray> array(fields.nested);
+    fields.nested = nullptr;
     if (!array)
         return;
     for (IError* nested : ElementsOf<IError*>(*array))
