@@ -15,11 +15,6 @@ public:
     explicit COleDbSqlStatement(COleDbConnection& connection)
         : CSqlStatement(connection), m_oleDbConnection(connection) {}
 
-    // Every statement that the driver makes is one of these.
-    static COleDbSqlStatement& From(IStatement& statement) {
-        return static_cast<COleDbSqlStatement&>(statement);
-    }
-
     // A statement whose rows are only read forward takes any cursor, without negotiation.
     void SetForwardOnly(bool forwardOnly) { m_forwardOnly = forwardOnly; }
     bool bIsForwardOnly() const { return m_forwardOnly; }
