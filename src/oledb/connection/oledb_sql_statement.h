@@ -8,12 +8,8 @@ namespace ov {
 // A statement whose values are sent as ADO parameters, unless the provider needs them as literals.
 class COleDbSqlStatement final : public CRecordsetStatement {
 public:
-    explicit COleDbSqlStatement(COleDbConnection& connection) : CRecordsetStatement(connection) {}
-
-    // Every statement that the driver makes is one of these.
-    static COleDbSqlStatement& From(IStatement& statement) {
-        return static_cast<COleDbSqlStatement&>(statement);
-    }
+    explicit COleDbSqlStatement(COleDbConnection& connection)
+        : CRecordsetStatement(connection), m_oleDbConnection(connection) {}
 
     TypeClasses nGetValueTypeClasses() const override;
     TextView GetTextToSend(TypeClasses literalClasses) override;
@@ -22,6 +18,8 @@ public:
 private:
     bool bWriteValueLiteral(CSqlValueRef& reference, TypeClasses literalClasses,
                             CErrorContext* errors) override;
+
+    COleDbConnection& m_oleDbConnection;  // the base's, held by its lease
 };
 
 }  // namespace ov

@@ -38,9 +38,8 @@ COleDbStatement::~COleDbStatement() = default;
 
 CAdoBookmarkRecordset& COleDbStatement::GetRecordset() {
     if (!m_recordset) {
-        const COleDbConnection& connection = COleDbConnection::From(GetConnection());
-        m_recordset = MakeRef<CAdoBookmarkRecordset>(connection.GetAdoConnection(),
-                                                     connection.nGetCacheSize(), m_fileName);
+        m_recordset = MakeRef<CAdoBookmarkRecordset>(m_oleDbConnection.GetAdoConnection(),
+                                                     m_oleDbConnection.nGetCacheSize(), m_fileName);
     }
     return *m_recordset;
 }
@@ -48,7 +47,7 @@ CAdoBookmarkRecordset& COleDbStatement::GetRecordset() {
 bool COleDbStatement::bExecute(TextView sql, const SqlParameterList* parameters, CErrorContext* errors) {
     if (!bReset(errors))
         return false;
-    COleDbConnection& connection = COleDbConnection::From(GetConnection());
+    COleDbConnection& connection = m_oleDbConnection;
     const auto statement = MakeRef<COleDbSqlStatement>(connection);
     const auto addText = [&](TextView text) { statement->AppendText(text); };
     const auto addValue = [&](const CTypedValue& value) {

@@ -14,7 +14,7 @@ class COleDbStatement final : public CSqlResult {
 public:
     // The errors of its recordset are about that file.
     explicit COleDbStatement(COleDbConnection& connection, TextView fileName = {})
-        : CSqlResult(connection), m_fileName(fileName) {}
+        : CSqlResult(connection), m_oleDbConnection(connection), m_fileName(fileName) {}
     ~COleDbStatement() override;
 
     bool bExecute(TextView sql, const SqlParameterList* parameters, CErrorContext* errors) override;
@@ -45,6 +45,7 @@ private:
     bool bTakeResult(bool open, CErrorContext* errors);
     ReportTo To(CErrorContext* errors) const { return {errors, &GetConnection()}; }
 
+    COleDbConnection& m_oleDbConnection;  // the base's, held by its lease
     const CWideString m_fileName;
     Ref<CAdoBookmarkRecordset> m_recordset;
 };
