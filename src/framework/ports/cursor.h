@@ -195,6 +195,14 @@ public:
     virtual void OnRecordChanged(const RecordChange& change, CErrorContext* errors) = 0;
     virtual bool bFetchAutoId(WriteOptions options, CErrorContext* errors) = 0;
     virtual bool bStoreAutoIdInRecord(WriteOptions options, CErrorContext* errors) = 0;
+
+    // Writes on the result itself, for a record source that writes there and not through statements. The
+    // record source has put the cursor on the record, and afterwards tells every cursor, cache and index.
+    virtual bool bAddRecord(WriteOptions options, CErrorContext* errors) = 0;
+    virtual bool bWriteRecordAtPosition(WriteOptions options, CErrorContext* errors) = 0;
+    virtual bool bDeleteCurrentRecord(CErrorContext* errors) = 0;
+    // The rows of the open result. False, with no error, when none is open.
+    virtual bool bGetRecordCount(int64_t& count, CErrorContext* errors) = 0;
 };
 
 }  // namespace ov

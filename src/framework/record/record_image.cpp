@@ -159,6 +159,12 @@ inline void CRecordImage::SetBit(const IItemDescription& item, bool present) {
     }
 }
 
+bool CRecordImage::bLocatePresentBit(const IItemDescription& item, PresentBit& bit) const {
+    const Bit place(item);
+    bit = {place.byte, static_cast<char>(place.mask)};
+    return place.byte < m_bitmapSize;
+}
+
 Flag CRecordImage::bIsPresent(const IItemDescription* item, int32_t) const try {
     if (!item)
         return false;

@@ -59,6 +59,16 @@ public:
     bool bStoreValue(const IItemDescription& item, const CTypedValue& value, int32_t element);
     // The first value refused since, or null.
     const RefusedValue* pGetRefusedValue() const { return m_refused.empty() ? nullptr : &m_refused.front(); }
+    // A record that is read replaces every edit, refused ones too.
+    void ForgetRefusals() { m_refused.clear(); }
+    // Where an item's present bit lies, for a reader that marks the same items row after row. False when the
+    // item has none.
+    struct PresentBit {
+        size_t byte = 0;
+        char mask = 0;
+    };
+    bool bLocatePresentBit(const IItemDescription& item, PresentBit& bit) const;
+    void MarkPresent(PresentBit bit) { m_block[bit.byte] = static_cast<char>(m_block[bit.byte] | bit.mask); }
 
     // Overwrites the block in place with that of another image of the same description.
     void CopyFrom(ByteView block);

@@ -7,9 +7,9 @@
 #include "oledb/ado/ado_recordset.h"
 #include "oledb/ado/ado_types.h"
 #include "oledb/ado/error_details.h"
-#include "oledb/adox/adox_catalog_ex.h"
 #include "oledb/adox/adox_table.h"
-#include "oledb/statement/oledb_sql_statement.h"
+#include "oledb/connection/adox_catalog_ex.h"
+#include "oledb/connection/oledb_sql_statement.h"
 
 namespace ov {
 

@@ -2,9 +2,9 @@
 
 #include "foundation/containers/wide_string_array.h"
 #include "framework/services/text_result.h"
-#include "oledb/adox/adox_catalog_ex.h"
 #include "oledb/adox/adox_table.h"
 #include "oledb/adox/adox_view.h"
+#include "oledb/connection/adox_catalog_ex.h"
 #include "oledb/connection/oledb_connection.h"
 
 namespace ov {

@@ -11,7 +11,7 @@
 #include "framework/services/text_result.h"
 #include "sql/functions/foreign_keys.h"
 #include "sql/functions/sql_functions.h"
-#include "sql/functions/sql_result.h"
+#include "sql/result/sql_result.h"
 
 namespace ov {
 

@@ -6,7 +6,7 @@
 #include "framework/description/item_description.h"
 #include "framework/services/error_context.h"
 #include "testbed/host/services.h"
-#include "testbed/host/values.h"
+#include "testbed/values/values.h"
 #include "tests/support/printers.h"
 #include "tests/support/temp_folder.h"
 

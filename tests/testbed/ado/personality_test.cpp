@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "platform/registry.h"
-#include "tests/testbed/ado_fixture.h"
+#include "tests/testbed/ado/ado_fixture.h"
 
 namespace ov::test {
 namespace {

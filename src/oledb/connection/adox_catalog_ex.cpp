@@ -1,4 +1,4 @@
-#include "oledb/adox/adox_catalog_ex.h"
+#include "oledb/connection/adox_catalog_ex.h"
 
 #include "foundation/scope.h"
 #include "oledb/adox/adox_table.h"

@@ -1,4 +1,4 @@
-#include "sql/functions/sql_result.h"
+#include "sql/result/sql_result.h"
 
 #include <span>
 
@@ -166,7 +166,7 @@ bool CSqlResult::bGetColumnNames(CTypedValue& names, CErrorContext* errors) {
     return m_columnCount == 0 || bSetTextResult(names, list, errors);
 }
 
-CItemValueBuffer* CSqlResult::pReadAs(ValueType type, int32_t index, CErrorContext* errors) {
+CItemValueBuffer* CSqlResult::pPrepareRead(ValueType type, int32_t index, CErrorContext* errors) {
     if (!m_buffer)
         m_buffer = GetConnection().pNewValueBuffer(errors);
     if (!m_buffer || !bCheckColumnIndex(index, errors))
@@ -174,14 +174,30 @@ CItemValueBuffer* CSqlResult::pReadAs(ValueType type, int32_t index, CErrorConte
     // Reading a column replaces what the buffer holds. Without a row nothing is read, and it must be empty.
     if (m_atEnd || m_buffer->eGetValueType() != type)
         m_buffer->SetTypedMode(type);
-    return bReadColumn(*m_buffer, index, errors) ? m_buffer.Get() : nullptr;
+    return m_buffer.Get();
 }
 
+CItemValueBuffer* CSqlResult::pReadAs(ValueType type, int32_t index, CErrorContext* errors) {
+    CItemValueBuffer* const buffer = pPrepareRead(type, index, errors);
+    return buffer && bReadColumn(*buffer, index, errors) ? buffer : nullptr;
+}
+
+// The host's text lends its block to the buffer while the column is read, so that a text which fits is made
+// in it, and takes the buffer's text afterwards. A failure of the provider or of a conversion leaves the
+// host's text as it was.
 bool CSqlResult::bGetColumnText(CTypedValue& text, int32_t index, CErrorContext* errors) {
-    CItemValueBuffer* const buffer = pReadAs(ValueType::RefText, index, errors);
-    if (buffer)
-        text.TakeText(buffer->GetHeldValue());
-    return buffer != nullptr;
+    CItemValueBuffer* const buffer = pPrepareRead(ValueType::RefText, index, errors);
+    if (!buffer)
+        return false;
+    CTypedValue& held = buffer->GetHeldValue();
+    const bool lends =
+        !m_atEnd && text.eGetType() == ValueType::RefText && held.eGetType() == ValueType::RefText;
+    if (lends)
+        held.TakeText(text);
+    const bool read = bReadColumn(*buffer, index, errors);
+    if (read || lends)
+        text.TakeText(held);
+    return read;
 }
 
 bool CSqlResult::bGetColumnBinary(CTypedValue& bytes, int32_t index, CErrorContext* errors) {

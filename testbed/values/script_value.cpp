@@ -1,4 +1,4 @@
-#include "testbed/host/script_value.h"
+#include "testbed/values/script_value.h"
 
 #include <stdexcept>
 

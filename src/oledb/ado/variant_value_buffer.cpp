@@ -1,4 +1,4 @@
-#include "oledb/statement/variant_value_buffer.h"
+#include "oledb/ado/variant_value_buffer.h"
 
 #include <algorithm>
 #include <limits>
@@ -20,7 +20,7 @@ using com::VarType;
 
 namespace {
 
-using Here = SiteIn<SourceFile::VariantValueBuffer>;
+using BufferSite = SiteIn<SourceFile::VariantValueBuffer>;
 
 constexpr TextView kUnknownValue = u"????";
 constexpr int kDigitsOfAnyDecimal = 28;
@@ -81,40 +81,63 @@ bool CVariantValueBuffer::bIsOnAccess() const {
 bool CVariantValueBuffer::bCheckConversion(ResultCode code, ValueType sourceType, uint32_t site,
                                            CErrorContext* errors) const {
     if (bFailed(code) && errors)
-        errors->SetErrorFromCodes(code, sourceType, eGetValueType(), Here{site}, pGetConnection(),
+        errors->SetErrorFromCodes(code, sourceType, eGetValueType(), BufferSite{site}, pGetConnection(),
                                   GetNames());
     return bSucceeded(code);
 }
 
 bool CVariantValueBuffer::bRefuseValue(TextView value, uint32_t site, CErrorContext* errors) const {
     const OnItem names = GetNames();
-    return bReport({errors, pGetConnection()}, ErrorId::VariantConversionFailed, Here{site}, names,
+    return bReport({errors, pGetConnection()}, ErrorId::VariantConversionFailed, BufferSite{site}, names,
                    names.file, names.item, value);
 }
 
 // From the provider.
 
+CVariantValueBuffer::PlainImport CVariantValueBuffer::pGetPlainImport(VarType type) {
+    using Buffer = CVariantValueBuffer;
+    switch (type) {
+        case VarType::Bool:
+            return [](Buffer& to, CErrorContext* e) {
+                return to.bSetBoolean(to.m_variant.boolVal != com::kVariantFalse, e);
+            };
+        case VarType::I1:
+            return [](Buffer& to, CErrorContext* e) { return to.bSetInt8(to.m_variant.cVal, e); };
+        case VarType::I2:
+            return [](Buffer& to, CErrorContext* e) { return to.bSetInt16(to.m_variant.iVal, e); };
+        case VarType::I4:
+            return [](Buffer& to, CErrorContext* e) { return to.bSetInt32(to.m_variant.lVal, e); };
+        case VarType::UI1:
+            return [](Buffer& to, CErrorContext* e) { return to.bSetUInt8(to.m_variant.bVal, e); };
+        case VarType::UI2:
+            return [](Buffer& to, CErrorContext* e) { return to.bSetUInt16(to.m_variant.uiVal, e); };
+        case VarType::UI4:
+            return [](Buffer& to, CErrorContext* e) { return to.bSetUInt32(to.m_variant.ulVal, e); };
+        case VarType::R4:
+            return [](Buffer& to, CErrorContext* e) { return to.bSetFloat(to.m_variant.fltVal, e); };
+        case VarType::R8:
+            return [](Buffer& to, CErrorContext* e) { return to.bSetDouble(to.m_variant.dblVal, e); };
+        case VarType::Bstr:
+            return [](Buffer& to, CErrorContext* e) {
+                return to.bSetFromWideText(TextView(to.m_variant.bstrVal), e);
+            };
+        case VarType::Date: return [](Buffer& to, CErrorContext* e) { return to.bImportDate(e); };
+        default: return nullptr;
+    }
+}
+
 bool CVariantValueBuffer::bImportFromSource(CErrorContext* errors) {
+    if (const PlainImport import = pGetPlainImport(m_variant.vt))
+        return import(*this, errors);
     switch (m_variant.vt) {
         case VarType::Empty:
         case VarType::Null: ClearToNull(); return true;
-        case VarType::Bool: return bSetBoolean(m_variant.boolVal != com::kVariantFalse, errors);
-        case VarType::I1: return bSetInt8(m_variant.cVal, errors);
-        case VarType::I2: return bSetInt16(m_variant.iVal, errors);
-        case VarType::I4: return bSetInt32(m_variant.lVal, errors);
-        case VarType::UI1: return bSetUInt8(m_variant.bVal, errors);
-        case VarType::UI2: return bSetUInt16(m_variant.uiVal, errors);
-        case VarType::UI4: return bSetUInt32(m_variant.ulVal, errors);
-        case VarType::R4: return bSetFloat(m_variant.fltVal, errors);
-        case VarType::R8: return bSetDouble(m_variant.dblVal, errors);
-        case VarType::Bstr: return bSetFromWideText(TextView(m_variant.bstrVal), errors);
-        case VarType::Date: return bImportDate(errors);
         case VarType::Cy: return bImportThroughValue(ValueType::Currency, errors);
         case VarType::Decimal: return bImportDecimal(errors);
         case VarType::ByteArray: return bImportBytes(errors);
         default:
-            return bReportValueConversionError(static_cast<int32_t>(m_variant.vt), kUnknownValue, Here{1},
-                                               errors);
+            return bReportValueConversionError(static_cast<int32_t>(m_variant.vt), kUnknownValue,
+                                               BufferSite{1}, errors);
     }
 }
 
@@ -124,7 +147,7 @@ bool CVariantValueBuffer::bImportDate(CErrorContext* errors) {
         return bSetFromSystemTime(time, errors);
     // Access stores any number as a date, and one bad date must not make its row unreadable.
     if (!bIsOnAccess())
-        return bReportValueConversionError(static_cast<int32_t>(VarType::Date), kUnknownValue, Here{3},
+        return bReportValueConversionError(static_cast<int32_t>(VarType::Date), kUnknownValue, BufferSite{3},
                                            errors);
     ClearToNull();
     return true;
@@ -184,12 +207,12 @@ bool CVariantValueBuffer::bClearVariant(CErrorContext* errors) {
         m_variant.vt = VarType::Empty;  // not to be released a second time
         if (!errors && gpDriver)
             errors = &gpDriver->ErrorContext();
-        return bReport({errors, pGetConnection()}, ErrorId::UnexpectedException, Here{5}, GetNames(),
+        return bReport({errors, pGetConnection()}, ErrorId::UnexpectedException, BufferSite{5}, GetNames(),
                        u"OLE DB");
     }
     if (!com::bFailed(cleared))
         return true;
-    _CXErrorModule17 error = MakeError(ErrorId::InvalidValue, Here{4}, GetNames());
+    _CXErrorModule17 error = MakeError(ErrorId::InvalidValue, BufferSite{4}, GetNames());
     SetHResultError(error, cleared);
     return bReport({errors, pGetConnection()}, error);
 }
@@ -328,7 +351,7 @@ bool CVariantValueBuffer::bExportThroughValue(CErrorContext* errors) {
         return true;
     if (bIsNumberType(eGetValueType()))
         return bRefuseValue(DumpTypedValue(value), 6, errors);
-    return bReport({errors, pGetConnection()}, ErrorId::InvalidDateTime, Here{7}, GetNames(),
+    return bReport({errors, pGetConnection()}, ErrorId::InvalidDateTime, BufferSite{7}, GetNames(),
                    DumpTypedValue(value));
 }
 

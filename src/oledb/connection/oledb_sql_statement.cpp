@@ -1,8 +1,8 @@
-#include "oledb/statement/oledb_sql_statement.h"
+#include "oledb/connection/oledb_sql_statement.h"
 
 #include "framework/services/error_context.h"
 #include "oledb/ado/ado_command.h"
-#include "oledb/statement/variant_value_buffer.h"
+#include "oledb/ado/variant_value_buffer.h"
 
 namespace ov {
 
@@ -33,7 +33,7 @@ bool COleDbSqlStatement::bWriteValueLiteral(CSqlValueRef& reference, TypeClasses
     const CTypedValue value = reference.GetValue();
     if (bValueFitsTypeClasses(value, literalClasses) || bIsTooLongForDecimal(value))
         return CSqlStatement::bWriteValueLiteral(reference, literalClasses, errors);
-    AppendMarker(COleDbConnection::From(GetConnection()).bAdoIsOracle() ? u"( ? )" : u"? ", reference);
+    AppendMarker(m_oleDbConnection.bAdoIsOracle() ? u"( ? )" : u"? ", reference);
     return true;
 }
 
@@ -54,7 +54,7 @@ TextView COleDbSqlStatement::GetTextToSend(TypeClasses literalClasses) {
 }
 
 std::unique_ptr<CAdoCommand> COleDbSqlStatement::pBuildAdoParameters(TypeClasses literalClasses) {
-    CAdoConnection& connection = COleDbConnection::From(GetConnection()).GetAdoConnection();
+    CAdoConnection& connection = m_oleDbConnection.GetAdoConnection();
     auto command = std::make_unique<CAdoCommand>(connection, GetTextToSend(literalClasses));
     for (const Ref<CSqlValueRef>& parameter : GetParameters()) {
         CVariantValueBuffer& value = CVariantValueBuffer::From(parameter->GetBuffer());

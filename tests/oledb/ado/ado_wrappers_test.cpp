@@ -4,7 +4,7 @@
 
 #include "oledb/ado/ado_bookmark_recordset.h"
 #include "oledb/adox/adox_column.h"
-#include "oledb/statement/oledb_sql_statement.h"
+#include "oledb/connection/oledb_sql_statement.h"
 #include "testbed/ado/calls.h"
 #include "tests/support/test_database.h"
 

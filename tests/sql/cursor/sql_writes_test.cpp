@@ -6,8 +6,8 @@
 #include "framework/record/item_value_buffer.h"
 #include "framework/record/record_id.h"
 #include "oledb/driver/oledb_driver.h"
-#include "oledb/source/oledb_saved_position.h"
 #include "oledb/source/oledb_table_owner.h"
+#include "sql/cursor/saved_position.h"
 #include "testbed/ado/calls.h"
 #include "testbed/host/host_table.h"
 #include "tests/support/test_database.h"
@@ -27,7 +27,7 @@ public:
     using CRecordSource::CRecordSource;
 
 private:
-    Ref<ISavedPosition> pCreatePosition() override { return MakeRef<COleDbSavedPosition>(); }
+    Ref<ISavedPosition> pCreatePosition() override { return MakeRef<CSavedPosition>(); }
     Ref<ITableOwner> pCreateTableOwner() override { return MakeRef<COleDbTableOwner>(); }
 };
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "foundation/text/wide_string.h"
-#include "testbed/host/values.h"
+#include "testbed/values/values.h"
 
 namespace ov::testbed {
 

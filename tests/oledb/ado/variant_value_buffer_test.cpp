@@ -1,4 +1,4 @@
-#include "oledb/statement/variant_value_buffer.h"
+#include "oledb/ado/variant_value_buffer.h"
 
 #include <gmock/gmock.h>
 

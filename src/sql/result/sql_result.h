@@ -80,6 +80,8 @@ protected:
 
 private:
     bool bCheckColumnIndex(int32_t index, CErrorContext* errors) const;
+    // The buffer, ready to read the column as that type; null on failure.
+    CItemValueBuffer* pPrepareRead(ValueType type, int32_t index, CErrorContext* errors);
     // The buffer that now holds the column as that type; null on failure.
     CItemValueBuffer* pReadAs(ValueType type, int32_t index, CErrorContext* errors);
 

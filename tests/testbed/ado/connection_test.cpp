@@ -1,6 +1,6 @@
 #include <thread>
 
-#include "tests/testbed/ado_fixture.h"
+#include "tests/testbed/ado/ado_fixture.h"
 
 namespace ov::test {
 namespace {

@@ -23,6 +23,12 @@ public:
     // Fills the VARIANT whatever the item's type, as a parameter needs it.
     bool bExportToSource(CErrorContext* errors) override;
 
+    // The import of a VARIANT of a type that holds one plain value, such as a number, a text or a date, and
+    // needs nothing else: a reader that has seen the type once can call it for each row, in place of
+    // bAfterFetch. Null for any other type.
+    using PlainImport = bool (*)(CVariantValueBuffer& buffer, CErrorContext* errors);
+    static PlainImport pGetPlainImport(com::VarType type);
+
 private:
     bool bImportFromSource(CErrorContext* errors) override;
     bool bChooseTransfer(CErrorContext* errors) override;

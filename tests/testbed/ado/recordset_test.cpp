@@ -1,4 +1,4 @@
-#include "tests/testbed/ado_fixture.h"
+#include "tests/testbed/ado/ado_fixture.h"
 
 namespace ov::test {
 namespace {

@@ -1,7 +1,7 @@
 // A caller that reaches a member which a stand-in does not serve must get E_NOTIMPL, not whatever lies past
 // the end of its method table. Each table runs to the interface's last member: where that is not served, it
 // is called here.
-#include "tests/testbed/ado_fixture.h"
+#include "tests/testbed/ado/ado_fixture.h"
 
 namespace ov::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "testbed/host/values.h"
+#include "testbed/values/values.h"
 
 #include <ostream>
 #include <stdexcept>
