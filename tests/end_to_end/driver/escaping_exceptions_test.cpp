@@ -142,6 +142,8 @@ TEST_F(EscapingExceptions, FromTheExportsAndTheDriver) {
 TEST_F(EscapingExceptions, FromTheFileInterfaceAndTheRecordImage) {
     DataFile file(session, parts);
     IFileInterface& table = file.Interface();
+    const Ref<IItemDescription> id(ItemAt(*parts, 0));
+    const Value unfit("abc");
     ExpectEachComesBack({
         {"file interface, read",
          [&] {
@@ -152,6 +154,14 @@ TEST_F(EscapingExceptions, FromTheFileInterfaceAndTheRecordImage) {
         {"record image, clone",
          [&] {
              DataFile::Image image = file.CurrentImage();
+             IRecordImage* clone = image->pClone();
+             return clone && !clone->pDestroy(1);
+         },
+         table.pGetErrorContext(file.File())},
+        {"record image, clone of a refused edit",
+         [&] {
+             DataFile::Image image = file.CurrentImage();
+             image->WriteValue(id.Get(), *unfit.Typed(), 0);
              IRecordImage* clone = image->pClone();
              return clone && !clone->pDestroy(1);
          },
