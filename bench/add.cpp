@@ -8,7 +8,7 @@ namespace {
 
 namespace client = testbed::client;
 
-constexpr int32_t kAdds = 20'000;
+const auto kAdds = static_cast<int32_t>(nScaled(20'000));
 constexpr int32_t kFirstNewId = 2;
 
 void AddByModule(testbed::Session& session) {
@@ -44,7 +44,7 @@ void AddByAdo(ado::Connection& connection) {
     client::Check(connection.CommitTrans());
 }
 
-const Measure kMeasure("add_vs_ado", AtMost{1.5}, [] {
+const Measure kMeasure("add_vs_ado", AtMost{1.08}, [] {
     SampleDatabase database(1);
     const testbed::Host host;
     testbed::Session session(host.Driver(), database.Settings());

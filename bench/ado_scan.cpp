@@ -26,8 +26,8 @@ const Measure kMeasure("ado_scan_vs_odbc", AtMost{2.0}, [] {
     SampleDatabase database;
     const testbed::CAdoClasses classes;
     const Ref<ado::Connection> connection = database.Connect();
-    return Ratio([&] { RequireRows(nScanByAdo(*connection, {kQuery}), kSampleRows); },
-                 [&] { RequireRows(nScanByOdbc(database.Odbc()), kSampleRows); });
+    return Ratio([&] { RequireRows(nScanByAdo(*connection, {kQuery}), nSampleRows()); },
+                 [&] { RequireRows(nScanByOdbc(database.Odbc()), nSampleRows()); });
 });
 
 }  // namespace

@@ -1,10 +1,12 @@
-// What a keyed scan takes from the heap. The provider's share is found with a bare loop, and left out.
+// What a keyed scan and the SQL fetch take from the heap. The provider's share is found with a bare loop, and
+// left out.
 #include <malloc.h>
 
 #include <algorithm>
 
 #include "bench/bench.h"
 #include "bench/sample_file.h"
+#include "bench/sql_fetch.h"
 #include "testbed/host/host.h"
 
 namespace {
@@ -60,7 +62,7 @@ ScanUse UseByModule(testbed::Session& session) {
     Heap atLastRow{};
     {
         SampleFile file(session, "sample");
-        RequireRows(file.nScan(), kSampleRows);
+        RequireRows(file.nScan(), nSampleRows());
         atLastRow = Heap::Now();
     }
     return {atLastRow - before, Heap::Now() - before};
@@ -69,7 +71,7 @@ ScanUse UseByModule(testbed::Session& session) {
 Heap UseByAdo(ado::Connection& connection, const AdoQuery& query) {
     const Heap before = Heap::Now();
     const Ref<ado::Recordset> rows = testbed::client::Open(connection, query.sql, query.options);
-    RequireRows(nReadRows(*rows), kSampleRows);
+    RequireRows(nReadRows(*rows), nSampleRows());
     return Heap::Now() - before;
 }
 
@@ -89,19 +91,44 @@ ScanUse MeasureScan() {
 
 double PerRow(Heap ScanUse::*moment, int64_t Heap::*figure) {
     static const ScanUse use = MeasureScan();
-    return static_cast<double>(std::max<int64_t>(use.*moment.*figure, 0)) / kSampleRows;
+    return static_cast<double>(std::max<int64_t>(use.*moment.*figure, 0)) / nSampleRows();
 }
 
 // Room for a bookmark, and for the list that it is kept in.
-const Measure kBytes("scan_bytes_per_row", AtMost{1.25 * sizeof(com::VARIANT)},
-                     [] { return PerRow(&ScanUse::atLastRow, &Heap::bytes); });
+const Measure kBytes(
+    "scan_bytes_per_row", AtMost{1.25 * sizeof(com::VARIANT)},
+    [] { return PerRow(&ScanUse::atLastRow, &Heap::bytes); }, Gauge::Heap);
 
-const Measure kAllocations("scan_allocations_per_row", AtMost{},
-                           [] { return PerRow(&ScanUse::atLastRow, &Heap::allocations); });
+const Measure kAllocations(
+    "scan_allocations_per_row", AtMost{}, [] { return PerRow(&ScanUse::atLastRow, &Heap::allocations); },
+    Gauge::Heap);
+
+// The SQL fetch makes each text in the block that the host's variable already has, when it fits. The loop
+// that makes the same texts over bare ADO allocates as the host's converter does, and so does the fetch.
+double nFetchAllocationsPerValue() {
+    const SampleDatabase database;
+    const testbed::Host host;
+    testbed::SqlConnection sql(host.Driver(), database.Settings());
+    const Ref<ado::Connection> connection = database.Connect();
+    const AdoQuery query = QueriesOf([&] { sql.Execute(kSqlFetchQuery); }).back();
+    const auto allocations = [](auto fetch) {
+        const int64_t before = allocationCount;
+        RequireRows(fetch(), nSampleRows());
+        return allocationCount - before;
+    };
+    const int64_t byModule = allocations([&] { return nFetchAll(sql); });
+    const int64_t byAdo = allocations([&] { return nFetchTextsByAdo(*connection, query); });
+    const auto values = static_cast<double>(nSampleRows() * sql.Execute(kSqlFetchQuery).ColumnCount());
+    return static_cast<double>(std::max<int64_t>(byModule - byAdo, 0)) / values;
+}
+
+const Measure kFetchAllocations("sql_fetch_allocations_per_value", AtMost{0.01}, nFetchAllocationsPerValue,
+                                Gauge::Heap);
 
 // The allocator counts the few blocks that it keeps at hand as in use.
-const Measure kLeft("scan_bytes_per_row_after_close", AtMost{0.1},
-                    [] { return PerRow(&ScanUse::afterClose, &Heap::bytes); });
+const Measure kLeft(
+    "scan_bytes_per_row_after_close", AtMost{0.1}, [] { return PerRow(&ScanUse::afterClose, &Heap::bytes); },
+    Gauge::Heap);
 
 }  // namespace
 }  // namespace ov::bench

@@ -4,11 +4,16 @@
 #include <filesystem>
 #include <random>
 
+#include "bench/bench.h"
 #include "testbed/ado/calls.h"
 
 namespace ov::bench {
 
 namespace client = testbed::client;
+
+size_t nSampleRows() {
+    return nScaled(200'000);
+}
 
 SampleDatabase::SampleDatabase(size_t rows)
     : m_source{.database = (std::filesystem::temp_directory_path() /

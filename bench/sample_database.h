@@ -11,7 +11,8 @@
 
 namespace ov::bench {
 
-inline constexpr size_t kSampleRows = 200'000;
+// The rows of the sample: 200,000, or a tenth of that when instructions are counted.
+size_t nSampleRows();
 // A measure of growth compares the sample with one that is this many times smaller.
 inline constexpr size_t kGrowthFactor = 10;
 
@@ -19,7 +20,7 @@ inline constexpr size_t kGrowthFactor = 10;
 // created and active.
 class SampleDatabase {
 public:
-    explicit SampleDatabase(size_t rows = kSampleRows);
+    explicit SampleDatabase(size_t rows = nSampleRows());
     ~SampleDatabase();
 
     testbed::ConnectionSettings Settings() const {

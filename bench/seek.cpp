@@ -6,8 +6,8 @@
 namespace ov::bench {
 namespace {
 
-constexpr size_t kTableSeeks = 5'000;
-constexpr size_t kIndexSeeks = 100'000;
+const size_t kTableSeeks = nScaled(5'000);
+const size_t kIndexSeeks = nScaled(100'000);
 
 // Scattered over all the rows, so that one search does not warm the way for the next.
 int32_t nSoughtId(size_t seek, size_t rows) {
@@ -27,20 +27,20 @@ void Seek(SampleFile& file, size_t seeks, size_t rows) {
 void SeekByAdo(ado::Connection& connection, AdoQuery query) {
     size_t found = 0;
     for (size_t seek = 0; seek < kTableSeeks; ++seek) {
-        query.options.parameters = {com::Variant::FromInt32(nSoughtId(seek, kSampleRows))};
+        query.options.parameters = {com::Variant::FromInt32(nSoughtId(seek, nSampleRows()))};
         found += nScanByAdo(connection, query);
     }
     RequireRows(found, kTableSeeks);
 }
 
-const Measure kAgainstAdo("seek_vs_ado", AtMost{1.5}, [] {
+const Measure kAgainstAdo("seek_vs_ado", AtMost{1.12}, [] {
     const SampleDatabase database;
     const testbed::Host host;
     testbed::Session session(host.Driver(), database.Settings());
     SampleFile file(session, "sample");
     const Ref<ado::Connection> connection = database.Connect();
-    const AdoQuery query = QueriesOf([&] { Seek(file, 1, kSampleRows); }).back();
-    return Ratio([&] { Seek(file, kTableSeeks, kSampleRows); }, [&] { SeekByAdo(*connection, query); });
+    const AdoQuery query = QueriesOf([&] { Seek(file, 1, nSampleRows()); }).back();
+    return Ratio([&] { Seek(file, kTableSeeks, nSampleRows()); }, [&] { SeekByAdo(*connection, query); });
 });
 
 // The sample's rows in memory. The first search fetches them and builds the index; the others run no SQL.
@@ -65,10 +65,10 @@ private:
     SampleFile m_file;
 };
 
-const Measure kGrowth("index_seek_growth", AtMost{2.0}, [] {
+const Measure kGrowth("index_seek_growth", AtMost{1.30}, [] {
     const testbed::Host host;
-    RowsInMemory large(host.Driver(), kSampleRows);
-    RowsInMemory small(host.Driver(), kSampleRows / kGrowthFactor);
+    RowsInMemory large(host.Driver(), nSampleRows());
+    RowsInMemory small(host.Driver(), nSampleRows() / kGrowthFactor);
     return Ratio([&] { large.SeekMany(); }, [&] { small.SeekMany(); });
 });
 

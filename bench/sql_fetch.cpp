@@ -1,26 +1,24 @@
 // Reading a whole result through the SQL functions, which give every value as a text of the host's.
 //
-// sql_fetch_vs_ado, which has the limit, compares with a bare ADO loop: one that only takes the VARIANTs.
-// Much of the difference is the host's own work of converting and allocating, so sql_fetch_vs_ado_texts
-// compares with a loop that makes the same texts.
+// sql_fetch_vs_ado_texts, which has the limit, compares with a loop that makes the same texts in the host's
+// values. sql_fetch_vs_ado compares with a bare ADO loop, one that only takes the VARIANTs, for information:
+// much of that difference is the host's own work of making texts.
 #include <algorithm>
 #include <charconv>
 
+#include "bench/sql_fetch.h"
+
 #include "bench/bench.h"
-#include "bench/sample_database.h"
 #include "foundation/values/variant_conversion.h"
 #include "testbed/host/host.h"
 #include "testbed/host/sql_connection.h"
 
 namespace ov::bench {
-namespace {
 
 namespace client = testbed::client;
 
-constexpr char kQuery[] = "SELECT * FROM sample";
-
 size_t nFetchAll(testbed::SqlConnection& sql) {
-    testbed::SqlResult result = sql.Execute(kQuery);
+    testbed::SqlResult result = sql.Execute(kSqlFetchQuery);
     std::vector<testbed::Value> variables(result.ColumnCount());
     size_t count = 0;
     for (; result.Fetch(); ++count) {
@@ -32,6 +30,8 @@ size_t nFetchAll(testbed::SqlConnection& sql) {
     }
     return count;
 }
+
+namespace {
 
 void SetDigits(CTypedValue& text, int32_t number) {
     char digits[sizeof "-2147483648"];
@@ -54,6 +54,8 @@ void MakeText(const com::Variant& value, CTypedValue& typed, CTypedValue& text) 
     }
 }
 
+}  // namespace
+
 size_t nFetchTextsByAdo(ado::Connection& connection, const AdoQuery& query) {
     const Ref<ado::Recordset> rows = client::Open(connection, query.sql, query.options);
     const std::vector<Ref<ado::Field>> fields = client::FieldsOf(*rows);
@@ -70,18 +72,20 @@ size_t nFetchTextsByAdo(ado::Connection& connection, const AdoQuery& query) {
     return count;
 }
 
+namespace {
+
 double RatioTo(size_t (*nFetchByAdo)(ado::Connection&, const AdoQuery&)) {
     const SampleDatabase database;
     const testbed::Host host;
     testbed::SqlConnection sql(host.Driver(), database.Settings());
     const Ref<ado::Connection> connection = database.Connect();
-    const AdoQuery query = QueriesOf([&] { sql.Execute(kQuery); }).back();
-    return Ratio([&] { RequireRows(nFetchAll(sql), kSampleRows); },
-                 [&] { RequireRows(nFetchByAdo(*connection, query), kSampleRows); });
+    const AdoQuery query = QueriesOf([&] { sql.Execute(kSqlFetchQuery); }).back();
+    return Ratio([&] { RequireRows(nFetchAll(sql), nSampleRows()); },
+                 [&] { RequireRows(nFetchByAdo(*connection, query), nSampleRows()); });
 }
 
-const Measure kAgainstBareLoop("sql_fetch_vs_ado", AtMost{1.5}, [] { return RatioTo(nScanByAdo); });
-const Measure kAgainstTexts("sql_fetch_vs_ado_texts", AtMost{}, [] { return RatioTo(nFetchTextsByAdo); });
+const Measure kAgainstBareLoop("sql_fetch_vs_ado", AtMost{}, [] { return RatioTo(nScanByAdo); });
+const Measure kAgainstTexts("sql_fetch_vs_ado_texts", AtMost{1.10}, [] { return RatioTo(nFetchTextsByAdo); });
 
 }  // namespace
 }  // namespace ov::bench

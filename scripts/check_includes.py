@@ -23,17 +23,17 @@ LAYERS = [
     {"path": "include/ov", "folders": ["."]},
     {"path": "src/platform", "folders": [".", "posix", "windows"]},
     {"path": "src/foundation",
-     "folders": [".", "text", "host", "containers", "errors", "time", "values", "files", "codec"]},
+     "folders": [".", "host", "text", "containers", "errors", "time", "values", "files", "codec"]},
     {"path": "src/framework",
-     "folders": ["ports", "driver", "description", "record", "source", "filter", "index"]},
-    {"path": "src/sql", "folders": ["connection", "statement", "functions", "cursor"]},
+     "folders": ["ports", "services", "description", "record", "filter", "index", "source", "driver"]},
+    {"path": "src/sql", "folders": ["connection", "statement", "result", "functions", "cursor"]},
     {"path": "src/oledb",
      "folders": ["ado", "adox", "connection", "lists", "statement", "description", "source", "driver"]},
     {"path": "src/module", "folders": ["."]},
     # It shares no code with the module above the foundation, so that one fault cannot hide in both.
-    {"path": "testbed", "folders": ["ado", "host", "sqlmodule"], "uses": MODULE[:3]},
+    {"path": "testbed", "folders": ["ado", "values", "sqlmodule", "host"], "uses": MODULE[:3]},
     {"path": "fuzz", "folders": ["targets", "."], "uses": MODULE + ["testbed"]},
-    {"path": "tests", "folders": ["support", "platform", "foundation", "framework", "sql", "oledb", "queries",
+    {"path": "tests", "folders": ["support", "platform", "foundation", "framework", "sql", "oledb",
                                  "testbed", "toolchain", "fuzz", "end_to_end"]},
     {"path": "bench", "folders": ["."], "uses": MODULE + ["testbed"]},
     {"path": "examples", "folders": ["tour"], "uses": MODULE + ["testbed"]},
@@ -42,15 +42,7 @@ LAYERS = [
 # Known two-way pairs still to untangle: in each, the first folder includes the second although it comes
 # before it, and the second includes the first. Nothing else may include upwards, and a pair that no longer
 # does must leave this list.
-KNOWN_TWO_WAY_PAIRS = {
-    "src/foundation": [("text", "host")],
-    "src/framework": [("ports", "record"), ("ports", "source"), ("ports", "filter"), ("driver", "description"),
-                      ("driver", "record"), ("driver", "source"), ("description", "record"),
-                      ("description", "source"), ("record", "source")],
-    "src/sql": [("connection", "functions")],
-    "src/oledb": [("ado", "statement"), ("adox", "connection"), ("connection", "statement")],
-    "testbed": [("host", "sqlmodule")],
-}
+KNOWN_TWO_WAY_PAIRS = {}
 
 # The roots whose files are checked, and the include paths in the order that the compiler tries them.
 CHECKED_ROOTS = ["include", "src", "testbed", "tests", "fuzz", "bench", "examples"]

@@ -9,6 +9,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+from unittest import mock
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -115,12 +116,12 @@ class LayeringCheck(unittest.TestCase):
             self.assertAnswers(0)
 
     def test_a_pair_that_was_untangled_must_leave_the_exceptions(self):
-        with self.changed("src/sql/connection/connection_base.cpp") as path:
-            with open(path, encoding="utf-8") as stream:
-                text = stream.read()
-            with open(path, "w", encoding="utf-8") as stream:
-                stream.write(re.sub(r'#include "sql/functions/[^"]+"\n', "", text))
-            self.assertAnswers(1, "connection no longer includes functions")
+        # The statement stands on the connection, and the connection no longer includes it back.
+        pairs = {"src/sql": [("connection", "statement")]}
+        with mock.patch.dict(check_includes.KNOWN_TWO_WAY_PAIRS, pairs, clear=True):
+            problems, _, _ = check_includes.check(self.scratch)
+        self.assertIn("src/sql: connection no longer includes statement: take the pair off the known two-way pairs",
+                      problems)
 
     def test_a_failure_of_the_check_is_no_pass(self):
         with self.planted("src/framework/ports/broken.h", "/* a comment that never ends"):

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "testbed/host/script_value.h"
+#include "testbed/values/script_value.h"
 
 namespace ov::fuzz {
 

@@ -6,7 +6,7 @@
 #include "sql/connection/passwords.h"
 #include "testbed/ado/database/connection_string.h"
 #include "testbed/host/connection_description.h"
-#include "testbed/host/script_value.h"
+#include "testbed/values/script_value.h"
 
 namespace ov::fuzz {
 namespace {

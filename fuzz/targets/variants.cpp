@@ -1,8 +1,8 @@
 // Whatever a provider may put into a VARIANT, on its way into a value and into items of every type.
 #include "fuzz/targets/offline.h"
 #include "fuzz/targets/targets.h"
-#include "oledb/statement/variant_value_buffer.h"
-#include "testbed/host/values.h"
+#include "oledb/ado/variant_value_buffer.h"
+#include "testbed/values/values.h"
 
 namespace ov::fuzz {
 namespace {

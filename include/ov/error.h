@@ -11,8 +11,19 @@
 
 namespace ov {
 
-// Errors that come from the host may have other levels than these.
-enum class ErrorLevel : int32_t { None = 1, Recoverable = 2, Fatal = 3 };
+// The module's errors have the first three levels; those that come from the host may have its own.
+enum class ErrorLevel : int32_t {
+    None = 1,
+    Recoverable = 2,
+    Fatal = 3,
+    // The host's levels that an error's text names: two more that are fatal, and a range and one more that
+    // are the host's own.
+    HostFatalFirst = 0x40000004,
+    HostFatalSecond = 0x40000008,
+    HostOwnFirst = 0x10001,
+    HostOwnLast = 0x10006,
+    HostOwnOther = 0x20001,
+};
 
 // The typed facts that an error can carry, at most one of each. They are texts unless noted.
 enum class InfoField : int32_t {

@@ -109,6 +109,14 @@ bool COdbcStatement::bFetch() {
     return bCheck(SQLFetch(m_handle), SQL_HANDLE_STMT, m_handle);
 }
 
+void COdbcStatement::BindColumn(size_t column, int16_t cType, void* buffer, std::ptrdiff_t size,
+                                std::ptrdiff_t* length) {
+    static_assert(sizeof(SQLLEN) == sizeof(std::ptrdiff_t));
+    bCheck(SQLBindCol(m_handle, static_cast<SQLUSMALLINT>(column + 1), cType, buffer, size,
+                      reinterpret_cast<SQLLEN*>(length)),
+           SQL_HANDLE_STMT, m_handle);
+}
+
 bool COdbcStatement::bAppendValue(size_t column, OdbcForm form, std::string& out) {
     const size_t terminator = form == OdbcForm::Text ? 1 : 0;
     const auto read = [&](char* buffer, size_t room) {

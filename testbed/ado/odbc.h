@@ -1,6 +1,7 @@
 // Plain ODBC: what the stand-ins keep their data through, and what tests check it with. Texts are UTF-8.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -46,6 +47,9 @@ public:
     bool bFetch();
     // Columns count from 0 and are read once each, from left to right. False for NULL.
     bool bAppendValue(size_t column, OdbcForm form, std::string& out);
+    // Every later fetch writes the column into the buffer, as the ODBC C type says, and its length or
+    // SQL_NULL_DATA into the length. Both must outlive the fetches.
+    void BindColumn(size_t column, int16_t cType, void* buffer, std::ptrdiff_t size, std::ptrdiff_t* length);
 
 private:
     friend class COdbcConnection;

@@ -1,6 +1,6 @@
 #include "testbed/host/connection_description.h"
 
-#include "testbed/host/script_value.h"
+#include "testbed/values/script_value.h"
 
 namespace ov::testbed {
 namespace {

@@ -18,8 +18,8 @@
 #include "ov/file_interface.h"
 #include "ov/record_image.h"
 #include "testbed/host/host_file.h"
-#include "testbed/host/script_value.h"
 #include "testbed/host/session.h"
+#include "testbed/values/script_value.h"
 
 namespace ov::testbed {
 

@@ -7,7 +7,7 @@
 #include "ov/item_description.h"
 #include "ov/item_link.h"
 #include "testbed/host/counted.h"
-#include "testbed/host/script_value.h"
+#include "testbed/values/script_value.h"
 
 namespace ov::testbed {
 

@@ -1,7 +1,7 @@
 #include "testbed/host/lists.h"
 
 #include "foundation/text/text_helpers.h"
-#include "testbed/host/script_value.h"
+#include "testbed/values/script_value.h"
 
 namespace ov::testbed {
 namespace {

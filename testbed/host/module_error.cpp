@@ -1,6 +1,6 @@
 #include "testbed/host/module_error.h"
 
-#include "testbed/host/script_value.h"
+#include "testbed/values/script_value.h"
 
 namespace ov::testbed {
 

@@ -1,7 +1,7 @@
 #include "testbed/host/session.h"
 
 #include "testbed/host/host_file.h"
-#include "testbed/host/script_value.h"
+#include "testbed/values/script_value.h"
 
 namespace ov::testbed {
 

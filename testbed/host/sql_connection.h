@@ -16,7 +16,7 @@
 #include "ov/table_description.h"
 #include "testbed/host/connection_description.h"
 #include "testbed/host/module_error.h"
-#include "testbed/host/script_value.h"
+#include "testbed/values/script_value.h"
 
 namespace ov::testbed {
 

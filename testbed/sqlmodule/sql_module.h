@@ -13,7 +13,7 @@
 
 #include "ov/sql_module.h"
 #include "ov/table_description.h"
-#include "testbed/host/script_value.h"
+#include "testbed/values/script_value.h"
 
 namespace ov::testbed {
 

@@ -35,7 +35,7 @@ void CMemBTree::Free() {
     VisitNodes(m_root, m_height, [this](Node* node, size_t level) {
         for (size_t i = 0; level == 0 && i < node->size; ++i) {
             if (nWeight(pCell(node, i)) > 1)
-                m_lists.Free(pTarget(pCell(node, i)));
+                m_lists.Free(ListOf(pCell(node, i)));
         }
         FreeNode(node);
     });
@@ -140,8 +140,8 @@ CMemBTree::Change CMemBTree::InsertIntoLeaf(Node* leaf, const void* key, const v
     if (place.found)
         return {};
     const size_t count = nWeight(cell);
-    char* list = count == 1 ? m_lists.pCreate(pSlot(cell)) : pTarget(cell);
-    const ScopeExit followList([&] { SetTarget(cell, list); });
+    ValueList list = count == 1 ? m_lists.Create(pSlot(cell)) : ListOf(cell);
+    const ScopeExit followList([&] { SetList(cell, list); });
     m_lists.Insert(list, count, place.index, value);
     SetWeight(cell, count + 1);
     return {position + place.index, 1};
@@ -207,18 +207,18 @@ CMemBTree::Change CMemBTree::DeleteFromLeaf(Node* leaf, const void* key, const v
     const size_t count = nWeight(cell);
     if (count == 1 || !value) {
         if (count > 1)
-            m_lists.Free(pTarget(cell));
+            m_lists.Free(ListOf(cell));
         CloseCells(leaf, index, 1);
         --m_keyCount;
         return {position, count};
     }
-    char* list = pTarget(cell);
+    ValueList list = ListOf(cell);
     if (count == 2) {
         std::memcpy(pSlot(cell), m_lists.pGetAt(list, 1 - place.index), m_valueSize);
         m_lists.Free(list);
     } else {
         m_lists.Remove(list, count, place.index);
-        SetTarget(cell, list);
+        SetList(cell, list);
     }
     SetWeight(cell, count - 1);
     return {position + place.index, 1};

@@ -3,6 +3,7 @@
 // How the files of CMemBTree read and write a cell. Cells are packed, hence the copies.
 
 #include <cstring>
+#include <type_traits>
 
 #include "foundation/containers/mem_btree.h"
 
@@ -33,6 +34,18 @@ inline char* pTarget(char* cell) {
 
 inline void SetTarget(char* cell, void* target) {
     std::memcpy(pSlot(cell), &target, sizeof target);
+}
+
+// The list of a cell whose weight is above 1.
+inline ValueList ListOf(char* cell) {
+    ValueList list;
+    std::memcpy(&list, pSlot(cell), sizeof list);
+    return list;
+}
+
+inline void SetList(char* cell, ValueList list) {
+    static_assert(std::is_trivially_copyable_v<ValueList> && sizeof(ValueList) == sizeof(void*));
+    std::memcpy(pSlot(cell), &list, sizeof list);
 }
 
 }  // namespace btree_cell

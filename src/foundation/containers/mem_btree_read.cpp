@@ -41,7 +41,7 @@ CValueLists::Place CMemBTree::FindValue(char* cell, const void* value) const {
     if (!value || m_valueSize == 0)
         return {0, true};
     if (nWeight(cell) > 1)
-        return m_lists.Find(pTarget(cell), nWeight(cell), value);
+        return m_lists.Find(ListOf(cell), nWeight(cell), value);
     const int order = std::memcmp(pSlot(cell), value, m_valueSize);
     return {order < 0 ? 1U : 0U, order == 0};
 }
@@ -147,7 +147,7 @@ const char* CMemBTree::pGetValue() const {
         return nullptr;
     if (nWeight(spot.cell) == 1)
         return pSlot(spot.cell);
-    return m_lists.pGetAt(pTarget(spot.cell), m_position - spot.position);
+    return m_lists.pGetAt(ListOf(spot.cell), m_position - spot.position);
 }
 
 size_t CMemBTree::nGetValueCount() const {

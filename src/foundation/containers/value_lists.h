@@ -2,11 +2,30 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "foundation/containers/node_pool.h"
 
 namespace ov {
+
+class CMemBTree;
+
+// One list, as its holder keeps it in the room of a pointer: an array of values in a size class, or a tree
+// of its own. Only CValueLists makes, reads and frees one.
+class ValueList {
+public:
+    ValueList() = default;
+
+private:
+    friend class CValueLists;
+    struct Block;
+    struct TreeBlock;
+
+    explicit ValueList(Block* block) : m_block(block) {}
+
+    Block* m_block = nullptr;
+};
 
 // The lists in which a CMemBTree keeps the values of a key that has several: in byte order, no two
 // equal. A list is an array that grows through size classes up to 64 values, and beyond that a tree
@@ -21,21 +40,23 @@ public:
     CValueLists(size_t valueSize, size_t order) : m_valueSize(valueSize), m_order(order) {}
 
     // A list of one value, with room for the second.
-    char* pCreate(const void* value);
-    void Free(char* list);
+    ValueList Create(const void* value);
+    void Free(ValueList list);
 
-    const char* pGetAt(const char* list, size_t index) const;
-    Place Find(const char* list, size_t count, const void* value) const;
+    const char* pGetAt(ValueList list, size_t index) const;
+    Place Find(ValueList list, size_t count, const void* value) const;
     // `index` is what Find answered. When memory runs out the list keeps its values.
-    void Insert(char*& list, size_t count, size_t index, const void* value);
-    void Remove(char*& list, size_t count, size_t index);
+    void Insert(ValueList& list, size_t count, size_t index, const void* value);
+    void Remove(ValueList& list, size_t count, size_t index);
 
 private:
     static constexpr size_t kArrayClasses = 6;
 
-    char* pAllocArray(size_t sizeClass);
-    void MoveToArray(char*& list, size_t count, size_t sizeClass);
-    void MoveToTree(char*& list, size_t count);
+    static ValueList::TreeBlock* pTreeBlockOf(ValueList list);
+    static CMemBTree* pTreeOf(ValueList list);
+    ValueList AllocArray(size_t sizeClass);
+    void MoveToArray(ValueList& list, size_t count, size_t sizeClass);
+    void MoveToTree(ValueList& list, size_t count);
 
     const size_t m_valueSize;
     const size_t m_order;

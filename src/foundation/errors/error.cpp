@@ -2,6 +2,7 @@
 
 #include "foundation/errors/error.h"
 
+#include <memory>
 #include <utility>
 
 #include "foundation/errors/error_array.h"
@@ -29,6 +30,18 @@ void CopyNumbers(ErrorFields& target, const ErrorFields& source) {
     target.headerNumber2 = source.headerNumber2;
     target.extraCode = source.extraCode;
 }
+
+// The fields keep the host's layout, so they hold the nested errors by raw pointer. While a nested error or
+// their array is on its way in or out of the fields, one of these holds it, and frees it through its deleting
+// position.
+struct DestroyThrough {
+    template <class T>
+    void operator()(T* object) const {
+        object->pDestroy(kFreeMemory);
+    }
+};
+template <class T>
+using Owned = std::unique_ptr<T, DestroyThrough>;
 
 std::span<IError*> NestedOf(const IError& error) {
     return error.fields.nested ? ElementsOf<IError*>(*error.fields.nested) : std::span<IError*>();
@@ -113,12 +126,12 @@ void CXError::TakeOver(IError& source) {
         std::swap(fields.*text, source.fields.*text);
     MoveElements(fields.messageIds, source.fields.messageIds);
     MoveElements(fields.info, source.fields.info);
-    fields.nested = source.fields.nested;
+    fields.nested = source.fields.nested;  // the fields are packed, so no reference may bind to one
     source.fields.nested = nullptr;
 }
 
 void CXError::AddNested(IError& source, Flag move, Flag noMessage) {
-    auto* nested = new (std::nothrow) CXError;
+    Owned<CXError> nested(new (std::nothrow) CXError);
     if (!nested)
         return;
     nested->fields.moduleNumber = fields.moduleNumber;
@@ -129,10 +142,11 @@ void CXError::AddNested(IError& source, Flag move, Flag noMessage) {
 
     if (!fields.nested)
         fields.nested = new (std::nothrow) ErrorArray(sizeof(IError*), kNestedGrowthStep);
-    if (!fields.nested || !bAppendElement<IError*>(*fields.nested, nested))
-        nested->pDestroy(kFreeMemory);
-    else if (!noMessage && nGetNestedCount() == 1)
-        bAppendLine(fields.userMessage, nested->pszGetUserMessage());
+    if (!fields.nested || !bAppendElement<IError*>(*fields.nested, nested.get()))
+        return;
+    const CXError& added = *nested.release();  // the array owns it now
+    if (!noMessage && nGetNestedCount() == 1)
+        bAppendLine(fields.userMessage, added.pszGetUserMessage());
 }
 
 void CXError::AddNestedCopy(const IError& source) {
@@ -141,10 +155,12 @@ void CXError::AddNestedCopy(const IError& source) {
 }
 
 void CXError::FreeNested() {
-    for (IError* nested : NestedOf(*this))
-        nested->pDestroy(kFreeMemory);
-    delete fields.nested;
+    const Owned<ErrorArray> array(fields.nested);
     fields.nested = nullptr;
+    if (!array)
+        return;
+    for (IError* nested : ElementsOf<IError*>(*array))
+        DestroyThrough{}(nested);
 }
 
 int32_t CXError::nGetNestedCount() const {

@@ -13,14 +13,14 @@ using namespace ErrorSection;
 constexpr uint16_t kNoHeaderNumber = 0xFFFF;
 
 MessageId eLevelCaption(ErrorLevel level) {
-    const auto number = static_cast<int32_t>(level);
-    const bool hostFatal = number == 0x40000004 || number == 0x40000008;
-    const bool hostOwn = (number >= 0x10001 && number <= 0x10006) || number == 0x20001;
-    if (level == ErrorLevel::None)
+    using enum ErrorLevel;
+    const bool hostFatal = level == HostFatalFirst || level == HostFatalSecond;
+    const bool hostOwn = (level >= HostOwnFirst && level <= HostOwnLast) || level == HostOwnOther;
+    if (level == None)
         return MessageId::DumpLevelNone;
-    if (level == ErrorLevel::Recoverable)
+    if (level == Recoverable)
         return MessageId::DumpLevelRecoverable;
-    if (level == ErrorLevel::Fatal || hostFatal)
+    if (level == Fatal || hostFatal)
         return MessageId::DumpLevelFatal;
     return hostOwn ? MessageId::DumpLevelHost : MessageId::DumpLevelUnknown;
 }

@@ -18,7 +18,8 @@ enum class SourceFile : uint32_t {
     RecordLayout = 11,
     ValueConversion = 12,
     Condition = 14,
-    AutoNumber = 14,
+    // The auto number reports under the condition's number: support knows both failures by it.
+    AutoNumber = Condition,
     SqlResult = 50,
     SqlFunctions = 51,
     ColumnTypeCandidates = 104,

@@ -9,6 +9,12 @@ namespace {
 // Attaches not yet detached.
 int32_t gnAttachCount = 0;
 
+// The selectors that are asked after the three kept ones, in the host's order, with no use for their answers;
+// the attach block may have the module leave one of them out.
+constexpr int kUnusedSelectors[] = {15, 14, 17, 7, 1, 5, 2, 3, 4, 8};
+constexpr int kSkippableSelector = 7;
+constexpr int kSelectorAfterLevel = 10;
+
 // The host expects every selector, in this order, though the module keeps only three of the answers.
 bool bHandshakeWithHost(platform::LibraryHandle hostModule, bool skipSelector7) {
     if (!hostModule)
@@ -21,11 +27,11 @@ bool bHandshakeWithHost(platform::LibraryHandle hostModule, bool skipSelector7) 
     };
 
     gstHost.level = reinterpret_cast<IHostLevel*>(ask(HostService::Level));
-    ask(10);
+    ask(kSelectorAfterLevel);
     gstHost.text = reinterpret_cast<IHostServices*>(ask(HostService::Text));
     gstHost.allocator = reinterpret_cast<IHostAllocator*>(ask(HostService::Allocator));
-    for (const int selector : {15, 14, 17, 7, 1, 5, 2, 3, 4, 8}) {
-        if (selector != 7 || !skipSelector7)
+    for (const int selector : kUnusedSelectors) {
+        if (selector != kSkippableSelector || !skipSelector7)
             ask(selector);
     }
     return true;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "foundation/text/text_helpers.h"
-
 namespace ov {
 namespace {
 
@@ -64,7 +62,7 @@ uint32_t nHashTextNoCase(TextView text) {
     nMapTextByHost(TextMapping::Fold, std::span(block).subspan(room), block.c_str());
 
     uint32_t hash = 5381;
-    for (const char16_t unit : UpToTerminator(TextView(block).substr(room)))
+    for (const char16_t unit : TextView(block.c_str() + room))
         hash = hash * 33 + unit;
     return hash;
 }

@@ -14,8 +14,9 @@ class CErrorContext;
 class CTypedValue;
 class CXError;
 class IConnectionDescription;
+class IDriverPort;
 
-// Selects the SQL dialect.
+// Selects the SQL dialect. The codes are those that stored descriptions and hosts use.
 enum class DatabaseKind : int32_t {
     Unknown = 0,  // also the kind of a connection that was never open
     Oracle = 1,
@@ -25,6 +26,8 @@ enum class DatabaseKind : int32_t {
     MySql = 5,
     PostgreSql = 6,
     Db2 = 7,
+    // No known database has these three codes, so they go by their numbers. No connection of this module
+    // derives them, but their dialect rows stay: the codes belong to the set that others may be given.
     Kind8 = 8,
     Kind9 = 9,
     Kind10 = 10,
@@ -52,7 +55,7 @@ public:
     virtual int32_t nGetId() const = 0;
     virtual IConnectionDescription& GetDescription() const = 0;
     // The driver whose cache holds the connection; null once that driver has let go of it.
-    virtual CDriver* pGetDriver() const = 0;
+    virtual IDriverPort* pGetDriver() const = 0;
     virtual void SetDriver(CDriver* driver) = 0;
 
     virtual bool bOpen(CErrorContext* errors) = 0;

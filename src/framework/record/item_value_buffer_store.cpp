@@ -67,9 +67,10 @@ bool CItemValueBuffer::bSetScalar(ValueType type, const T& value, CErrorContext*
         MarkPresent();
         return true;
     }
-    // The SQL functions read every column as a text, and an integer's digits need no help from the host.
+    // The SQL functions read every column as a text, and the digits of an integer or a truth value ("1" or
+    // "0", as the host writes it) need no help from the host.
     if constexpr (std::is_integral_v<T>) {
-        if (eGetValueType() == ValueType::RefText && type != ValueType::Boolean)
+        if (eGetValueType() == ValueType::RefText)
             return bSetFromWideText(IntegerDigits(value).View(), errors);
     }
     CTypedValue typed;

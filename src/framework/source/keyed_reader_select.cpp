@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "framework/description/query_description.h"
-#include "framework/driver/driver.h"
+#include "framework/ports/driver_port.h"
 #include "framework/source/keyed_reader.h"
 #include "framework/source/record_source.h"
 
@@ -71,7 +71,7 @@ void CKeyedReader::SetFetchWindow(IStatement& statement, TextView keyName, int64
     if (window == IConnection::kAutomaticCacheSize) {
         window = m_source.m_largestRowSize > 0
                      ? std::max(kWindowBytes / m_source.m_largestRowSize, kSmallestWindow)
-                     : CDriver::kDefaultFetchWindow;
+                     : IDriverPort::kDefaultFetchWindow;
     }
     statement.SetFetchWindow(window, nDeferredCount(window, requestedCount));
 }

@@ -6,17 +6,19 @@
 
 #include "foundation/containers/keyed_object_map.h"
 #include "framework/description/table_description.h"
-#include "framework/driver/connection_lease.h"
-#include "framework/driver/error_context.h"
+#include "framework/filter/record_filter.h"
 #include "framework/ports/connection.h"
 #include "framework/ports/cursor.h"
+#include "framework/ports/layout_owner.h"
 #include "framework/ports/saved_position.h"
 #include "framework/ports/table_owner.h"
+#include "framework/record/pinned_row.h"
 #include "framework/record/record_layout.h"
+#include "framework/services/connection_lease.h"
+#include "framework/services/error_context.h"
 #include "framework/source/current_record.h"
 #include "framework/source/cursor_repositioner.h"
 #include "framework/source/keyed_reader.h"
-#include "framework/source/pinned_row.h"
 #include "framework/source/record_counter.h"
 #include "framework/source/saved_positions.h"
 #include "framework/source/source_cursors.h"
@@ -38,7 +40,7 @@ class ISqlModule;
 
 // Each key has its own cursor and so its own position; all of them deliver into one current record.
 // Operations that take no error context record into the source's own. The caller holds the module lock.
-class CRecordSource : public CRefObject {
+class CRecordSource : public CRefObject, public ILayoutOwner {
 public:
     // A source that will run a query starts without a description.
     CRecordSource(CTableDescription* table, IConnection& connection, CErrorContext* errors);
@@ -61,7 +63,7 @@ public:
     // The table description, or for a query a copy that the host may keep.
     CTableDescription* pGetHostDescription(CErrorContext* errors);
     Ref<IStatement> pCreateStatement() const;
-    Ref<CRecordId> pCreateRecordId(CRecord& record) const;
+    Ref<CRecordId> pCreateRecordId(CRecord& record) const final;
     // The kind of the error held, or else what the connection makes of the provider's code.
     ErrorKind eGetErrorCode() const;
 
@@ -116,9 +118,11 @@ public:
     // Queries (source_query.cpp).
     CSourceQuery& Queries() { return m_parts.queries; }
     const CSourceQuery& Queries() const { return m_parts.queries; }
-    bool bIsQuerySource() const { return m_query.isQuery; }
-    bool bIsUnparsedQuery() const { return m_query.isQuery && m_query.options.bHas(OpenOption::Unparsed); }
-    CQueryDescription* pGetQueryDescription() const { return m_query.description.Get(); }
+    bool bIsQuerySource() const final { return m_query.isQuery; }
+    bool bIsUnparsedQuery() const final {
+        return m_query.isQuery && m_query.options.bHas(OpenOption::Unparsed);
+    }
+    CQueryDescription* pGetQueryDescription() const final { return m_query.description.Get(); }
     OpenOptions GetQueryOptions() const { return m_query.options; }
 
 protected:

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "framework/description/query_description.h"
-#include "framework/driver/driver.h"
+#include "framework/ports/driver_port.h"
 
 namespace ov {
 
@@ -14,7 +14,7 @@ Ref<ICursor> CSourceCursors::pFindCursor(TextView keyName) const {
 }
 
 Ref<ICursor> CSourceCursors::pCreateScratchCursor() {
-    return gpDriver->pNewQuery(m_source);
+    return gpDriverPort->pNewQuery(m_source);
 }
 
 Ref<ICursor> CSourceCursors::pFindOrCreateCursor(TextView keyName) {

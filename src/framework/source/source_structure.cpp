@@ -5,7 +5,7 @@
 #include "framework/source/source_table.h"
 
 #include "framework/description/query_description.h"
-#include "framework/driver/driver.h"
+#include "framework/ports/driver_port.h"
 #include "framework/record/item_value_buffer.h"
 
 namespace ov {
@@ -15,7 +15,7 @@ CSourceStructure::CSourceStructure(CRecordSource& source) : CSourcePart(source) 
 CSourceStructure::~CSourceStructure() = default;
 
 Ref<CTableDescription> CSourceStructure::pCreateTableDescription() const {
-    return gpDriver->pNewTableDescription(*m_source.m_connection);
+    return gpDriverPort->pNewTableDescription(*m_source.m_connection);
 }
 
 // The columns of our table as the database has them; null when it has no such table.

@@ -1,7 +1,7 @@
 // Adding, modifying and deleting records. The forms that an access method may replace write SQL statements.
 
 #include "framework/source/source_writer.h"
-#include "framework/driver/driver.h"
+#include "framework/ports/driver_port.h"
 #include "framework/source/auto_number.h"
 #include "framework/source/record_source.h"
 
@@ -107,7 +107,7 @@ bool CSourceWriter::bDeleteRowByRow() {
 
 CAutoNumber* CSourceWriter::pGetAutoNumber() {
     if (!m_autoNumber)
-        m_autoNumber = gpDriver->pNewAutoNumber();
+        m_autoNumber = gpDriverPort->pNewAutoNumber();
     return m_autoNumber.Get();
 }
 

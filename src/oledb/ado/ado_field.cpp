@@ -54,11 +54,13 @@ bool CAdoField::bIsAutoIncrement() {
 
 void CAdoField::GetValue(com::Variant& value) {
     GuardWith(
-        m_valueSite, [&] { Call(m_field, &Field::get_Value, value.Out()); },
-        [this](const ComError& failure) {
-            return MakeAdoError(m_valueSite, failure, ErrorId::GetFieldFailed, m_ownerName,
-                                pszGetNameNoThrow(), pszGetTypeNameNoThrow());
-        });
+        m_valueSite, [&] { GetValueUnguarded(value); },
+        [this](const ComError& failure) { return MakeValueError(failure); });
+}
+
+_CXErrorModule17 CAdoField::MakeValueError(const ComError& failure) {
+    return MakeAdoError(m_valueSite, failure, ErrorId::GetFieldFailed, m_ownerName, pszGetNameNoThrow(),
+                        pszGetTypeNameNoThrow());
 }
 
 template <class Method>

@@ -28,6 +28,11 @@ public:
     int32_t nGetActualSize();
 
     void GetValue(com::Variant& value);
+    // For a reader that guards a whole row at once: the bare call, where it is made, and the error that its
+    // failure makes.
+    void GetValueUnguarded(com::Variant& value) { Call(m_field, &ado::Field::get_Value, value.Out()); }
+    const AdoSite& ValueSite() const { return m_valueSite; }
+    _CXErrorModule17 MakeValueError(const ComError& failure);
     void SetValue(const com::VARIANT& value);
 
     // A long value of size 0 reads as NULL.

@@ -6,7 +6,7 @@
 
 namespace ov {
 
-class COleDbSqlStatement;
+class CRecordsetStatement;
 
 // One ADO recordset: it negotiates a cursor, and moves, reads and writes on it. Every failure is thrown as
 // a module error that tells the cursor asked for and the one obtained.
@@ -24,9 +24,9 @@ public:
     // Opening closes first. The two that take a statement answer whether it gave a result.
 
     // With the connection's cursor for that lock type, or the first one found that reading by key can use.
-    bool bOpenQuery(COleDbSqlStatement& statement, int32_t maxRecords, ado::LockType lock);
+    bool bOpenQuery(CRecordsetStatement& statement, int32_t maxRecords, ado::LockType lock);
     // With this cursor, whatever it can do.
-    bool bOpenStatement(COleDbSqlStatement& statement, ado::CursorLocation location, ado::CursorType type);
+    bool bOpenStatement(CRecordsetStatement& statement, ado::CursorLocation location, ado::CursorType type);
     // Gives the table's columns and no row.
     void OpenSchemaProbe(TextView table);
     virtual void Close();
@@ -76,12 +76,22 @@ public:
             ThrowNoSuchColumn(index);
         return *m_fields[static_cast<size_t>(index)];
     }
+    int32_t nGetBuiltFieldCount() const { return static_cast<int32_t>(m_fields.size()); }
+    // Changes whenever the fields that GetField lends do, so that whoever keeps them can tell.
+    uint32_t nGetFieldsGeneration() const { return m_fieldsGeneration; }
 
     CWideString FormatState() const;
 
 protected:
     const Ref<ado::Recordset>& GetInterface() const { return m_recordset; }
-    void AppendField(int32_t index) { m_fields.push_back(pCreateField(index)); }
+    void AppendField(int32_t index) {
+        m_fields.push_back(pCreateField(index));
+        ++m_fieldsGeneration;
+    }
+    void ForgetFields() {
+        m_fields.clear();
+        ++m_fieldsGeneration;
+    }
 
     // Saves asking for EOF twice between two moves. Whatever may move the cursor clears it.
     bool m_knownOnRow = false;
@@ -92,7 +102,7 @@ private:
     }
     [[noreturn]] void ThrowNoSuchColumn(int32_t index) const;
 
-    void Prepare(COleDbSqlStatement* statement);
+    void Prepare(CRecordsetStatement* statement);
     void CreateRecordset();
     void CloseRecordset();
     void SetLimits(int32_t maxRecords, ado::CursorLocation location);
@@ -120,13 +130,14 @@ private:
     const CWideString m_name;
     const Ref<CAdoConnection> m_connection;
     const int32_t m_cacheSize;
-    Ref<ado::Recordset> m_recordset;      // made by the first open
-    Ref<COleDbSqlStatement> m_statement;  // of the last open; null for a schema probe
+    Ref<ado::Recordset> m_recordset;       // made by the first open
+    Ref<CRecordsetStatement> m_statement;  // of the last open; null for a schema probe
     bool m_open = false;
     bool m_noRows = true;
     CCursorSettings m_wanted;
     CCursorSettings m_obtained;
     std::vector<Ref<CAdoField>> m_fields;
+    uint32_t m_fieldsGeneration = 0;
 };
 
 }  // namespace ov

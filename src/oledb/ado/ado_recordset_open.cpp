@@ -6,7 +6,7 @@
 #include "foundation/scope.h"
 #include "oledb/ado/ado_recordset.h"
 #include "oledb/ado/error_details.h"
-#include "oledb/statement/oledb_sql_statement.h"
+#include "oledb/ado/recordset_statement.h"
 
 namespace ov {
 
@@ -42,7 +42,7 @@ CAdoRecordset::~CAdoRecordset() {
     bTryQuietly([this] { CAdoRecordset::Close(); });
 }
 
-bool CAdoRecordset::bOpenQuery(COleDbSqlStatement& statement, int32_t maxRecords, LockType lock) {
+bool CAdoRecordset::bOpenQuery(CRecordsetStatement& statement, int32_t maxRecords, LockType lock) {
     Prepare(&statement);
     CCursorSettings& setting = m_connection->GetCursors().SettingFor(lock);
     if (setting.bIsComplete())
@@ -52,7 +52,7 @@ bool CAdoRecordset::bOpenQuery(COleDbSqlStatement& statement, int32_t maxRecords
     return m_open;
 }
 
-bool CAdoRecordset::bOpenStatement(COleDbSqlStatement& statement, CursorLocation location, CursorType type) {
+bool CAdoRecordset::bOpenStatement(CRecordsetStatement& statement, CursorLocation location, CursorType type) {
     Prepare(&statement);
     OpenCursor(kNoRecordLimit, LockType::Optimistic, location, type);
     return m_open;
@@ -72,9 +72,9 @@ void CAdoRecordset::OpenSchemaProbe(TextView table) {
     m_open = true;
 }
 
-void CAdoRecordset::Prepare(COleDbSqlStatement* statement) {
+void CAdoRecordset::Prepare(CRecordsetStatement* statement) {
     Close();
-    m_statement = Ref<COleDbSqlStatement>(statement);
+    m_statement = Ref<CRecordsetStatement>(statement);
     if (!m_recordset)
         CreateRecordset();
 }
@@ -103,7 +103,7 @@ void CAdoRecordset::Close() {
 // The wrapper ends up closed whatever happens. An ADO object that may still be open could never be opened
 // again, so it is given up.
 void CAdoRecordset::CloseRecordset() {
-    m_fields.clear();
+    ForgetFields();
     Ref<Recordset> recordset = std::move(m_recordset);
     const ScopeExit forget([this] {
         m_open = m_knownOnRow = false;

@@ -4,7 +4,7 @@
 #include "oledb/ado/ado_command.h"
 #include "oledb/ado/ado_recordset.h"
 #include "oledb/ado/error_details.h"
-#include "oledb/statement/oledb_sql_statement.h"
+#include "oledb/ado/recordset_statement.h"
 #include "platform/oledb.h"
 
 namespace ov {

@@ -153,7 +153,7 @@ Ref<CAdoField> CAdoRecordset::pCreateField(int32_t index) {
 }
 
 int32_t CAdoRecordset::nBuildFields() {
-    m_fields.clear();
+    ForgetFields();
     const int32_t count = nGetFieldCount();
     for (int32_t index = 0; index < count; ++index)
         AppendField(index);

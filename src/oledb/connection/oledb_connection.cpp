@@ -2,14 +2,14 @@
 
 #include "foundation/time/date_time.h"
 #include "foundation/values/typed_value.h"
-#include "framework/driver/error_context.h"
-#include "framework/driver/text_result.h"
+#include "framework/services/error_context.h"
+#include "framework/services/text_result.h"
 #include "oledb/ado/ado_recordset.h"
 #include "oledb/ado/ado_types.h"
 #include "oledb/ado/error_details.h"
-#include "oledb/adox/adox_catalog_ex.h"
 #include "oledb/adox/adox_table.h"
-#include "oledb/statement/oledb_sql_statement.h"
+#include "oledb/connection/adox_catalog_ex.h"
+#include "oledb/connection/oledb_sql_statement.h"
 
 namespace ov {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "oledb/ado/ado_connection.h"
+#include "ov/record_options.h"
 #include "sql/connection/connection_base.h"
 
 namespace ov {
@@ -57,9 +58,11 @@ private:
     bool m_dialectKnown = false;
 };
 
-// The lock type for the cursor option of a key's cursor.
-constexpr ado::LockType nLockTypeFromCursorOption(int32_t option) {
-    return option == 2 || option == 3 ? ado::LockType::Pessimistic : ado::LockType::Optimistic;
+// The lock type for the access of a key's cursor: a lock that the host asks for holds the row.
+constexpr ado::LockType eLockTypeFor(RecordAccess access) {
+    return access == RecordAccess::WriteLock || access == RecordAccess::ReadWriteLock
+               ? ado::LockType::Pessimistic
+               : ado::LockType::Optimistic;
 }
 
 }  // namespace ov

@@ -1,9 +1,11 @@
 #include "oledb/driver/oledb_driver.h"
 
-#include "framework/driver/host_edge.h"
-#include "framework/driver/module_lock.h"
-#include "framework/driver/text_result.h"
+#include "framework/services/host_edge.h"
+#include "framework/services/module_lock.h"
+#include "framework/services/text_result.h"
+#include "oledb/ado/variant_value_buffer.h"
 #include "oledb/connection/oledb_connection.h"
+#include "oledb/connection/oledb_sql_statement.h"
 #include "oledb/description/oledb_table_description.h"
 #include "oledb/driver/provider_list.h"
 #include "oledb/lists/relation_list.h"
@@ -11,8 +13,6 @@
 #include "oledb/source/oledb_query.h"
 #include "oledb/source/oledb_record_source.h"
 #include "oledb/statement/oledb_sql_functions.h"
-#include "oledb/statement/oledb_sql_statement.h"
-#include "oledb/statement/variant_value_buffer.h"
 
 namespace ov {
 

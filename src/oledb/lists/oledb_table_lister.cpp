@@ -1,10 +1,10 @@
 #include "oledb/lists/oledb_table_lister.h"
 
 #include "foundation/containers/wide_string_array.h"
-#include "framework/driver/text_result.h"
-#include "oledb/adox/adox_catalog_ex.h"
+#include "framework/services/text_result.h"
 #include "oledb/adox/adox_table.h"
 #include "oledb/adox/adox_view.h"
+#include "oledb/connection/adox_catalog_ex.h"
 #include "oledb/connection/oledb_connection.h"
 
 namespace ov {

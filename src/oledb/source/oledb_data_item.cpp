@@ -1,34 +1,37 @@
 #include "oledb/source/oledb_data_item.h"
 
 #include "oledb/ado/ado_field.h"
-#include "oledb/statement/variant_value_buffer.h"
+#include "oledb/ado/variant_value_buffer.h"
 
 namespace ov {
+namespace {
 
-bool COleDbDataItem::bWriteToField(CAdoField& field, bool isNewRow, CErrorContext* errors) {
-    if (isNewRow ? bIsNullValue(errors) : !bIsModified(errors))
-        return true;
-    if (bIsLongBinaryItemType(nGetType()))
-        return bWriteLongValue(field, errors);
-
-    // A text memo that was given a file has no value until it is read.
-    if (CTypedValue loaded; !pszGetMemoFile().empty() && !bGetWholeValue(loaded, errors))
-        return false;
-    if (!bPrepareBoundValue(errors))
-        return false;
-    field.SetValue(CVariantValueBuffer::From(*pGetValueBuffer()).GetVariant());
-    return true;
-}
-
-bool COleDbDataItem::bWriteLongValue(CAdoField& field, CErrorContext* errors) {
-    if (!pszGetMemoFile().empty()) {
-        field.LoadFromFile(pszGetMemoFile());
+bool bWriteLongValue(CDataItem& item, CAdoField& field, CErrorContext* errors) {
+    if (!item.pszGetMemoFile().empty()) {
+        field.LoadFromFile(item.pszGetMemoFile());
         return true;
     }
     CTypedValue value;
-    if (!bGetWholeValue(value, errors))
+    if (!item.bGetWholeValue(value, errors))
         return false;
     field.SetLongValue(value);
+    return true;
+}
+
+}  // namespace
+
+bool bWriteItemToField(CDataItem& item, CAdoField& field, bool isNewRow, CErrorContext* errors) {
+    if (isNewRow ? item.bIsNullValue(errors) : !item.bIsModified(errors))
+        return true;
+    if (bIsLongBinaryItemType(item.nGetType()))
+        return bWriteLongValue(item, field, errors);
+
+    // A text memo that was given a file has no value until it is read.
+    if (CTypedValue loaded; !item.pszGetMemoFile().empty() && !item.bGetWholeValue(loaded, errors))
+        return false;
+    if (!item.bPrepareBoundValue(errors))
+        return false;
+    field.SetValue(CVariantValueBuffer::From(*item.pGetValueBuffer()).GetVariant());
     return true;
 }
 

@@ -4,8 +4,8 @@
 #include "framework/driver/driver.h"
 #include "framework/record/item_value_buffer.h"
 #include "oledb/connection/oledb_connection.h"
-#include "oledb/source/oledb_saved_position.h"
 #include "oledb/statement/oledb_statement.h"
+#include "sql/cursor/saved_position.h"
 
 namespace ov {
 
@@ -14,10 +14,6 @@ COleDbQuery::~COleDbQuery() = default;
 
 COleDbConnection& COleDbQuery::OleDbConnection() const {
     return COleDbConnection::From(Connection());
-}
-
-COleDbStatement& COleDbQuery::ResultSet() const {
-    return static_cast<COleDbStatement&>(*m_resultSet);
 }
 
 bool COleDbQuery::bStoresEmptyTextAsNull() const {
@@ -29,18 +25,19 @@ bool COleDbQuery::bExecute(ReadOptions options, CErrorContext* errors) {
 }
 
 bool COleDbQuery::bOpenRowset(ReadOptions options, int32_t recordLimit, CErrorContext* errors) {
-    if (!m_resultSet)
-        m_resultSet = MakeRef<COleDbStatement>(OleDbConnection(), Source().pszGetFileName());
+    if (!m_result)
+        m_result = MakeRef<COleDbStatement>(OleDbConnection(), Source().pszGetFileName());
+    m_resultSet = m_result;
     m_rowset = nullptr;
+    m_reader.Forget();
     if (m_statement->bIsEmpty())
         return true;
 
     auto& statement = static_cast<COleDbSqlStatement&>(*m_statement);
     statement.SetForwardOnly(options.bHas(ReadOption::ForwardOnly));
-    if (!ResultSet().bOpenQuery(statement, recordLimit,
-                                nLockTypeFromCursorOption(static_cast<int32_t>(eGetAccess())), errors))
+    if (!m_result->bOpenQuery(statement, recordLimit, eLockTypeFor(eGetAccess()), errors))
         return false;
-    m_rowset = &ResultSet().GetRecordset();
+    m_rowset = &m_result->GetRecordset();
     return true;
 }
 
@@ -60,6 +57,7 @@ bool COleDbQuery::bHasResult() const {
 
 void COleDbQuery::CloseResult() {
     m_rowset = nullptr;
+    m_reader.Forget();
     CSqlDataSource::CloseResult();
 }
 
@@ -114,6 +112,13 @@ bool COleDbQuery::bGetRecordCount(int64_t& count, CErrorContext* errors) {
            bCatchErrors({errors, &Connection()}, [&] { count = m_rowset->nGetRecordCount(); });
 }
 
+// A cursor that reads the table's cache writes on the owner's rowset, whose fields this reader must not keep.
+bool COleDbQuery::bReadItemValues(const CRecordLayout& layout, CErrorContext* errors) {
+    if (!m_rowset || bReadsTableCache())
+        return CSqlDataSource::bReadItemValues(layout, errors);
+    return m_reader.bReadRow(layout, *m_rowset, *this, Connection(), errors);
+}
+
 bool COleDbQuery::bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) {
     if (!m_rowset) [[unlikely]]
         return bFail(errors, ErrorId::RowsetNotOpen, Site{0}, {}, pszGetKeyName());
@@ -138,17 +143,14 @@ bool COleDbQuery::bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* 
 
 // A position without a bookmark is still good: it is found again by its key.
 bool COleDbQuery::bGetBookmark(CSavedPosition& position) {
-    return bHasResult() && m_rowset->bSupportsBookmark() && bCatchErrors(nullptr, [&] {
-               static_cast<COleDbSavedPosition&>(position).SetBookmark(m_rowset->GetBookmark());
-           });
+    return bHasResult() && m_rowset->bSupportsBookmark() &&
+           bCatchErrors(nullptr, [&] { position.SetBookmark(m_rowset->GetBookmark()); });
 }
 
 bool COleDbQuery::bGoToBookmark(const CSavedPosition& position, CErrorContext* errors) {
     if (!bHasResult())
         return bFail(errors, ErrorId::RowsetNotOpen, Site{0}, {}, pszGetKeyName());
-    return bCatchErrors({errors, &Connection()}, [&] {
-        m_rowset->SetBookmark(static_cast<const COleDbSavedPosition&>(position).GetBookmark());
-    });
+    return bCatchErrors({errors, &Connection()}, [&] { m_rowset->SetBookmark(position.GetBookmark()); });
 }
 
 }  // namespace ov

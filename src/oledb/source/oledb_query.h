@@ -1,6 +1,7 @@
 // The cursor of one key on an ADO recordset, which it also writes through.
 #pragma once
 
+#include "oledb/source/row_reader.h"
 #include "sql/cursor/sql_data_source.h"
 
 namespace ov {
@@ -16,17 +17,16 @@ public:
 
     // Lent by the statement; null when nothing has run since the last reset.
     CAdoBookmarkRecordset* pGetRowset() const { return m_rowset; }
-    // False, with no error, when no rowset is open.
-    bool bGetRecordCount(int64_t& count, CErrorContext* errors);
+    bool bGetRecordCount(int64_t& count, CErrorContext* errors) override;
     bool bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) override;
     bool bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* errors) override;
 
     // Writes (oledb_query_write.cpp). The record source has put the cursor on the record, and afterwards
     // tells every cursor, cache and index. A cursor with a record cache reaches the row by nGetRowPosition,
     // and one that reads the table's cache writes on the table owner's rowset.
-    bool bAddRecord(WriteOptions options, CErrorContext* errors);
-    bool bWriteRecordAtPosition(WriteOptions options, CErrorContext* errors);
-    bool bDeleteCurrentRecord(CErrorContext* errors);
+    bool bAddRecord(WriteOptions options, CErrorContext* errors) override;
+    bool bWriteRecordAtPosition(WriteOptions options, CErrorContext* errors) override;
+    bool bDeleteCurrentRecord(CErrorContext* errors) override;
 
 private:
     using Site = SiteIn<SourceFile::OleDbQuery>;
@@ -41,9 +41,9 @@ private:
     bool bGoToBookmark(const CSavedPosition& position, CErrorContext* errors) override;
     void RefreshHint() override;
     bool bStoresEmptyTextAsNull() const override;
+    bool bReadItemValues(const CRecordLayout& layout, CErrorContext* errors) override;
 
     COleDbConnection& OleDbConnection() const;
-    COleDbStatement& ResultSet() const;
     // A record limit of 0 is none.
     bool bOpenRowset(ReadOptions options, int32_t recordLimit, CErrorContext* errors);
     // For a cursor that has no rowset to add to: opens one of at most one row, and stays on its record.
@@ -56,7 +56,9 @@ private:
     bool bWriteRecord(ChangeKind write, WriteOptions options, CErrorContext* errors);
     bool bWriteItem(CDataItem& item, bool isNewRow, WriteOptions options, CErrorContext* errors);
 
+    Ref<COleDbStatement> m_result;  // made at the first open, and from then the base's result
     CAdoBookmarkRecordset* m_rowset = nullptr;
+    CRowReader m_reader;  // of m_rowset, when that is the cursor's own
 };
 
 }  // namespace ov

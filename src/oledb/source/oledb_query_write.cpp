@@ -111,7 +111,7 @@ bool COleDbQuery::bWriteItem(CDataItem& item, bool isNewRow, WriteOptions option
         if (!Source().Writer().bAssignNextAutoId())
             return false;
     }
-    return COleDbDataItem::From(item).bWriteToField(field, isNewRow, errors);
+    return bWriteItemToField(item, field, isNewRow, errors);
 }
 
 }  // namespace ov

@@ -2,16 +2,11 @@
 
 #include "oledb/connection/oledb_connection.h"
 #include "oledb/source/oledb_query.h"
-#include "oledb/source/oledb_saved_position.h"
 #include "oledb/source/oledb_table_owner.h"
+#include "sql/cursor/saved_position.h"
 
 namespace ov {
 namespace {
-
-// Every cursor that the driver makes is one of these.
-COleDbQuery& AsQuery(const Ref<ICursor>& cursor) {
-    return static_cast<COleDbQuery&>(*cursor);
-}
 
 bool bHoldsEveryRow(const ICursor& cursor) {
     return cursor.bIsOnResult() && !cursor.bFilterActive() && !cursor.bKeyRangeActive() &&
@@ -26,7 +21,7 @@ COleDbConnection& COleDbRecordSource::OleDbConnection() const {
 }
 
 Ref<ISavedPosition> COleDbRecordSource::pCreatePosition() {
-    return MakeRef<COleDbSavedPosition>();
+    return MakeRef<CSavedPosition>();
 }
 
 Ref<ITableOwner> COleDbRecordSource::pCreateTableOwner() {
@@ -35,7 +30,7 @@ Ref<ITableOwner> COleDbRecordSource::pCreateTableOwner() {
 
 bool COleDbRecordSource::bInsertRecord(WriteOptions options, RecordAccess /*access*/, CErrorContext* errors) {
     const Ref<ICursor> cursor = Cursors().pGetCurrentCursor();
-    if (!bJoinTableOwner(*cursor, errors) || !AsQuery(cursor).bAddRecord(options, errors))
+    if (!bJoinTableOwner(*cursor, errors) || !cursor->bAddRecord(options, errors))
         return false;
     SyncCachesAfterWrite(ChangeKind::Insert, *cursor, options, errors);
     return true;
@@ -46,7 +41,7 @@ bool COleDbRecordSource::bUpdateRecord(WriteOptions options, RecordAccess /*acce
     // Looking for a record that is gone could find an identical one, and change that.
     if (bIsCurrentRecordDeleted())
         return bFail(ErrorId::NoCurrentRecord, Site{24}, {}, pszGetFileName());
-    if (!bSyncCursorRecord(*cursor, errors) || !AsQuery(cursor).bWriteRecordAtPosition(options, errors))
+    if (!bSyncCursorRecord(*cursor, errors) || !cursor->bWriteRecordAtPosition(options, errors))
         return false;
     SyncCachesAfterWrite(ChangeKind::Update, *cursor, options, errors);
     return true;
@@ -54,7 +49,7 @@ bool COleDbRecordSource::bUpdateRecord(WriteOptions options, RecordAccess /*acce
 
 bool COleDbRecordSource::bDeleteRecord(RecordAccess /*access*/, CErrorContext* errors) {
     const Ref<ICursor> cursor = Cursors().pGetCurrentCursor();
-    if (!bSyncCursorRecord(*cursor, errors) || !AsQuery(cursor).bDeleteCurrentRecord(errors))
+    if (!bSyncCursorRecord(*cursor, errors) || !cursor->bDeleteCurrentRecord(errors))
         return false;
     SyncCachesAfterWrite(ChangeKind::Delete, *cursor, {}, errors);
     return true;
@@ -64,7 +59,7 @@ bool COleDbRecordSource::bCountOnCurrentCursor(int64_t& count, CountOptions what
     if (CRecordSource::bCountOnCurrentCursor(count, what, options))
         return true;
     if (const Ref<ICursor> cursor = pGetRecordLayout() ? Cursors().pGetCurrentCursor() : nullptr) {
-        if (bHoldsEveryRow(*cursor) && AsQuery(cursor).bGetRecordCount(count, pGetErrorContext()))
+        if (bHoldsEveryRow(*cursor) && cursor->bGetRecordCount(count, pGetErrorContext()))
             return true;
         if (bCountBySelecting(count, options.bHas(ReadOption::BrowsedSet) ? cursor->pGetFilter() : nullptr))
             return true;
@@ -79,7 +74,7 @@ bool COleDbRecordSource::bCountBySelecting(int64_t& count, CRecordFilter* filter
     const Ref<ICursor> cursor = Cursors().pCreateScratchCursor();
     cursor->SetFilter(filter);
     return Reader().bPrepareSelect(*pCreateStatement(), *cursor, {}, true, 0, errors) &&
-           cursor->bOpen({}, errors) && AsQuery(cursor).bGetRecordCount(count, errors);
+           cursor->bOpen({}, errors) && cursor->bGetRecordCount(count, errors);
 }
 
 }  // namespace ov

@@ -1,7 +1,7 @@
 // Creating and dropping the table: through ADOX where the provider can, else with SQL.
 
 #include "framework/source/table_definition.h"
-#include "oledb/adox/adox_catalog_ex.h"
+#include "oledb/connection/adox_catalog_ex.h"
 #include "oledb/connection/oledb_connection.h"
 #include "oledb/description/oledb_table_description.h"
 #include "oledb/source/oledb_record_source.h"

@@ -4,7 +4,6 @@
 
 #include "framework/source/record_source.h"
 #include "oledb/ado/ado_recordset.h"
-#include "oledb/connection/oledb_connection.h"
 
 namespace ov {
 namespace {
@@ -74,7 +73,7 @@ void ExplainRefusedWrite(CRecordSource& source, CAdoRecordset& rowset, ChangeKin
         return explain(ErrorId::CheckViolation, missing->pszGetName());
     if (const CDataItem* duplicate = source.Writer().pFindDuplicateUniqueKey(write, options))
         return explain(ErrorId::DuplicateKey, duplicate->pszGetName());
-    if (!COleDbConnection::From(source.Connection()).bAdoIsOracle())
+    if (!rowset.GetAdoConnection().bIsOracle())
         return;
     if (const std::optional<ErrorId> violation = FindOracleViolation(providerMessage))
         explain(*violation, {});

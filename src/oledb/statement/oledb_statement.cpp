@@ -1,7 +1,7 @@
 #include "oledb/statement/oledb_statement.h"
 
 #include "framework/description/table_description.h"
-#include "oledb/statement/variant_value_buffer.h"
+#include "oledb/ado/variant_value_buffer.h"
 
 namespace ov {
 
@@ -38,9 +38,8 @@ COleDbStatement::~COleDbStatement() = default;
 
 CAdoBookmarkRecordset& COleDbStatement::GetRecordset() {
     if (!m_recordset) {
-        const COleDbConnection& connection = COleDbConnection::From(GetConnection());
-        m_recordset = MakeRef<CAdoBookmarkRecordset>(connection.GetAdoConnection(),
-                                                     connection.nGetCacheSize(), m_fileName);
+        m_recordset = MakeRef<CAdoBookmarkRecordset>(m_oleDbConnection.GetAdoConnection(),
+                                                     m_oleDbConnection.nGetCacheSize(), m_fileName);
     }
     return *m_recordset;
 }
@@ -48,7 +47,7 @@ CAdoBookmarkRecordset& COleDbStatement::GetRecordset() {
 bool COleDbStatement::bExecute(TextView sql, const SqlParameterList* parameters, CErrorContext* errors) {
     if (!bReset(errors))
         return false;
-    COleDbConnection& connection = COleDbConnection::From(GetConnection());
+    COleDbConnection& connection = m_oleDbConnection;
     const auto statement = MakeRef<COleDbSqlStatement>(connection);
     const auto addText = [&](TextView text) { statement->AppendText(text); };
     const auto addValue = [&](const CTypedValue& value) {
@@ -70,14 +69,20 @@ bool COleDbStatement::bExecute(TextView sql, const SqlParameterList* parameters,
 
 bool COleDbStatement::bOpenQuery(COleDbSqlStatement& statement, int32_t maxRecords, ado::LockType lock,
                                  CErrorContext* errors) {
+    // A cursor reads its rows through its layout, and asks for the columns' descriptions seldom: they are
+    // made when first asked for.
     return bReset(errors) && bCatchErrors(To(errors), [&] {
-               return bTakeResult(GetRecordset().bOpenQuery(statement, maxRecords, lock), errors);
+               TakeRows(GetRecordset().bOpenQuery(statement, maxRecords, lock));
            });
 }
 
-bool COleDbStatement::bTakeResult(bool open, CErrorContext* errors) {
+void COleDbStatement::TakeRows(bool open) {
     m_rowsetOpen = open;
     m_columnCount = open ? m_recordset->nBuildFields() : 0;
+}
+
+bool COleDbStatement::bTakeResult(bool open, CErrorContext* errors) {
+    TakeRows(open);
     return bBuildColumnDescriptors(errors);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "framework/driver/error_context.h"
+#include "framework/services/error_context.h"
 #include "oledb/ado/ado_bookmark_recordset.h"
-#include "oledb/statement/oledb_sql_statement.h"
+#include "oledb/connection/oledb_sql_statement.h"
 #include "ov/record_options.h"
-#include "sql/functions/sql_result.h"
+#include "sql/result/sql_result.h"
 
 namespace ov {
 
@@ -14,7 +14,7 @@ class COleDbStatement final : public CSqlResult {
 public:
     // The errors of its recordset are about that file.
     explicit COleDbStatement(COleDbConnection& connection, TextView fileName = {})
-        : CSqlResult(connection), m_fileName(fileName) {}
+        : CSqlResult(connection), m_oleDbConnection(connection), m_fileName(fileName) {}
     ~COleDbStatement() override;
 
     bool bExecute(TextView sql, const SqlParameterList* parameters, CErrorContext* errors) override;
@@ -40,9 +40,12 @@ public:
 private:
     bool bReleaseRowset(CErrorContext* errors) override;
     bool bBuildColumnDescriptors(CErrorContext* errors) override;
+    void TakeRows(bool open);
+    // Also describes the columns.
     bool bTakeResult(bool open, CErrorContext* errors);
     ReportTo To(CErrorContext* errors) const { return {errors, &GetConnection()}; }
 
+    COleDbConnection& m_oleDbConnection;  // the base's, held by its lease
     const CWideString m_fileName;
     Ref<CAdoBookmarkRecordset> m_recordset;
 };

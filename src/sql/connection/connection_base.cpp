@@ -12,8 +12,6 @@
 #include "framework/record/item_value_buffer.h"
 #include "sql/connection/transaction_node.h"
 #include "sql/connection/type_name_map.h"
-#include "sql/functions/sql_functions.h"
-#include "sql/functions/sql_result.h"
 
 namespace ov {
 
@@ -118,6 +116,10 @@ bool CConnectionBase::bEndTransaction(bool ended) {
     return ended;
 }
 
+IDriverPort* CConnectionBase::pGetDriver() const {
+    return m_driver;
+}
+
 // A connection that outlives its own driver makes do with the factories of another.
 CDriver* CConnectionBase::pRequireDriver(CErrorContext* errors) {
     CDriver* const driver = m_driver ? m_driver : gpDriver;
@@ -125,12 +127,6 @@ CDriver* CConnectionBase::pRequireDriver(CErrorContext* errors) {
         bReport({errors, this}, ErrorId::UnknownConnection, ConnectionSite{5},
                 pszGetConnectionName(*m_description));
     return driver;
-}
-
-Ref<CSqlResult> CConnectionBase::pNewResult(CErrorContext* errors) {
-    CDriver* const driver = pRequireDriver(errors);
-    ISqlService* const functions = driver ? driver->pGetSqlFunctions() : nullptr;
-    return functions ? static_cast<CSqlFunctions*>(functions)->pNewResult(*this) : nullptr;
 }
 
 Ref<CItemValueBuffer> CConnectionBase::pNewValueBuffer(CErrorContext* errors) {
@@ -142,17 +138,6 @@ Ref<CItemValueBuffer> CConnectionBase::pNewValueBuffer(const CTypedValue& value,
                                                        CErrorContext* errors) {
     CDriver* const driver = pRequireDriver(errors);
     return driver ? driver->pCreateValueBufferFromValue(*this, item, value, errors) : nullptr;
-}
-
-bool CConnectionBase::bExecuteSql(TextView sql, CErrorContext* errors) {
-    const Ref<CSqlResult> result = pNewResult(errors);
-    return result && result->bExecute(sql, nullptr, errors);
-}
-
-bool CConnectionBase::bExecuteAndReadValue(CTypedValue& value, int32_t column, TextView sql,
-                                           CErrorContext* errors) {
-    const Ref<CSqlResult> result = pNewResult(errors);
-    return result && result->bExecuteScalar(value, column, sql, errors);
 }
 
 bool CConnectionBase::bLockTable(TextView table, CErrorContext* errors) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "framework/filter/record_filter.h"
 #include "framework/filter/search_value.h"
 #include "framework/ports/cursor.h"
 #include "framework/ports/saved_position.h"
+#include "framework/record/pinned_row.h"
+#include "platform/automation.h"
 
 namespace ov {
 
@@ -23,6 +26,11 @@ public:
     const PinnedRow& GetSecondRow() const final { return m_secondRow; }
     void PinSecondRow(const PinnedRow& row) final { m_secondRow = row; }
 
+    // The result's own mark of the row, when it gives one. It means something only to the result that gave
+    // it.
+    const com::Variant& GetBookmark() const { return m_bookmark; }
+    void SetBookmark(com::Variant bookmark) { m_bookmark = std::move(bookmark); }
+
 private:
     friend class CSqlDataSource;
 
@@ -35,6 +43,7 @@ private:
     PinnedRow m_secondRow;
     CSearchValue m_search;
     CFilterHolder m_filter;
+    com::Variant m_bookmark;
 };
 
 }  // namespace ov

@@ -3,7 +3,7 @@
 
 #include "framework/index/cache_index.h"
 #include "sql/cursor/column_binding.h"
-#include "sql/functions/sql_result.h"
+#include "sql/result/sql_result.h"
 
 namespace ov {
 
@@ -87,8 +87,9 @@ bool CSqlDataSource::bExecutePrepared(CErrorContext* errors) {
     return m_resultSet->bExecutePrepared(errors);
 }
 
-bool CSqlDataSource::bDescribeResultAndMarkKind(CTableDescription& description, CErrorContext* /*errors*/) {
-    if (m_resultSet && !description.bBuildFromColumns(*m_resultSet))
+// The result describes its columns when first asked, and reports a failure of the provider here.
+bool CSqlDataSource::bDescribeResultAndMarkKind(CTableDescription& description, CErrorContext* errors) {
+    if (m_resultSet && !description.bBuildFromColumns(*m_resultSet, errors))
         return false;
     if (m_statement && m_statement->eGetKind() == StatementKind::None)
         m_statement->SetKind(description.Items().empty() ? StatementKind::Other : StatementKind::Select);

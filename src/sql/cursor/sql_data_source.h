@@ -154,8 +154,9 @@ protected:
     Ref<CKeyRange> pNewKeyRange() const;
     // Lets go of the result, and stays on the record.
     void LeaveResult();
-    // Every item of the layout takes its value from the result's current row.
-    bool bReadItemValues(const CRecordLayout& layout, CErrorContext* errors);
+    // Every item of the layout takes its value from the result's current row. Here each item asks for its
+    // own column; an access layer that can do better reads the row at once.
+    virtual bool bReadItemValues(const CRecordLayout& layout, CErrorContext* errors);
     // With a record cache, the row of that cache: also under an index.
     int64_t nGetRowPosition() const { return m_position.row; }
     bool bIsOnDeletedRecord() const { return m_position.gone; }

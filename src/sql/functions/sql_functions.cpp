@@ -4,9 +4,9 @@
 #include "foundation/text/format.h"
 #include "framework/description/table_description.h"
 #include "framework/driver/driver.h"
-#include "framework/driver/host_edge.h"
-#include "framework/driver/module_lock.h"
-#include "sql/functions/sql_result.h"
+#include "framework/services/host_edge.h"
+#include "framework/services/module_lock.h"
+#include "sql/result/sql_result.h"
 
 namespace ov {
 
@@ -47,8 +47,20 @@ auto CSqlFunctions::OnStatement(int32_t id, Operation operation) {
         return Result();
     const ModuleLock lock;
     m_errors->Reset();
+    CSqlResult* result = pFindStatement(id);
+    return result ? operation(*result) : Result();
+}
+
+// A program reads the columns of one statement after another, so the last one found is remembered. Whatever
+// changes the statements forgets it.
+CSqlResult* CSqlFunctions::pFindStatement(int32_t id) {
+    if (id == m_last.id && m_last.result)
+        return m_last.result;
     const auto found = m_statements.find(id);
-    return found != m_statements.end() ? operation(*found->second) : Result();
+    if (found == m_statements.end())
+        return nullptr;
+    m_last = {id, found->second.Get()};
+    return m_last.result;
 }
 
 CSqlFunctions::CSqlFunctions(CDriver& driver, CErrorContext& errors) : m_driver(&driver), m_errors(&errors) {}
@@ -78,6 +90,7 @@ void CSqlFunctions::Destroy() try {
 }
 
 void CSqlFunctions::ForgetDriver() {
+    m_last = {};
     m_statements.clear();
     m_driver = nullptr;
 }
@@ -152,8 +165,10 @@ Flag CSqlFunctions::bExecute(int32_t* statement, int32_t connection, const char1
     return OnConnection(connection, [&](CConnectionBase& found) {
         const Ref<CSqlResult> result = pRun(found, sql, parameters, pGetErrors());
         const bool kept = statement && result && result->nGetColumnCount() > 0;
-        if (kept)
+        if (kept) {
+            m_last = {};
             m_statements[result->nGetSerialNumber()] = result;
+        }
         if (statement)
             *statement = kept ? result->nGetSerialNumber() : 0;
         return static_cast<bool>(result);
@@ -163,7 +178,10 @@ Flag CSqlFunctions::bExecute(int32_t* statement, int32_t connection, const char1
 }
 
 Flag CSqlFunctions::bFreeStatement(uintptr_t, int32_t statement, uintptr_t) try {
-    OnStatement(statement, [&](CSqlResult&) { return m_statements.erase(statement); });
+    OnStatement(statement, [&](CSqlResult&) {
+        m_last = {};
+        return m_statements.erase(statement);
+    });
     return statement != 0;
 } catch (...) {
     return FailAtEdge(m_errors.Get());

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "framework/driver/connection_lease.h"
 #include "framework/ports/sql_service.h"
+#include "framework/services/connection_lease.h"
 #include "sql/connection/connection_base.h"
 
 namespace ov {
@@ -77,6 +77,7 @@ private:
     auto OnConnection(int32_t id, Operation operation);
     template <class Operation>
     auto OnStatement(int32_t id, Operation operation);
+    CSqlResult* pFindStatement(int32_t id);  // null for none
 
     bool bListColumnsOfConnection(CTypedValue& list, CConnectionBase& connection, TextView table);
     // Null on failure.
@@ -92,6 +93,10 @@ private:
     CDriver* m_driver;
     const Ref<CErrorContext> m_errors;
     std::map<int32_t, Ref<CSqlResult>> m_statements;  // by serial number
+    struct {
+        int32_t id = 0;
+        CSqlResult* result = nullptr;  // held by m_statements
+    } m_last;
 };
 
 }  // namespace ov

@@ -2,6 +2,9 @@
 // a run meets no fault. Likewise the requests to the host's allocator.
 #include <cstdio>
 #include <future>
+#include <set>
+
+#include <gmock/gmock.h>
 
 #include "testbed/ado/calls.h"
 #include "testbed/host/host.h"
@@ -12,6 +15,7 @@ namespace ov::test {
 namespace {
 
 using namespace testbed;
+using ::testing::Contains;
 
 constexpr int kFailuresToShow = 40;
 
@@ -85,6 +89,7 @@ public:
     }
 
     bool bMetFault() const { return m_saboteur && !m_saboteur->Culprit().empty(); }
+    std::string Culprit() const { return m_saboteur ? m_saboteur->Culprit() : ""; }
     std::string Story() const {
         return "(" + m_saboteur->Culprit() + ", in \"" + m_sabotagedStep + "\"), then in \"" + m_step + "\"";
     }
@@ -143,9 +148,11 @@ private:
     bool m_hasFailed = false;
 };
 
+// Answers what was made to fail.
 template <class Saboteur>
-void Sweep() {
+std::set<std::string> Sweep() {
     TestDatabase database;
+    std::set<std::string> culprits;
     int failures = 0;
     for (size_t nth = 1; failures < kFailuresToShow; ++nth) {
         SabotagedRun<Saboteur> run(database);
@@ -158,19 +165,24 @@ void Sweep() {
         if (!run.bMetFault()) {
             EXPECT_GT(nth, 1U) << "nothing was made to fail";
             std::printf("%zu calls were made to fail in turn.\n", nth - 1);
-            return;
+            break;
         }
+        culprits.insert(run.Culprit());
     }
+    return culprits;
 }
 
+// A row is read field after field under one guard, and each of those reads is among the calls that fail.
+constexpr char kFieldRead[] = "Field.get_Value";
+
 TEST(FaultSweep, SurvivesAFailureOfEachProviderCall) {
-    Sweep<FailingProvider>();
+    EXPECT_THAT(Sweep<FailingProvider>(), Contains(kFieldRead));
 }
 
 TEST(FaultSweep, SurvivesAnExceptionFromEachProviderCall) {
     if (kIs32Bit)
         GTEST_SKIP() << "An exception cannot be caught across libraries on Windows.";
-    Sweep<ThrowingProvider>();
+    EXPECT_THAT(Sweep<ThrowingProvider>(), Contains(kFieldRead));
 }
 
 TEST(FaultSweep, SurvivesARefusalOfEachHostAllocation) {

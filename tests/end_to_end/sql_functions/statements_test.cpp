@@ -76,6 +76,45 @@ TEST_P(Statements, ResultsAreIndependentAndOutliveTheirConnection) {
     EXPECT_EQ(nLiveAdoObjects(), objectsBefore);
 }
 
+// A program reads the columns of each row into the same variable, whose block the next text is made in. A
+// copy that it kept of an earlier text still holds that text.
+TEST_P(Statements, AVariableThatIsReadAgainTakesEachTextWhole) {
+    database.Execute("INSERT INTO people VALUES (4, 'Lovelace-Byron', 'L')");
+    SqlResult rows = sql.Execute("SELECT name, town, id FROM people ORDER BY id");
+    Value variable = "a text that the host made";
+    std::vector<Value> kept;
+    std::vector<std::string> read;
+    while (rows.Fetch()) {
+        for (int32_t column = 1; column <= 3; ++column) {
+            ASSERT_TRUE(sql.Functions().bGetColumnText(variable.Typed(), 0, rows.Id(), column, 0));
+            read.push_back(variable.bIsNull() ? "NULL" : variable.Text());
+            kept.push_back(variable);
+        }
+    }
+    const std::vector<std::string> expected = {"Ada",   "London", "1", "NULL",           "Paris", "2",
+                                               "Grace", "",       "3", "Lovelace-Byron", "L",     "4"};
+    EXPECT_EQ(read, expected);
+    std::vector<std::string> keptTexts;
+    for (const Value& copy : kept)
+        keptTexts.push_back(copy.bIsNull() ? "NULL" : copy.Text());
+    EXPECT_EQ(keptTexts, expected);
+}
+
+// The functions remember the statement that they last read, and must forget it when it is freed.
+TEST_P(Statements, AFreedStatementAnswersNoMore) {
+    Value variable;
+    int32_t id = 0;
+    {
+        SqlResult rows = sql.Execute("SELECT name FROM people ORDER BY id");
+        ASSERT_TRUE(rows.Fetch());
+        id = rows.Id();
+        ASSERT_TRUE(sql.Functions().bGetColumnText(variable.Typed(), 0, id, 1, 0));
+    }
+    EXPECT_FALSE(sql.Functions().bGetColumnText(variable.Typed(), 0, id, 1, 0));
+    EXPECT_FALSE(sql.Functions().bFetch(0, id, 0));
+    EXPECT_EQ(variable.Text(), "Ada");
+}
+
 TEST_P(Statements, PlaceholdersOutsideTheTextRunNothing) {
     const Value one = 1;
     const std::u16string text = u"DELETE FROM people WHERE id = :a OR id = :b";

@@ -57,6 +57,10 @@ TEST_P(Values, IntegersToTheirLimits) {
     ExpectExact(samples);
 }
 
+TEST_P(Values, TruthValuesAreTheirDigits) {
+    ExpectExact({{"BOOLEAN", true, "1"}, {"BOOLEAN", false, "0"}});
+}
+
 TEST_P(Values, FractionsKeepTheirDecimals) {
     ExpectExact({
         Number("DECIMAL(10,2)", "-1234.56"),

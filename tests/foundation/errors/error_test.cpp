@@ -79,6 +79,23 @@ TEST(Error, TheDefinitionGivesTheLevelAndAnUnknownIdIsStillAFailure) {
     EXPECT_EQ(TextOf(error), TextOf(CXError()));
 }
 
+TEST(Error, TheHostsOwnLevelsHaveTheirCaptions) {
+    const struct {
+        int32_t level;
+        const char16_t* caption;
+    } cases[] = {
+        {0x40000004, u"Level: fatal error\r\n"},          {0x40000008, u"Level: fatal error\r\n"},
+        {0x10001, u"Level: raised by the host\r\n"},      {0x10006, u"Level: raised by the host\r\n"},
+        {0x20001, u"Level: raised by the host\r\n"},      {0x10007, u"Level: unknown (65543)\r\n"},
+        {0x40000005, u"Level: unknown (1073741829)\r\n"},
+    };
+    for (const auto& c : cases) {
+        CXError error;
+        error.fields.level = static_cast<ErrorLevel>(c.level);
+        EXPECT_EQ(TextOf(error, kLevel), c.caption) << c.level;
+    }
+}
+
 TEST(Error, CopiesAreIndependentAndAMoveEmptiesItsSource) {
     const std::u16string whole = TextOf(FullError());
     CXError original = FullError();

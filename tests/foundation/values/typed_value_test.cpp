@@ -8,7 +8,7 @@
 #include "foundation/values/value_operations.h"
 #include "platform/process.h"
 #include "testbed/host/services.h"
-#include "testbed/host/values.h"
+#include "testbed/values/values.h"
 #include "tests/support/printers.h"
 
 namespace ov::testbed {

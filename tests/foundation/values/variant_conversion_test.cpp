@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "testbed/host/services.h"
-#include "testbed/host/values.h"
+#include "testbed/values/values.h"
 
 namespace ov::testbed {
 namespace {

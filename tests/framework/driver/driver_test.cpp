@@ -4,8 +4,8 @@
 #include "framework/ports/connection.h"
 #include "oledb/driver/oledb_driver.h"
 #include "testbed/host/connection_description.h"
-#include "testbed/host/script_value.h"
 #include "testbed/sqlmodule/tree.h"
+#include "testbed/values/script_value.h"
 
 namespace ov {
 namespace {

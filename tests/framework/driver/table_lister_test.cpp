@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "testbed/host/script_value.h"
+#include "testbed/values/script_value.h"
 
 namespace ov {
 namespace {

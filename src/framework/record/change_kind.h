@@ -1,8 +1,0 @@
-#pragma once
-
-namespace ov {
-
-// What a write did to a row, as told to the cursors, caches and indexes that must keep in step.
-enum class ChangeKind { Update = 2, Insert = 3, Delete = 4 };
-
-}  // namespace ov

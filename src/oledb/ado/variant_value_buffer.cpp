@@ -1,0 +1,358 @@
+#include "oledb/ado/variant_value_buffer.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "foundation/text/text_helpers.h"
+#include "foundation/time/date_time.h"
+#include "foundation/time/variant_date.h"
+#include "framework/driver/driver.h"
+#include "framework/ports/connection.h"
+#include "framework/services/error_context.h"
+#include "oledb/ado/error_details.h"
+#include "ov/host_numeric.h"
+
+namespace ov {
+
+using com::Variant;
+using com::VarType;
+
+namespace {
+
+using BufferSite = SiteIn<SourceFile::VariantValueBuffer>;
+
+constexpr TextView kUnknownValue = u"????";
+constexpr int kDigitsOfAnyDecimal = 28;
+
+// Providers give every 64-bit integer as a decimal. Seeing that here saves making a numeric in the host.
+std::optional<int64_t> AsInteger(const com::DECIMAL& decimal) {
+    if (decimal.scale != 0 || decimal.high != 0 ||
+        decimal.low > uint64_t{std::numeric_limits<int64_t>::max()})
+        return {};
+    const auto magnitude = static_cast<int64_t>(decimal.low);
+    return decimal.sign == 0 ? magnitude : -magnitude;
+}
+
+uint64_t nPowerOfTen(int32_t exponent) {
+    uint64_t power = 1;
+    for (; exponent > 0; --exponent)
+        power *= 10;
+    return power;
+}
+
+// The integer that stands for the decimal in a layout of so many digits ("ov/host_numeric.h"). There is none
+// where the host would have to round or to refuse, nor for a layout wider than 64 bits.
+std::optional<int64_t> AsUnits(const com::DECIMAL& decimal, int32_t digits, int32_t scale) {
+    if (digits < 1 || digits > std::numeric_limits<int64_t>::digits10 || scale > digits ||
+        decimal.scale > scale || decimal.high != 0)
+        return {};
+    const int32_t missingDecimals = scale - decimal.scale;
+    if (decimal.low >= nPowerOfTen(digits - missingDecimals))
+        return {};
+    const auto units = static_cast<int64_t>(decimal.low * nPowerOfTen(missingDecimals));
+    return decimal.sign == com::DECIMAL::kNegative ? -units : units;
+}
+
+// The lengths tell the forms apart: HHMM, HHMMSS, with hundredths or milliseconds, and "YYYYMMDD HHMMSS".
+std::optional<CDateTime> ParseDateText(TextView text) {
+    CDateTime moment;
+    switch (text.size()) {
+        case 4:
+        case 6:
+        case 8:
+        case 9: moment.ParseTime(text); return moment;
+        case 15: moment.ParseDate(text); return moment;
+        default: return {};
+    }
+}
+
+}  // namespace
+
+bool CVariantValueBuffer::bChooseTransfer(CErrorContext*) {
+    SetTransfer(bIsLongBinaryItemType(nGetBoundItemType()) ? Transfer::Direct : Transfer::Converted);
+    return true;
+}
+
+bool CVariantValueBuffer::bIsOnAccess() const {
+    return pGetConnection() && pGetConnection()->eGetKind() == DatabaseKind::Access;
+}
+
+bool CVariantValueBuffer::bCheckConversion(ResultCode code, ValueType sourceType, uint32_t site,
+                                           CErrorContext* errors) const {
+    if (bFailed(code) && errors)
+        errors->SetErrorFromCodes(code, sourceType, eGetValueType(), BufferSite{site}, pGetConnection(),
+                                  GetNames());
+    return bSucceeded(code);
+}
+
+bool CVariantValueBuffer::bRefuseValue(TextView value, uint32_t site, CErrorContext* errors) const {
+    const OnItem names = GetNames();
+    return bReport({errors, pGetConnection()}, ErrorId::VariantConversionFailed, BufferSite{site}, names,
+                   names.file, names.item, value);
+}
+
+// From the provider.
+
+CVariantValueBuffer::PlainImport CVariantValueBuffer::pGetPlainImport(VarType type) {
+    using Buffer = CVariantValueBuffer;
+    switch (type) {
+        case VarType::Bool:
+            return [](Buffer& to, CErrorContext* e) {
+                return to.bSetBoolean(to.m_variant.boolVal != com::kVariantFalse, e);
+            };
+        case VarType::I1:
+            return [](Buffer& to, CErrorContext* e) { return to.bSetInt8(to.m_variant.cVal, e); };
+        case VarType::I2:
+            return [](Buffer& to, CErrorContext* e) { return to.bSetInt16(to.m_variant.iVal, e); };
+        case VarType::I4:
+            return [](Buffer& to, CErrorContext* e) { return to.bSetInt32(to.m_variant.lVal, e); };
+        case VarType::UI1:
+            return [](Buffer& to, CErrorContext* e) { return to.bSetUInt8(to.m_variant.bVal, e); };
+        case VarType::UI2:
+            return [](Buffer& to, CErrorContext* e) { return to.bSetUInt16(to.m_variant.uiVal, e); };
+        case VarType::UI4:
+            return [](Buffer& to, CErrorContext* e) { return to.bSetUInt32(to.m_variant.ulVal, e); };
+        case VarType::R4:
+            return [](Buffer& to, CErrorContext* e) { return to.bSetFloat(to.m_variant.fltVal, e); };
+        case VarType::R8:
+            return [](Buffer& to, CErrorContext* e) { return to.bSetDouble(to.m_variant.dblVal, e); };
+        case VarType::Bstr:
+            return [](Buffer& to, CErrorContext* e) {
+                return to.bSetFromWideText(TextView(to.m_variant.bstrVal), e);
+            };
+        case VarType::Date: return [](Buffer& to, CErrorContext* e) { return to.bImportDate(e); };
+        default: return nullptr;
+    }
+}
+
+bool CVariantValueBuffer::bImportFromSource(CErrorContext* errors) {
+    if (const PlainImport import = pGetPlainImport(m_variant.vt))
+        return import(*this, errors);
+    switch (m_variant.vt) {
+        case VarType::Empty:
+        case VarType::Null: ClearToNull(); return true;
+        case VarType::Cy: return bImportThroughValue(ValueType::Currency, errors);
+        case VarType::Decimal: return bImportDecimal(errors);
+        case VarType::ByteArray: return bImportBytes(errors);
+        default:
+            return bReportValueConversionError(static_cast<int32_t>(m_variant.vt), kUnknownValue,
+                                               BufferSite{1}, errors);
+    }
+}
+
+bool CVariantValueBuffer::bImportDate(CErrorContext* errors) {
+    com::SYSTEMTIME time;
+    if (bSplitVariantDate(m_variant.date, time))
+        return bSetFromSystemTime(time, errors);
+    // Access stores any number as a date, and one bad date must not make its row unreadable.
+    if (!bIsOnAccess())
+        return bReportValueConversionError(static_cast<int32_t>(VarType::Date), kUnknownValue, BufferSite{3},
+                                           errors);
+    ClearToNull();
+    return true;
+}
+
+bool CVariantValueBuffer::bImportDecimal(CErrorContext* errors) {
+    const com::DECIMAL decimal = m_variant.GetDecimal();
+    if (const auto integer = AsInteger(decimal); integer && eGetValueType() == ValueType::Int64) {
+        CTypedValue value;
+        value.SetInt64(*integer);
+        return bSetFromValue(value, errors);
+    }
+    if (bStoreExactDecimal(decimal))
+        return true;
+    if (nGetBoundItemType() != ItemType::Text)
+        return bImportThroughValue(ValueType::Numeric, errors);
+    com::Bstr text;
+    if (com::bFailed(com::VarBstrFromDec(&decimal, text.Out())))
+        return bRefuseValue(VariantToText(m_variant), 10, errors);
+    return bSetFromWideText(text.View(), errors);
+}
+
+// Most decimals fit their item as they are, and need no numeric of the host's on the way. False for the
+// others.
+bool CVariantValueBuffer::bStoreExactDecimal(const com::DECIMAL& decimal) {
+    int32_t digits = 0;
+    int32_t scale = 0;
+    if (eGetMode() != Mode::Bound || eGetValueType() != ValueType::Numeric ||
+        !bGetNumericDigits(digits, scale))
+        return false;
+    const std::optional<int64_t> units = AsUnits(decimal, digits, scale);
+    const int32_t size = nNumericByteCount(digits);
+    return units && size <= nGetCapacity() &&
+           bSetBytes({reinterpret_cast<const char*>(&*units), static_cast<size_t>(size)}, nullptr);
+}
+
+bool CVariantValueBuffer::bImportThroughValue(ValueType sourceType, CErrorContext* errors) {
+    return bCheckConversion(nVariantToTypedValue(m_variant, m_imported), sourceType, 2, errors) &&
+           bSetFromValue(m_imported, errors);
+}
+
+bool CVariantValueBuffer::bImportBytes(CErrorContext* errors) {
+    const com::ArrayData data(m_variant.parray);
+    if (!data)
+        return bCheckConversion(ResultCode::Incompatible, ValueType::Binary, 16, errors);
+    return bSetBytes(data.GetBytes(), errors);
+}
+
+// To the provider.
+
+// What the provider left in the VARIANT may be an object of its own, whose release runs its code.
+bool CVariantValueBuffer::bClearVariant(CErrorContext* errors) {
+    com::HResult cleared = com::kOk;
+    try {
+        cleared = m_variant.Clear();
+    } catch (...) {
+        m_variant.vt = VarType::Empty;  // not to be released a second time
+        if (!errors && gpDriver)
+            errors = &gpDriver->ErrorContext();
+        return bReport({errors, pGetConnection()}, ErrorId::UnexpectedException, BufferSite{5}, GetNames(),
+                       u"OLE DB");
+    }
+    if (!com::bFailed(cleared))
+        return true;
+    _CXErrorModule17 error = MakeError(ErrorId::InvalidValue, BufferSite{4}, GetNames());
+    SetHResultError(error, cleared);
+    return bReport({errors, pGetConnection()}, error);
+}
+
+bool CVariantValueBuffer::bExportToSource(CErrorContext* errors) {
+    if (!bClearVariant(errors))
+        return false;
+    m_shape = {};
+    if (bIsNull()) {
+        m_variant = Variant::Null();
+        return true;
+    }
+
+    switch (const ValueType type = eGetValueType()) {
+        case ValueType::Empty: return true;
+        case ValueType::Boolean:
+            // True is 1 here, not Automation's -1: the column may well be a number.
+            m_variant = Variant::Make<com::VARIANT_BOOL>(VarType::Bool, GetScalar<int32_t>() != 0);
+            return true;
+        case ValueType::Int8: return bExportScalar<int8_t>(VarType::I1);
+        case ValueType::Int16: return bExportScalar<int16_t>(VarType::I2);
+        case ValueType::Int32: return bExportScalar<int32_t>(VarType::I4);
+        case ValueType::UInt8: return bExportScalar<uint8_t>(VarType::UI1);
+        case ValueType::UInt16: return bExportScalar<uint16_t>(VarType::UI2);
+        case ValueType::UInt32: return bExportScalar<uint32_t>(VarType::UI4);
+        case ValueType::Float: return bExportScalar<float>(VarType::R4);
+        case ValueType::Double: return bExportScalar<double>(VarType::R8);
+        case ValueType::Int64:
+            return bCheckConversion(nInt64ToVariant(GetScalar<int64_t>(), m_variant, &m_shape), type, 11,
+                                    errors);
+        case ValueType::UInt64:
+            return bCheckConversion(nUInt64ToVariant(GetScalar<uint64_t>(), m_variant, &m_shape), type, 12,
+                                    errors);
+
+        case ValueType::RefText:
+        case ValueType::UnicodeString:
+        case ValueType::WideChar: return bExportText(GetWideText());
+        case ValueType::Char: return bExportText(WideFromNarrow(GetBytes(), nGetCodePage()));
+        case ValueType::AnsiString:
+        case ValueType::AnsiBuffer: return bExportNarrowText(errors);
+
+        case ValueType::Link1:
+        case ValueType::Link2:
+            // As a typed value it is a host object, which has no bytes to store.
+            if (eGetMode() == Mode::Typed)
+                break;
+            if (type == ValueType::Link1)
+                return bExportScalar<int32_t>(VarType::I4);
+            [[fallthrough]];
+        case ValueType::Binary:
+            return bCheckConversion(nBinaryToVariant(GetBytes(), m_variant, &m_shape), type, 13, errors);
+
+        case ValueType::Currency:
+        case ValueType::Numeric:
+        case ValueType::DateTime:
+        case ValueType::WideDate:
+        case ValueType::WideTime:
+        case ValueType::AnsiDate:
+        case ValueType::AnsiTime: return bExportThroughValue(errors);
+        default: break;
+    }
+    return bCheckConversion(ResultCode::UnsupportedType, eGetValueType(), 14, errors);
+}
+
+// An item may be narrower than its value: a boolean takes one byte there.
+template <class T>
+T CVariantValueBuffer::GetScalar() const {
+    T scalar{};
+    GetBytes().copy(reinterpret_cast<char*>(&scalar), sizeof scalar);
+    return scalar;
+}
+
+template <class T>
+bool CVariantValueBuffer::bExportScalar(VarType type) {
+    m_variant = Variant::Make(type, GetScalar<T>());
+    m_shape.size = sizeof(T);
+    return true;
+}
+
+// The text may lie at an odd address in a record image, so its terminator is sought in the copy.
+bool CVariantValueBuffer::bExportText(TextView text) {
+    m_variant = Variant::FromText(text);
+    const TextView terminated(m_variant.bstrVal);
+    m_shape.size = static_cast<int32_t>(terminated.size());
+    if (terminated.size() < text.size())
+        m_variant = Variant::FromText(terminated);
+    return true;
+}
+
+// The host may describe as text what the database keeps as a number or a date.
+bool CVariantValueBuffer::bExportNarrowText(CErrorContext* errors) {
+    const ByteView bytes = UpToTerminator(GetBytes());
+    const CWideString text = WideFromNarrow(bytes, nGetCodePage());
+    if (text.bIsEmpty() && !bytes.empty())
+        return bCheckConversion(ResultCode::CodePageFailed, eGetValueType(), 15, errors);
+    switch (nGetSecondaryValueType()) {
+        case ValueType::Numeric: return bSetDecimalFromText(text, errors);
+        case ValueType::WideDate:
+        case ValueType::DateTime: return bSetDateFromText(text, errors);
+        default: return bExportText(text);
+    }
+}
+
+bool CVariantValueBuffer::bSetDecimalFromText(const CWideString& text, CErrorContext* errors) {
+    // The system would round away the digits that a DECIMAL has no room for.
+    if (std::ranges::count_if(text.View(), bIsDigit) > kDigitsOfAnyDecimal)
+        return bExportText(text);
+    com::DECIMAL decimal;
+    if (com::bFailed(com::VarDecFromStr(text.pszGetText(), &decimal)))
+        return bRefuseValue(text, 8, errors);
+    m_variant = Variant::FromDecimal(decimal);
+    m_shape = {sizeof decimal, kDigitsOfAnyDecimal};
+    return true;
+}
+
+bool CVariantValueBuffer::bSetDateFromText(TextView text, CErrorContext* errors) {
+    if (text.empty()) {
+        m_variant = Variant::Null();
+        return true;
+    }
+    const std::optional<CDateTime> moment = ParseDateText(text);
+    com::DATE date = 0;
+    if (!moment || !bMakeVariantDate(moment->ToSystemTime(), date))
+        return bRefuseValue(text, 9, errors);
+    m_variant = Variant::FromDate(date);
+    return true;
+}
+
+bool CVariantValueBuffer::bExportThroughValue(CErrorContext* errors) {
+    CTypedValue value;
+    if (!bGetValue(value))
+        return bRefuseValue(kUnknownValue, 6, errors);
+    // Access has a currency type of its own, and does not take a decimal for it.
+    const CurrencyExport currency = bIsOnAccess() ? CurrencyExport::Rounded : CurrencyExport::Exact;
+    if (nTypedValueToVariant(value, m_variant, &m_shape, currency) == ResultCode::Ok)
+        return true;
+    if (bIsNumberType(eGetValueType()))
+        return bRefuseValue(DumpTypedValue(value), 6, errors);
+    return bReport({errors, pGetConnection()}, ErrorId::InvalidDateTime, BufferSite{7}, GetNames(),
+                   DumpTypedValue(value));
+}
+
+}  // namespace ov

@@ -1,0 +1,129 @@
+#include "oledb/source/row_reader.h"
+
+#include "framework/ports/cursor.h"
+#include "framework/services/error_context.h"
+#include "oledb/ado/ado_recordset.h"
+
+namespace ov {
+namespace {
+
+// Only a buffer that holds its item's place in the image and converts a VARIANT into it can be filled
+// straight from the field.
+bool bTakesVariant(const CItemValueBuffer& buffer) {
+    return buffer.eGetMode() == CItemValueBuffer::Mode::Bound &&
+           buffer.eGetTransfer() == CItemValueBuffer::Transfer::Converted;
+}
+
+}  // namespace
+
+void CRowReader::Forget() {
+    m_columns.clear();
+    m_firstField = nullptr;
+    m_layout = nullptr;
+    m_image = nullptr;
+    m_rows = nullptr;
+}
+
+bool CRowReader::bServes(const CRecordLayout& layout, const CAdoRecordset& rows) const {
+    if (&layout != m_layout || &rows != m_rows || rows.nGetFieldsGeneration() != m_fieldsGeneration ||
+        layout.pGetCurrentImage() != m_image)
+        return false;
+    const DataItems& items = layout.GetItems();
+    if (items.size() < m_columns.size())
+        return false;
+    for (size_t index = 0; index < m_columns.size(); ++index) {
+        const Column& column = m_columns[index];
+        if (items[index] != column.item || column.item->pGetValueBuffer() != column.buffer.Get())
+            return false;
+    }
+    // Composite items come last and have no column: the reader stops where they start.
+    return items.size() == m_columns.size() || items[m_columns.size()]->bIsComposite();
+}
+
+void CRowReader::Build(const CRecordLayout& layout, CAdoRecordset& rows, CErrorContext* errors) {
+    Forget();
+    CRecordImage* image = layout.pGetCurrentImage();
+    for (const Ref<CDataItem>& item : layout.GetItems()) {
+        if (item->bIsComposite())
+            break;
+        Column column{item, Ref<CItemValueBuffer>(item->pGetValueBuffer()), nullptr, nullptr};
+        const int32_t index = item->nGetIndex();
+        if (image && column.buffer && !item->bIsMemo() && column.buffer->bPrepareTransfer(errors) &&
+            bTakesVariant(*column.buffer) && index >= 0 && index < rows.nGetBuiltFieldCount() &&
+            image->bLocatePresentBit(item->GetDescription(), column.present)) {
+            column.field = &rows.GetField(index);
+            column.variant = &CVariantValueBuffer::From(*column.buffer);
+            if (!m_firstField)
+                m_firstField = column.field;
+        }
+        m_columns.push_back(std::move(column));
+    }
+    m_layout = &layout;
+    m_image = image;
+    m_rows = &rows;
+    m_fieldsGeneration = rows.nGetFieldsGeneration();
+}
+
+bool CRowReader::bReadRow(const CRecordLayout& layout, CAdoRecordset& rows, ICursor& cursor,
+                          IConnection& connection, CErrorContext* errors) {
+    if (!bServes(layout, rows))
+        Build(layout, rows, errors);
+    return bReadColumns(cursor, connection, errors);
+}
+
+// A failure of a field is reported as the field's own; the site follows the loop, so that a provider that
+// throws is named at the field where it did.
+bool CRowReader::bReadColumns(ICursor& cursor, IConnection& connection, CErrorContext* errors) {
+    if (!m_firstField)
+        return bReadOnItemRoads(cursor, errors);
+    m_image->ForgetRefusals();
+    CAdoField* current = m_firstField;
+    AdoSite site = current->ValueSite();
+    return bCatchErrors({errors, &connection}, [&] {
+        return GuardOr(
+            site,
+            [&] {
+                for (Column& column : m_columns) {
+                    CItemValueBuffer& buffer = *column.buffer;
+                    if (!column.field || !bTakesVariant(buffer)) {
+                        if (!column.item->bFetchFromQuery(cursor, errors))
+                            return false;
+                        continue;
+                    }
+                    current = column.field;
+                    site = current->ValueSite();
+                    current->GetValueUnguarded(column.variant->GetVariant());
+                    if (!bImport(column, errors))
+                        return false;
+                    // An item without a value also has its storage cleared, which the item knows how to do.
+                    if (buffer.bIsNull())
+                        column.item->SetPresent(false);
+                    else
+                        m_image->MarkPresent(column.present);
+                }
+                return true;
+            },
+            [&](const ComError& failure) -> bool { throw current->MakeValueError(failure); });
+    });
+}
+
+// NULL, EMPTY and the types without a plain import never become the column's type.
+bool CRowReader::bImport(Column& column, CErrorContext* errors) {
+    const com::VarType type = column.variant->GetVariant().vt;
+    if (!column.import) {
+        column.import = CVariantValueBuffer::pGetPlainImport(type);
+        column.plainType = type;
+    }
+    return column.import && type == column.plainType ? column.import(*column.variant, errors)
+                                                     : column.buffer->bAfterFetch(nullptr, errors);
+}
+
+bool CRowReader::bReadOnItemRoads(ICursor& cursor, CErrorContext* errors) {
+    for (const Column& column : m_columns) {
+        if (!column.item->bFetchFromQuery(cursor, errors))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace ov
