@@ -45,7 +45,8 @@ bool CCurrentRecord::bGetItemValue(int32_t memoIndex, CTypedValue& value) {
 bool CCurrentRecord::bSetItemValue(int32_t memoIndex, const CTypedValue& value) {
     CDataItem* memo = pFindMemo(memoIndex);
     // Whether the memo changes is told against the saved record, which may still be an earlier one.
-    if (memo && (m_source.m_pinnedRow || m_source.m_unsavedReader) && !m_source.bLoadStoredRecord())
+    if (memo && (m_source.m_pinnedRow || m_source.m_unsavedReader) &&
+        !m_source.m_parts.stored.bLoadStoredRecord())
         return false;
     return memo && memo->bAssignValue(value, m_source.m_errors.Get());
 }
@@ -66,7 +67,7 @@ bool CCurrentRecord::bSaveMemoToFile(int32_t memoIndex, TextView path) {
 }
 
 bool CCurrentRecord::bRead(int64_t recordNumber, RecordAccess access) {
-    if (!m_source.bCheckNoRecordNumber(recordNumber) || !m_source.bLoadStoredRecord())
+    if (!m_source.bCheckNoRecordNumber(recordNumber) || !m_source.m_parts.stored.bLoadStoredRecord())
         return false;
 
     const bool wasPinned = static_cast<bool>(m_source.m_pinnedRow);
@@ -82,7 +83,7 @@ bool CCurrentRecord::bRead(int64_t recordNumber, RecordAccess access) {
             return false;
         m_source.m_layout->MarkCurrentDeleted();
     } else if (wasPinned) {
-        m_source.PinAddedRecord();
+        m_source.m_parts.stored.PinAddedRecord();
     }
     return true;
 }

@@ -18,7 +18,7 @@ bool CKeyedReader::bChangeKey(TextView keyName, ReadOptions options) {
     if (cursor == previous && !m_source.m_pinnedRow)
         return true;
     // No SELECT runs until the next move.
-    if (CursorRow stored = m_source.GetStoredRow())
+    if (CursorRow stored = m_source.m_parts.stored.GetStoredRow())
         cursor->SetCursorRow(std::move(stored));
     return true;
 }
@@ -68,7 +68,8 @@ bool CCursorRepositioner::bSelectRowsAgain(ICursor& cursor) {
 bool CCursorRepositioner::bRepositionInTableCache(ICursor& cursor, const CursorRow& from, Move move,
                                                   CErrorContext* errors) {
     bool found = false;
-    if (!m_source.bJoinTableOwner(cursor, errors) || !cursor.bLocateInTableCache(from, found, errors))
+    if (!m_source.m_parts.cursors.bJoinTableOwner(cursor, errors) ||
+        !cursor.bLocateInTableCache(from, found, errors))
         return false;
     // Memory knows a record by all its values, which a write or a rollback may have changed since. The
     // database knows it by its key.

@@ -192,7 +192,7 @@ bool CKeyedReader::bResumeRead(ICursor& cursor, const KeyedRead& read) {
     if (!cursor.bIsActive()) {
         TakeReadOptions(cursor, read);
         if (!from)
-            from = m_source.GetStoredRow();
+            from = m_source.m_parts.stored.GetStoredRow();
     }
     const bool knownKey = cursor.pszGetKeyName().empty() || m_source.pFindKey(cursor.pszGetKeyName());
     if (from && knownKey)

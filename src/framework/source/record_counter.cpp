@@ -65,7 +65,7 @@ bool CRecordCounter::bCountRowsBefore(int64_t& count, ICursor& cursor) {
 
     if (m_source.m_parts.reader.bOwnerServes(cursor)) {
         bool found = true;
-        if (!m_source.bJoinTableOwner(cursor, m_source.m_errors.Get()) ||
+        if (!m_source.m_parts.cursors.bJoinTableOwner(cursor, m_source.m_errors.Get()) ||
             (cursor.bIsPinned() && !cursor.bLocateInTableCache(row, found, m_source.m_errors.Get())))
             return false;
         count = cursor.nCountCachedRowsBefore();

@@ -50,6 +50,10 @@ void CRecordSource::ReleaseAll() {
     ForgetTableCheck();
 }
 
+Ref<CRecordImage> CRecordSource::pGetCurrentImage() const {
+    return Ref<CRecordImage>(m_isOpen && m_layout ? m_layout->pGetCurrentImage() : nullptr);
+}
+
 CItemDescription* CRecordSource::pFindKey(TextView name) const {
     return m_table && !name.empty() ? m_table->pFindItemByNameMode(name) : nullptr;
 }

@@ -29,6 +29,7 @@
 #include "framework/source/source_structure.h"
 #include "framework/source/source_table.h"
 #include "framework/source/source_writer.h"
+#include "framework/source/stored_record.h"
 #include "ov/record_options.h"
 
 namespace ov {
@@ -82,17 +83,11 @@ public:
     CSourceStructure& Structure() { return m_parts.structure; }
     void Close();
 
-    // The current record (record_source_record.cpp), and the host's record functions on it
-    // (current_record.cpp).
+    // The current record (record_source.cpp), and the host's record functions on it (current_record.cpp).
     CCurrentRecord& Record() { return m_parts.record; }
     Ref<CRecordImage> pGetCurrentImage() const;  // null unless open
-    // Takes it for the record as stored: it becomes the saved record, and the pinned row is let go.
-    bool bRefreshCurrent();
-    // A cursor tells that it has filled the current record.
-    bool bTakeDeliveredRecord(ICursor& cursor, Delivery delivery);
-    PinnedRow PinRecord(const CRecord& record);
-    // The current record as it was read or written, without the host's edits. Empty when there is none yet.
-    CursorRow GetStoredRow();
+    // Where its stored form is kept, and what frames a write (stored_record.cpp).
+    CStoredRecord& StoredRecord() { return m_parts.stored; }
 
     // Cursors (source_cursors.cpp).
     CSourceCursors& Cursors() { return m_parts.cursors; }
@@ -149,20 +144,8 @@ protected:
     bool bIsCurrentRecordDeleted() const;
     void ForgetTableCheck() { m_tableChecked = false; }
 
-    // What a write is framed by (record_source_sync.cpp).
-    // Before a modify or delete: makes the saved record the stored form of the current one.
-    bool bLoadStoredRecord();
-    // Then, for a write on the cursor's own result: puts the cursor on that record. The host's edits survive.
-    bool bSyncCursorRecord(ICursor& cursor, CErrorContext* errors);
-    // Before an add on the cursor's own result: has it share the table owner's rows, if there are any.
-    bool bJoinTableOwner(ICursor& cursor, CErrorContext* errors);
-    // After any write, and before bRefreshCurrent: brings the caches and all cursors in step.
-    void SyncCachesAfterWrite(ChangeKind kind, const ICursor& writer, WriteOptions options,
-                              CErrorContext* errors);
-    // After an add that moves no cursor: the record becomes the pinned row.
-    void PinAddedRecord();
-
 private:
+    friend class CStoredRecord;
     friend class CCurrentRecord;
     friend class CSourceCursors;
     friend class CSourceQuery;
@@ -230,7 +213,8 @@ private:
               counter(source),
               writer(source),
               queries(source),
-              statements(source) {}
+              statements(source),
+              stored(source) {}
         CSourceTable table;
         CSourceStructure structure;
         CCurrentRecord record;
@@ -243,6 +227,7 @@ private:
         CSourceWriter writer;
         CSourceQuery queries;
         CSourceStatements statements;
+        CStoredRecord stored;
     };
     Parts m_parts{*this};
 };

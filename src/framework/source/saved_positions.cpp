@@ -66,7 +66,8 @@ bool CSavedPositions::bRestorePosition(int32_t id, CWideString& keyName, bool ke
 
     // The cursor is back on its own record, but the current one was a record just added.
     m_source.m_pinnedRow = position->GetSecondRow();
-    return m_source.bLoadStoredRecord() && m_source.m_layout->bRestoreCurrentRecord(m_source.m_errors.Get());
+    return m_source.m_parts.stored.bLoadStoredRecord() &&
+           m_source.m_layout->bRestoreCurrentRecord(m_source.m_errors.Get());
 }
 
 bool CSavedPositions::bComparePositions(int32_t firstId, int32_t secondId, bool& same) {

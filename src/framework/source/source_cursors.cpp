@@ -108,16 +108,16 @@ bool CKeyedReader::bCanBorrowRows(const ICursor& cursor) const {
                                     m_source.m_parts.cursors.bResumesOnlyInMemory(options));
 }
 
-bool CRecordSource::bJoinTableOwner(ICursor& cursor, CErrorContext* errors) {
-    if (!m_parts.reader.bCanBorrowRows(cursor)) {
-        m_parts.cursors.DropOwner();
+bool CSourceCursors::bJoinTableOwner(ICursor& cursor, CErrorContext* errors) {
+    if (!m_source.m_parts.reader.bCanBorrowRows(cursor)) {
+        m_source.m_parts.cursors.DropOwner();
         return true;
     }
     // Rows that arrived in the order of a key do not stay in it when they are written.
     if (!cursor.GetReadOptions().bHas(ReadOption::QueryOrder))
         return cursor.bUseCacheIndex(errors);
     // The rest is loaded now, since a write moves the result that it would be fetched from.
-    return cursor.bReadsTableCache() ? m_owner->pGetLoadedCache(errors) != nullptr
+    return cursor.bReadsTableCache() ? m_source.m_owner->pGetLoadedCache(errors) != nullptr
                                      : cursor.bUseTableCache(errors);
 }
 

@@ -32,6 +32,8 @@ public:
     bool bSharesRows(ReadOptions options) const;
     void CreateOwner();
     void DropOwner();
+    // Before an add on the cursor's own result: has it share the table owner's rows, if there are any.
+    bool bJoinTableOwner(ICursor& cursor, CErrorContext* errors);
 };
 
 }  // namespace ov

@@ -61,12 +61,12 @@ bool CSourceStatements::bExecuteStatement(ICursor& cursor, StatementKind kind, W
     bool done = true;
     if (kind == StatementKind::Insert) {
         done = cursor.bFetchAutoId(options, errors);
-        m_source.SyncCachesAfterWrite(ChangeKind::Insert, cursor, options, errors);
+        m_source.m_parts.stored.SyncCachesAfterWrite(ChangeKind::Insert, cursor, options, errors);
     } else if (kind == StatementKind::Update) {
         done = cursor.bStoreAutoIdInRecord(options, errors);
-        m_source.SyncCachesAfterWrite(ChangeKind::Update, cursor, options, errors);
+        m_source.m_parts.stored.SyncCachesAfterWrite(ChangeKind::Update, cursor, options, errors);
     } else if (kind == StatementKind::Delete) {
-        m_source.SyncCachesAfterWrite(ChangeKind::Delete, cursor, options, errors);
+        m_source.m_parts.stored.SyncCachesAfterWrite(ChangeKind::Delete, cursor, options, errors);
     }
     return done;
 }

@@ -17,18 +17,20 @@ bool CSourceWriter::bAdd(WriteOptions options, RecordAccess access) {
         !m_source.bInsertRecord(options, access, m_source.m_errors.Get()))
         return false;
     const bool movesToRecord = options.bHas(WriteOption::MoveToRecord);
-    if ((movesToRecord || !m_source.m_layout->bHasSavedRecord()) && !m_source.bRefreshCurrent())
+    if ((movesToRecord || !m_source.m_layout->bHasSavedRecord()) &&
+        !m_source.m_parts.stored.bRefreshCurrent())
         return false;
     if (!movesToRecord)
-        m_source.PinAddedRecord();
+        m_source.m_parts.stored.PinAddedRecord();
     return true;
 }
 
 bool CSourceWriter::bModify(int64_t recordNumber, WriteOptions options, RecordAccess access) {
     return m_source.bCheckNoRecordNumber(recordNumber) && m_source.bCheckLayout() &&
-           m_source.bCheckNoRefusedValue() && m_source.bLoadStoredRecord() &&
+           m_source.bCheckNoRefusedValue() && m_source.m_parts.stored.bLoadStoredRecord() &&
            bCheckItems(m_source.m_errors.Get()) &&
-           m_source.bUpdateRecord(options, access, m_source.m_errors.Get()) && m_source.bRefreshCurrent();
+           m_source.bUpdateRecord(options, access, m_source.m_errors.Get()) &&
+           m_source.m_parts.stored.bRefreshCurrent();
 }
 
 bool CSourceWriter::bDelete(int64_t recordNumber, RecordAccess access) {
@@ -37,7 +39,8 @@ bool CSourceWriter::bDelete(int64_t recordNumber, RecordAccess access) {
     // A second delete must not take an identical record in place of the one that is gone.
     if (m_source.bIsCurrentRecordDeleted())
         return true;
-    if (!m_source.bLoadStoredRecord() || !m_source.bDeleteRecord(access, m_source.m_errors.Get()))
+    if (!m_source.m_parts.stored.bLoadStoredRecord() ||
+        !m_source.bDeleteRecord(access, m_source.m_errors.Get()))
         return false;
     m_source.m_layout->MarkCurrentDeleted();
     return true;

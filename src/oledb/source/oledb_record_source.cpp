@@ -30,9 +30,9 @@ Ref<ITableOwner> COleDbRecordSource::pCreateTableOwner() {
 
 bool COleDbRecordSource::bInsertRecord(WriteOptions options, RecordAccess /*access*/, CErrorContext* errors) {
     const Ref<ICursor> cursor = Cursors().pGetCurrentCursor();
-    if (!bJoinTableOwner(*cursor, errors) || !cursor->bAddRecord(options, errors))
+    if (!Cursors().bJoinTableOwner(*cursor, errors) || !cursor->bAddRecord(options, errors))
         return false;
-    SyncCachesAfterWrite(ChangeKind::Insert, *cursor, options, errors);
+    StoredRecord().SyncCachesAfterWrite(ChangeKind::Insert, *cursor, options, errors);
     return true;
 }
 
@@ -41,17 +41,18 @@ bool COleDbRecordSource::bUpdateRecord(WriteOptions options, RecordAccess /*acce
     // Looking for a record that is gone could find an identical one, and change that.
     if (bIsCurrentRecordDeleted())
         return bFail(ErrorId::NoCurrentRecord, Site{24}, {}, pszGetFileName());
-    if (!bSyncCursorRecord(*cursor, errors) || !cursor->bWriteRecordAtPosition(options, errors))
+    if (!StoredRecord().bSyncCursorRecord(*cursor, errors) ||
+        !cursor->bWriteRecordAtPosition(options, errors))
         return false;
-    SyncCachesAfterWrite(ChangeKind::Update, *cursor, options, errors);
+    StoredRecord().SyncCachesAfterWrite(ChangeKind::Update, *cursor, options, errors);
     return true;
 }
 
 bool COleDbRecordSource::bDeleteRecord(RecordAccess /*access*/, CErrorContext* errors) {
     const Ref<ICursor> cursor = Cursors().pGetCurrentCursor();
-    if (!bSyncCursorRecord(*cursor, errors) || !cursor->bDeleteCurrentRecord(errors))
+    if (!StoredRecord().bSyncCursorRecord(*cursor, errors) || !cursor->bDeleteCurrentRecord(errors))
         return false;
-    SyncCachesAfterWrite(ChangeKind::Delete, *cursor, {}, errors);
+    StoredRecord().SyncCachesAfterWrite(ChangeKind::Delete, *cursor, {}, errors);
     return true;
 }
 
