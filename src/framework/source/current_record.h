@@ -1,6 +1,7 @@
 // The host's record functions on the current record of a record source: its image, its memos, its state.
 #pragma once
 
+#include "framework/record/record.h"
 #include "framework/source/source_part.h"
 #include "framework/source/source_requests.h"
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 
+#include "foundation/text/wide_string.h"
 #include "framework/ports/saved_position.h"
 #include "framework/source/source_part.h"
 #include "ov/record_options.h"

@@ -1,6 +1,7 @@
 // Searches, filters and the lock mode of a record source.
 #pragma once
 
+#include "framework/filter/record_filter.h"
 #include "framework/source/source_part.h"
 #include "framework/source/source_requests.h"
 
