@@ -187,7 +187,8 @@ def check(root):
         seen.add(source)
         files += 1
         try:
-            with open(os.path.join(tree.root, source), encoding="utf-8") as stream:
+            # The compiler skips a byte order mark at the start of a file, so the check must see past it.
+            with open(os.path.join(tree.root, source), encoding="utf-8-sig") as stream:
                 text = stream.read()
         except (OSError, UnicodeDecodeError) as error:
             raise CheckFailed(f"{source}: {error}") from error

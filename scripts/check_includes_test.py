@@ -85,6 +85,10 @@ class LayeringCheck(unittest.TestCase):
         for spelling in spellings:
             with self.subTest(spelling=spelling), self.planted(LOW_HEADER, spelling):
                 self.assertAnswers(1, f"{LOW_HEADER}:", "does not stand on src/sql")
+        with self.changed("src/framework/ports/marked.h") as path:
+            with open(path, "wb") as stream:
+                stream.write(f'\ufeff#include "{UPPER}"\n'.encode("utf-8"))
+            self.assertAnswers(1, "src/framework/ports/marked.h:1:", "does not stand on src/sql")
 
     def test_each_boundary_is_held(self):
         plants = [
