@@ -142,8 +142,11 @@ class Tree:
         return None
 
     def sources(self):
+        def unreadable(error):  # a folder that cannot be listed would otherwise pass unseen
+            raise CheckFailed(f"cannot list {error.filename}: {error.strerror}") from error
+
         for top in CHECKED_ROOTS:
-            for folder, subfolders, files in os.walk(os.path.join(self.root, top)):
+            for folder, subfolders, files in os.walk(os.path.join(self.root, top), onerror=unreadable):
                 subfolders.sort()
                 for file in sorted(files):
                     if file.endswith(SOURCE_SUFFIXES):

@@ -134,6 +134,16 @@ class LayeringCheck(unittest.TestCase):
             with open(path, "wb") as stream:
                 stream.write(b"// caf\xe9\n")
             self.assertAnswers(2, "latin1.h")
+        ports = os.path.join(self.scratch, "src", "framework", "ports")
+        listed = os.scandir
+
+        def refused(path="."):
+            if os.path.realpath(path) == os.path.realpath(ports):
+                raise PermissionError(13, "Permission denied", path)
+            return listed(path)
+
+        with mock.patch("os.scandir", refused), self.assertRaisesRegex(check_includes.CheckFailed, "ports"):
+            check_includes.check(self.scratch)
         module = os.path.join(self.scratch, "src", "module")
         os.rename(module, module + ".away")
         try:
