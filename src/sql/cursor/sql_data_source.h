@@ -8,6 +8,7 @@
 #include "framework/filter/search_value.h"
 #include "framework/ports/cursor.h"
 #include "framework/source/record_source.h"
+#include "sql/cursor/select_writer.h"
 #include "sql/statement/sql_statement.h"
 
 namespace ov {
@@ -173,6 +174,8 @@ protected:
     Ref<CSqlResult> m_resultSet;  // made at the first execution, and kept
 
 private:
+    friend class CSelectWriter;
+
     // Since the last statement ran.
     struct Result {
         bool active = false;
@@ -212,14 +215,6 @@ private:
     bool bExecutePrepared(CErrorContext* errors);
     void DropResult();
 
-    bool bWriteTableSelect(const SelectOrder& order, const IStatement* condition, CErrorContext* errors);
-    bool bWriteParsedSelect(const SelectOrder& order, const IStatement* condition, CErrorContext* errors);
-    bool bWriteUnparsedSelect(SelectOrder order, const IStatement* condition, CErrorContext* errors);
-    void AppendTableRows(const IStatement* condition);
-    bool bAppendWrappedQuery(const IStatement* condition, CErrorContext* errors);
-    void AppendSelectKeyword(ReadOptions options);
-    bool bWriteOrderBy(const SelectOrder& order, CErrorContext* errors);
-    bool bWriteSubSelect(IStatement& statement, CErrorContext* errors);
     bool bCountByReading(int64_t& count, CErrorContext* errors);
 
     bool bMoveOnResult(ReadMode mode, const Move& move, bool& found, CErrorContext* errors);
@@ -270,6 +265,8 @@ private:
     Ref<CRecordCache> m_cache;
     Ref<CRecordLayout> m_fillLayout;  // rows pass through it on their way into the cache
     Ref<CCacheIndex> m_index;
+
+    CSelectWriter m_selectWriter{*this};
 };
 
 }  // namespace ov
