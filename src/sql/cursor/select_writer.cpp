@@ -23,23 +23,24 @@ void AppendWhere(CSqlStatement& statement, const IStatement* condition) {
 
 }  // namespace
 
+CSelectWriter::CSelectWriter(CSqlDataSource& cursor) : m_cursor(cursor), m_source(cursor.Source()) {}
+
 bool CSelectWriter::bWriteRows(const SelectOrder& order, const IStatement* condition, CErrorContext* errors) {
-    CRecordSource& source = m_cursor.Source();
-    if (!source.bIsQuerySource())
+    if (!m_source.bIsQuerySource())
         return bWriteTableSelect(order, condition, errors);
 
     // A text that was run as it stands leaves nothing to write it from again.
-    if (!source.pGetQueryDescription())
-        return m_cursor.bFail(errors, ErrorId::QueryCannotBeFiltered, Site{6}, {}, source.pszGetFileName());
-    const bool done = source.bIsUnparsedQuery() ? bWriteUnparsedSelect(order, condition, errors)
-                                                : bWriteParsedSelect(order, condition, errors);
+    if (!m_source.pGetQueryDescription())
+        return m_cursor.bFail(errors, ErrorId::QueryCannotBeFiltered, Site{6}, {}, m_source.pszGetFileName());
+    const bool done = m_source.bIsUnparsedQuery() ? bWriteUnparsedSelect(order, condition, errors)
+                                                  : bWriteParsedSelect(order, condition, errors);
     for (const Ref<CDataItem>& item : m_cursor.Layout().GetItems())
         m_cursor.m_statement->AddEntry(*item);
     return done;
 }
 
 void CSelectWriter::AppendSelectKeyword(ReadOptions options) {
-    const CItemDescription* key = m_cursor.Source().pGetIdentifyingKey();
+    const CItemDescription* key = m_source.pGetIdentifyingKey();
     const bool distinct = options.bHas(ReadOption::Distinct) && key && !bIdentifiesRecord(*key);
     m_cursor.m_statement->AppendText(distinct ? u"SELECT DISTINCT " : u"SELECT ");
 }
@@ -55,7 +56,7 @@ bool CSelectWriter::bWriteTableSelect(const SelectOrder& order, const IStatement
 void CSelectWriter::AppendTableRows(const IStatement* condition) {
     CSqlStatement& statement = *m_cursor.m_statement;
     statement.AppendText(u" FROM ");
-    statement.AppendText(m_cursor.Source().pszGetSqlTableName());
+    statement.AppendText(m_source.pszGetSqlTableName());
     if (m_cursor.Connection().bTakesRecordLockTag())
         statement.AppendRecordLockTag();
     AppendWhere(statement, condition);
@@ -65,8 +66,7 @@ void CSelectWriter::AppendTableRows(const IStatement* condition) {
 bool CSelectWriter::bWriteParsedSelect(const SelectOrder& order, const IStatement* condition,
                                        CErrorContext* errors) {
     CSqlStatement& statement = *m_cursor.m_statement;
-    return statement.bBuildFromQuery(*m_cursor.Source().pGetQueryDescription(), {.condition = condition},
-                                     errors) &&
+    return statement.bBuildFromQuery(*m_source.pGetQueryDescription(), {.condition = condition}, errors) &&
            bWriteOrderBy(order, errors) && statement.bAppendQueryTail(errors);
 }
 
@@ -74,7 +74,7 @@ bool CSelectWriter::bWriteUnparsedSelect(SelectOrder order, const IStatement* co
                                          CErrorContext* errors) {
     CSqlStatement& statement = *m_cursor.m_statement;
     if (!condition) {
-        return statement.bBuildFromQuery(*m_cursor.Source().pGetQueryDescription(),
+        return statement.bBuildFromQuery(*m_source.pGetQueryDescription(),
                                          {.keepOrder = true, .passThrough = true}, errors) &&
                statement.bAppendQueryTail(errors);
     }
@@ -88,14 +88,13 @@ bool CSelectWriter::bWriteUnparsedSelect(SelectOrder order, const IStatement* co
 
 // A parsed query takes the condition into its own WHERE, where the names of its tables mean something.
 bool CSelectWriter::bAppendWrappedQuery(const IStatement* condition, CErrorContext* errors) {
-    CRecordSource& source = m_cursor.Source();
     CConnectionBase& connection = m_cursor.Connection();
-    CQueryDescription* query = source.pGetQueryDescription();
+    CQueryDescription* query = m_source.pGetQueryDescription();
     if (!query || !connection.bIsSubSelectKind())
-        return m_cursor.bFail(errors, ErrorId::QueryCannotBeFiltered, Site{6}, {}, source.pszGetFileName());
+        return m_cursor.bFail(errors, ErrorId::QueryCannotBeFiltered, Site{6}, {}, m_source.pszGetFileName());
 
     // The order of a sub-query matters only to its row limit, and some databases refuse it without one.
-    const bool unparsed = source.bIsUnparsedQuery();
+    const bool unparsed = m_source.bIsUnparsedQuery();
     const QueryBuild how{unparsed ? nullptr : condition, query->bHasRowLimit(connection), unparsed};
     CSqlStatement& statement = *m_cursor.m_statement;
     statement.AppendText(u" FROM  (");
@@ -108,9 +107,8 @@ bool CSelectWriter::bAppendWrappedQuery(const IStatement* condition, CErrorConte
 }
 
 bool CSelectWriter::bWriteOrderBy(const SelectOrder& order, CErrorContext* errors) {
-    CRecordSource& source = m_cursor.Source();
     CSqlStatement& statement = *m_cursor.m_statement;
-    const CQueryDescription* query = source.pGetQueryDescription();
+    const CQueryDescription* query = m_source.pGetQueryDescription();
     const bool ownOrder = order.options.bHas(ReadOption::QueryOrder);
     const TextView keyName = query && order.keyName.empty() ? m_cursor.m_keyName.View() : order.keyName;
     statement.SetOrderReversed(false);
@@ -119,13 +117,13 @@ bool CSelectWriter::bWriteOrderBy(const SelectOrder& order, CErrorContext* error
 
     // Reversing a query that limits its rows would select other rows.
     bool ascending = order.forward || (query && query->bHasRowLimit(m_cursor.Connection()));
-    COrderBy orderBy(source, statement);
+    COrderBy orderBy(m_source, statement);
     if (ownOrder) {
         if (!statement.bWriteQueryOrder(ascending ? SortDirections::Kept : SortDirections::Reversed, errors))
             return false;
         orderBy.ContinueQueryOrder();
     } else {
-        const CItemDescription* description = source.pFindKey(keyName);
+        const CItemDescription* description = m_source.pFindKey(keyName);
         CDataItem* key = description ? m_cursor.Layout().pFindItem(*description) : nullptr;
         if (!key)
             return m_cursor.bFail(errors, ErrorId::UnknownKey, Site{9}, keyName, keyName);
@@ -143,8 +141,7 @@ bool CSelectWriter::bWriteOrderBy(const SelectOrder& order, CErrorContext* error
 }
 
 bool CSelectWriter::bWriteCount(IStatement& statement, CErrorContext* errors) {
-    CRecordSource& source = m_cursor.Source();
-    const Ref<IStatement> condition = source.pCreateStatement();
+    const Ref<IStatement> condition = m_source.pCreateStatement();
     if (!m_cursor.bApplyBounds(*condition, true, errors))
         return false;
 
@@ -152,7 +149,7 @@ bool CSelectWriter::bWriteCount(IStatement& statement, CErrorContext* errors) {
     count.SetKind(StatementKind::Select);
     count.AppendText(u"SELECT ");
     count.AddCountColumn();
-    if (source.bIsQuerySource())
+    if (m_source.bIsQuerySource())
         return bAppendWrappedQuery(pUnlessEmpty(condition.Get()), errors);
     AppendTableRows(pUnlessEmpty(condition.Get()));
     return true;

@@ -7,13 +7,14 @@
 namespace ov {
 
 class CErrorContext;
+class CRecordSource;
 class CSqlDataSource;
 class IStatement;
 
 // Part of its cursor. Each writes into the cursor's attached statement.
 class CSelectWriter {
 public:
-    explicit CSelectWriter(CSqlDataSource& cursor) : m_cursor(cursor) {}
+    explicit CSelectWriter(CSqlDataSource& cursor);
     CSelectWriter(const CSelectWriter&) = delete;
     CSelectWriter& operator=(const CSelectWriter&) = delete;
 
@@ -34,6 +35,7 @@ private:
     bool bWriteOrderBy(const SelectOrder& order, CErrorContext* errors);
 
     CSqlDataSource& m_cursor;
+    CRecordSource& m_source;  // the cursor's
 };
 
 }  // namespace ov

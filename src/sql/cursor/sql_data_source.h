@@ -9,6 +9,7 @@
 #include "framework/ports/cursor.h"
 #include "framework/source/record_source.h"
 #include "sql/cursor/select_writer.h"
+#include "sql/cursor/statement_writer.h"
 #include "sql/statement/sql_statement.h"
 
 namespace ov {
@@ -120,11 +121,15 @@ public:
     int nApplyToTableCache(ChangeKind kind, CErrorContext* errors) const final;
     int64_t nCountCachedRowsBefore() const final;
 
-    // The automatic identifier around a written statement (sql_data_source_write.cpp).
-    bool bFetchAutoId(WriteOptions options, CErrorContext* errors) final;
-    bool bStoreAutoIdInRecord(WriteOptions options, CErrorContext* errors) final;
+    // The automatic identifier around a written statement (statement_writer.cpp).
+    bool bFetchAutoId(WriteOptions options, CErrorContext* errors) final {
+        return m_statementWriter.bFetchAutoId(options, errors);
+    }
+    bool bStoreAutoIdInRecord(WriteOptions options, CErrorContext* errors) final {
+        return m_statementWriter.bStoreAutoIdInRecord(options, errors);
+    }
     // Has the attached statement, if it is an INSERT, give the identifier back.
-    void AppendReturning(StatementKind kind);
+    void AppendReturning(StatementKind kind) { m_statementWriter.AppendReturning(kind); }
 
 protected:
     using Site = SiteIn<SourceFile::SqlDataSource>;
@@ -175,6 +180,7 @@ protected:
 
 private:
     friend class CSelectWriter;
+    friend class CStatementWriter;
 
     // Since the last statement ran.
     struct Result {
@@ -232,21 +238,6 @@ private:
     bool bReadCachedRow(int64_t row, CErrorContext* errors);
     void Borrow(CRecordCache& cache);
 
-    // The other statements (sql_data_source_write.cpp). Each attaches the statement and writes into it.
-    bool bWriteInsert(IStatement& statement, WriteOptions options, CErrorContext* errors);
-    bool bWriteUpdate(IStatement& statement, WriteOptions options, CErrorContext* errors);
-    bool bWriteDelete(IStatement& statement, CErrorContext* errors);
-    bool bWriteDeleteAll(IStatement& statement, CErrorContext* errors);
-    bool bWriteHead(IStatement& statement, StatementKind kind, TextView verb, CErrorContext* errors);
-    bool bAddItemValue(CDataItem& item, WriteOptions options, CErrorContext* errors);
-    // Appends what tells the layout's saved record from all others, without the word WHERE. It attaches
-    // nothing.
-    bool bWriteIdentifyingCondition(CSqlStatement& statement, CErrorContext* errors);
-    // Likewise for the table (sql_data_source_table.cpp).
-    bool bWriteCreateTable(IStatement& statement, CErrorContext* errors);
-    bool bWriteDropTable(IStatement& statement, CErrorContext* errors);
-    bool bWriteColumnDefinition(const IItemDescription& item, CErrorContext* errors);
-
     CRecordSource& m_source;
     CWideString m_registeredKeyName;
     CWideString m_keyName;
@@ -267,6 +258,7 @@ private:
     Ref<CCacheIndex> m_index;
 
     CSelectWriter m_selectWriter{*this};
+    CStatementWriter m_statementWriter{*this};
 };
 
 }  // namespace ov

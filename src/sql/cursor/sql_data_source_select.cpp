@@ -8,16 +8,9 @@ bool CSqlDataSource::bWriteStatement(StatementKind kind, IStatement& statement, 
                                      CErrorContext* errors) {
     Close();
     Attach(statement).SetKind(kind);
-    switch (kind) {
-        case StatementKind::Select: return bWriteSelect(statement, {}, nullptr, errors);
-        case StatementKind::Update: return bWriteUpdate(statement, options, errors);
-        case StatementKind::Insert: return bWriteInsert(statement, options, errors);
-        case StatementKind::Delete: return bWriteDelete(statement, errors);
-        case StatementKind::DeleteAll: return bWriteDeleteAll(statement, errors);
-        case StatementKind::CreateTable: return bWriteCreateTable(statement, errors);
-        case StatementKind::DropTable: return bWriteDropTable(statement, errors);
-        default: return false;
-    }
+    if (kind == StatementKind::Select)
+        return bWriteSelect(statement, {}, nullptr, errors);
+    return m_statementWriter.bWrite(kind, statement, options, errors);
 }
 
 bool CSqlDataSource::bApplyBounds(IStatement& condition, bool withFilter, CErrorContext* errors) {
@@ -73,7 +66,7 @@ bool CSqlDataSource::bCountByReading(int64_t& count, CErrorContext* errors) {
 bool CSqlDataSource::bRereadCurrentRecord(CErrorContext* errors) {
     Close();
     const Ref<IStatement> condition = m_source.pCreateStatement();
-    return bWriteIdentifyingCondition(static_cast<CSqlStatement&>(*condition), errors) &&
+    return m_statementWriter.bWriteIdentifyingCondition(static_cast<CSqlStatement&>(*condition), errors) &&
            bWriteSelect(*m_source.pCreateStatement(), {}, condition.Get(), errors) && bOpen({}, errors) &&
            bRead({ReadMode::First}, errors);
 }
