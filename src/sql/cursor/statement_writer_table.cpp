@@ -1,6 +1,7 @@
 // The CREATE TABLE and DROP TABLE statements.
 
 #include "sql/cursor/sql_data_source.h"
+#include "sql/cursor/statement_writer.h"
 
 namespace ov {
 namespace {
@@ -21,25 +22,26 @@ TextView pszConstraintOf(const IItemDescription& item) {
 
 }  // namespace
 
-bool CSqlDataSource::bWriteColumnDefinition(const IItemDescription& item, CErrorContext* errors) {
-    const CWideString computed = ComputedPart(item, Connection());
+bool CStatementWriter::bWriteColumnDefinition(const IItemDescription& item, CErrorContext* errors) {
+    CConnectionBase& connection = m_cursor.Connection();
+    const CWideString computed = ComputedPart(item, connection);
     // SQL Server works out the type of a computed column, and refuses to be told.
-    const bool needsType = computed.bIsEmpty() || !Connection().bIsSqlServer();
+    const bool needsType = computed.bIsEmpty() || !connection.bIsSqlServer();
     CWideString type;
-    if (needsType && !Connection().bFormatColumnType(item, type))
-        return bFail(errors, ErrorId::ColumnTypeRefused, Site{1}, item.pszGetName(),
-                     m_source.pszGetTableName(), item.pszGetName());
+    if (needsType && !connection.bFormatColumnType(item, type))
+        return m_cursor.bFail(errors, ErrorId::ColumnTypeRefused, Site{1}, item.pszGetName(),
+                              m_source.pszGetTableName(), item.pszGetName());
 
-    m_statement->AppendText(Connection().QuoteIdentifier(item.pszGetName(), errors));
+    m_cursor.m_statement->AppendText(connection.QuoteIdentifier(item.pszGetName(), errors));
     for (const TextView part : {type.View(), computed.View(), pszConstraintOf(item)}) {
         if (!part.empty())
-            m_statement->AppendText(Concat(u' ', part));
+            m_cursor.m_statement->AppendText(Concat(u' ', part));
     }
     return true;
 }
 
-bool CSqlDataSource::bWriteCreateTable(IStatement& statement, CErrorContext* errors) {
-    Attach(statement).AppendText(Concat(u"CREATE TABLE ", m_source.pszGetSqlTableName(), u"( "));
+bool CStatementWriter::bWriteCreateTable(IStatement& statement, CErrorContext* errors) {
+    m_cursor.Attach(statement).AppendText(Concat(u"CREATE TABLE ", m_source.pszGetSqlTableName(), u"( "));
     TextView separator;
     for (const Ref<CItemDescription>& item : m_source.pGetTableDescription()->Items()) {
         if (item->bIsCompositeKey())
@@ -52,9 +54,9 @@ bool CSqlDataSource::bWriteCreateTable(IStatement& statement, CErrorContext* err
     return true;
 }
 
-bool CSqlDataSource::bWriteDropTable(IStatement& statement, CErrorContext* /*errors*/) {
-    Attach(statement).AppendText(Concat(u"DROP TABLE ", m_source.pszGetSqlTableName()));
-    if (Connection().eGetKind() == DatabaseKind::Oracle)
+bool CStatementWriter::bWriteDropTable(IStatement& statement, CErrorContext* /*errors*/) {
+    m_cursor.Attach(statement).AppendText(Concat(u"DROP TABLE ", m_source.pszGetSqlTableName()));
+    if (m_cursor.Connection().eGetKind() == DatabaseKind::Oracle)
         statement.AppendText(u" CASCADE CONSTRAINT");
     return true;
 }
