@@ -108,7 +108,7 @@ bool COleDbQuery::bWriteItem(CDataItem& item, bool isNewRow, WriteOptions option
                                     item.bFetchFromQuery(*this, nullptr) && bHoldsNumber(item);
         if (providerHasOne)
             return true;
-        if (!Source().bAssignNextAutoId())
+        if (!Source().Writer().bAssignNextAutoId())
             return false;
     }
     return bWriteItemToField(item, field, isNewRow, errors);

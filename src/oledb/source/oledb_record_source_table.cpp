@@ -25,7 +25,7 @@ bool COleDbRecordSource::bCreateTable(TableAction action, CErrorContext* errors)
     if (!throughAdox &&
         !(isOracle ? CRecordSource::bCreateTable(action, errors) : bFallBackOnSql(action, errors)))
         return false;
-    if (action == TableAction::Drop || (bWaitForTable() && bOpen()))
+    if (action == TableAction::Drop || (bWaitForTable() && Table().bOpen()))
         return true;
     UndoCreation(throughAdox);
     return false;

@@ -48,8 +48,9 @@ bool CSqlDataSource::bCountRecords(int64_t& count, CErrorContext* errors) {
 
 bool CSqlDataSource::bCountByReading(int64_t& count, CErrorContext* errors) {
     // Where a query limits its rows, its own order decides which those are.
-    const SelectOrder order{{}, true, m_source.bIsExternalQuery() ? ReadOption::QueryOrder : ReadOptions()};
-    if (!m_source.bPrepareSelect(*m_source.pCreateStatement(), *this, order, true, -1, errors) ||
+    const SelectOrder order{
+        {}, true, m_source.Queries().bIsExternalQuery() ? ReadOption::QueryOrder : ReadOptions()};
+    if (!m_source.Reader().bPrepareSelect(*m_source.pCreateStatement(), *this, order, true, -1, errors) ||
         !bExecute(ReadOption::ForwardOnly, errors))
         return false;
 

@@ -66,8 +66,9 @@ bool CStatementWriter::bWriteHead(IStatement& statement, StatementKind kind, Tex
     m_cursor.Attach(statement).SetKind(kind);
     CWideString table = m_source.pszGetSqlTableName();
     if (m_source.bIsQuerySource()) {
-        table = m_source.QuoteTableQualifier(m_cursor.Layout().pGetItem(0)->GetDescription(), errors);
-        if (m_source.bIsMultiTableQuery() || table.bIsEmpty())
+        table =
+            m_source.Queries().QuoteTableQualifier(m_cursor.Layout().pGetItem(0)->GetDescription(), errors);
+        if (m_source.Queries().bIsMultiTableQuery() || table.bIsEmpty())
             return m_cursor.bFail(errors, ErrorId::NotSupported, Site{2}, {}, m_cursor.m_keyName);
     }
     statement.AppendText(Concat(verb, table));
@@ -75,7 +76,7 @@ bool CStatementWriter::bWriteHead(IStatement& statement, StatementKind kind, Tex
 }
 
 bool CStatementWriter::bAddItemValue(CDataItem& item, WriteOptions options, CErrorContext* errors) {
-    if (item.bIsAutoId() && bModuleNumbers(item, options) && !m_source.bAssignNextAutoId())
+    if (item.bIsAutoId() && bModuleNumbers(item, options) && !m_source.Writer().bAssignNextAutoId())
         return false;
     CTypedValue value;
     return item.bGetWholeValue(value, errors) &&
@@ -176,7 +177,7 @@ bool CStatementWriter::bFetchAutoId(WriteOptions options, CErrorContext* errors)
     if (!item || options.bHasAny(kGivenAutoId) || bModuleNumbers(*item, options))
         return true;
     CTypedValue largest;
-    return m_source.pGetAutoNumber()->bGetMaxValue(m_source, *item, largest, errors) &&
+    return m_source.Writer().pGetAutoNumber()->bGetMaxValue(m_source, *item, largest, errors) &&
            item->bSetValue(largest, 0, errors);
 }
 
