@@ -117,6 +117,7 @@ public:
     // The dialect.
     DatabaseKind eGetKind() const final { return m_kind; }
     const Dialect& GetDialect() const;
+    const DatabaseRules& GetRules() const final;
     const ServerVersion& GetServerVersion() const { return m_serverVersion; }
     const LikeLiterals& GetLikeLiterals() const { return m_likeLiterals; }
     IdentifierQuotes GetQuotes() const { return {m_quotePrefix, m_quoteSuffix}; }
@@ -133,7 +134,7 @@ public:
     virtual bool bOrdersByPosition() const { return true; }
     // Whether the record-lock setting may follow a table's name on this server.
     bool bTakesRecordLockTag() const;
-    // False for a column that SQL Server computes on each read and does not store.
+    // False for a column that the database computes on each read and does not store.
     bool bCheckSourceForKind(const IItemDescription& item) const;
 
     // Column types. False, with no error, for an item type that the database has no type for.

@@ -15,6 +15,11 @@ constexpr Dialect kOracle{
     .varchar = {u"VARCHAR2", 4000, u"CLOB"},
     .nvarchar = {u"NVARCHAR2", 2000, u"NCLOB"},
     .dates = {.syntax = DateSyntax::Conversion},
+    .right = RightSubstring::WithinText,
+    .reordersArguments = true,
+    .aliasesTakeAs = false,
+    .dropTableSuffix = u" CASCADE CONSTRAINT",
+    .rules = {.emptyTextIsNull = true},
 };
 
 constexpr Dialect kSqlServer{
@@ -36,6 +41,10 @@ constexpr Dialect kSqlServer{
                 u"REPLACE(REPLACE(REPLACE(REPLACE(CONVERT(varchar(23),$,121),'-',''),' ',''),':',''),'.','')",
             .substring = u"SUBSTRING",
         },
+    .storedComputed = u" PERSISTED",
+    .typesComputedColumns = false,
+    .computesOnRead = true,
+    .rules = {.nullsAreDuplicateKeys = true, .zeroDateIsNull = true, .numericDigitsOfColumn = true},
 };
 
 constexpr Dialect kAccess{
@@ -51,6 +60,7 @@ constexpr Dialect kAccess{
             .fractionLength = 0,
             .substring = u"SUBSTRING",
         },
+    .maxVarcharText = 255,
 };
 
 constexpr Dialect kSybase{
@@ -69,6 +79,7 @@ constexpr Dialect kSybase{
                         u"+SUBSTRING(CONVERT(CHAR(4), 1000+DATEPART(ms,$)),2,4))",
             .substring = u"SUBSTRING",
         },
+    .emptyBinaryAsText = true,
 };
 
 constexpr Dialect kMySql{
@@ -87,6 +98,13 @@ constexpr Dialect kMySql{
             .dateTime = u"SUBSTR(DATE_FORMAT($,'%Y%m%d%H%i%S%f'), 1, 17)",
             .fractionLength = 12,
         },
+    .hashComments = true,
+    .namesResultsByText = true,
+    .havingSeesResultColumns = false,
+    .longTextSince = 4,
+    .maxNumericPrecision = 64,
+    .maxNumericScale = 30,
+    .rules = {.listsRelations = true},
 };
 
 constexpr Dialect kPostgreSql{
@@ -95,6 +113,7 @@ constexpr Dialect kPostgreSql{
     .qualifiesUpdatedColumns = false,
     .sortsNullFirst = false,
     .digits = {.fraction = u"TO_CHAR($,'HH24MISSMS')", .dateTime = u"TO_CHAR($,'YYYYMMDDHH24MISSMS')"},
+    .right = RightSubstring::FromLength,
 };
 
 constexpr Dialect kDb2{
@@ -116,6 +135,8 @@ constexpr Dialect kKind8{
     .qualifiesUpdatedColumns = false,
     .dates = {.form = DateForm::Escaped, .timeHasMilliseconds = false},
     .digits = {.fraction = u"TO_CHAR($,'HH24MISSMLS')", .dateTime = u"TO_CHAR($,'YYYYMMDDHH24MISSMLS')"},
+    .recordLockTagUntil = 10,
+    .rules = {.expressionsRefuseNull = true},
 };
 
 constexpr Dialect kKind9{.wrapsSubSelects = true};
@@ -130,6 +151,7 @@ constexpr Dialect kInformix{
             .fraction = u"TO_CHAR($,'%H%M%S%F#')",
             .dateTime = u"TO_CHAR($,'%Y%m%d%H%M%S%F3')",
         },
+    .rules = {.expressionsRefuseNull = true, .textEqualityIsPrefix = true},
 };
 
 constexpr Dialect kQfSql{.likeEscape = LikeEscape::DoubledClause, .wrapsSubSelects = true};

@@ -1,6 +1,7 @@
 // What differs in SQL from one database to the next. The defaults are those of an unknown database.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 #include "framework/ports/connection.h"
@@ -29,6 +30,13 @@ enum class DateSyntax {
     Quoted,       // '2024-01-31'
     Conversion,   // TO_DATE( '20240131', 'YYYYMMDD')
     Constructor,  // MDY(01,31,2024)
+};
+
+// How RIGHT(text, n) is written as a substring that starts n from the end.
+enum class RightSubstring {
+    NegativeStart,  // the start counts from the end when it is negative
+    FromLength,     // the start is worked out from the length
+    WithinText,     // that, kept from a start before the text's own, which gives NULL there
 };
 
 struct DateLiterals {
@@ -67,6 +75,24 @@ struct Dialect {
     TextTypeLimit nvarchar = {u"NVARCHAR", TextTypeLimit::kUnlimited, u"NCLOB"};
     DateLiterals dates = {};
     DigitExpressions digits = {};
+    RightSubstring right = RightSubstring::NegativeStart;
+    bool reordersArguments = false;  // POSITION and TRIM swap theirs, SUBSTRING's FROM and FOR become commas,
+                                     // and CONCAT takes only two
+    bool hashComments = false;       // "#" starts a comment too, and "--" only before white space
+    bool emptyBinaryAsText = false;  // no bytes are written '' rather than as hex digits
+    bool namesResultsByText = false;       // a result column is named after its text, so its literals stay
+    bool havingSeesResultColumns = true;   // a HAVING may name a result column
+    bool aliasesTakeAs = true;             // FROM table AS alias
+    TextView dropTableSuffix = {};         // after DROP TABLE name
+    TextView storedComputed = u" STORED";  // marks a computed column that is stored
+    bool typesComputedColumns = true;      // a computed column is given its type
+    bool computesOnRead = false;           // a computed column that is not stored is worked out on each read
+    int32_t longTextSince = 0;             // the server version before which the long text type is LONGBLOB
+    int32_t recordLockTagUntil = INT32_MAX;  // the server version from which a table takes no record-lock tag
+    int32_t maxNumericPrecision = 0;         // when set, a decimal column is NUMERIC within these limits
+    int32_t maxNumericScale = 0;
+    int32_t maxVarcharText = 0;  // when set, a longer text column is TEXT
+    DatabaseRules rules = {};
 };
 
 const Dialect& DialectOf(DatabaseKind kind);

@@ -1,15 +1,16 @@
 // The CREATE TABLE and DROP TABLE statements.
 
+#include "sql/connection/dialect.h"
 #include "sql/cursor/sql_data_source.h"
 
 namespace ov {
 namespace {
 
-CWideString ComputedPart(const IItemDescription& item, const IConnection& connection) {
+CWideString ComputedPart(const IItemDescription& item, const CConnectionBase& connection) {
     const TextView expression = item.pszGetExpression();
     if (expression.empty())
         return {};
-    const TextView storage = connection.bIsSqlServer() ? u" PERSISTED" : u" STORED";
+    const TextView storage = connection.GetDialect().storedComputed;
     return Concat(u"AS (", expression, u")", item.bIsStoredExpression() ? storage : TextView());
 }
 
@@ -23,8 +24,8 @@ TextView pszConstraintOf(const IItemDescription& item) {
 
 bool CSqlDataSource::bWriteColumnDefinition(const IItemDescription& item, CErrorContext* errors) {
     const CWideString computed = ComputedPart(item, Connection());
-    // SQL Server works out the type of a computed column, and refuses to be told.
-    const bool needsType = computed.bIsEmpty() || !Connection().bIsSqlServer();
+    // Some databases work out the type of a computed column, and refuse to be told.
+    const bool needsType = computed.bIsEmpty() || Connection().GetDialect().typesComputedColumns;
     CWideString type;
     if (needsType && !Connection().bFormatColumnType(item, type))
         return bFail(errors, ErrorId::ColumnTypeRefused, Site{1}, item.pszGetName(),
@@ -54,8 +55,7 @@ bool CSqlDataSource::bWriteCreateTable(IStatement& statement, CErrorContext* err
 
 bool CSqlDataSource::bWriteDropTable(IStatement& statement, CErrorContext* /*errors*/) {
     Attach(statement).AppendText(Concat(u"DROP TABLE ", m_source.pszGetSqlTableName()));
-    if (Connection().eGetKind() == DatabaseKind::Oracle)
-        statement.AppendText(u" CASCADE CONSTRAINT");
+    statement.AppendText(Connection().GetDialect().dropTableSuffix);
     return true;
 }
 

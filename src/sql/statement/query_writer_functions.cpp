@@ -5,6 +5,7 @@
 #include "foundation/text/format.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/text_helpers.h"
+#include "sql/connection/dialect.h"
 #include "sql/statement/query_writer.h"
 
 namespace ov {
@@ -75,7 +76,7 @@ const Spelling* pFindSpelling(NodeCode function, DatabaseKind kind) {
     return found == std::end(kSpellings) ? nullptr : found;
 }
 
-// Oracle has these two with their arguments the other way round; the text that goes between them.
+// Where arguments are reordered, these two have them the other way round; the text that goes between them.
 TextView SwappedArgumentsSeparator(NodeCode function) {
     if (function == NodeCode::TrimCharacter)
         return u" FROM ";
@@ -96,7 +97,7 @@ void CQueryWriter::WriteFunctionCall(NodeCode code, const Operands& arguments, C
 
     const Context call{clause, code};
     CopyUpTo(RangeOf(*arguments[0]).start);
-    if (m_connection.eGetKind() == Oracle && bWriteOracleArguments(call, arguments))
+    if (m_connection.GetDialect().reordersArguments && bWriteReorderedArguments(call, arguments))
         return;
 
     if (spelling)
@@ -113,7 +114,7 @@ void CQueryWriter::WriteFunctionCall(NodeCode code, const Operands& arguments, C
 }
 
 // False for a function whose arguments keep their shape.
-bool CQueryWriter::bWriteOracleArguments(const Context& call, const Operands& arguments) {
+bool CQueryWriter::bWriteReorderedArguments(const Context& call, const Operands& arguments) {
     if (const TextView separator = SwappedArgumentsSeparator(call.parent);
         !separator.empty() && arguments.size() == 2) {
         WriteOutOfPlace(*arguments[1], call);
@@ -150,19 +151,18 @@ bool CQueryWriter::bWriteOracleArguments(const Context& call, const Operands& ar
     return false;
 }
 
-// What follows the text of RIGHT(text, n), which becomes a substring that starts n from the end. Oracle
-// gives NULL for a start before the text's own, and must be kept from it. PostgreSQL never counts from the
-// end.
+// What follows the text of RIGHT(text, n), which becomes a substring that starts n from the end.
 void CQueryWriter::WriteRightAsSubstring(const Context& call, const Operands& arguments) {
-    const bool isOracle = m_connection.eGetKind() == Oracle;
+    const RightSubstring form = m_connection.GetDialect().right;
+    const bool bounded = form == RightSubstring::WithinText;
     const bool countHasNode = arguments.size() > 1;
     const int64_t bareCount =
         countHasNode ? 0 : nTextToInt64(m_text.substr(std::max(m_position, nEndOfNext(u","))));
 
-    if (isOracle || m_connection.eGetKind() == PostgreSql) {
-        Write(isOracle ? u",-LEAST(LENGTH(" : u",LENGTH(");
+    if (form != RightSubstring::NegativeStart) {
+        Write(bounded ? u",-LEAST(LENGTH(" : u",LENGTH(");
         WriteOutOfPlace(*arguments[0], call);
-        Write(isOracle ? u")," : u")+1-(");
+        Write(bounded ? u")," : u")+1-(");
     } else {
         Write(u",-(");
     }
@@ -171,15 +171,15 @@ void CQueryWriter::WriteRightAsSubstring(const Context& call, const Operands& ar
     else
         Write(Int64ToText(bareCount));
 
-    if (isOracle && !countHasNode) {
+    if (bounded && !countHasNode) {
         Write(Format(u"),%d ", std::max<int64_t>(bareCount, 0)));
         SkipTo(std::min(m_text.find(u')', m_position), m_text.size()));
         return;
     }
-    Write(isOracle ? u"), GREATEST(0 " : u") ");
+    Write(bounded ? u"), GREATEST(0 " : u") ");
     if (countHasNode)
         WriteExpression(arguments[1].Get(), call);
-    if (isOracle)
+    if (bounded)
         Write(u")");
 }
 
