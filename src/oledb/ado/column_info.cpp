@@ -14,7 +14,6 @@ using ado::FieldAttribute;
 namespace {
 
 constexpr int32_t kGuidTextSize = 39;  // with braces and terminator
-constexpr int32_t kMySqlTextColumnSize = 65535;
 
 // Providers give such sizes for "as long as you like". As wide text with a terminator they would overflow.
 constexpr bool bIsUnlimited(int32_t size) {
@@ -124,11 +123,11 @@ ItemStorage CColumnInfo::GetItemType() {
 
 ItemStorage CColumnInfo::GetTextStorage(bool wide) {
     const int32_t length = nGetDefinedSize();
-    const ProviderKind provider = pGetAdoConnection()->nGetProviderKind();
-    if (bIsUnlimited(length) || (provider == ProviderKind::MySql && length == kMySqlTextColumnSize))
+    const ProviderQuirks& provider = pGetAdoConnection()->GetQuirks();
+    if (bIsUnlimited(length) || (provider.memoTextSize != 0 && length == provider.memoTextSize))
         return Memo(wide ? ItemType::WideTextMemo : ItemType::TextMemo);
-    // Jet calls the columns of dBase and Paradox files wide, though they hold 8-bit text.
-    if (wide && provider != ProviderKind::JetDBase)
+    // Some providers call columns wide that hold 8-bit text.
+    if (wide && !provider.narrowWideText)
         return {ItemType::WideText, 2 * length + 2};
     return {ItemType::Text, length + 1};
 }

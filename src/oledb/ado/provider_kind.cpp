@@ -65,6 +65,32 @@ constexpr OdbcDriverRule kOdbcDrivers[] = {
     {u"QuorvexSQL", OdbcSubKind::QfSql, DatabaseKind::QfSql},
 };
 
+ProviderQuirks QuirksOf(ProviderKind kind, OdbcSubKind subKind) {
+    constexpr int32_t kMySqlTextColumnSize = 65535;
+    ProviderQuirks quirks;
+    switch (kind) {
+        case Jet:
+        case Ace: quirks.hasDatabasePassword = true; break;
+        case JetDBase: quirks.narrowWideText = true; break;
+        case Oracle:
+            quirks.conversionTypes = TypeClass::Boolean;
+            quirks.distrustsPrimaryKeyFlag = true;
+            break;
+        case OldOracle: quirks.failsProbesOfListedTables = true; break;
+        case SqlServer: quirks.conversionTypes = {TypeClass::Boolean, TypeClass::Decimal}; break;
+        case MySql:
+            quirks.listsTablesItCannotProbe = true;
+            quirks.memoTextSize = kMySqlTextColumnSize;
+            break;
+        case QfSql: quirks.staticClientCursor = true; break;
+        case OdbcBridge: quirks.catalogKey = u"Database"; break;
+        default: break;
+    }
+    quirks.hidesParameterTypeErrors = subKind == OdbcSubKind::MySql;
+    quirks.readsStatementsOnClient = subKind == OdbcSubKind::Oracle;
+    return quirks;
+}
+
 constexpr TextView kOdbcSourcesKey = u"Software\\ODBC\\ODBC.INI\\ODBC Data Sources";
 constexpr size_t kMaxDriverNameBytes = 256;
 
@@ -106,11 +132,12 @@ ProviderTraits IdentifyByName(TextView provider) {
 ProviderTraits IdentifyProvider(TextView provider, TextView dataSource, TextView extendedProperties) {
     ProviderTraits traits = IdentifyByName(provider);
     if (traits.kind == OdbcBridge)
-        return IdentifyOdbcDriver(dataSource, extendedProperties);
-    if (traits.bIsJet() && std::ranges::any_of(kDBaseFormats, [&](TextView format) {
-            return bContainsNoCase(provider, format);
-        }))
+        traits = IdentifyOdbcDriver(dataSource, extendedProperties);
+    else if (traits.bIsJet() && std::ranges::any_of(kDBaseFormats, [&](TextView format) {
+                 return bContainsNoCase(provider, format);
+             }))
         traits.kind = JetDBase;
+    traits.quirks = QuirksOf(traits.kind, traits.subKind);
     return traits;
 }
 
