@@ -54,6 +54,8 @@ struct DatabaseRules {
     bool expressionsRefuseNull = false;  // a query expression has no place for NULL rows in an order
     bool textEqualityIsPrefix = false;   // a text is sought as a prefix even where it must equal the value
     bool listsRelations = false;         // the server can list the tables that a table refers to
+    bool badDateIsNull = false;          // a date column may hold any number, and one that is no date is NULL
+    bool roundsCurrency = false;         // a currency column has a type of its own, and takes no decimal
 };
 
 class IConnection : public CRefObject {

@@ -40,9 +40,6 @@ public:
 
     const ProviderQuirks& GetQuirks() const { return m_traits.quirks; }
     DatabaseKind eGetDatabaseKind() const { return m_traits.dialect; }
-    bool bIsOracle() const { return m_traits.bIsOracle(); }
-    bool bIsSqlServer() const { return m_traits.bIsSqlServer(); }
-    bool bIsJet() const { return m_traits.bIsJet(); }
     bool bNeedsLocaleReset() const { return m_traits.changesLocale; }
 
     // Both do nothing when it is open. The second answers the provider's refusal instead of throwing it.

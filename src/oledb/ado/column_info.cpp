@@ -98,9 +98,9 @@ ItemStorage CColumnInfo::GetItemType() {
         case DataType::VarNumeric: return GetNumericStorage();
 
         case DataType::Date:
-        case DataType::DBDate:  // Jet has one type for dates, with or without a time.
-            return pGetAdoConnection()->bIsJet() ? ItemStorage{ItemType::DateTime, 8}
-                                                 : ItemStorage{ItemType::Date, 9};
+        case DataType::DBDate:  // some providers have one type for dates, with or without a time
+            return pGetAdoConnection()->GetQuirks().datesHaveTimes ? ItemStorage{ItemType::DateTime, 8}
+                                                                   : ItemStorage{ItemType::Date, 9};
         case DataType::DBTime: return {ItemType::Time, 7};
         case DataType::DBTimeStamp: return {ItemType::DateTime, 8};
 

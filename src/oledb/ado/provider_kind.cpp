@@ -65,8 +65,11 @@ constexpr OdbcDriverRule kOdbcDrivers[] = {
     {u"QuorvexSQL", OdbcSubKind::QfSql, DatabaseKind::QfSql},
 };
 
-ProviderQuirks QuirksOf(ProviderKind kind, OdbcSubKind subKind) {
+// What a provider needs, by its kind, the driver behind the bridge, and the database it reaches.
+ProviderQuirks QuirksOf(ProviderKind kind, OdbcSubKind subKind, DatabaseKind database) {
     constexpr int32_t kMySqlTextColumnSize = 65535;
+    constexpr int64_t kOracleParentKeyNotFound = 2291;
+    constexpr int32_t kMaxJetSortColumns = 128;
     ProviderQuirks quirks;
     switch (kind) {
         case Jet:
@@ -88,6 +91,33 @@ ProviderQuirks QuirksOf(ProviderKind kind, OdbcSubKind subKind) {
     }
     quirks.hidesParameterTypeErrors = subKind == OdbcSubKind::MySql;
     quirks.readsStatementsOnClient = subKind == OdbcSubKind::Oracle;
+
+    if (kind == Jet || kind == JetDBase || kind == Ace) {
+        quirks.typeNames = TypeNameFamily::Jet;
+        quirks.refusesChangedAutoId = true;
+        quirks.datesHaveTimes = true;
+        quirks.writesCatalogLazily = true;
+        quirks.sortsLongColumns = true;
+        quirks.maxSortColumns = kMaxJetSortColumns;
+    }
+    if (database == DatabaseKind::SqlServer) {
+        quirks.typeNames = TypeNameFamily::SqlServer;
+        quirks.refusesGivenAutoId = true;
+        quirks.writesTimesOnADay = true;
+    }
+    if (database == DatabaseKind::Oracle) {
+        quirks.typeNames = TypeNameFamily::Oracle;
+        quirks.quotesOnlyWhenNeeded = true;
+        quirks.failureMayHideParameterType = true;
+        quirks.parentKeyMissingCode = kOracleParentKeyNotFound;
+        quirks.explainsRefusalFromMessage = true;
+        quirks.readsKeysFromIndexViews = true;
+        quirks.createsTablesInSql = true;
+        quirks.numbersIndexNames = true;
+        quirks.storesEmptyTextAsNull = true;
+        quirks.listsTablesOfUser = true;
+        quirks.bracketsParameterMarkers = true;
+    }
     return quirks;
 }
 
@@ -137,7 +167,7 @@ ProviderTraits IdentifyProvider(TextView provider, TextView dataSource, TextView
                  return bContainsNoCase(provider, format);
              }))
         traits.kind = JetDBase;
-    traits.quirks = QuirksOf(traits.kind, traits.subKind);
+    traits.quirks = QuirksOf(traits.kind, traits.subKind, traits.dialect);
     return traits;
 }
 

@@ -130,7 +130,8 @@ public:
     bool bPrefixesIndexNames() const override { return false; }
     bool bAcceptsNativeType(int32_t /*nativeType*/) const override { return true; }
     int32_t nMaxSortColumns() const override;
-    virtual bool bIsJetProvider() const { return false; }
+    // Whether memo columns may stand in an ORDER BY.
+    virtual bool bSortsLongColumns() const { return false; }
     virtual bool bOrdersByPosition() const { return true; }
     // Whether the record-lock setting may follow a table's name on this server.
     bool bTakesRecordLockTag() const;

@@ -61,6 +61,7 @@ constexpr Dialect kAccess{
             .substring = u"SUBSTRING",
         },
     .maxVarcharText = 255,
+    .rules = {.badDateIsNull = true, .roundsCurrency = true},
 };
 
 constexpr Dialect kSybase{
