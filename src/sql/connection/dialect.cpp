@@ -4,6 +4,18 @@ namespace ov {
 
 namespace {
 
+constexpr int32_t kOracleLostLinkCodes[] = {
+    3113,  // end of file on the communication channel
+    3114,  // not connected
+    3135,  // the connection lost contact
+};
+
+constexpr int32_t kMySqlLostLinkCodes[] = {
+    2006,  // the server has gone away
+    2013,  // lost during a query
+    2055,  // lost, with the system's reason
+};
+
 constexpr Dialect kGeneric{};
 
 constexpr Dialect kOracle{
@@ -19,6 +31,7 @@ constexpr Dialect kOracle{
     .reordersArguments = true,
     .aliasesTakeAs = false,
     .dropTableSuffix = u" CASCADE CONSTRAINT",
+    .lostLinkCodes = kOracleLostLinkCodes,
     .rules = {.emptyTextIsNull = true},
 };
 
@@ -105,6 +118,7 @@ constexpr Dialect kMySql{
     .longTextSince = 4,
     .maxNumericPrecision = 64,
     .maxNumericScale = 30,
+    .lostLinkCodes = kMySqlLostLinkCodes,
     .rules = {.listsRelations = true},
 };
 

@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <span>
 
 #include "framework/ports/connection.h"
 #include "sql/connection/connection_base.h"
@@ -91,7 +92,9 @@ struct Dialect {
     int32_t recordLockTagUntil = INT32_MAX;  // the server version from which a table takes no record-lock tag
     int32_t maxNumericPrecision = 0;         // when set, a decimal column is NUMERIC within these limits
     int32_t maxNumericScale = 0;
-    int32_t maxVarcharText = 0;  // when set, a longer text column is TEXT
+    int32_t maxVarcharText = 0;
+    std::span<const int32_t> lostLinkCodes = {};  // native error codes that mean the link to the server broke
+                                                  // // when set, a longer text column is TEXT
     DatabaseRules rules = {};
 };
 
