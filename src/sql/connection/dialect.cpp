@@ -16,6 +16,75 @@ constexpr int32_t kMySqlLostLinkCodes[] = {
     2055,  // lost, with the system's reason
 };
 
+constexpr FunctionSpelling kOracleFunctions[] = {
+    {NodeCode::Left, u"SUBSTR", {}, u",1"},
+    {NodeCode::Right, u"SUBSTR"},
+    {NodeCode::Mid, u"SUBSTR"},
+    {NodeCode::Substring, u"SUBSTR"},
+    {NodeCode::Len, u"LENGTH"},
+    {NodeCode::Ceiling, u"CEIL"},
+    {NodeCode::SubstringFrom, u"SUBSTR"},
+    {NodeCode::SubstringFromFor, u"SUBSTR"},
+    {NodeCode::CharLength, u"LENGTH"},
+    {NodeCode::CharacterLength, u"LENGTH"},
+    {NodeCode::OctetLength, u"LENGTHB"},
+    {NodeCode::Position, u"INSTR"},
+    {NodeCode::Hex, u"TO_CHAR", {}, u",'FMXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX'"},
+};
+
+constexpr FunctionSpelling kSqlServerFunctions[] = {
+    {NodeCode::Mid, u"SUBSTRING"},
+    {NodeCode::Substr, u"SUBSTRING"},
+    {NodeCode::Length, u"LEN"},
+};
+
+constexpr FunctionSpelling kSybaseFunctions[] = {
+    {NodeCode::Mid, u"SUBSTRING"},
+    {NodeCode::Substr, u"SUBSTRING"},
+    {NodeCode::Length, u"CHAR_LENGTH"},
+};
+
+constexpr FunctionSpelling kPostgreSqlFunctions[] = {
+    {NodeCode::Left, u"SUBSTRING", {}, u",1"},
+    {NodeCode::Right, u"SUBSTRING"},
+    {NodeCode::Mid, u"SUBSTRING"},
+    {NodeCode::Substr, u"SUBSTRING"},
+};
+
+constexpr FunctionSpelling kDb2Functions[] = {
+    {NodeCode::Mid, u"SYSIBM.SUBSTR"},
+    {NodeCode::Upper, u"UCASE"},
+    {NodeCode::Lower, u"LCASE"},
+    {NodeCode::Substr, u"SYSIBM.SUBSTR"},
+    {NodeCode::Substring, u"SYSIBM.SUBSTR"},
+    {NodeCode::Len, u"LENGTH"},
+};
+
+constexpr FunctionSpelling kKind8Functions[] = {
+    {NodeCode::Mid, u"SUBSTR"},
+    {NodeCode::Len, u"LENGTH"},
+};
+
+constexpr FunctionSpelling kInformixFunctions[] = {
+    {NodeCode::IfNull, u"NVL"},
+    {NodeCode::IsNullFunction, u"NVL"},
+    {NodeCode::Left, u"SUBSTR", {}, u",1"},
+    {NodeCode::Right, u"SUBSTR"},
+    {NodeCode::Mid, u"SUBSTR"},
+    {NodeCode::Substring, u"SUBSTR"},
+    {NodeCode::LeftTrim, u"TRIM", u"LEADING FROM "},
+    {NodeCode::RightTrim, u"TRIM", u"TRAILING FROM "},
+    {NodeCode::Len, u"LENGTH"},
+    {NodeCode::Hex, u"SUBSTR(HEX", {}, u"),3"},
+};
+
+constexpr FunctionSpelling kSqliteFunctions[] = {
+    {NodeCode::Left, u"SUBSTR", {}, u",1"},
+    {NodeCode::Right, u"SUBSTR"},
+    {NodeCode::Substring, u"SUBSTR"},
+    {NodeCode::Len, u"LENGTH"},
+};
+
 constexpr Dialect kGeneric{};
 
 constexpr Dialect kOracle{
@@ -33,6 +102,7 @@ constexpr Dialect kOracle{
     .dropTableSuffix = u" CASCADE CONSTRAINT",
     .lostLinkCodes = kOracleLostLinkCodes,
     .rules = {.emptyTextIsNull = true},
+    .functions = kOracleFunctions,
 };
 
 constexpr Dialect kSqlServer{
@@ -58,6 +128,7 @@ constexpr Dialect kSqlServer{
     .typesComputedColumns = false,
     .computesOnRead = true,
     .rules = {.nullsAreDuplicateKeys = true, .zeroDateIsNull = true, .numericDigitsOfColumn = true},
+    .functions = kSqlServerFunctions,
 };
 
 constexpr Dialect kAccess{
@@ -94,6 +165,7 @@ constexpr Dialect kSybase{
             .substring = u"SUBSTRING",
         },
     .emptyBinaryAsText = true,
+    .functions = kSybaseFunctions,
 };
 
 constexpr Dialect kMySql{
@@ -129,6 +201,7 @@ constexpr Dialect kPostgreSql{
     .sortsNullFirst = false,
     .digits = {.fraction = u"TO_CHAR($,'HH24MISSMS')", .dateTime = u"TO_CHAR($,'YYYYMMDDHH24MISSMS')"},
     .right = RightSubstring::FromLength,
+    .functions = kPostgreSqlFunctions,
 };
 
 constexpr Dialect kDb2{
@@ -144,6 +217,7 @@ constexpr Dialect kDb2{
             .fraction = u"SUBSTR(REPLACE(REPLACE(CHAR(TIMESTAMP_ISO($)), '-', ''), '.', ''),9,9)",
             .dateTime = u"SUBSTR(REPLACE(REPLACE(CHAR(TIMESTAMP_ISO($)), '-', ''), '.', ''),1,17)",
         },
+    .functions = kDb2Functions,
 };
 
 constexpr Dialect kKind8{
@@ -152,6 +226,7 @@ constexpr Dialect kKind8{
     .digits = {.fraction = u"TO_CHAR($,'HH24MISSMLS')", .dateTime = u"TO_CHAR($,'YYYYMMDDHH24MISSMLS')"},
     .recordLockTagUntil = 10,
     .rules = {.expressionsRefuseNull = true},
+    .functions = kKind8Functions,
 };
 
 constexpr Dialect kKind9{.wrapsSubSelects = true};
@@ -167,6 +242,7 @@ constexpr Dialect kInformix{
             .dateTime = u"TO_CHAR($,'%Y%m%d%H%M%S%F3')",
         },
     .rules = {.expressionsRefuseNull = true, .textEqualityIsPrefix = true},
+    .functions = kInformixFunctions,
 };
 
 constexpr Dialect kQfSql{.likeEscape = LikeEscape::DoubledClause, .wrapsSubSelects = true};
@@ -182,6 +258,7 @@ constexpr Dialect kSqlite{
             .fraction = u"REPLACE(strftime('%H%M%f',$),'.','')",
             .dateTime = u"REPLACE(strftime('%Y%m%d%H%M%f',$),'.','')",
         },
+    .functions = kSqliteFunctions,
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "framework/ports/connection.h"
+#include "ov/sql_module.h"
 #include "sql/connection/connection_base.h"
 #include "sql/connection/identifiers.h"
 
@@ -60,6 +61,14 @@ struct DigitExpressions {
     TextView substring = u"SUBSTR";
 };
 
+// What a function of the host is called on a database, and the texts that go around its first argument there.
+struct FunctionSpelling {
+    NodeCode function;
+    TextView name;
+    TextView before = {};
+    TextView after = {};
+};
+
 struct Dialect {
     Quoting quoting = Quoting::Always;
     bool marksUnicodeLiterals = false;  // N'...'
@@ -96,6 +105,7 @@ struct Dialect {
     std::span<const int32_t> lostLinkCodes = {};  // native error codes that mean the link to the server broke
                                                   // // when set, a longer text column is TEXT
     DatabaseRules rules = {};
+    std::span<const FunctionSpelling> functions = {};  // those that differ from the host's own
 };
 
 const Dialect& DialectOf(DatabaseKind kind);

@@ -12,68 +12,10 @@ namespace ov {
 
 namespace {
 
-using enum DatabaseKind;
-
-class KindSet {
-public:
-    constexpr KindSet(std::initializer_list<DatabaseKind> kinds) {
-        for (const DatabaseKind kind : kinds)
-            m_bits |= 1U << static_cast<uint32_t>(kind);
-    }
-    constexpr bool bHas(DatabaseKind kind) const {
-        return ((m_bits >> static_cast<uint32_t>(kind)) & 1U) != 0;
-    }
-
-private:
-    uint32_t m_bits = 0;
-};
-
-// What a function is called on some databases, and the texts that go around its first argument there.
-struct Spelling {
-    NodeCode function;
-    KindSet kinds;
-    TextView name;
-    TextView before = {};
-    TextView after = {};
-};
-
-constexpr Spelling kSpellings[] = {
-    {NodeCode::IfNull, {Informix}, u"NVL"},
-    {NodeCode::IsNullFunction, {Informix}, u"NVL"},
-    {NodeCode::Left, {Oracle, Informix, Sqlite}, u"SUBSTR", {}, u",1"},
-    {NodeCode::Left, {PostgreSql}, u"SUBSTRING", {}, u",1"},
-    {NodeCode::Right, {Oracle, Informix, Sqlite}, u"SUBSTR"},
-    {NodeCode::Right, {PostgreSql}, u"SUBSTRING"},
-    {NodeCode::Mid, {Oracle, Kind8, Informix}, u"SUBSTR"},
-    {NodeCode::Mid, {SqlServer, Sybase, PostgreSql}, u"SUBSTRING"},
-    {NodeCode::Mid, {Db2}, u"SYSIBM.SUBSTR"},
-    {NodeCode::Upper, {Db2}, u"UCASE"},
-    {NodeCode::Lower, {Db2}, u"LCASE"},
-    {NodeCode::Substr, {SqlServer, Sybase, PostgreSql}, u"SUBSTRING"},
-    {NodeCode::Substr, {Db2}, u"SYSIBM.SUBSTR"},
-    {NodeCode::Substring, {Oracle, Informix, Sqlite}, u"SUBSTR"},
-    {NodeCode::Substring, {Db2}, u"SYSIBM.SUBSTR"},
-    {NodeCode::LeftTrim, {Informix}, u"TRIM", u"LEADING FROM "},
-    {NodeCode::RightTrim, {Informix}, u"TRIM", u"TRAILING FROM "},
-    {NodeCode::Length, {SqlServer}, u"LEN"},
-    {NodeCode::Length, {Sybase}, u"CHAR_LENGTH"},
-    {NodeCode::Len, {Oracle, Db2, Kind8, Informix, Sqlite}, u"LENGTH"},
-    {NodeCode::Ceiling, {Oracle}, u"CEIL"},
-    {NodeCode::SubstringFrom, {Oracle}, u"SUBSTR"},
-    {NodeCode::SubstringFromFor, {Oracle}, u"SUBSTR"},
-    {NodeCode::CharLength, {Oracle}, u"LENGTH"},
-    {NodeCode::CharacterLength, {Oracle}, u"LENGTH"},
-    {NodeCode::OctetLength, {Oracle}, u"LENGTHB"},
-    {NodeCode::Position, {Oracle}, u"INSTR"},
-    {NodeCode::Hex, {Oracle}, u"TO_CHAR", {}, u",'FMXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX'"},
-    {NodeCode::Hex, {Informix}, u"SUBSTR(HEX", {}, u"),3"},
-};
-
-const Spelling* pFindSpelling(NodeCode function, DatabaseKind kind) {
-    const auto* const found = std::find_if(
-        std::begin(kSpellings), std::end(kSpellings),
-        [&](const Spelling& entry) { return entry.function == function && entry.kinds.bHas(kind); });
-    return found == std::end(kSpellings) ? nullptr : found;
+const FunctionSpelling* pFindSpelling(NodeCode function, std::span<const FunctionSpelling> spellings) {
+    const auto found = std::ranges::find_if(
+        spellings, [&](const FunctionSpelling& entry) { return entry.function == function; });
+    return found == spellings.end() ? nullptr : &*found;
 }
 
 // Where arguments are reordered, these two have them the other way round; the text that goes between them.
@@ -86,7 +28,7 @@ TextView SwappedArgumentsSeparator(NodeCode function) {
 }  // namespace
 
 void CQueryWriter::WriteFunctionCall(NodeCode code, const Operands& arguments, Clause clause) {
-    const Spelling* const spelling = pFindSpelling(code, m_connection.eGetKind());
+    const FunctionSpelling* const spelling = pFindSpelling(code, m_connection.GetDialect().functions);
     if (spelling) {
         while (!Rest().empty() && (bIsAsciiLetter(Rest().front()) || Rest().front() == u'_'))
             ++m_position;
