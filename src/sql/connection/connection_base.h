@@ -205,7 +205,7 @@ private:
     std::unique_ptr<CTransactionNode> m_transactions;  // made by the first begin
     std::unique_ptr<CSqlTypeNameMap> m_typeNames;      // made on first use
 
-    DatabaseKind m_kind = DatabaseKind::Unknown;
+    DatabaseKind m_kind{};  // unknown until the connection learns its dialect
     CWideString m_quotePrefix;
     CWideString m_quoteSuffix;
     CWideString m_binaryPrefix;
