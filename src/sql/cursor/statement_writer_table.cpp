@@ -2,6 +2,7 @@
 
 #include "sql/connection/dialect.h"
 #include "sql/cursor/sql_data_source.h"
+#include "sql/cursor/statement_writer.h"
 
 namespace ov {
 namespace {
@@ -22,25 +23,26 @@ TextView pszConstraintOf(const IItemDescription& item) {
 
 }  // namespace
 
-bool CSqlDataSource::bWriteColumnDefinition(const IItemDescription& item, CErrorContext* errors) {
-    const CWideString computed = ComputedPart(item, Connection());
+bool CStatementWriter::bWriteColumnDefinition(const IItemDescription& item, CErrorContext* errors) {
+    CConnectionBase& connection = m_cursor.Connection();
+    const CWideString computed = ComputedPart(item, connection);
     // Some databases work out the type of a computed column, and refuse to be told.
-    const bool needsType = computed.bIsEmpty() || Connection().GetDialect().typesComputedColumns;
+    const bool needsType = computed.bIsEmpty() || connection.GetDialect().typesComputedColumns;
     CWideString type;
-    if (needsType && !Connection().bFormatColumnType(item, type))
-        return bFail(errors, ErrorId::ColumnTypeRefused, Site{1}, item.pszGetName(),
-                     m_source.pszGetTableName(), item.pszGetName());
+    if (needsType && !connection.bFormatColumnType(item, type))
+        return m_cursor.bFail(errors, ErrorId::ColumnTypeRefused, Site{1}, item.pszGetName(),
+                              m_source.pszGetTableName(), item.pszGetName());
 
-    m_statement->AppendText(Connection().QuoteIdentifier(item.pszGetName(), errors));
+    m_cursor.m_statement->AppendText(connection.QuoteIdentifier(item.pszGetName(), errors));
     for (const TextView part : {type.View(), computed.View(), pszConstraintOf(item)}) {
         if (!part.empty())
-            m_statement->AppendText(Concat(u' ', part));
+            m_cursor.m_statement->AppendText(Concat(u' ', part));
     }
     return true;
 }
 
-bool CSqlDataSource::bWriteCreateTable(IStatement& statement, CErrorContext* errors) {
-    Attach(statement).AppendText(Concat(u"CREATE TABLE ", m_source.pszGetSqlTableName(), u"( "));
+bool CStatementWriter::bWriteCreateTable(IStatement& statement, CErrorContext* errors) {
+    m_cursor.Attach(statement).AppendText(Concat(u"CREATE TABLE ", m_source.pszGetSqlTableName(), u"( "));
     TextView separator;
     for (const Ref<CItemDescription>& item : m_source.pGetTableDescription()->Items()) {
         if (item->bIsCompositeKey())
@@ -53,9 +55,9 @@ bool CSqlDataSource::bWriteCreateTable(IStatement& statement, CErrorContext* err
     return true;
 }
 
-bool CSqlDataSource::bWriteDropTable(IStatement& statement, CErrorContext* /*errors*/) {
-    Attach(statement).AppendText(Concat(u"DROP TABLE ", m_source.pszGetSqlTableName()));
-    statement.AppendText(Connection().GetDialect().dropTableSuffix);
+bool CStatementWriter::bWriteDropTable(IStatement& statement, CErrorContext* /*errors*/) {
+    m_cursor.Attach(statement).AppendText(Concat(u"DROP TABLE ", m_source.pszGetSqlTableName()));
+    statement.AppendText(m_cursor.Connection().GetDialect().dropTableSuffix);
     return true;
 }
 
