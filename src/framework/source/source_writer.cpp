@@ -127,11 +127,12 @@ bool CSourceWriter::bAssignNextAutoId() {
 
 CDataItem* CSourceWriter::pFindDuplicateUniqueKey(ChangeKind write, WriteOptions options) {
     for (const Ref<CDataItem>& item : m_source.m_layout->GetItems()) {
-        // Unless the host gave it, the identifier in the record is that of an earlier read. And only SQL
-        // Server takes two NULLs for duplicates.
-        const bool suspect = item->bIsUniqueKey() && (!item->bIsAutoId() || options.bHasAny(kGivenAutoId)) &&
-                             (write == ChangeKind::Insert || item->bIsModified(nullptr)) &&
-                             (item->bHasValue(nullptr) || m_source.m_connection->bIsSqlServer());
+        // Unless the host gave it, the identifier in the record is that of an earlier read. And few databases
+        // take two NULLs for duplicates.
+        const bool suspect =
+            item->bIsUniqueKey() && (!item->bIsAutoId() || options.bHasAny(kGivenAutoId)) &&
+            (write == ChangeKind::Insert || item->bIsModified(nullptr)) &&
+            (item->bHasValue(nullptr) || m_source.m_connection->GetRules().nullsAreDuplicateKeys);
         if (suspect && bTableHasValueOf(*item))
             return item.Get();
     }

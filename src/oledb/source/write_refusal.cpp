@@ -73,7 +73,7 @@ void ExplainRefusedWrite(CRecordSource& source, CAdoRecordset& rowset, ChangeKin
         return explain(ErrorId::CheckViolation, missing->pszGetName());
     if (const CDataItem* duplicate = source.Writer().pFindDuplicateUniqueKey(write, options))
         return explain(ErrorId::DuplicateKey, duplicate->pszGetName());
-    if (!rowset.GetAdoConnection().bIsOracle())
+    if (!rowset.GetAdoConnection().GetQuirks().explainsRefusalFromMessage)
         return;
     if (const std::optional<ErrorId> violation = FindOracleViolation(providerMessage))
         explain(*violation, {});

@@ -1,16 +1,17 @@
 // The CREATE TABLE and DROP TABLE statements.
 
+#include "sql/connection/dialect.h"
 #include "sql/cursor/sql_data_source.h"
 #include "sql/cursor/statement_writer.h"
 
 namespace ov {
 namespace {
 
-CWideString ComputedPart(const IItemDescription& item, const IConnection& connection) {
+CWideString ComputedPart(const IItemDescription& item, const CConnectionBase& connection) {
     const TextView expression = item.pszGetExpression();
     if (expression.empty())
         return {};
-    const TextView storage = connection.bIsSqlServer() ? u" PERSISTED" : u" STORED";
+    const TextView storage = connection.GetDialect().storedComputed;
     return Concat(u"AS (", expression, u")", item.bIsStoredExpression() ? storage : TextView());
 }
 
@@ -25,8 +26,8 @@ TextView pszConstraintOf(const IItemDescription& item) {
 bool CStatementWriter::bWriteColumnDefinition(const IItemDescription& item, CErrorContext* errors) {
     CConnectionBase& connection = m_cursor.Connection();
     const CWideString computed = ComputedPart(item, connection);
-    // SQL Server works out the type of a computed column, and refuses to be told.
-    const bool needsType = computed.bIsEmpty() || !connection.bIsSqlServer();
+    // Some databases work out the type of a computed column, and refuse to be told.
+    const bool needsType = computed.bIsEmpty() || connection.GetDialect().typesComputedColumns;
     CWideString type;
     if (needsType && !connection.bFormatColumnType(item, type))
         return m_cursor.bFail(errors, ErrorId::ColumnTypeRefused, Site{1}, item.pszGetName(),
@@ -56,8 +57,7 @@ bool CStatementWriter::bWriteCreateTable(IStatement& statement, CErrorContext* e
 
 bool CStatementWriter::bWriteDropTable(IStatement& statement, CErrorContext* /*errors*/) {
     m_cursor.Attach(statement).AppendText(Concat(u"DROP TABLE ", m_source.pszGetSqlTableName()));
-    if (m_cursor.Connection().eGetKind() == DatabaseKind::Oracle)
-        statement.AppendText(u" CASCADE CONSTRAINT");
+    statement.AppendText(m_cursor.Connection().GetDialect().dropTableSuffix);
     return true;
 }
 
