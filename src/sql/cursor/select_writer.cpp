@@ -26,6 +26,7 @@ void AppendWhere(CSqlStatement& statement, const IStatement* condition) {
 CSelectWriter::CSelectWriter(CSqlDataSource& cursor) : m_cursor(cursor), m_source(cursor.Source()) {}
 
 bool CSelectWriter::bWriteRows(const SelectOrder& order, const IStatement* condition, CErrorContext* errors) {
+    condition = pUnlessEmpty(condition);
     if (!m_source.bIsQuerySource())
         return bWriteTableSelect(order, condition, errors);
 
