@@ -46,7 +46,7 @@ bool CCurrentRecord::bSetItemValue(int32_t memoIndex, const CTypedValue& value) 
     CDataItem* memo = pFindMemo(memoIndex);
     // Whether the memo changes is told against the saved record, which may still be an earlier one.
     if (memo && (m_source.m_pinnedRow || m_source.m_unsavedReader) &&
-        !m_source.m_parts.stored.bLoadStoredRecord())
+        !m_source.StoredRecord().bLoadStoredRecord())
         return false;
     return memo && memo->bAssignValue(value, m_source.m_errors.Get());
 }
@@ -67,13 +67,13 @@ bool CCurrentRecord::bSaveMemoToFile(int32_t memoIndex, TextView path) {
 }
 
 bool CCurrentRecord::bRead(int64_t recordNumber, RecordAccess access) {
-    if (!m_source.bCheckNoRecordNumber(recordNumber) || !m_source.m_parts.stored.bLoadStoredRecord())
+    if (!m_source.bCheckNoRecordNumber(recordNumber) || !m_source.StoredRecord().bLoadStoredRecord())
         return false;
 
     const bool wasPinned = static_cast<bool>(m_source.m_pinnedRow);
     const ScopeExit keepPlace(
         [this, place = m_source.m_layout->nGetRepeatCount()] { m_source.m_layout->SetRepeatCount(place); });
-    const Ref<ICursor> cursor = m_source.m_parts.cursors.pCreateScratchCursor();
+    const Ref<ICursor> cursor = m_source.Cursors().pCreateScratchCursor();
     cursor->SetAccess(access);
     if (!cursor->bRereadCurrentRecord(m_source.m_errors.Get()))
         return false;
@@ -83,7 +83,7 @@ bool CCurrentRecord::bRead(int64_t recordNumber, RecordAccess access) {
             return false;
         m_source.m_layout->MarkCurrentDeleted();
     } else if (wasPinned) {
-        m_source.m_parts.stored.PinAddedRecord();
+        m_source.StoredRecord().PinAddedRecord();
     }
     return true;
 }

@@ -13,12 +13,12 @@ namespace ov {
 bool CKeyedReader::bChangeKey(TextView keyName, ReadOptions options) {
     if (!m_source.bCheckLayout())
         return false;
-    const Ref<ICursor> previous = m_source.m_parts.cursors.pGetCurrentCursor();
-    const Ref<ICursor> cursor = m_source.m_parts.cursors.pSelectCursor(keyName, options);
+    const Ref<ICursor> previous = m_source.Cursors().pGetCurrentCursor();
+    const Ref<ICursor> cursor = m_source.Cursors().pSelectCursor(keyName, options);
     if (cursor == previous && !m_source.m_pinnedRow)
         return true;
     // No SELECT runs until the next move.
-    if (CursorRow stored = m_source.m_parts.stored.GetStoredRow())
+    if (CursorRow stored = m_source.StoredRecord().GetStoredRow())
         cursor->SetCursorRow(std::move(stored));
     return true;
 }
@@ -32,8 +32,8 @@ bool CCursorRepositioner::bRepositionFromCache(ICursor& cursor, const Move& move
 bool CCursorRepositioner::bReposition(ICursor& cursor, const CursorRow& from, const Move& move,
                                       CErrorContext* errors) {
     // Where only memory can go on, rows that were let go of (a rollback takes them all) are selected again.
-    if (!m_source.m_owner && m_source.m_parts.cursors.bResumesOnlyInMemory(cursor.GetReadOptions()) &&
-        m_source.m_parts.cursors.bSharesRows(cursor.GetReadOptions()) && !bSelectRowsAgain(cursor))
+    if (!m_source.m_owner && m_source.Cursors().bResumesOnlyInMemory(cursor.GetReadOptions()) &&
+        m_source.Cursors().bSharesRows(cursor.GetReadOptions()) && !bSelectRowsAgain(cursor))
         return false;
     const auto settle = [&](bool done, bool inMemory) {
         if (done && !cursor.bIsNotFound())
@@ -41,13 +41,13 @@ bool CCursorRepositioner::bReposition(ICursor& cursor, const CursorRow& from, co
         cursor.SetCursorRow(from);
         return done && (move.count != 0 || cursor.bReportKeyNotFound(Site{inMemory ? 22U : 23U}, errors));
     };
-    if (!m_source.m_parts.reader.bCanBorrowRows(cursor))
+    if (!m_source.Reader().bCanBorrowRows(cursor))
         return settle(bRepositionCursorByKey(cursor, from, move, errors), false);
     const bool done = bRepositionInTableCache(cursor, from, move, errors);
     // A record that the filter has kept out of memory is still in the database.
     if (done && cursor.bIsNotFound() && move.count == 0 && cursor.bFilterActive()) {
         cursor.SetCursorRow(from);
-        m_source.m_parts.cursors.DropOwner();
+        m_source.Cursors().DropOwner();
         return settle(bRepositionCursorByKey(cursor, from, move, errors), false);
     }
     return settle(done, true);
@@ -60,21 +60,21 @@ bool CCursorRepositioner::bSelectRowsAgain(ICursor& cursor) {
                    cursor.eGetAccess(),
                    cursor.GetReadOptions()};
     read.options.Clear(ReadOption::NoRefresh);
-    m_source.m_parts.cursors.CreateOwner();
+    m_source.Cursors().CreateOwner();
     cursor.ResetKeyRange();
-    return m_source.m_parts.reader.bRunForKey(cursor, read);
+    return m_source.Reader().bRunForKey(cursor, read);
 }
 
 bool CCursorRepositioner::bRepositionInTableCache(ICursor& cursor, const CursorRow& from, Move move,
                                                   CErrorContext* errors) {
     bool found = false;
-    if (!m_source.m_parts.cursors.bJoinTableOwner(cursor, errors) ||
+    if (!m_source.Cursors().bJoinTableOwner(cursor, errors) ||
         !cursor.bLocateInTableCache(from, found, errors))
         return false;
     // Memory knows a record by all its values, which a write or a rollback may have changed since. The
     // database knows it by its key.
     const bool mayStillExist = !from.gone || move.count == 0;
-    if (!found && mayStillExist && !m_source.m_parts.cursors.bResumesOnlyInMemory(cursor.GetReadOptions()) &&
+    if (!found && mayStillExist && !m_source.Cursors().bResumesOnlyInMemory(cursor.GetReadOptions()) &&
         cursor.bCanUseKeyRange())
         return bRepositionCursorByKey(cursor, from, move, errors);
     if (!found && move.count == 0)
@@ -96,14 +96,14 @@ bool CCursorRepositioner::bRepositionCursorByKey(ICursor& cursor, const CursorRo
     if (!key || otherOrder || !from.record.bRead(*record, errors) ||
         (!cursor.bCanUseKeyRange() && cursor.GetReadOptions().bHas(ReadOption::SinglePass)))
         return m_source.bFail(ErrorId::CannotReposition, Site{28}, cursor.pszGetKeyName());
-    m_source.m_parts.cursors.DropOwner();
+    m_source.Cursors().DropOwner();
 
     // The record itself is found whether or not it passes the filter: the host may just have added it.
     MoveTarget target = TargetOf(move);
     if (bMayHaveTwins(*record)) {
         int64_t twins = 0;
-        if (!m_source.m_parts.counter.bCountAround(twins, CountKind::Equal, *key, *record,
-                                                   move.count == 0 ? nullptr : cursor.pGetFilter(), errors))
+        if (!m_source.Counter().bCountAround(twins, CountKind::Equal, *key, *record,
+                                             move.count == 0 ? nullptr : cursor.pGetFilter(), errors))
             return false;
         target = TargetOf(move, from, twins);
     }
@@ -119,7 +119,7 @@ bool CCursorRepositioner::bRepositionCursorByKey(ICursor& cursor, const CursorRo
                          {forward ? ReadMode::First : ReadMode::Last, target.count, move.delivery},
                          cursor.eGetAccess(),
                          cursor.GetReadOptions()};
-    if (!m_source.m_parts.reader.bExecuteSelect(cursor, read, !target.amongTwins, errors) ||
+    if (!m_source.Reader().bExecuteSelect(cursor, read, !target.amongTwins, errors) ||
         !cursor.bRead(read.move, errors))
         return false;
     if (target.amongTwins && !cursor.bIsNotFound())

@@ -42,7 +42,7 @@ bool CKeyedReader::bReadByKey(KeyedRead read) {
 
     if (std::exchange(m_source.m_query.keyCursorReady, false))
         AdoptQueryResult(read);
-    const Ref<ICursor> cursor = m_source.m_parts.cursors.pSelectCursor(read.keyName, read.options);
+    const Ref<ICursor> cursor = m_source.Cursors().pSelectCursor(read.keyName, read.options);
     if (!bCheckFilterAllowed(*cursor))
         return false;
     cursor->SetAccess(read.access);
@@ -50,7 +50,7 @@ bool CKeyedReader::bReadByKey(KeyedRead read) {
     const bool starts = bStartsRead(move.mode);
     if (!(starts ? bStartRead(*cursor, read) : bContinueRead(*cursor, read))) {
         if (m_source.m_owner && (m_source.m_owner->bIsIdle() || m_source.m_owner->bIsOwner(*cursor)))
-            m_source.m_parts.cursors.DropOwner();
+            m_source.Cursors().DropOwner();
         return false;
     }
 
@@ -66,7 +66,7 @@ bool CKeyedReader::bReadByKey(KeyedRead read) {
 // The first read after a query was opened need not run it a second time.
 void CKeyedReader::AdoptQueryResult(KeyedRead& read) {
     ICursor* cursor = m_source.m_currentCursor;
-    if (!cursor || m_source.m_parts.search.pGetCurrentFilter() || cursor->bKeyRangeActive())
+    if (!cursor || m_source.Search().pGetCurrentFilter() || cursor->bKeyRangeActive())
         return;
     const bool sameKey = bEqualNoCase(read.keyName, cursor->pszGetKeyName()) &&
                          !cursor->GetReadOptions().bHas(ReadOption::QueryOrder);
@@ -75,7 +75,7 @@ void CKeyedReader::AdoptQueryResult(KeyedRead& read) {
 
     read.options |= ReadOption::NoRefresh;
     if (read.options.bHas(ReadOption::SinglePass)) {
-        m_source.m_parts.cursors.DropOwner();
+        m_source.Cursors().DropOwner();
         cursor->SetRecordCacheEnabled(false);
     }
 }
@@ -87,9 +87,8 @@ bool CKeyedReader::bCheckFilterAllowed(const ICursor& cursor) const {
 
 void CKeyedReader::TakeReadOptions(ICursor& cursor, const KeyedRead& read) const {
     cursor.SetReadOptions(read.options);
-    cursor.SetKeyName(read.options.bHas(ReadOption::QueryOrder)
-                          ? m_source.m_parts.cursors.pszGetQueryKeyName()
-                          : read.keyName);
+    cursor.SetKeyName(read.options.bHas(ReadOption::QueryOrder) ? m_source.Cursors().pszGetQueryKeyName()
+                                                                : read.keyName);
 }
 
 bool CKeyedReader::bStartRead(ICursor& cursor, KeyedRead& read) {
@@ -103,8 +102,8 @@ bool CKeyedReader::bStartRead(ICursor& cursor, KeyedRead& read) {
     cursor.RestartSearch();
     TakeReadOptions(cursor, read);
     if (runQuery)
-        m_source.m_parts.cursors.DropOwner();
-    if ((m_source.m_owner || m_source.m_parts.cursors.bSharesRows(read.options)) &&
+        m_source.Cursors().DropOwner();
+    if ((m_source.m_owner || m_source.Cursors().bSharesRows(read.options)) &&
         !bStartOnSharedRows(cursor, read, sameOrder, runQuery))
         return false;
     return (!runQuery || bRunForKey(cursor, read)) && bReadOnCursor(cursor, read, m_source.m_errors.Get());
@@ -113,7 +112,7 @@ bool CKeyedReader::bStartRead(ICursor& cursor, KeyedRead& read) {
 // Under a row limit the query's own order decides which rows there are, so a key can only sort those.
 bool CKeyedReader::bRunForKey(ICursor& cursor, const KeyedRead& read) {
     if (!m_source.m_owner || read.options.bHas(ReadOption::QueryOrder) ||
-        !m_source.m_parts.queries.bIsExternalQuery() || m_source.m_query.description->SortEntries().empty())
+        !m_source.Queries().bIsExternalQuery() || m_source.m_query.description->SortEntries().empty())
         return bExecuteSelect(cursor, read, true, m_source.m_errors.Get());
 
     KeyedRead inOwnOrder = read;
@@ -147,7 +146,7 @@ bool CKeyedReader::bMustRunQuery(const ICursor& cursor, const KeyedRead& read) c
 bool CKeyedReader::bStartOnSharedRows(ICursor& cursor, const KeyedRead& read, bool sameOrder,
                                       bool& runQuery) {
     if (!m_source.m_owner) {
-        m_source.m_parts.cursors.CreateOwner();
+        m_source.Cursors().CreateOwner();
         runQuery = runQuery || !cursor.bRecordCacheEnabled() || !cursor.bIsFresh();
         if (!runQuery)
             m_source.m_owner->Attach(cursor);
@@ -159,7 +158,7 @@ bool CKeyedReader::bStartOnSharedRows(ICursor& cursor, const KeyedRead& read, bo
         if (m_source.bIsUnparsedQuery())
             return readsAsFetched || cursor.bUseTableCache(m_source.m_errors.Get());
         if (!readsAsFetched || !sameOrder) {
-            m_source.m_parts.cursors.CreateOwner();
+            m_source.Cursors().CreateOwner();
             runQuery = true;
         }
         return true;
@@ -192,17 +191,17 @@ bool CKeyedReader::bResumeRead(ICursor& cursor, const KeyedRead& read) {
     if (!cursor.bIsActive()) {
         TakeReadOptions(cursor, read);
         if (!from)
-            from = m_source.m_parts.stored.GetStoredRow();
+            from = m_source.StoredRecord().GetStoredRow();
     }
     const bool knownKey = cursor.pszGetKeyName().empty() || m_source.pFindKey(cursor.pszGetKeyName());
     if (from && knownKey)
-        return m_source.m_parts.repositioner.bReposition(cursor, from, read.move, m_source.m_errors.Get());
+        return m_source.Repositioner().bReposition(cursor, from, read.move, m_source.m_errors.Get());
 
     // There is no record to go on from. What is left is a search that found nothing, or else an end of the
     // key.
     KeyedRead start = FromTheStart(read);
     if (cursor.bKeyRangeActive()) {
-        m_source.m_parts.cursors.DropOwner();
+        m_source.Cursors().DropOwner();
         cursor.GetKeyRange().Activate();
         return bExecuteSelect(cursor, start, true, m_source.m_errors.Get()) &&
                bReadOnCursor(cursor, start, m_source.m_errors.Get());
@@ -227,8 +226,7 @@ bool CKeyedReader::bReadOnCursor(ICursor& cursor, const KeyedRead& read, CErrorC
         if (read.move.count == 1 || !cursor.bHasRecord())
             return bStepSearch(cursor, read, errors);
     }
-    return !cursor.bHasRecord() ||
-           m_source.m_parts.repositioner.bRepositionFromCache(cursor, read.move, errors);
+    return !cursor.bHasRecord() || m_source.Repositioner().bRepositionFromCache(cursor, read.move, errors);
 }
 
 // A search sees the key as three runs of rows: before its value, equal to it, and after it. This enters the
@@ -251,7 +249,7 @@ bool CKeyedReader::bStepSearch(ICursor& cursor, const KeyedRead& read, CErrorCon
 
 // The host asks "did the last read run off the end?".
 bool CKeyedReader::bGetFound(TextView keyName, bool& notFound) {
-    const Ref<ICursor> cursor = m_source.m_parts.cursors.pFindCursor(keyName);
+    const Ref<ICursor> cursor = m_source.Cursors().pFindCursor(keyName);
     if (!cursor)
         return m_source.bFail(ErrorId::KeyNeverRead, Site{17}, keyName, keyName);
     notFound = cursor->bIsNotFound();
@@ -259,7 +257,7 @@ bool CKeyedReader::bGetFound(TextView keyName, bool& notFound) {
 }
 
 bool CKeyedReader::bGetCursorBounds(TextView keyName, bool& matches, bool& found) {
-    const Ref<ICursor> cursor = m_source.m_parts.cursors.pFindCursor(keyName);
+    const Ref<ICursor> cursor = m_source.Cursors().pFindCursor(keyName);
     if (!cursor)
         return m_source.bFail(ErrorId::KeyNeverRead, Site{18}, keyName, keyName);
     matches = cursor->bIsMatch();

@@ -23,7 +23,7 @@ bool CRecordCounter::bCountRecords(int64_t& count, ICursor* cursor, ReadOptions 
         return false;
     if (bCountFromCache(count, cursor, options))
         return true;
-    const Ref<ICursor> counter = m_source.m_parts.cursors.pCreateScratchCursor();
+    const Ref<ICursor> counter = m_source.Cursors().pCreateScratchCursor();
     if (cursor && options.bHas(ReadOption::BrowsedSet))
         counter->SetFilter(cursor->pGetFilter());
     return counter->bCountRecords(count, m_source.m_errors.Get());
@@ -32,7 +32,7 @@ bool CRecordCounter::bCountRecords(int64_t& count, ICursor* cursor, ReadOptions 
 bool CRecordCounter::bCountFromCache(int64_t& count, ICursor* cursor, ReadOptions options) {
     if (!cursor)
         return false;
-    if (!m_source.m_parts.reader.bOwnerServes(*cursor))
+    if (!m_source.Reader().bOwnerServes(*cursor))
         return cursor->bCountFromCache(count, options);
 
     // Loading the rest is worth it only where the database would have to send every row anyway.
@@ -47,9 +47,9 @@ bool CRecordCounter::bCountFromCache(int64_t& count, ICursor* cursor, ReadOption
 
 bool CRecordCounter::bCountAround(int64_t& count, CountKind kind, CItemDescription& key,
                                   const CRecord& record, CRecordFilter* filter, CErrorContext* errors) {
-    const Ref<ICursor> counter = m_source.m_parts.cursors.pCreateScratchCursor();
+    const Ref<ICursor> counter = m_source.Cursors().pCreateScratchCursor();
     counter->SetFilter(filter);
-    if (!m_source.m_parts.repositioner.bSetRangeOnRecord(*counter, key, record, errors))
+    if (!m_source.Repositioner().bSetRangeOnRecord(*counter, key, record, errors))
         return false;
     if (kind != CountKind::Equal)
         counter->GetKeyRange().Step(kind == CountKind::After ? KeyDirection::Forward
@@ -63,9 +63,9 @@ bool CRecordCounter::bCountRowsBefore(int64_t& count, ICursor& cursor) {
     if (!row)
         return true;
 
-    if (m_source.m_parts.reader.bOwnerServes(cursor)) {
+    if (m_source.Reader().bOwnerServes(cursor)) {
         bool found = true;
-        if (!m_source.m_parts.cursors.bJoinTableOwner(cursor, m_source.m_errors.Get()) ||
+        if (!m_source.Cursors().bJoinTableOwner(cursor, m_source.m_errors.Get()) ||
             (cursor.bIsPinned() && !cursor.bLocateInTableCache(row, found, m_source.m_errors.Get())))
             return false;
         count = cursor.nCountCachedRowsBefore();
@@ -75,7 +75,7 @@ bool CRecordCounter::bCountRowsBefore(int64_t& count, ICursor& cursor) {
     }
 
     const Ref<CRecord> record = MakeRef<CRecord>();
-    CItemDescription* key = m_source.m_parts.repositioner.pGetOrderKey(cursor);
+    CItemDescription* key = m_source.Repositioner().pGetOrderKey(cursor);
     if (!key || !row.record.bRead(*record, m_source.m_errors.Get()) ||
         !bCountAround(count, CountKind::Before, *key, *record, cursor.pGetFilter(), m_source.m_errors.Get()))
         return false;
@@ -85,7 +85,7 @@ bool CRecordCounter::bCountRowsBefore(int64_t& count, ICursor& cursor) {
 
 bool CRecordCounter::bGetPositionPerMille(int32_t& perMille, TextView keyName) {
     perMille = -1;
-    const Ref<ICursor> cursor = m_source.m_parts.cursors.pFindCursor(keyName);
+    const Ref<ICursor> cursor = m_source.Cursors().pFindCursor(keyName);
     if (!cursor || !(cursor->bIsActive() || cursor->bHasRecord()))
         return m_source.bFail(ErrorId::NoCurrentRecord, Site{1}, keyName, m_source.pszGetFileName());
 
@@ -100,14 +100,14 @@ bool CRecordCounter::bGetPositionPerMille(int32_t& perMille, TextView keyName) {
 }
 
 bool CRecordCounter::bMoveToPerMille(TextView keyName, int32_t perMille, ReadOptions options) {
-    const Ref<ICursor> cursor = m_source.m_parts.cursors.pFindCursor(keyName);
+    const Ref<ICursor> cursor = m_source.Cursors().pFindCursor(keyName);
     if (!cursor)
         return true;
     int64_t total = 0;
     if (perMille > 0 && !bCountRecords(total, cursor.Get(), ReadOption::BrowsedSet))
         return false;
     const int64_t row = std::max<int64_t>(total * std::min<int64_t>(perMille, kPerMille) / kPerMille, 1);
-    return m_source.m_parts.reader.bReadByKey(
+    return m_source.Reader().bReadByKey(
         {keyName, {ReadMode::First, row}, cursor->eGetAccess(), options | ReadOption::NoRefresh});
 }
 

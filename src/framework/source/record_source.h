@@ -168,6 +168,9 @@ private:
         Ref<ICursor> preparedCursor;
     };
 
+    // The statements without rows, which only the parts run (source_statements.cpp).
+    CSourceStatements& Statements() { return m_parts.statements; }
+
     void ReleaseAll();
     void RefreshWorkingName();
     bool bFailRecoverably();

@@ -39,8 +39,7 @@ bool CSavedPositions::bSavePosition(int32_t& id, TextView keyName) {
         return m_source.bFail(ErrorId::NoCurrentRecord, Site{3}, keyName, m_source.pszGetFileName());
     const Ref<ISavedPosition> position = m_source.pCreatePosition();
     position->SetName(keyName);
-    if (!m_source.m_parts.cursors.pFindOrCreateCursor(keyName)->bSavePosition(*position,
-                                                                              m_source.m_errors.Get()))
+    if (!m_source.Cursors().pFindOrCreateCursor(keyName)->bSavePosition(*position, m_source.m_errors.Get()))
         return false;
     position->PinSecondRow(m_source.m_pinnedRow);
 
@@ -66,7 +65,7 @@ bool CSavedPositions::bRestorePosition(int32_t id, CWideString& keyName, bool ke
 
     // The cursor is back on its own record, but the current one was a record just added.
     m_source.m_pinnedRow = position->GetSecondRow();
-    return m_source.m_parts.stored.bLoadStoredRecord() &&
+    return m_source.StoredRecord().bLoadStoredRecord() &&
            m_source.m_layout->bRestoreCurrentRecord(m_source.m_errors.Get());
 }
 

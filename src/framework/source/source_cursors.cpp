@@ -59,7 +59,7 @@ TextView CSourceCursors::pszGetQueryKeyName() const {
 
 // A condition would let other rows in under a row limit, and reach only the first member of a union.
 bool CSourceCursors::bRefusesKeyRanges() const {
-    return m_source.m_parts.queries.bIsExternalQuery() ||
+    return m_source.Queries().bIsExternalQuery() ||
            (m_source.m_query.description && !m_source.bIsUnparsedQuery() &&
             m_source.m_query.description->eGetKind() == QueryKind::CompoundSelect);
 }
@@ -105,12 +105,12 @@ void CSourceCursors::DropOwnerForCursor(const ICursor& cursor) {
 bool CKeyedReader::bCanBorrowRows(const ICursor& cursor) const {
     const ReadOptions options = cursor.GetReadOptions();
     return bOwnerServes(cursor) && (!options.bHas(ReadOption::QueryOrder) || cursor.bReadsTableCache() ||
-                                    m_source.m_parts.cursors.bResumesOnlyInMemory(options));
+                                    m_source.Cursors().bResumesOnlyInMemory(options));
 }
 
 bool CSourceCursors::bJoinTableOwner(ICursor& cursor, CErrorContext* errors) {
-    if (!m_source.m_parts.reader.bCanBorrowRows(cursor)) {
-        m_source.m_parts.cursors.DropOwner();
+    if (!m_source.Reader().bCanBorrowRows(cursor)) {
+        m_source.Cursors().DropOwner();
         return true;
     }
     // Rows that arrived in the order of a key do not stay in it when they are written.

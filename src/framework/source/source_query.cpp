@@ -67,7 +67,7 @@ bool CSourceQuery::bSetUpQuery(TextView name, ISqlModule* query, OpenOptions opt
     m_source.ReleaseAll();
     m_source.ForgetTableCheck();
     m_source.m_query = CRecordSource::Query{.isQuery = true, .options = options};
-    m_source.m_table = m_source.m_parts.structure.pCreateTableDescription();
+    m_source.m_table = m_source.Structure().pCreateTableDescription();
     m_source.m_table->SetFileName(ownName);
     m_source.m_table->SetTableName(ownName);
     m_source.RefreshWorkingName();
@@ -101,7 +101,7 @@ bool CSourceQuery::bCheckCodePage(TextView sql) const {
 bool CSourceQuery::bOpenParsedSelect(const IKeyRequest* key) {
     CQueryDescription& query = *m_source.m_query.description;
     if (!m_source.m_table->bBuildFromQueryColumns(query, m_source.m_errors.Get()) ||
-        !m_source.m_parts.structure.bBuildRecordLayout(m_source.m_errors.Get()))
+        !m_source.Structure().bBuildRecordLayout(m_source.m_errors.Get()))
         return false;
 
     ReadOptions options;
@@ -116,13 +116,13 @@ bool CSourceQuery::bOpenParsedSelect(const IKeyRequest* key) {
     const Ref<CItemDescription> keyItem(m_source.m_table->pFindItemByNameMode(keyName));
     m_source.m_query.keyName = keyName;
     m_source.m_isOpen = true;
-    if (!m_source.m_parts.reader.bReadByKey({.keyName = keyName, .options = options}))
+    if (!m_source.Reader().bReadByKey({.keyName = keyName, .options = options}))
         return false;
 
     // A computed column has now been given the name that the database has for it.
     if (keyItem && keyItem->nGetQueryColumnKind() != 0 && !keyName.bEqualsNoCase(keyItem->pszGetName())) {
         m_source.m_query.keyName = keyItem->pszGetName();
-        m_source.m_parts.cursors.RenameCursor(*m_source.m_currentCursor, m_source.m_query.keyName);
+        m_source.Cursors().RenameCursor(*m_source.m_currentCursor, m_source.m_query.keyName);
     }
     m_source.m_query.keyCursorReady = true;
     return true;
@@ -130,7 +130,7 @@ bool CSourceQuery::bOpenParsedSelect(const IKeyRequest* key) {
 
 // Every other statement runs once, as a whole. The rows of an unparsed one stay open for reading.
 bool CSourceQuery::bRunQueryStatement(bool& hasRows, IStatement& statement) {
-    const Ref<ICursor> cursor = m_source.m_parts.cursors.pGetDefaultCursor();
+    const Ref<ICursor> cursor = m_source.Cursors().pGetDefaultCursor();
     if (m_source.m_query.options.bHas(OpenOption::PrepareOnly)) {
         m_source.m_query.preparedCursor = cursor;
         return cursor->bPrepareStatement(statement, m_source.m_errors.Get()) &&
@@ -156,7 +156,7 @@ bool CSourceQuery::bDescribeResult(bool& hasRows, ICursor& cursor) {
     if (!hasRows)
         return true;
 
-    m_source.m_parts.structure.TakeDatabaseDescription(*m_source.m_table, errors);
+    m_source.Structure().TakeDatabaseDescription(*m_source.m_table, errors);
     if (!m_source.bIsUnparsedQuery() || m_source.m_connection->bRestrictsRecordCache()) {
         const Ref<CTableDescription> copy = m_source.m_table->pClone({}, errors);
         if (!copy || (!m_source.bIsUnparsedQuery() &&
@@ -164,7 +164,7 @@ bool CSourceQuery::bDescribeResult(bool& hasRows, ICursor& cursor) {
             return false;
         m_source.m_table = copy;
     }
-    if (!m_source.m_parts.structure.bBuildRecordLayout(errors))
+    if (!m_source.Structure().bBuildRecordLayout(errors))
         return false;
     m_source.m_tableChecked = true;
     for (const Ref<CDataItem>& item : m_source.m_layout->GetItems()) {
@@ -180,8 +180,8 @@ void CSourceQuery::AdoptCursor(ICursor& cursor) {
     cursor.ActivateFilterHolder();
     if (const CWideString keyName = m_source.pszGetIdentifyingKeyName();
         !keyName.bEqualsNoCase(cursor.pszGetKeyName()))
-        m_source.m_parts.cursors.RenameCursor(cursor, keyName);
-    m_source.m_parts.cursors.CreateOwner();
+        m_source.Cursors().RenameCursor(cursor, keyName);
+    m_source.Cursors().CreateOwner();
     m_source.m_owner->Attach(cursor);
     m_source.m_query.keyCursorReady = true;
     m_source.m_isOpen = true;

@@ -27,21 +27,20 @@ bool CSourceSearch::bSeekOnItem(KeyedRead read, TextView itemName, const CTypedV
         return false;
     // No condition can be put around such a query, so its rows are brought in and searched in memory.
     if (m_source.bIsUnparsedQuery() ? !m_source.m_connection->bIsSubSelectKind()
-                                    : m_source.m_parts.cursors.bRefusesKeyRanges()) {
-        if (!m_source.m_parts.reader.bReadByKey(
+                                    : m_source.Cursors().bRefusesKeyRanges()) {
+        if (!m_source.Reader().bReadByKey(
                 {itemName, {ReadMode::First, 0, Delivery::Values}, RecordAccess::Unlocked, read.options}))
             return false;
         read.options |= ReadOption::NoRefresh;
     }
 
     m_source.m_query.keyCursorReady = false;
-    const Ref<ICursor> cursor = m_source.m_parts.cursors.pSelectCursor(read.keyName, read.options);
-    if (!m_source.m_parts.reader.bCheckFilterAllowed(*cursor))
+    const Ref<ICursor> cursor = m_source.Cursors().pSelectCursor(read.keyName, read.options);
+    if (!m_source.Reader().bCheckFilterAllowed(*cursor))
         return false;
-    const bool inMemory =
-        read.options.bHas(ReadOption::NoRefresh) && m_source.m_parts.reader.bOwnerServes(*cursor);
+    const bool inMemory = read.options.bHas(ReadOption::NoRefresh) && m_source.Reader().bOwnerServes(*cursor);
     if (!inMemory)
-        m_source.m_parts.cursors.DropOwner();
+        m_source.Cursors().DropOwner();
     else if (!cursor->bUseCacheIndex(m_source.m_errors.Get()))
         return false;
 
@@ -51,14 +50,13 @@ bool CSourceSearch::bSeekOnItem(KeyedRead read, TextView itemName, const CTypedV
     cursor->SetAccess(read.access);
     return cursor->bSetKeyByName(itemName, value, eDirectionOf(read.move.mode), match,
                                  m_source.m_errors.Get()) &&
-           (inMemory ||
-            m_source.m_parts.reader.bExecuteSelect(*cursor, read, true, m_source.m_errors.Get())) &&
-           m_source.m_parts.reader.bReadOnCursor(*cursor, read, m_source.m_errors.Get());
+           (inMemory || m_source.Reader().bExecuteSelect(*cursor, read, true, m_source.m_errors.Get())) &&
+           m_source.Reader().bReadOnCursor(*cursor, read, m_source.m_errors.Get());
 }
 
 void CSourceSearch::ResetCursor(const char16_t* keyName) {
     if (const Ref<ICursor> cursor =
-            keyName ? m_source.m_parts.cursors.pFindCursor(keyName) : Ref<ICursor>(m_source.m_currentCursor))
+            keyName ? m_source.Cursors().pFindCursor(keyName) : Ref<ICursor>(m_source.m_currentCursor))
         cursor->ResetKeyRange();
 }
 
@@ -70,7 +68,7 @@ bool CSourceSearch::bSetFilter(TextView keyName, KeyBound lower, KeyBound upper,
     if (!key && (lower.value || upper.value))
         return m_source.bFail(ErrorId::UnknownKey, Site{34}, keyName, keyName);
 
-    const Ref<ICursor> cursor = m_source.m_parts.cursors.pSelectCursor(keyName);
+    const Ref<ICursor> cursor = m_source.Cursors().pSelectCursor(keyName);
     const Ref<CRecordFilter> filter = cursor->pNewRecordFilter();
     if (!filter->bSetKeyBounds(*m_source.m_layout, key, lower, upper, condition, {}, m_source.m_errors.Get()))
         return false;
@@ -120,12 +118,12 @@ bool CSourceSearch::bFindKeyForItems(ISqlModule& condition, CWideString& keyName
 void CSourceSearch::ActivateFilter(TextView keyName) {
     if (m_filter)
         m_filter->SetActive(true);
-    if (const Ref<ICursor> cursor = m_source.m_parts.cursors.pFindCursor(keyName))
+    if (const Ref<ICursor> cursor = m_source.Cursors().pFindCursor(keyName))
         cursor->PinCurrentRow();
 }
 
 void CSourceSearch::DeactivateFilter(TextView keyName) {
-    const Ref<ICursor> cursor = m_source.m_parts.cursors.pFindCursor(keyName);
+    const Ref<ICursor> cursor = m_source.Cursors().pFindCursor(keyName);
     if (cursor && cursor->pGetFilter())
         cursor->pGetFilter()->SetActive(false);
 }

@@ -61,12 +61,12 @@ bool CSourceStatements::bExecuteStatement(ICursor& cursor, StatementKind kind, W
     bool done = true;
     if (kind == StatementKind::Insert) {
         done = cursor.bFetchAutoId(options, errors);
-        m_source.m_parts.stored.SyncCachesAfterWrite(ChangeKind::Insert, cursor, options, errors);
+        m_source.StoredRecord().SyncCachesAfterWrite(ChangeKind::Insert, cursor, options, errors);
     } else if (kind == StatementKind::Update) {
         done = cursor.bStoreAutoIdInRecord(options, errors);
-        m_source.m_parts.stored.SyncCachesAfterWrite(ChangeKind::Update, cursor, options, errors);
+        m_source.StoredRecord().SyncCachesAfterWrite(ChangeKind::Update, cursor, options, errors);
     } else if (kind == StatementKind::Delete) {
-        m_source.m_parts.stored.SyncCachesAfterWrite(ChangeKind::Delete, cursor, options, errors);
+        m_source.StoredRecord().SyncCachesAfterWrite(ChangeKind::Delete, cursor, options, errors);
     }
     return done;
 }
@@ -79,7 +79,7 @@ void CSourceStatements::ClassifyWriteFailure(StatementKind statement, WriteOptio
     errors.SetKind(kind);
     const CDataItem* culprit = nullptr;
     if (kind == ErrorKind::DuplicateKey)
-        culprit = m_source.m_parts.writer.pFindDuplicateUniqueKey(
+        culprit = m_source.Writer().pFindDuplicateUniqueKey(
             statement == StatementKind::Insert ? ChangeKind::Insert : ChangeKind::Update, options);
     else if (kind == ErrorKind::CheckViolation)
         culprit = pFindMissingValue(*m_source.m_layout);

@@ -44,7 +44,7 @@ Ref<CRecordLayout> CSourceStructure::pCreateScratchLayout(CErrorContext* errors)
 }
 
 bool CSourceStructure::bBuildRecordLayout(CErrorContext* errors) {
-    if (!m_source.m_parts.table.bCheckDescription())
+    if (!m_source.Table().bCheckDescription())
         return false;
     // Not earlier: only an open connection knows its quotes.
     m_source.m_sqlTableName = m_source.m_connection->QuoteIdentifier(m_source.pszGetTableName(), errors);
@@ -59,7 +59,7 @@ bool CSourceStructure::bBuildRecordLayout(CErrorContext* errors) {
     if (m_source.m_query.description) {
         m_source.m_query.description->BindLayout(m_source.m_layout.Get());
         if (!m_source.bIsUnparsedQuery())
-            m_source.m_parts.queries.ResolveItemQualifiers(*m_source.m_table, errors);
+            m_source.Queries().ResolveItemQualifiers(*m_source.m_table, errors);
     }
     return true;
 }
@@ -120,7 +120,7 @@ bool CSourceStructure::bAdaptItemToColumn(size_t index, CItemDescription& column
 
 // No record of the old shape may survive, wherever it is kept.
 bool CSourceStructure::bRebuildRecords(CErrorContext* errors) {
-    m_source.m_parts.positions.Clear();
+    m_source.Positions().Clear();
     m_source.m_pinnedRow.Reset();
     m_source.m_unsavedReader = nullptr;
     for (const Ref<ICursor>& cursor : m_source.m_cursors.Snapshot())

@@ -15,8 +15,8 @@ constexpr IndexOptions kIndexedKeys = IndexOption::OtherKeys;
 bool CSourceTable::bOpen() {
     m_source.RefreshWorkingName();
     if (!m_source.m_isOpen)
-        m_source.m_isOpen = bTableExistsAndMatches() &&
-                            m_source.m_parts.structure.bBuildRecordLayout(m_source.m_errors.Get());
+        m_source.m_isOpen =
+            bTableExistsAndMatches() && m_source.Structure().bBuildRecordLayout(m_source.m_errors.Get());
     return m_source.m_isOpen || m_source.bFailRecoverably();
 }
 
@@ -35,7 +35,7 @@ bool CSourceTable::bCreateAndOpen(bool dropFirst) {
     m_source.m_isOpen = bCheckDescription() &&
                         m_source.bCreateTable(dropFirst ? TableAction::Replace : TableAction::Create,
                                               m_source.m_errors.Get()) &&
-                        m_source.m_parts.structure.bBuildRecordLayout(m_source.m_errors.Get());
+                        m_source.Structure().bBuildRecordLayout(m_source.m_errors.Get());
     return m_source.m_isOpen || m_source.bFailRecoverably();
 }
 
@@ -85,9 +85,9 @@ bool CRecordSource::bCreateTable(TableAction action, CErrorContext* errors) {
 // Databases do not agree on how they say "no such table", so after a refusal we look for ourselves.
 // In doubt a replacement may go on, as a table that is still there will refuse its CREATE.
 bool CSourceTable::bRunDropTable(ICursor& cursor, TableAction action, CErrorContext* errors) {
-    return m_source.m_parts.statements.bExecuteStatement(cursor, StatementKind::DropTable, {}, errors) ||
+    return m_source.Statements().bExecuteStatement(cursor, StatementKind::DropTable, {}, errors) ||
            (action == TableAction::Drop ? m_source.bIsTableMissing()
-                                        : !m_source.m_parts.structure.pDescribeTable(nullptr));
+                                        : !m_source.Structure().pDescribeTable(nullptr));
 }
 
 bool CRecordSource::bIsTableMissing() {
@@ -98,11 +98,11 @@ bool CSourceTable::bDeleteAllRows(CErrorContext* errors) {
     if (!m_source.m_connection->bOpen(errors))
         return false;
     if (m_source.bIsQuerySource())
-        return m_source.m_parts.writer.bDeleteRowByRow();
+        return m_source.Writer().bDeleteRowByRow();
     m_source.Close();
-    return m_source.m_parts.structure.bBuildRecordLayout(errors) &&
-           m_source.m_parts.statements.bExecuteStatement(*m_source.m_parts.cursors.pCreateScratchCursor(),
-                                                         StatementKind::DeleteAll, {}, errors);
+    return m_source.Structure().bBuildRecordLayout(errors) &&
+           m_source.Statements().bExecuteStatement(*m_source.Cursors().pCreateScratchCursor(),
+                                                   StatementKind::DeleteAll, {}, errors);
 }
 
 bool CSourceTable::bTableExistsAndMatches() {
@@ -115,9 +115,8 @@ bool CSourceTable::bCheckTableInDatabase(bool& matches) {
     matches = false;
     if (!bCheckDescription())
         return false;
-    if (const Ref<CTableDescription> columns =
-            m_source.m_parts.structure.pDescribeTable(m_source.m_errors.Get())) {
-        m_source.m_parts.structure.TakeDatabaseDescription(*columns, m_source.m_errors.Get());
+    if (const Ref<CTableDescription> columns = m_source.Structure().pDescribeTable(m_source.m_errors.Get())) {
+        m_source.Structure().TakeDatabaseDescription(*columns, m_source.m_errors.Get());
         matches = columns->bCheckItemsPresent(*m_source.m_table, m_source.m_errors.Get());
         return true;
     }

@@ -18,19 +18,19 @@ bool CSourceWriter::bAdd(WriteOptions options, RecordAccess access) {
         return false;
     const bool movesToRecord = options.bHas(WriteOption::MoveToRecord);
     if ((movesToRecord || !m_source.m_layout->bHasSavedRecord()) &&
-        !m_source.m_parts.stored.bRefreshCurrent())
+        !m_source.StoredRecord().bRefreshCurrent())
         return false;
     if (!movesToRecord)
-        m_source.m_parts.stored.PinAddedRecord();
+        m_source.StoredRecord().PinAddedRecord();
     return true;
 }
 
 bool CSourceWriter::bModify(int64_t recordNumber, WriteOptions options, RecordAccess access) {
     return m_source.bCheckNoRecordNumber(recordNumber) && m_source.bCheckLayout() &&
-           m_source.bCheckNoRefusedValue() && m_source.m_parts.stored.bLoadStoredRecord() &&
+           m_source.bCheckNoRefusedValue() && m_source.StoredRecord().bLoadStoredRecord() &&
            bCheckItems(m_source.m_errors.Get()) &&
            m_source.bUpdateRecord(options, access, m_source.m_errors.Get()) &&
-           m_source.m_parts.stored.bRefreshCurrent();
+           m_source.StoredRecord().bRefreshCurrent();
 }
 
 bool CSourceWriter::bDelete(int64_t recordNumber, RecordAccess access) {
@@ -39,7 +39,7 @@ bool CSourceWriter::bDelete(int64_t recordNumber, RecordAccess access) {
     // A second delete must not take an identical record in place of the one that is gone.
     if (m_source.bIsCurrentRecordDeleted())
         return true;
-    if (!m_source.m_parts.stored.bLoadStoredRecord() ||
+    if (!m_source.StoredRecord().bLoadStoredRecord() ||
         !m_source.bDeleteRecord(access, m_source.m_errors.Get()))
         return false;
     m_source.m_layout->MarkCurrentDeleted();
@@ -84,9 +84,9 @@ bool CRecordSource::bDeleteRecord(RecordAccess access, CErrorContext* errors) {
 
 bool CSourceWriter::bWriteBySql(StatementKind kind, WriteOptions options, RecordAccess access,
                                 CErrorContext* errors) {
-    const Ref<ICursor> cursor = m_source.m_parts.cursors.pGetDefaultCursor();
+    const Ref<ICursor> cursor = m_source.Cursors().pGetDefaultCursor();
     cursor->SetAccess(access);
-    const bool done = m_source.m_parts.statements.bExecuteStatement(*cursor, kind, options, errors);
+    const bool done = m_source.Statements().bExecuteStatement(*cursor, kind, options, errors);
     // A lock lasts as long as the statement that took it.
     if (access == RecordAccess::Unlocked || kind == StatementKind::Delete)
         cursor->Close();
@@ -98,8 +98,8 @@ bool CSourceWriter::bDeleteRowByRow() {
     const CWideString keyName = m_source.pszGetIdentifyingKeyName();
     for (ReadMode mode = ReadMode::First;; mode = ReadMode::Next) {
         bool atEnd = false;
-        if (!m_source.m_parts.reader.bReadByKey({.keyName = keyName, .move = {.mode = mode}}) ||
-            !m_source.m_parts.reader.bGetFound(keyName, atEnd))
+        if (!m_source.Reader().bReadByKey({.keyName = keyName, .move = {.mode = mode}}) ||
+            !m_source.Reader().bGetFound(keyName, atEnd))
             return false;
         if (atEnd)
             return true;
@@ -141,7 +141,7 @@ CDataItem* CSourceWriter::pFindDuplicateUniqueKey(ChangeKind write, WriteOptions
 
 // This only explains a failure that is already recorded, so its own failures are dropped.
 bool CSourceWriter::bTableHasValueOf(CDataItem& item) {
-    const Ref<ICursor> cursor = m_source.m_parts.cursors.pCreateScratchCursor();
+    const Ref<ICursor> cursor = m_source.Cursors().pCreateScratchCursor();
     const Ref<CRecordFilter> filter = cursor->pNewRecordFilter();
     if (!filter->bSetKeyBounds(*m_source.m_layout, &item.GetDescription(), {}, {}, nullptr,
                                RangeOption::CurrentValues, nullptr))

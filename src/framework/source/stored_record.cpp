@@ -62,7 +62,7 @@ bool CStoredRecord::bLoadStoredRecord() {
 // The row to write is always that of the saved record. The current cursor may stand elsewhere: the record may
 // have come from another key or from an add, and a commit or an earlier write may have taken the result away.
 bool CStoredRecord::bSyncCursorRecord(ICursor& cursor, CErrorContext* errors) {
-    if (!m_source.m_parts.cursors.bJoinTableOwner(cursor, errors))
+    if (!m_source.Cursors().bJoinTableOwner(cursor, errors))
         return false;
     if (cursor.bStandsOn(*m_source.m_layout->pGetSavedRecord()) &&
         (m_source.m_owner || !cursor.bRecordCacheEnabled()))
@@ -71,8 +71,8 @@ bool CStoredRecord::bSyncCursorRecord(ICursor& cursor, CErrorContext* errors) {
     const CursorRow stored = GetStoredRow();
     if (!stored)
         return m_source.bFail(ErrorId::NoCurrentRecord, Site{32}, {}, m_source.pszGetFileName());
-    return m_source.m_parts.repositioner.bReposition(cursor, stored, {ReadMode::Next, 0, Delivery::Position},
-                                                     errors);
+    return m_source.Repositioner().bReposition(cursor, stored, {ReadMode::Next, 0, Delivery::Position},
+                                               errors);
 }
 
 void CStoredRecord::SyncCachesAfterWrite(ChangeKind kind, const ICursor& writer, WriteOptions options,
@@ -86,7 +86,7 @@ void CStoredRecord::SyncCachesAfterWrite(ChangeKind kind, const ICursor& writer,
     if (writer.bReadsTableCache() && writer.bRecordCacheComplete())
         change.tableRow = writer.nApplyToTableCache(kind, errors);
     else
-        m_source.m_parts.cursors.DropOwner();  // the write went past its rows
+        m_source.Cursors().DropOwner();  // the write went past its rows
     for (const Ref<ICursor>& cursor : m_source.m_cursors.Snapshot())
         cursor->OnRecordChanged(change, errors);
 }

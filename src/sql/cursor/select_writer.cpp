@@ -26,6 +26,7 @@ void AppendWhere(CSqlStatement& statement, const IStatement* condition) {
 CSelectWriter::CSelectWriter(CSqlDataSource& cursor) : m_cursor(cursor), m_source(cursor.Source()) {}
 
 bool CSelectWriter::bWriteRows(const SelectOrder& order, const IStatement* condition, CErrorContext* errors) {
+    condition = pUnlessEmpty(condition);
     if (!m_source.bIsQuerySource())
         return bWriteTableSelect(order, condition, errors);
 
@@ -110,7 +111,7 @@ bool CSelectWriter::bWriteOrderBy(const SelectOrder& order, CErrorContext* error
     CSqlStatement& statement = *m_cursor.m_statement;
     const CQueryDescription* query = m_source.pGetQueryDescription();
     const bool ownOrder = order.options.bHas(ReadOption::QueryOrder);
-    const TextView keyName = query && order.keyName.empty() ? m_cursor.m_keyName.View() : order.keyName;
+    const TextView keyName = query && order.keyName.empty() ? m_cursor.pszGetKeyName() : order.keyName;
     statement.SetOrderReversed(false);
     if (ownOrder ? !query : keyName.empty())
         return true;

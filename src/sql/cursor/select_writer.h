@@ -18,7 +18,7 @@ public:
     CSelectWriter(const CSelectWriter&) = delete;
     CSelectWriter& operator=(const CSelectWriter&) = delete;
 
-    // The rows within the condition, which is null or not empty.
+    // The rows within the condition; an empty one, like none, holds every row.
     bool bWriteRows(const SelectOrder& order, const IStatement* condition, CErrorContext* errors);
     // Attaches the statement and has it count the rows within the key range and the filter.
     bool bWriteCount(IStatement& statement, CErrorContext* errors);

@@ -25,8 +25,7 @@ bool CSqlDataSource::bApplyBounds(IStatement& condition, bool withFilter, CError
 bool CSqlDataSource::bWriteSelect(IStatement& statement, const SelectOrder& order,
                                   const IStatement* condition, CErrorContext* errors) {
     Attach(statement).SetKind(StatementKind::Select);
-    return m_selectWriter.bWriteRows(order, condition && !condition->bIsEmpty() ? condition : nullptr,
-                                     errors);
+    return m_selectWriter.bWriteRows(order, condition, errors);
 }
 
 bool CSqlDataSource::bCountRecords(int64_t& count, CErrorContext* errors) {

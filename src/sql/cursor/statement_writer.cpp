@@ -69,7 +69,7 @@ bool CStatementWriter::bWriteHead(IStatement& statement, StatementKind kind, Tex
         table =
             m_source.Queries().QuoteTableQualifier(m_cursor.Layout().pGetItem(0)->GetDescription(), errors);
         if (m_source.Queries().bIsMultiTableQuery() || table.bIsEmpty())
-            return m_cursor.bFail(errors, ErrorId::NotSupported, Site{2}, {}, m_cursor.m_keyName);
+            return m_cursor.bFail(errors, ErrorId::NotSupported, Site{2}, {}, m_cursor.pszGetKeyName());
     }
     statement.AppendText(Concat(verb, table));
     return true;
@@ -130,7 +130,7 @@ bool CStatementWriter::bWriteDelete(IStatement& statement, CErrorContext* errors
 
 bool CStatementWriter::bWriteDeleteAll(IStatement& statement, CErrorContext* errors) {
     if (m_source.bIsQuerySource())
-        return m_cursor.bFail(errors, ErrorId::NotSupported, Site{3}, {}, m_cursor.m_keyName);
+        return m_cursor.bFail(errors, ErrorId::NotSupported, Site{3}, {}, m_cursor.pszGetKeyName());
     return bWriteHead(statement, StatementKind::Delete, u"DELETE FROM ", errors);
 }
 
@@ -138,7 +138,7 @@ bool CStatementWriter::bWriteIdentifyingCondition(CSqlStatement& statement, CErr
     CRecordLayout& layout = m_cursor.Layout();
     CItemDescription* key = m_source.pGetIdentifyingKey();
     if (!layout.bHasSavedRecord() || !key)
-        return m_cursor.bFail(errors, ErrorId::NoCurrentRecord, Site{4}, m_cursor.m_keyName,
+        return m_cursor.bFail(errors, ErrorId::NoCurrentRecord, Site{4}, m_cursor.pszGetKeyName(),
                               m_source.pszGetFileName());
 
     const CRecord& saved = *layout.pGetSavedRecord();
@@ -160,7 +160,7 @@ bool CStatementWriter::bWriteIdentifyingCondition(CSqlStatement& statement, CErr
         return false;
     // No condition at all would stand for every record of the table.
     if (condition->bIsEmpty())
-        return m_cursor.bFail(errors, ErrorId::NoCurrentRecord, Site{4}, m_cursor.m_keyName,
+        return m_cursor.bFail(errors, ErrorId::NoCurrentRecord, Site{4}, m_cursor.pszGetKeyName(),
                               m_source.pszGetFileName());
     statement.AppendStatement(*condition);
     return true;
