@@ -99,7 +99,10 @@ CRecordImage* CRecordImage::pClone() const try {
 }
 
 void CRecordImage::CopyFrom(ByteView block) {
-    StoreItemData(m_block, ItemType::FixedBinary, block);
+    if (block.size() == m_block.size())
+        std::memmove(m_block.data(), block.data(), block.size());
+    else
+        StoreItemData(m_block, ItemType::FixedBinary, block);
     m_refused.clear();
 }
 
@@ -107,7 +110,8 @@ void CRecordImage::CopyFrom(const CRecordImage& other) {
     if (&other == this)
         return;
     CopyFrom(other.Bytes());
-    m_refused = other.m_refused;
+    if (!other.m_refused.empty())
+        m_refused = other.m_refused;
 }
 
 bool CRecordImage::bEquals(const CRecordImage* other) const {
@@ -289,7 +293,7 @@ void CRecordImage::ReadStoredValue(CTypedValue& value, const IItemDescription& i
     const ByteView data = ItemData(ItemBytes(item, element), type);
     IItemLink* link = bIsLinkedItemType(type) && !data.empty() ? pLinkOf(item) : nullptr;
     if (!link) {
-        SetValueFromItemData(value, item, data);
+        SetValueFromItemData(value, item, type, data);
         return;
     }
     _CXErrorModule17 refusal;
