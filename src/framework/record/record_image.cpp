@@ -39,6 +39,31 @@ IItemLink* pLinkOf(const IItemDescription& item) {
     }
 }
 
+// Numbers, booleans and moments: the value is the storage itself, with nothing to cut off or convert.
+constexpr bool bIsBareScalar(ItemType type) {
+    using enum ItemType;
+    switch (type) {
+        case Int8:
+        case Int16:
+        case Int32:
+        case Int64:
+        case UInt8:
+        case UInt16:
+        case UInt32:
+        case UInt64:
+        case AutoId32:
+        case AutoId64:
+        case Float:
+        case Double:
+        case AltDouble:
+        case Currency:
+        case Boolean:
+        case DateTime:
+        case Opaque8: return true;
+        default: return false;
+    }
+}
+
 // The type that a value must have to be stored in the item.
 ValueType eStoredType(const IItemDescription& item) {
     const ItemType type = item.nGetType();
@@ -290,6 +315,10 @@ void CRecordImage::ReadValue(CTypedValue& value, const IItemDescription* item, i
 
 void CRecordImage::ReadStoredValue(CTypedValue& value, const IItemDescription& item, int32_t element) const {
     const ItemType type = item.nGetType();
+    if (bIsBareScalar(type)) {
+        value.SetData(nValueTypeFromItemType(type), ItemBytes(item, element));
+        return;
+    }
     const ByteView data = ItemData(ItemBytes(item, element), type);
     IItemLink* link = bIsLinkedItemType(type) && !data.empty() ? pLinkOf(item) : nullptr;
     if (!link) {
