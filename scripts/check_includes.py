@@ -25,7 +25,7 @@ LAYERS = [
     {"path": "src/foundation",
      "folders": [".", "host", "text", "containers", "errors", "time", "values", "files", "codec"]},
     {"path": "src/framework",
-     "folders": ["ports", "driver", "description", "record", "source", "filter", "index"]},
+     "folders": ["ports", "services", "description", "record", "filter", "index", "source", "driver"]},
     {"path": "src/sql", "folders": ["connection", "statement", "result", "functions", "cursor"]},
     {"path": "src/oledb",
      "folders": ["ado", "adox", "connection", "lists", "statement", "description", "source", "driver"]},
@@ -42,11 +42,7 @@ LAYERS = [
 # Known two-way pairs still to untangle: in each, the first folder includes the second although it comes
 # before it, and the second includes the first. Nothing else may include upwards, and a pair that no longer
 # does must leave this list.
-KNOWN_TWO_WAY_PAIRS = {
-    "src/framework": [("ports", "record"), ("ports", "source"), ("ports", "filter"), ("driver", "description"),
-                      ("driver", "record"), ("driver", "source"), ("description", "record"),
-                      ("description", "source"), ("record", "source")],
-}
+KNOWN_TWO_WAY_PAIRS = {}
 
 # The roots whose files are checked, and the include paths in the order that the compiler tries them.
 CHECKED_ROOTS = ["include", "src", "testbed", "tests", "fuzz", "bench", "examples"]

@@ -1,8 +1,8 @@
 // Enough of the module around a target, with no database behind it.
 #pragma once
 
-#include "framework/driver/error_context.h"
 #include "framework/record/record_layout.h"
+#include "framework/services/error_context.h"
 #include "fuzz/targets/input.h"
 #include "oledb/driver/oledb_driver.h"
 #include "sql/connection/connection_base.h"

@@ -5,8 +5,8 @@
 #include "foundation/errors/messages.h"
 #include "foundation/host/attachment.h"
 #include "foundation/values/host_entry_points.h"
-#include "framework/driver/host_edge.h"
-#include "framework/driver/module_lock.h"
+#include "framework/services/host_edge.h"
+#include "framework/services/module_lock.h"
 #include "oledb/driver/oledb_driver.h"
 
 namespace ov {

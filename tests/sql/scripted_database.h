@@ -9,9 +9,9 @@
 
 #include "foundation/text/sql_text.h"
 #include "framework/driver/driver.h"
-#include "framework/driver/module_lock.h"
 #include "framework/ports/cursor.h"
 #include "framework/record/item_value_buffer.h"
+#include "framework/services/module_lock.h"
 #include "framework/source/record_source.h"
 #include "sql/connection/type_name_map.h"
 #include "sql/functions/sql_functions.h"

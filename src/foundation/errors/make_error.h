@@ -2,7 +2,7 @@
 
 // The standard way to make and to throw an error:
 //     ThrowError(ErrorId::MoveFailed, Site{SourceFile::AdoRecordset, 3}, OnItem{name}, name);
-// To record one in an error context instead, see bReport in "framework/driver/error_context.h".
+// To record one in an error context instead, see bReport in "framework/services/error_context.h".
 
 #include "foundation/errors/error.h"
 #include "foundation/errors/site.h"

@@ -5,9 +5,9 @@
 #include "foundation/text/ref_string.h"
 #include "framework/description/item_storage.h"
 #include "framework/description/table_description.h"
-#include "framework/driver/error_context.h"
-#include "framework/driver/host_edge.h"
-#include "framework/driver/module_lock.h"
+#include "framework/services/error_context.h"
+#include "framework/services/host_edge.h"
+#include "framework/services/module_lock.h"
 
 namespace ov {
 namespace {

@@ -8,9 +8,6 @@
 #include "framework/description/item_description.h"
 #include "framework/description/item_storage.h"
 #include "framework/ports/connection.h"
-#include "framework/record/data_item.h"
-#include "framework/record/record_layout.h"
-#include "framework/source/record_source.h"
 
 namespace ov {
 namespace {
@@ -199,9 +196,9 @@ bool CQueryDescription::bIsFileAlias(TextView name, ITableDescription** table) c
     return false;
 }
 
-ISqlColumn* CQueryDescription::pGetColumnOf(const CDataItem& item) const {
-    const auto index = static_cast<size_t>(item.nGetIndex());
-    return index < m_recordColumns.size() ? m_recordColumns[index] : nullptr;
+ISqlColumn* CQueryDescription::pGetRecordColumn(int32_t index) const {
+    return index >= 0 && static_cast<size_t>(index) < m_recordColumns.size() ? m_recordColumns[index]
+                                                                             : nullptr;
 }
 
 int32_t CQueryDescription::nGetItemIndex(const ISqlColumn* column) const {
@@ -215,40 +212,13 @@ bool CQueryDescription::bSortsOutsideResult() const {
     });
 }
 
-// Not by name: two columns of a join may share one, and the database renames computed columns.
-ISqlSortEntry* CQueryDescription::pFindSortEntry(const CDataItem& item) const {
-    const auto bIsSameColumn = [&](ISqlColumn& column) {
-        if (column.nGetColumnKind() != 0 || !bEqualNoCase(column.pszGetColumnName(), item.pszGetColumnName()))
-            return false;
-        const CWideString resolved = ResolveName(column.pszGetQualifier());
-        return bEqualNoCase(resolved.bIsEmpty() ? TextView(column.pszGetQualifier()) : resolved.View(),
-                            item.pszGetTableAlias());
-    };
-    for (const Ref<ISqlSortEntry>& entry : m_sortEntries) {
-        ISqlColumn* column = pGetItem(entry->nGetColumnIndex());
-        if (column && (column == pGetColumnOf(item) || bIsSameColumn(*column)))
-            return entry.Get();
-    }
-    return nullptr;
-}
-
-bool CQueryDescription::bItemIsLongText(const CDataItem& item) const {
-    ISqlColumn* column = pGetColumnOf(item);
-    if (!column)
-        return false;
-    if (column->nGetColumnKind() == 0)
-        return item.bIsMemo();
-    const Ref<ISqlNode> expression = ExpressionOf(*column);
+bool CQueryDescription::bComputesLongValue(ISqlColumn& column) {
+    const Ref<ISqlNode> expression = ExpressionOf(column);
     return expression && bInvolvesLongColumn(*expression);
 }
 
-void CQueryDescription::BindLayout(CRecordLayout* layout) {
-    m_layout = Ref<CRecordLayout>(layout);
-}
-
-CQueryDescription* CQueryDescription::pGetOwnerDescription() const {
-    const CRecordSource* owner = m_layout ? m_layout->pGetOwner() : nullptr;
-    return owner ? owner->pGetQueryDescription() : nullptr;
+void CQueryDescription::BindLayout(IFilteredItems* layout) {
+    m_layout = Ref<IFilteredItems>(layout);
 }
 
 }  // namespace ov

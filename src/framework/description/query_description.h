@@ -7,13 +7,12 @@
 
 #include "foundation/ref_object.h"
 #include "foundation/text/wide_string.h"
+#include "framework/ports/filtered_items.h"
 #include "ov/ref.h"
 #include "ov/sql_module.h"
 
 namespace ov {
 
-class CDataItem;
-class CRecordLayout;
 class IConnection;
 
 // Whether the SQL layer writes this function differently from one database to another.
@@ -77,17 +76,15 @@ public:
     CWideString ResolveName(TextView name) const { return ResolveHostName(name, *m_query); }
 
     // A composite key is a column of the query but no item of its records, so the two are numbered apart.
-    ISqlColumn* pGetColumnOf(const CDataItem& item) const;
+    ISqlColumn* pGetRecordColumn(int32_t index) const;      // null when no column gives that item
     int32_t nGetItemIndex(const ISqlColumn* column) const;  // -1 when it gives no item
     // Whether the order depends on something that the records do not hold.
     bool bSortsOutsideResult() const;
-    ISqlSortEntry* pFindSortEntry(const CDataItem& item) const;
-    bool bItemIsLongText(const CDataItem& item) const;
+    // Whether a computed column involves a long column.
+    static bool bComputesLongValue(ISqlColumn& column);
 
-    void BindLayout(CRecordLayout* layout);
-    CRecordLayout* pGetLayout() const { return m_layout.Get(); }
-    // The description of the query that the bound layout belongs to, if any.
-    CQueryDescription* pGetOwnerDescription() const;
+    void BindLayout(IFilteredItems* layout);
+    IFilteredItems* pGetLayout() const { return m_layout.Get(); }
 
 private:
     void ReadColumn(ISqlColumn& column);
@@ -107,7 +104,7 @@ private:
     std::vector<ISqlAssignment*> m_assignments;
     Ref<ISqlNode> m_whereTree;
     Ref<ISqlNode> m_havingTree;
-    Ref<CRecordLayout> m_layout;
+    Ref<IFilteredItems> m_layout;
 
     // The first plain columns that identify records, are unique, or are any key; of a single table only.
     ISqlColumn* m_identifyingItem = nullptr;

@@ -5,10 +5,12 @@
 
 #include "foundation/host/host_services.h"
 #include "foundation/text/format.h"
-#include "framework/driver/driver.h"
-#include "framework/driver/host_edge.h"
-#include "framework/driver/module_lock.h"
 #include "framework/ports/connection.h"
+#include "framework/ports/driver_port.h"
+#include "framework/services/error_context.h"
+#include "framework/services/host_edge.h"
+#include "framework/services/module_lock.h"
+#include "ov/host_objects.h"
 
 namespace ov {
 namespace {
@@ -173,7 +175,7 @@ bool CTableDescription::bCheckItemsPresent(const ITableDescription& other, CErro
 }
 
 Ref<CTableDescription> CTableDescription::pClone(CloneOptions options, CErrorContext* errors) const {
-    Ref<CTableDescription> copy = gpDriver->pNewTableDescription(*m_connection);
+    Ref<CTableDescription> copy = gpDriverPort->pNewTableDescription(*m_connection);
     copy->m_fileName = m_fileName;
     copy->m_tableName = m_tableName;
     copy->m_tableType = m_tableType;
@@ -275,7 +277,7 @@ void CTableDescription::FormatNumberedName(TextHolder* name, const char16_t* bas
 
 ITableDescription* CTableDescription::pCloneTable(uint32_t options, IErrorContext* errors) const try {
     const ModuleLock lock;
-    if (!gpDriver)
+    if (!gpDriverPort)
         return nullptr;
     return Ref<ITableDescription>(pClone(CloneOptions::FromBits(options), pOwnContext(errors))).Detach();
 } catch (...) {
@@ -286,8 +288,8 @@ ITableDescription* CTableDescription::pCloneTable(uint32_t options, IErrorContex
 Flag CTableDescription::bCheckInDatabase(Flag existenceOnly, IErrorContext* errors) const try {
     const ModuleLock lock;
     const LoadDepth depth = existenceOnly ? LoadDepth::ExistenceOnly : LoadDepth::Structure;
-    return gpDriver && gpDriver->pNewTableDescription(*m_connection)
-                           ->bLoadByName(m_tableName, depth, pOwnContext(errors));
+    return gpDriverPort && gpDriverPort->pNewTableDescription(*m_connection)
+                               ->bLoadByName(m_tableName, depth, pOwnContext(errors));
 } catch (...) {
     return FailAtEdge(nullptr);
 }

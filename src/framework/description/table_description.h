@@ -7,7 +7,7 @@
 #include "foundation/ref_object.h"
 #include "foundation/text/wide_string.h"
 #include "framework/description/item_description.h"
-#include "framework/driver/connection_lease.h"
+#include "framework/services/connection_lease.h"
 #include "ov/table_description.h"
 
 namespace ov {

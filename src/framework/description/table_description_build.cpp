@@ -6,10 +6,11 @@
 #include "framework/description/item_storage.h"
 #include "framework/description/query_description.h"
 #include "framework/description/table_description.h"
-#include "framework/driver/driver.h"
 #include "framework/ports/connection.h"
+#include "framework/ports/driver_port.h"
 #include "framework/ports/result.h"
 #include "framework/ports/sql_service.h"
+#include "framework/services/error_context.h"
 
 namespace ov {
 namespace {
@@ -67,7 +68,7 @@ bool CTableDescription::bLoadFromDatabase(LoadDepth depth, CErrorContext* errors
 
 Ref<IResult> CTableDescription::pRunQuery(TextView sql, CErrorContext* errors) const {
     Ref<IResult> result;
-    if (ISqlService* functions = gpDriver->pGetSqlFunctions())
+    if (ISqlService* functions = gpDriverPort->pGetSqlFunctions())
         functions->bExecuteIntoStatement(result, *m_connection, sql, errors);
     return result;
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "foundation/containers/keyed_object_map.h"
-#include "framework/driver/connection_lease.h"
+#include "framework/services/connection_lease.h"
 #include "ov/host_objects.h"
 
 namespace ov {

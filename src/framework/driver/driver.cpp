@@ -3,14 +3,14 @@
 
 #include "framework/description/table_description.h"
 #include "framework/driver/file_interface.h"
-#include "framework/driver/host_edge.h"
-#include "framework/driver/module_lock.h"
-#include "framework/driver/shared_instance_registry.h"
 #include "framework/ports/connection.h"
 #include "framework/ports/sql_service.h"
 #include "framework/record/item_value_buffer.h"
 #include "framework/record/sql_data_item.h"
+#include "framework/services/host_edge.h"
+#include "framework/services/module_lock.h"
 #include "framework/source/auto_number.h"
+#include "framework/source/shared_instance_registry.h"
 #include "ov/exports.h"
 #include "ov/sql_module.h"
 
@@ -26,11 +26,13 @@ constexpr TextView kSqlLibrary = u"ov230sql.dll";
 }  // namespace
 
 CDriver* gpDriver = nullptr;
+IDriverPort* gpDriverPort = nullptr;
 
 CDriver::CDriver()
     : m_link(std::make_shared<CDriver*>(this)), m_errors(MakeRef<CErrorContext>()), m_connections(*this) {
     const ModuleLock lock;
     m_older = std::exchange(gpDriver, this);
+    gpDriverPort = this;
 }
 
 CDriver::~CDriver() {
@@ -41,6 +43,7 @@ CDriver::~CDriver() {
     while (*slot != this)
         slot = &(*slot)->m_older;
     *slot = m_older;
+    gpDriverPort = gpDriver;
 }
 
 // Each cache holds users of the next.

@@ -11,9 +11,10 @@
 #include "foundation/ref_object.h"
 #include "framework/driver/captions.h"
 #include "framework/driver/connection_cache.h"
-#include "framework/driver/error_context.h"
-#include "framework/driver/module_lock.h"
+#include "framework/ports/driver_port.h"
 #include "framework/ports/value_ref.h"
+#include "framework/services/error_context.h"
+#include "framework/services/module_lock.h"
 #include "ov/driver.h"
 #include "ov/value_type.h"
 
@@ -36,19 +37,15 @@ extern CDriver* gpDriver;
 
 // The host's positions take the module lock; the other operations expect it held, and record their errors in
 // the driver's error context unless they are given one.
-class CDriver : public IDriver, public CRefObject {
+class CDriver : public IDriver, public CRefObject, public IDriverPort {
 public:
-    // What a record source uses before it knows the size of its rows: no window.
-    static constexpr int64_t kDefaultFetchWindow = -1;
-
     // Becomes gpDriver. Whoever hands it to the host adds the host's reference.
     CDriver();
     ~CDriver() override;
 
-    CErrorContext& ErrorContext() const { return *m_errors; }
+    CErrorContext& ErrorContext() const final { return *m_errors; }
     const CWideString& GetCaption(Caption caption) { return m_captions.Get(caption); }
-    // Made on first use and lent; null when the access method has none.
-    ISqlService* pGetSqlFunctions();
+    ISqlService* pGetSqlFunctions() final;
     // Checks the version of the sibling SQL module, until one of its objects has passed.
     bool bCheckSqlModule(ISqlModule* object, IConnection& connection);
     // For objects that the host may keep longer than the driver: the pointer inside turns null with it.
@@ -66,8 +63,7 @@ public:
     // Opens a connection and keeps it open for the host. One that fails leaves the cache with its last lease.
     bool bConnect(IConnection& connection);
     void DisconnectById(int32_t id);
-    // Called when a lease has ended.
-    void OnConnectionReleased(IConnection& connection) { m_connections.EvictIfUnused(connection); }
+    void OnConnectionReleased(IConnection& connection) final { m_connections.EvictIfUnused(connection); }
     // Has the record sources on a connection let go of their results, if the connection asks for that.
     void CloseRecordsetsOfConnection(const IConnection& connection);
     // Has them also drop the rows that they keep in memory: before a rollback, and after a commit that
@@ -88,27 +84,20 @@ public:
     virtual Ref<CTableDescription> pDescribeTable(TextView table, IConnection& connection);
     virtual bool bTableExists(bool& exists, TextView table, IConnection& connection);
 
-    // Factories. None answers null unless it says so.
+    // Factories: the access method gives those of the port that have no default, and this one.
 
-    virtual Ref<CTableDescription> pNewTableDescription(IConnection& connection);
-    virtual Ref<CRecordSource> pNewRecordSource(CTableDescription* table, IConnection& connection,
-                                                CErrorContext* errors) = 0;
-    virtual Ref<ICursor> pNewQuery(CRecordSource& source) = 0;
-    // Null for an item type that the access method cannot hold.
-    virtual Ref<CDataItem> pNewDataItem(IItemDescription& description);
-    virtual Ref<IStatement> pNewSqlStatement(IConnection& connection) = 0;
-    virtual Ref<CItemValueBuffer> pNewValueBuffer(IConnection& connection) = 0;
+    Ref<CTableDescription> pNewTableDescription(IConnection& connection) override;
+    Ref<CDataItem> pNewDataItem(IItemDescription& description) override;
+    Ref<CAutoNumber> pNewAutoNumber() override;
     virtual Ref<IValueRef> pNewValueRef(CItemValueBuffer& value, size_t position, ValueRefFlags flags,
                                         TextView name) = 0;
-    virtual Ref<CAutoNumber> pNewAutoNumber();
 
     // A buffer for the item's values or, without an item, for typed values of the type.
     Ref<CItemValueBuffer> pCreateValueBuffer(IConnection& connection, CDataItem* item, ValueType type);
-    // The same, holding the value; null when it cannot be stored.
     Ref<CItemValueBuffer> pCreateValueBufferFromValue(IConnection& connection, CDataItem* item,
-                                                      const CTypedValue& value, CErrorContext* errors);
+                                                      const CTypedValue& value, CErrorContext* errors) final;
     Ref<IValueRef> pCreateValueRefForItem(CDataItem* item, CItemValueBuffer& value, size_t position,
-                                          ValueRefFlags flags);
+                                          ValueRefFlags flags) final;
 
     // The host's positions.
 

@@ -1,10 +1,10 @@
 // What the host asks about a database: its tables, their structure, and the lists.
 #include "framework/description/table_description.h"
 #include "framework/driver/driver.h"
-#include "framework/driver/host_edge.h"
-#include "framework/driver/text_result.h"
 #include "framework/ports/connection.h"
 #include "framework/ports/sql_service.h"
+#include "framework/services/host_edge.h"
+#include "framework/services/text_result.h"
 
 namespace ov {
 

@@ -1,8 +1,8 @@
 // Opening and closing connections, and what is done on a connection as a whole.
 #include "framework/driver/driver.h"
-#include "framework/driver/host_edge.h"
-#include "framework/driver/shared_instance_registry.h"
 #include "framework/ports/connection.h"
+#include "framework/services/host_edge.h"
+#include "framework/source/shared_instance_registry.h"
 
 namespace ov {
 namespace {

@@ -3,9 +3,9 @@
 #include "foundation/text/format.h"
 #include "framework/driver/driver.h"
 #include "framework/driver/file_interface.h"
-#include "framework/driver/host_edge.h"
-#include "framework/driver/shared_instance_registry.h"
 #include "framework/ports/connection.h"
+#include "framework/services/host_edge.h"
+#include "framework/source/shared_instance_registry.h"
 
 namespace ov {
 namespace {

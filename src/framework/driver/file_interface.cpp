@@ -1,9 +1,9 @@
 // The life of a file interface, and the positions that register a file or let it go.
 #include "framework/driver/file_interface.h"
 
-#include "framework/driver/host_edge.h"
-#include "framework/driver/shared_instance_registry.h"
+#include "framework/services/host_edge.h"
 #include "framework/source/record_source.h"
+#include "framework/source/shared_instance_registry.h"
 
 namespace ov {
 

@@ -5,8 +5,8 @@
 #include "foundation/scope.h"
 #include "foundation/text/text_helpers.h"
 #include "framework/driver/file_interface.h"
-#include "framework/driver/host_edge.h"
 #include "framework/record/record_image.h"
+#include "framework/services/host_edge.h"
 #include "framework/source/record_source.h"
 
 namespace ov {

@@ -3,10 +3,10 @@
 #include "foundation/text/quoted_text.h"
 #include "foundation/text/text_helpers.h"
 #include "foundation/values/typed_value.h"
-#include "framework/driver/error_context.h"
-#include "framework/driver/text_result.h"
 #include "framework/ports/connection.h"
 #include "framework/record/data_item.h"
+#include "framework/services/error_context.h"
+#include "framework/services/text_result.h"
 #include "framework/source/internal_query.h"
 
 namespace ov {

@@ -1,9 +1,10 @@
 #include "framework/filter/condition_node.h"
 
 #include "framework/description/query_description.h"
+#include "framework/ports/layout_owner.h"
 #include "framework/record/item_value_buffer.h"
+#include "framework/record/query_columns.h"
 #include "framework/record/record_layout.h"
-#include "framework/source/record_source.h"
 
 namespace ov {
 
@@ -82,13 +83,13 @@ bool bQuerySortsDescending(const CDataItem& item) {
     const CQueryDescription* query = item.bIsQuerySource() ? item.pGetQueryDescription() : nullptr;
     if (!query || item.pGetLayout()->pGetOwner()->bIsUnparsedQuery())
         return false;
-    ISqlSortEntry* entry = query->pFindSortEntry(item);
+    ISqlSortEntry* entry = pFindSortEntry(*query, item);
     return entry && entry->bIsDescending();
 }
 
 bool bKeyReadsDescending(const CDataItem& key) {
     const CQueryDescription* query = key.bIsQuerySource() ? key.pGetQueryDescription() : nullptr;
-    if (query && !key.pGetLayout()->pGetOwner()->bIsUnparsedQuery() && query->pFindSortEntry(key))
+    if (query && !key.pGetLayout()->pGetOwner()->bIsUnparsedQuery() && pFindSortEntry(*query, key))
         return bQuerySortsDescending(key);
     return !key.bIsComposite() && key.bIsDescending();
 }

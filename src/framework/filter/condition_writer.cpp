@@ -4,12 +4,13 @@
 
 #include "foundation/values/value_operations.h"
 #include "framework/description/query_description.h"
-#include "framework/driver/driver.h"
 #include "framework/filter/bound_values.h"
 #include "framework/ports/connection.h"
+#include "framework/ports/driver_port.h"
 #include "framework/ports/statement.h"
 #include "framework/record/item_flag_set.h"
 #include "framework/record/item_value_buffer.h"
+#include "framework/record/record_layout.h"
 
 namespace ov {
 
@@ -196,7 +197,7 @@ bool CConditionWriter::bWriteDatePrefix(CDataItem& item, ConditionOperator op, c
 
 bool CConditionWriter::bWriteWithValue(CDataItem& item, ConditionOperator op, const CTypedValue& value) {
     const Ref<CItemValueBuffer> buffer =
-        gpDriver->pCreateValueBufferFromValue(*item.pGetConnection(), &item, value, m_errors);
+        gpDriverPort->pCreateValueBufferFromValue(*item.pGetConnection(), &item, value, m_errors);
     if (!buffer || !bWriteColumn(item, op))
         return false;
     m_statement.AppendText(SpellingOf(op).text);
@@ -232,7 +233,7 @@ bool CConditionWriter::bWriteWithLeafValue(const CConditionNode& leaf, Condition
 
 void CConditionWriter::AddValue(CDataItem* item, CItemValueBuffer& value, ValueRefFlags flags) {
     m_statement.AddValueRef(
-        *gpDriver->pCreateValueRefForItem(item, value, m_statement.nGetTextLength(), flags));
+        *gpDriverPort->pCreateValueRefForItem(item, value, m_statement.nGetTextLength(), flags));
 }
 
 }  // namespace ov

@@ -4,9 +4,10 @@
 
 #include "foundation/ref_object.h"
 #include "foundation/values/typed_value.h"
-#include "framework/driver/connection_lease.h"
 #include "framework/filter/condition_node.h"
+#include "framework/ports/cursor.h"
 #include "framework/record/data_item.h"
+#include "framework/services/connection_lease.h"
 #include "ov/ref.h"
 
 namespace ov {
@@ -14,8 +15,6 @@ namespace ov {
 class CRecordFilter;
 class IStatement;
 class IValueRef;
-
-enum class KeyDirection { Forward = 0, Backward = 1, None = 4 };
 
 // Says which rows of a key a cursor reads next. For one key value it keeps three conditions: the rows
 // equal to the value, which are read first, and the rows after and before it in key order.

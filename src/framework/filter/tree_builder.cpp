@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "framework/driver/driver.h"
 #include "framework/filter/bound_values.h"
 #include "framework/ports/connection.h"
+#include "framework/ports/driver_port.h"
 #include "framework/record/item_bytes.h"
 #include "framework/record/item_value_buffer.h"
 
@@ -193,7 +193,7 @@ CTreeBuilder::Tree CTreeBuilder::pBuildComparison(const Part& part, ConditionOpe
     const bool asGiven =
         bIsLinkedItemType(item.nGetType()) ||
         (keepsText && !bIsPlainTextType(item.nGetValueType()) && bIsPlainTextType(part.value.eGetType()));
-    Ref<CItemValueBuffer> value = gpDriver->pCreateValueBufferFromValue(
+    Ref<CItemValueBuffer> value = gpDriverPort->pCreateValueBufferFromValue(
         *m_layout.pGetConnection(), asGiven ? nullptr : &item, part.value, m_errors);
     if (!value) {
         m_failed = true;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "foundation/ref_object.h"
-#include "framework/record/change_kind.h"
+#include "framework/ports/change_kind.h"
 #include "ov/record_options.h"
 #include "ov/ref.h"
 

@@ -14,6 +14,7 @@ class CErrorContext;
 class CTypedValue;
 class CXError;
 class IConnectionDescription;
+class IDriverPort;
 
 // Selects the SQL dialect. The codes are those that stored descriptions and hosts use.
 enum class DatabaseKind : int32_t {
@@ -54,7 +55,7 @@ public:
     virtual int32_t nGetId() const = 0;
     virtual IConnectionDescription& GetDescription() const = 0;
     // The driver whose cache holds the connection; null once that driver has let go of it.
-    virtual CDriver* pGetDriver() const = 0;
+    virtual IDriverPort* pGetDriver() const = 0;
     virtual void SetDriver(CDriver* driver) = 0;
 
     virtual bool bOpen(CErrorContext* errors) = 0;

@@ -5,17 +5,26 @@
 
 #include "foundation/errors/site.h"
 #include "foundation/ref_object.h"
-#include "framework/filter/record_filter.h"
+#include "framework/ports/change_kind.h"
 #include "framework/ports/statement.h"
-#include "framework/record/change_kind.h"
-#include "framework/source/pinned_row.h"
 #include "ov/record_options.h"
 
 namespace ov {
 
+class CDataItem;
+class CErrorContext;
 class CItemValueBuffer;
+class CKeyRange;
+class CRecord;
+class CRecordFilter;
 class CTableDescription;
+class CTypedValue;
+class ICursor;
 class ISavedPosition;
+struct CursorRow;
+
+enum class Match;
+enum class KeyDirection { Forward = 0, Backward = 1, None = 4 };
 
 // What a read does with the record that it lands on.
 enum class Delivery {
@@ -49,16 +58,6 @@ struct RecordChange {
     int tableRow = kNoRow;  // in the table owner's loaded cache
     const ICursor* writer = nullptr;
     WriteOptions options;
-};
-
-// Where a cursor stands, in a form that needs no result.
-struct CursorRow {
-    PinnedRow record;
-    // The place among identical records: 0, 1... from the first of them, or -1, -2... from the last.
-    int repeatCount = 0;
-    bool gone = false;  // a write has since taken the record from this place
-
-    explicit operator bool() const { return static_cast<bool>(record); }
 };
 
 // A cursor runs a SELECT and moves on its result. It remembers the record that it stands on, so that it can

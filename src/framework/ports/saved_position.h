@@ -4,12 +4,12 @@
 #include <cstdint>
 
 #include "foundation/ref_object.h"
-#include "framework/source/pinned_row.h"
 #include "ov/text_view.h"
 
 namespace ov {
 
 class ICursor;
+class PinnedRow;
 
 class ISavedPosition : public CRefObject {
 public:

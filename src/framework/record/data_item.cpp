@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "framework/driver/driver.h"
 #include "framework/ports/connection.h"
+#include "framework/ports/driver_port.h"
 #include "framework/record/item_value_buffer.h"
 #include "framework/record/record_layout.h"
 
@@ -24,7 +24,7 @@ void CDataItem::BindValueBuffer() {
     if (bIsComposite())
         return;
     if (!m_buffer)
-        m_buffer = gpDriver->pNewValueBuffer(*pGetConnection());
+        m_buffer = gpDriverPort->pNewValueBuffer(*pGetConnection());
     if (bIsMemo()) {
         PrepareValueBuffer(*m_buffer);
         m_buffer->ClearToNull();

@@ -3,12 +3,12 @@
 #include "foundation/text/format.h"
 #include "foundation/text/wide_string_builder.h"
 #include "foundation/values/value_operations.h"
-#include "framework/driver/error_context.h"
 #include "framework/ports/connection.h"
 #include "framework/record/data_item.h"
 #include "framework/record/item_bytes.h"
 #include "framework/record/item_value_buffer.h"
 #include "framework/record/record_layout.h"
+#include "framework/services/error_context.h"
 
 namespace ov {
 namespace {

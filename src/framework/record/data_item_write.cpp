@@ -1,9 +1,9 @@
 #include "foundation/values/value_dump.h"
 #include "foundation/values/value_operations.h"
-#include "framework/driver/error_context.h"
 #include "framework/record/data_item.h"
 #include "framework/record/item_value_buffer.h"
 #include "framework/record/record_image.h"
+#include "framework/services/error_context.h"
 
 namespace ov {
 namespace {

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "foundation/host/host_services.h"
-#include "framework/driver/driver.h"
-#include "framework/driver/error_context.h"
 #include "framework/ports/connection.h"
+#include "framework/ports/driver_port.h"
 #include "framework/record/record_image.h"
+#include "framework/services/error_context.h"
 
 namespace ov {
 namespace {
@@ -139,9 +139,9 @@ bool CItemValueBuffer::bCopyBytesOf(const CItemValueBuffer& other, CErrorContext
 }
 
 Ref<CItemValueBuffer> CItemValueBuffer::pClone(CErrorContext* errors) const {
-    if (!gpDriver || !m_connection)
+    if (!gpDriverPort || !m_connection)
         return {};
-    Ref<CItemValueBuffer> clone = gpDriver->pNewValueBuffer(*m_connection);
+    Ref<CItemValueBuffer> clone = gpDriverPort->pNewValueBuffer(*m_connection);
     if (!clone || !clone->bCopyFrom(this, errors))
         return {};
     return clone;

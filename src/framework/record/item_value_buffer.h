@@ -4,8 +4,8 @@
 
 #include "foundation/errors/make_error.h"
 #include "foundation/text/code_pages.h"
-#include "framework/driver/connection_lease.h"
 #include "framework/record/value_holder.h"
+#include "framework/services/connection_lease.h"
 #include "ov/item_description.h"
 
 namespace ov {

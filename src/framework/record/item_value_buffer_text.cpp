@@ -5,9 +5,9 @@
 
 #include "foundation/text/text_bytes.h"
 #include "foundation/time/date_time.h"
-#include "framework/driver/error_context.h"
 #include "framework/record/item_bytes.h"
 #include "framework/record/item_value_buffer.h"
+#include "framework/services/error_context.h"
 
 namespace ov {
 namespace {

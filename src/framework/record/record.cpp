@@ -1,8 +1,8 @@
 #include "framework/record/record.h"
 
-#include "framework/driver/error_context.h"
 #include "framework/record/data_item.h"
 #include "framework/record/item_value_buffer.h"
+#include "framework/services/error_context.h"
 
 namespace ov {
 

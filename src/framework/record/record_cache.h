@@ -5,14 +5,12 @@
 #include <vector>
 
 #include "foundation/ref_object.h"
-#include "framework/record/change_kind.h"
+#include "framework/ports/change_kind.h"
 #include "framework/record/paged_row_store.h"
 #include "framework/record/record.h"
 #include "ov/record_options.h"
 
 namespace ov {
-
-inline constexpr int kNoRow = -1;
 
 // Rows kept in memory in the order a cursor read them, and found again by record ID. All the records
 // of one cache come from one layout. A deleted row keeps its place, and moves step over it; a null

@@ -7,9 +7,9 @@
 #include "foundation/errors/error.h"
 #include "foundation/values/typed_value.h"
 #include "foundation/values/value_dump.h"
-#include "framework/driver/host_edge.h"
-#include "framework/driver/module_lock.h"
 #include "framework/record/item_bytes.h"
+#include "framework/services/host_edge.h"
+#include "framework/services/module_lock.h"
 #include "ov/item_link.h"
 #include "ov/table_description.h"
 

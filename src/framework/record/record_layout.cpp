@@ -5,10 +5,10 @@
 #include "foundation/host/host_services.h"
 #include "foundation/text/wide_string_builder.h"
 #include "framework/description/table_description.h"
-#include "framework/driver/driver.h"
-#include "framework/driver/error_context.h"
+#include "framework/ports/driver_port.h"
+#include "framework/ports/layout_owner.h"
 #include "framework/record/item_value_buffer.h"
-#include "framework/source/record_source.h"
+#include "framework/services/error_context.h"
 
 namespace ov {
 namespace {
@@ -31,7 +31,7 @@ bool bSameOrigin(const IItemDescription& a, const IItemDescription& b) {
 
 }  // namespace
 
-CRecordLayout::CRecordLayout(CRecordSource* owner) : m_owner(owner) {}
+CRecordLayout::CRecordLayout(ILayoutOwner* owner) : m_owner(owner) {}
 
 // Conditions and statements may keep an item for a while longer.
 CRecordLayout::~CRecordLayout() {
@@ -48,7 +48,7 @@ bool CRecordLayout::bBuild(const ITableDescription& table, const CTableDescripti
         return false;
     for (int32_t i = 0; i < table.nGetItemCount(); ++i) {
         const Ref<IItemDescription> description = ItemAt(table, i);
-        const Ref<CDataItem> item = description ? gpDriver->pNewDataItem(*description) : nullptr;
+        const Ref<CDataItem> item = description ? gpDriverPort->pNewDataItem(*description) : nullptr;
         if (!item) {
             const TextView name = description ? description->pszGetName() : nullptr;
             return bReport({errors, nullptr, ErrorKind::NotSupported}, ErrorId::NotSupported, LayoutSite{1},

@@ -4,22 +4,23 @@
 #include <vector>
 
 #include "foundation/ref_object.h"
-#include "framework/driver/connection_lease.h"
+#include "framework/ports/filtered_items.h"
 #include "framework/record/data_item.h"
 #include "framework/record/record.h"
+#include "framework/services/connection_lease.h"
 #include "ov/ref.h"
 
 namespace ov {
 
 class CItemFlagSet;
-class CRecordSource;
+class ILayoutOwner;
 
 using DataItems = std::vector<Ref<CDataItem>>;
 
 // The rows of one open record source: its items, those of them that identify a row, the current
 // record that the items read and write, and the saved record against which changes are told.
 // Items and records are lent: they live as long as the layout, the records until it remakes them.
-class CRecordLayout final : public CRefObject {
+class CRecordLayout final : public IFilteredItems {
 public:
     // The current record with the state of its memos, kept aside while the row is read again.
     struct Edits {
@@ -28,7 +29,7 @@ public:
     };
 
     // Without an owner the layout is that of a plain table.
-    explicit CRecordLayout(CRecordSource* owner);
+    explicit CRecordLayout(ILayoutOwner* owner);
     ~CRecordLayout() override;
 
     // `columns` is the table as the database describes it, when known.
@@ -37,7 +38,7 @@ public:
     // For a description whose items changed type or size. Every value goes back to its default.
     bool bRebuildRecords(const ITableDescription& table, CErrorContext* errors);
 
-    CRecordSource* pGetOwner() const { return m_owner; }
+    ILayoutOwner* pGetOwner() const { return m_owner; }
     void ForgetOwner() { m_owner = nullptr; }
     IConnection* pGetConnection() const { return m_connection.Get(); }
     CQueryDescription* pGetQueryDescription() const;
@@ -48,7 +49,7 @@ public:
     int nGetItemCount() const { return static_cast<int>(m_items.size()); }
     CDataItem* pGetItem(int index) const;  // null out of range
     CDataItem* pFindItem(const IItemDescription& description) const;
-    CDataItem* pFindItemByName(TextView name) const;
+    CDataItem* pFindItemByName(TextView name) const override;
     CDataItem* pFindAutoIdItem() const { return m_autoIdItem; }
     CDataItem* pFindUniqueItemWithValue(CErrorContext* errors) const;
     const DataItems& GetMemoItems() const { return m_memoItems; }
@@ -98,7 +99,7 @@ private:
     CDataItem* pAddNullableUniqueKeys(bool composite);
     void AddIdentifyingKey(CDataItem& item);
 
-    CRecordSource* m_owner;
+    ILayoutOwner* m_owner;
     ConnectionLease m_connection;
     Ref<CRecordImage> m_template;
     Ref<CRecord> m_saved;

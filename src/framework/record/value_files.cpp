@@ -2,8 +2,8 @@
 
 #include "foundation/files/stream_proxy.h"
 #include "foundation/text/ref_string.h"
-#include "framework/driver/error_context.h"
 #include "framework/record/value_holder.h"
+#include "framework/services/error_context.h"
 
 namespace ov {
 namespace {

@@ -1,6 +1,6 @@
 #include "framework/source/internal_query.h"
 
-#include "framework/driver/driver.h"
+#include "framework/ports/driver_port.h"
 #include "framework/source/record_source.h"
 
 namespace ov {
@@ -10,7 +10,8 @@ CInternalQuery::CInternalQuery(Ref<CRecordSource> source) : m_source(std::move(s
 CInternalQuery::~CInternalQuery() = default;
 
 Ref<CInternalQuery> CInternalQuery::pCreate(TextView sql, IConnection& connection, CErrorContext* errors) {
-    Ref<CInternalQuery> query(new CInternalQuery(gpDriver->pNewRecordSource(nullptr, connection, errors)));
+    Ref<CInternalQuery> query(
+        new CInternalQuery(gpDriverPort->pNewRecordSource(nullptr, connection, errors)));
     if (!query->m_source->bOpenInternal(query->m_cursor, sql))
         return nullptr;
     if (query->m_cursor) {

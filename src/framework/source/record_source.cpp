@@ -2,9 +2,9 @@
 #include "framework/source/record_source.h"
 
 #include "framework/description/query_description.h"
-#include "framework/driver/driver.h"
-#include "framework/driver/shared_instance_registry.h"
+#include "framework/ports/driver_port.h"
 #include "framework/source/auto_number.h"
+#include "framework/source/shared_instance_registry.h"
 
 namespace ov {
 namespace {
@@ -85,7 +85,7 @@ CTableDescription* CRecordSource::pGetHostDescription(CErrorContext* errors) {
 }
 
 Ref<IStatement> CRecordSource::pCreateStatement() const {
-    return gpDriver->pNewSqlStatement(*m_connection);
+    return gpDriverPort->pNewSqlStatement(*m_connection);
 }
 
 // No provider gives a row identifier, so a record is known by its values.

@@ -6,14 +6,16 @@
 
 #include "foundation/containers/keyed_object_map.h"
 #include "framework/description/table_description.h"
-#include "framework/driver/connection_lease.h"
-#include "framework/driver/error_context.h"
+#include "framework/filter/record_filter.h"
 #include "framework/ports/connection.h"
 #include "framework/ports/cursor.h"
+#include "framework/ports/layout_owner.h"
 #include "framework/ports/saved_position.h"
 #include "framework/ports/table_owner.h"
+#include "framework/record/pinned_row.h"
 #include "framework/record/record_layout.h"
-#include "framework/source/pinned_row.h"
+#include "framework/services/connection_lease.h"
+#include "framework/services/error_context.h"
 #include "ov/record_options.h"
 
 namespace ov {
@@ -42,7 +44,7 @@ using IndexOptions = Flags<IndexOption>;
 
 // Each key has its own cursor and so its own position; all of them deliver into one current record.
 // Operations that take no error context record into the source's own. The caller holds the module lock.
-class CRecordSource : public CRefObject {
+class CRecordSource : public CRefObject, public ILayoutOwner {
 public:
     // A source that will run a query starts without a description.
     CRecordSource(CTableDescription* table, IConnection& connection, CErrorContext* errors);
@@ -65,7 +67,7 @@ public:
     // The table description, or for a query a copy that the host may keep.
     CTableDescription* pGetHostDescription(CErrorContext* errors);
     Ref<IStatement> pCreateStatement() const;
-    Ref<CRecordId> pCreateRecordId(CRecord& record) const;
+    Ref<CRecordId> pCreateRecordId(CRecord& record) const final;
     // The kind of the error held, or else what the connection makes of the provider's code.
     ErrorKind eGetErrorCode() const;
 
@@ -175,12 +177,14 @@ public:
     bool bExecute(bool& hasRows, TextView name, ISqlModule* query, OpenOptions options, IKeyRequest* key);
     // `cursor` stays null when the statement gives no rows.
     bool bOpenInternal(Ref<ICursor>& cursor, TextView sql);
-    bool bIsQuerySource() const { return m_query.isQuery; }
-    bool bIsUnparsedQuery() const { return m_query.isQuery && m_query.options.bHas(OpenOption::Unparsed); }
+    bool bIsQuerySource() const final { return m_query.isQuery; }
+    bool bIsUnparsedQuery() const final {
+        return m_query.isQuery && m_query.options.bHas(OpenOption::Unparsed);
+    }
     // A parsed query with a row limit of its own.
     bool bIsExternalQuery() const;
     bool bIsMultiTableQuery() const;
-    CQueryDescription* pGetQueryDescription() const { return m_query.description.Get(); }
+    CQueryDescription* pGetQueryDescription() const final { return m_query.description.Get(); }
     OpenOptions GetQueryOptions() const { return m_query.options; }
     // The quoted name of the table that the item comes from; empty when it has none.
     CWideString QuoteTableQualifier(const IItemDescription& item, CErrorContext* errors) const;

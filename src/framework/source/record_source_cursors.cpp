@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "framework/description/query_description.h"
-#include "framework/driver/driver.h"
+#include "framework/ports/driver_port.h"
 
 namespace ov {
 
 Ref<ICursor> CRecordSource::pCreateScratchCursor() {
-    return gpDriver->pNewQuery(*this);
+    return gpDriverPort->pNewQuery(*this);
 }
 
 Ref<ICursor> CRecordSource::pFindOrCreateCursor(TextView keyName) {

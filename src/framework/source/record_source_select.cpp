@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "framework/description/query_description.h"
-#include "framework/driver/driver.h"
+#include "framework/ports/driver_port.h"
 #include "framework/source/record_source.h"
 
 namespace ov {
@@ -68,7 +68,7 @@ void CRecordSource::SetFetchWindow(IStatement& statement, TextView keyName, int6
     int64_t window = m_connection->nGetCacheSize();
     if (window == IConnection::kAutomaticCacheSize) {
         window = m_largestRowSize > 0 ? std::max(kWindowBytes / m_largestRowSize, kSmallestWindow)
-                                      : CDriver::kDefaultFetchWindow;
+                                      : IDriverPort::kDefaultFetchWindow;
     }
     statement.SetFetchWindow(window, nDeferredCount(window, requestedCount));
 }

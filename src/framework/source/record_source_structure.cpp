@@ -2,13 +2,13 @@
 #include "framework/source/record_source.h"
 
 #include "framework/description/query_description.h"
-#include "framework/driver/driver.h"
+#include "framework/ports/driver_port.h"
 #include "framework/record/item_value_buffer.h"
 
 namespace ov {
 
 Ref<CTableDescription> CRecordSource::pCreateTableDescription() const {
-    return gpDriver->pNewTableDescription(*m_connection);
+    return gpDriverPort->pNewTableDescription(*m_connection);
 }
 
 // The columns of our table as the database has them; null when it has no such table.

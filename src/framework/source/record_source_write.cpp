@@ -1,6 +1,6 @@
 // Adding, modifying and deleting records. The forms that an access method may replace write SQL statements.
 
-#include "framework/driver/driver.h"
+#include "framework/ports/driver_port.h"
 #include "framework/source/auto_number.h"
 #include "framework/source/record_source.h"
 
@@ -98,7 +98,7 @@ bool CRecordSource::bDeleteRowByRow() {
 
 CAutoNumber* CRecordSource::pGetAutoNumber() {
     if (!m_autoNumber)
-        m_autoNumber = gpDriver->pNewAutoNumber();
+        m_autoNumber = gpDriverPort->pNewAutoNumber();
     return m_autoNumber.Get();
 }
 

@@ -1,5 +1,5 @@
 // The one path that every ADO and ADOX call takes. A failure comes out of it as a module error with the
-// provider's own texts; bCatchErrors ("framework/driver/error_context.h") then records it with its kind.
+// provider's own texts; bCatchErrors ("framework/services/error_context.h") then records it with its kind.
 //     return Guard(Where(7), [&] { return Get(m_table, &adox::Table::get_Name); }, ErrorId::..., name);
 #pragma once
 

@@ -8,8 +8,8 @@
 #include "foundation/time/date_time.h"
 #include "foundation/time/variant_date.h"
 #include "framework/driver/driver.h"
-#include "framework/driver/error_context.h"
 #include "framework/ports/connection.h"
+#include "framework/services/error_context.h"
 #include "oledb/ado/error_details.h"
 #include "ov/host_numeric.h"
 

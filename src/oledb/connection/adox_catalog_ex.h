@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/driver/error_context.h"
+#include "framework/services/error_context.h"
 #include "oledb/adox/adox_catalog.h"
 
 namespace ov {

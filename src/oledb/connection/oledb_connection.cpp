@@ -2,8 +2,8 @@
 
 #include "foundation/time/date_time.h"
 #include "foundation/values/typed_value.h"
-#include "framework/driver/error_context.h"
-#include "framework/driver/text_result.h"
+#include "framework/services/error_context.h"
+#include "framework/services/text_result.h"
 #include "oledb/ado/ado_recordset.h"
 #include "oledb/ado/ado_types.h"
 #include "oledb/ado/error_details.h"

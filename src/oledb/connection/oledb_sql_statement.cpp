@@ -1,6 +1,6 @@
 #include "oledb/connection/oledb_sql_statement.h"
 
-#include "framework/driver/error_context.h"
+#include "framework/services/error_context.h"
 #include "oledb/ado/ado_command.h"
 #include "oledb/ado/variant_value_buffer.h"
 

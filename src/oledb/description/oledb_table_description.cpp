@@ -1,7 +1,7 @@
 // Finding a table and its columns.
 #include "oledb/description/oledb_table_description.h"
 
-#include "framework/driver/error_context.h"
+#include "framework/services/error_context.h"
 #include "oledb/ado/ado_recordset.h"
 #include "oledb/adox/adox_column.h"
 #include "oledb/connection/oledb_connection.h"

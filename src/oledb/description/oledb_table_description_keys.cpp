@@ -2,8 +2,8 @@
 #include "oledb/description/oledb_table_description.h"
 
 #include "foundation/text/wide_string_builder.h"
-#include "framework/driver/error_context.h"
 #include "framework/record/data_item.h"
+#include "framework/services/error_context.h"
 #include "framework/source/internal_query.h"
 #include "oledb/adox/adox_index.h"
 #include "oledb/connection/oledb_connection.h"

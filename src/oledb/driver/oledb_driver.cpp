@@ -1,8 +1,8 @@
 #include "oledb/driver/oledb_driver.h"
 
-#include "framework/driver/host_edge.h"
-#include "framework/driver/module_lock.h"
-#include "framework/driver/text_result.h"
+#include "framework/services/host_edge.h"
+#include "framework/services/module_lock.h"
+#include "framework/services/text_result.h"
 #include "oledb/ado/variant_value_buffer.h"
 #include "oledb/connection/oledb_connection.h"
 #include "oledb/connection/oledb_sql_statement.h"

@@ -1,7 +1,7 @@
 #include "oledb/lists/oledb_table_lister.h"
 
 #include "foundation/containers/wide_string_array.h"
-#include "framework/driver/text_result.h"
+#include "framework/services/text_result.h"
 #include "oledb/adox/adox_table.h"
 #include "oledb/adox/adox_view.h"
 #include "oledb/connection/adox_catalog_ex.h"

@@ -1,7 +1,7 @@
 #include "oledb/source/row_reader.h"
 
-#include "framework/driver/error_context.h"
 #include "framework/ports/cursor.h"
+#include "framework/services/error_context.h"
 #include "oledb/ado/ado_recordset.h"
 
 namespace ov {

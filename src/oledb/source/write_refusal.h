@@ -1,7 +1,7 @@
 // Providers report most refused writes alike. This finds out what the refusal was about.
 #pragma once
 
-#include "framework/record/change_kind.h"
+#include "framework/ports/change_kind.h"
 #include "ov/record_options.h"
 
 namespace ov {

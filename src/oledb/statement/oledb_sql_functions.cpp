@@ -1,7 +1,7 @@
 #include "oledb/statement/oledb_sql_functions.h"
 
-#include "framework/driver/host_edge.h"
-#include "framework/driver/module_lock.h"
+#include "framework/services/host_edge.h"
+#include "framework/services/module_lock.h"
 #include "oledb/lists/oledb_table_lister.h"
 #include "oledb/statement/oledb_statement.h"
 

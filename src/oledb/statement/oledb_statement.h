@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/driver/error_context.h"
+#include "framework/services/error_context.h"
 #include "oledb/ado/ado_bookmark_recordset.h"
 #include "oledb/connection/oledb_sql_statement.h"
 #include "ov/record_options.h"

@@ -116,6 +116,10 @@ bool CConnectionBase::bEndTransaction(bool ended) {
     return ended;
 }
 
+IDriverPort* CConnectionBase::pGetDriver() const {
+    return m_driver;
+}
+
 // A connection that outlives its own driver makes do with the factories of another.
 CDriver* CConnectionBase::pRequireDriver(CErrorContext* errors) {
     CDriver* const driver = m_driver ? m_driver : gpDriver;

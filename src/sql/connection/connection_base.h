@@ -62,7 +62,7 @@ public:
     TextView pszGetName() const final { return m_name; }
     int32_t nGetId() const final { return m_id; }
     IConnectionDescription& GetDescription() const final { return *m_description; }
-    CDriver* pGetDriver() const final { return m_driver; }
+    IDriverPort* pGetDriver() const final;
     void SetDriver(CDriver* driver) final { m_driver = driver; }
 
     bool bOpenOrCreate(CErrorContext* errors) override { return bOpen(errors); }

@@ -7,7 +7,7 @@
 #include "foundation/time/calendar.h"
 #include "foundation/time/date_time.h"
 #include "foundation/values/typed_value.h"
-#include "framework/driver/error_context.h"
+#include "framework/services/error_context.h"
 #include "sql/connection/connection_base.h"
 #include "sql/connection/dialect.h"
 

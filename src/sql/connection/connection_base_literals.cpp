@@ -6,7 +6,7 @@
 #include "foundation/text/sql_text.h"
 #include "foundation/text/text_helpers.h"
 #include "foundation/values/typed_value.h"
-#include "framework/driver/error_context.h"
+#include "framework/services/error_context.h"
 #include "sql/connection/connection_base.h"
 #include "sql/connection/dialect.h"
 

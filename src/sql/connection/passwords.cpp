@@ -96,6 +96,15 @@ CConnectionPasswords::CConnectionPasswords(TextView login, std::initializer_list
     Keep(&m_passwords, login);
     for (const TextView text : options)
         MaskAndFind(text, &m_passwords);
+    // A provider may repeat a connection string as it was written, with each quote inside a value doubled.
+    for (size_t index = 0, count = m_passwords.size(); index < count; ++index) {
+        for (const char16_t quote : {u'"', u'\'', u'}'}) {
+            if (m_passwords[index].nFind(TextView(&quote, 1)) == kNotFound)
+                continue;
+            const CWideString quoted = EncloseInQuotes(m_passwords[index], quote);
+            m_passwords.emplace_back(quoted.Mid(1, quoted.nLength() - 2));
+        }
+    }
     for (CWideString& password : m_passwords)
         password.MakeUpper();
     // A password that holds another is masked first, so that nothing of it is left around the other's mask.

@@ -1,6 +1,6 @@
 #include "sql/connection/transaction_node.h"
 
-#include "framework/driver/error_context.h"
+#include "framework/services/error_context.h"
 #include "sql/connection/connection_base.h"
 
 namespace ov {

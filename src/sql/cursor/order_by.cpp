@@ -5,6 +5,7 @@
 #include "foundation/text/number_text.h"
 #include "framework/description/query_description.h"
 #include "framework/record/item_flag_set.h"
+#include "framework/record/query_columns.h"
 #include "framework/source/record_source.h"
 #include "sql/statement/sql_statement.h"
 
@@ -49,7 +50,7 @@ void COrderBy::Add(CDataItem& item, bool ascending) {
         return;
 
     // In a query that sorts this item downwards, downwards is forward.
-    ISqlSortEntry* sorted = m_query ? m_query->pFindSortEntry(item) : nullptr;
+    ISqlSortEntry* sorted = m_query ? pFindSortEntry(*m_query, item) : nullptr;
     m_items.push_back(&item);
     m_ascending.push_back(ascending != (sorted && sorted->bIsDescending()));
     m_total = bIdentifiesWithLast();
@@ -60,9 +61,9 @@ bool COrderBy::bCanSortBy(const CDataItem& item) const {
 }
 
 bool COrderBy::bSuitsCompletion(const CDataItem& item) const {
-    if (m_writtenCount > 0 && m_query->pFindSortEntry(item))
+    if (m_writtenCount > 0 && pFindSortEntry(*m_query, item))
         return false;
-    return m_sortsLongColumns || !(item.bIsMemo() || (m_query && m_query->bItemIsLongText(item)));
+    return m_sortsLongColumns || !(item.bIsMemo() || (m_query && bItemIsLongText(*m_query, item)));
 }
 
 bool COrderBy::bIdentifiesWithLast() const {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "framework/filter/record_filter.h"
 #include "framework/filter/search_value.h"
 #include "framework/ports/cursor.h"
 #include "framework/ports/saved_position.h"
+#include "framework/record/pinned_row.h"
 #include "platform/automation.h"
 
 namespace ov {

@@ -4,8 +4,8 @@
 #include "foundation/text/format.h"
 #include "framework/description/table_description.h"
 #include "framework/driver/driver.h"
-#include "framework/driver/host_edge.h"
-#include "framework/driver/module_lock.h"
+#include "framework/services/host_edge.h"
+#include "framework/services/module_lock.h"
 #include "sql/result/sql_result.h"
 
 namespace ov {

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "framework/driver/connection_lease.h"
 #include "framework/ports/sql_service.h"
+#include "framework/services/connection_lease.h"
 #include "sql/connection/connection_base.h"
 
 namespace ov {

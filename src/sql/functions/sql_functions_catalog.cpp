@@ -8,7 +8,7 @@
 #include "foundation/text/text_helpers.h"
 #include "framework/description/table_description.h"
 #include "framework/driver/driver.h"
-#include "framework/driver/text_result.h"
+#include "framework/services/text_result.h"
 #include "sql/functions/foreign_keys.h"
 #include "sql/functions/sql_functions.h"
 #include "sql/result/sql_result.h"

@@ -3,9 +3,9 @@
 #include <span>
 
 #include "foundation/text/text_helpers.h"
-#include "framework/driver/error_context.h"
-#include "framework/driver/text_result.h"
 #include "framework/record/item_value_buffer.h"
+#include "framework/services/error_context.h"
+#include "framework/services/text_result.h"
 #include "sql/statement/sql_joining.h"
 
 namespace ov {

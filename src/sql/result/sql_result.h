@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "framework/driver/connection_lease.h"
 #include "framework/ports/result.h"
+#include "framework/services/connection_lease.h"
 #include "ov/ref.h"
 #include "ov/sql_functions.h"
 #include "ov/value_type.h"

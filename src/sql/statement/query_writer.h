@@ -143,7 +143,7 @@ private:
 
     std::vector<SqlReference> m_references;      // in text order
     const CQueryWriter* m_outer = nullptr;       // of a sub-query
-    CRecordLayout* m_filtered = nullptr;         // of a filter
+    IFilteredItems* m_filtered = nullptr;        // of a filter
     std::vector<const ISqlColumn*> m_expanding;  // the computed columns being written, to catch a circle
 };
 

@@ -6,7 +6,7 @@
 #include "foundation/scope.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/text_helpers.h"
-#include "framework/driver/error_context.h"
+#include "framework/services/error_context.h"
 #include "sql/connection/dialect.h"
 #include "sql/statement/query_writer.h"
 

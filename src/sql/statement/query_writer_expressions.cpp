@@ -1,6 +1,6 @@
 // Expressions: operations, sub-queries and columns.
-#include "framework/driver/error_context.h"
 #include "framework/record/record_layout.h"
+#include "framework/services/error_context.h"
 #include "sql/statement/like_pattern.h"
 #include "sql/statement/query_writer.h"
 

@@ -8,8 +8,8 @@
 
 #include "foundation/text/sql_text.h"
 #include "foundation/text/wide_string_builder.h"
-#include "framework/driver/connection_lease.h"
 #include "framework/ports/statement.h"
+#include "framework/services/connection_lease.h"
 #include "ov/ref.h"
 #include "sql/connection/connection_base.h"
 #include "sql/statement/sql_value_ref.h"

@@ -1,6 +1,7 @@
 // The statement built from a host query, and the names of items in its conditions.
 #include "framework/description/query_description.h"
 #include "framework/record/data_item.h"
+#include "framework/record/query_columns.h"
 #include "framework/record/record_layout.h"
 #include "framework/source/record_source.h"
 #include "sql/statement/query_writer.h"
@@ -13,7 +14,7 @@ namespace {
 
 // An unparsed query is filtered from outside, where only the names of its result columns are known.
 bool bIsColumnOfUnparsedQuery(const CDataItem& item) {
-    const CRecordSource* const source = item.pGetLayout() ? item.pGetLayout()->pGetOwner() : nullptr;
+    const ILayoutOwner* const source = item.pGetLayout() ? item.pGetLayout()->pGetOwner() : nullptr;
     return source && source->bIsUnparsedQuery();
 }
 
@@ -77,7 +78,7 @@ bool CSqlStatement::bNeedsDateConversion(Clause clause, ItemType type, NodeCode 
 bool CSqlStatement::bWriteItemName(CWideString& text, CDataItem& item, NodeCode comparison,
                                    CErrorContext* errors) {
     CQueryDescription* const query = item.bIsQueryExpression() ? item.pGetQueryDescription() : nullptr;
-    ISqlColumn* const computed = query ? query->pGetColumnOf(item) : nullptr;
+    ISqlColumn* const computed = query ? pGetColumnOf(*query, item) : nullptr;
 
     if (bIsColumnOfUnparsedQuery(item)) {
         text = item.pszGetQualifiedName(NameForm::Item, errors);

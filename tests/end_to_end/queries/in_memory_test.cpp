@@ -24,18 +24,20 @@ TEST_P(InMemory, EachTypeSortsAsInTheDatabase) {
     database.Execute(
         "CREATE TABLE t (id INTEGER PRIMARY KEY, small SMALLINT, big BIGINT, wide DOUBLE PRECISION,"
         " money DECIMAL(12,2), exact DECIMAL(30,8), word VARCHAR(9), born DATE, alarm {time}, seen "
-        "{timestamp})");
+        "{timestamp}, note {text})");
+    // The last row is NULL in every column, which each engine puts at its own end.
     database.Execute(
         "INSERT INTO t VALUES"
-        " (1, 256, -5000000000, 1.5, 10.01, -2.5, 'b', '2024-02-29', '23:00:00', '2024-01-01 10:00:00'),"
-        " (2, -1, 4294967296, -2, -0.01, 100, 'B', '1999-12-31', '07:30:01', '2024-01-01 09:59:59'),"
-        " (3, 1, 1, -1e-3, 9.99, 0.00000001, 'ab', '2024-03-01', '07:30:00', '1970-06-01 23:00:00'),"
-        " (4, -256, -1, 1e20, -10, -10, 'a', '2000-01-01', '12:00:00', '2023-12-31 11:00:00')");
+        " (1, 256, -5000000000, 1.5, 10.01, -2.5, 'b', '2024-02-29', '23:00:00', '2024-01-01 10:00:00', 'b'),"
+        " (2, -1, 4294967296, -2, -0.01, 100, 'B', '1999-12-31', '07:30:01', '2024-01-01 09:59:59', 'B'),"
+        " (3, 1, 1, -1e-3, 9.99, 0.00000001, 'ab', '2024-03-01', '07:30:00', '1970-06-01 23:00:00', 'ab'),"
+        " (4, -256, -1, 1e20, -10, -10, 'a', '2000-01-01', '12:00:00', '2023-12-31 11:00:00', 'a'),"
+        " (5, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
     for (const QueryRun& run : {Parsed("SELECT * FROM t"), Unparsed("SELECT * FROM t")}) {
         DataFile query(session, run);
         query.SetReadOptions(kFromMemory);
         for (const std::string key :
-             {"id", "small", "big", "wide", "money", "exact", "word", "born", "alarm", "seen"})
+             {"id", "small", "big", "wide", "money", "exact", "word", "born", "alarm", "seen", "note"})
             EXPECT_EQ(Ids(query, key), database.Lines("SELECT id FROM t ORDER BY " + key)) << key;
     }
 }

@@ -22,10 +22,11 @@ using Ids = std::vector<std::string>;
 class NullKeys : public OnEachEngine {
 protected:
     NullKeys() {
-        database.Execute("CREATE TABLE marks (id INTEGER PRIMARY KEY, v INTEGER, seen INTEGER NOT NULL)");
         database.Execute(
-            "INSERT INTO marks VALUES (1, 5, 0), (2, NULL, 0), (3, 3, 0), (4, NULL, 0), (5, 5, 0),"
-            " (6, -1, 0), (7, NULL, 0), (8, 3, 0)");
+            "CREATE TABLE marks (id INTEGER PRIMARY KEY, v INTEGER, w INTEGER, seen INTEGER NOT NULL)");
+        database.Execute(
+            "INSERT INTO marks VALUES (1, 5, 5, 0), (2, NULL, NULL, 0), (3, 3, 3, 0), (4, NULL, NULL, 0),"
+            " (5, 5, 5, 0), (6, -1, -1, 0), (7, NULL, NULL, 0), (8, 3, 3, 0)");
         session.Declare(m_table);
     }
 
@@ -39,9 +40,12 @@ protected:
     static constexpr Place kPlaces[] = {
         {"the table", nullptr, "v", "v, id"},
         {"the table, on a key that runs down", nullptr, "down_v", "v DESC, id"},
+        {"the table, on a key declared descending", nullptr, "w", "w DESC, id"},
         {"a query in memory", "SELECT id, v, seen FROM marks", "v", "v, id"},
         {"a query in memory that runs down", "SELECT id, v, seen FROM marks ORDER BY v DESC, id", "v",
          "v DESC, id"},
+        {"a query in memory, on a key declared descending", "SELECT id, w, seen FROM marks", "w",
+         "w DESC, id"},
     };
 
     void InEachPlace(const std::function<void(DataFile& marks, const Place& place)>& check) {
@@ -71,7 +75,7 @@ protected:
     }
     Ids Reversed(const Ids& ids) { return {ids.rbegin(), ids.rend()}; }
 
-    // Identifier and value of each row, in the order of the key.
+    // Identifier and value of each row, in the order of the key (w holds what v does).
     std::vector<testbed::TextRow> OrderOfTheDatabase(const Place& place) {
         return database.Query(std::string("SELECT id, v FROM marks ORDER BY ") + place.order);
     }
@@ -87,6 +91,7 @@ protected:
     const Ref<ITableDescription> m_table = DeclareTable(
         "marks", {{.name = "id", .type = ItemType::Int32, .key = KeyFlag::Primary, .nullable = false},
                   {"v", ItemType::Int32, 0, KeyFlag::Duplicates},
+                  {.name = "w", .type = ItemType::Int32, .key = {KeyFlag::Duplicates, KeyFlag::Descending}},
                   {"seen", ItemType::Int32},
                   {.name = "down_v", .components = {"-v", "id"}}});
     const std::pair<const char*, Between> kBetweenMoves[4] = {
@@ -127,7 +132,7 @@ TEST_P(NullKeys, ASearchReadsOnIntoTheNullRows) {
         std::string shown;  // as the database gives it
     } sought[] = {{-1, "-1"}, {5, "5"}, {nullptr, "NULL"}};
     InEachPlace([&](DataFile& marks, const Place& place) {
-        if (std::string_view(place.key) != "v")
+        if (std::string_view(place.key) == "down_v")
             return;
         const std::vector<testbed::TextRow> rows = OrderOfTheDatabase(place);
         for (const auto& [value, shown] : sought) {
@@ -136,10 +141,11 @@ TEST_P(NullKeys, ASearchReadsOnIntoTheNullRows) {
             const auto last = std::ranges::find_if(rows.rbegin(), rows.rend(), hasValue).base();
             for (const auto& [name, between] : kBetweenMoves) {
                 SCOPED_TRACE("sought " + shown + ", with " + name + " between moves");
-                EXPECT_EQ(Walk(marks, "v", marks.Seek("v", value), ReadMode::Next, between),
+                EXPECT_EQ(Walk(marks, place.key, marks.Seek(place.key, value), ReadMode::Next, between),
                           IdsOf({first, rows.end()}));
-                EXPECT_EQ(Walk(marks, "v", marks.SeekLast("v", value), ReadMode::Previous, between),
-                          Reversed(IdsOf({rows.begin(), last})));
+                EXPECT_EQ(
+                    Walk(marks, place.key, marks.SeekLast(place.key, value), ReadMode::Previous, between),
+                    Reversed(IdsOf({rows.begin(), last})));
             }
         }
     });

@@ -58,12 +58,16 @@ TEST_P(Model, AgreesWithAParsedQuery) {
     // These go on from a record that the rows in memory hold with other values.
     for (const uint32_t seed : {723U, 6299U, 8249U})
         bAgreesWithModel(Source::ParsedQuery, seed, NullTeams::Never);
-    // This goes on from a record whose other values a write has changed, on a key whose value stayed.
-    bAgreesWithModel(Source::ParsedQuery, 588);
+    // These go on from a record whose other values a write has changed, on a key whose value stayed.
+    for (const uint32_t seed : {374U, 588U})
+        bAgreesWithModel(Source::ParsedQuery, seed);
 }
 
 TEST_P(Model, AgreesWithAnUnparsedQuery) {
     RunPrograms(Source::UnparsedQuery);
+    // These go on from a record whose other values a write has changed, on a key whose value stayed.
+    for (const uint32_t seed : {332U, 403U, 986U})
+        bAgreesWithModel(Source::UnparsedQuery, seed);
 }
 
 }  // namespace

@@ -186,12 +186,18 @@ TEST_P(HostileInput, NoPasswordShowsInWhatTheProviderSays) {
     settings.extendedInfo = "PWD='Secret3'";
     const auto isDiscreet = testing::ResultOf(&Lower, Not(HasSubstr("secret")));
 
-    settings.dataSource = "nowhere;PWD=Secret4";
-    const std::string notFound = "The data source 'nowhere;PWD=***' was not found.";
-    EXPECT_THAT(ErrorOf([&] { SqlConnection(host.Driver(), settings); }).what(),
-                AllOf(HasSubstr(notFound), isDiscreet));
-    EXPECT_THAT(ErrorOf([&] { Session(host.Driver(), settings).bTableExists("victim"); }).what(),
-                AllOf(HasSubstr(notFound), isDiscreet));
+    // The provider repeats the data source as it was written, a quote inside the password doubled.
+    const std::pair<std::string, std::string> sources[] = {
+        {"nowhere;PWD=Secret4", "'nowhere;PWD=***'"},
+        {R"(nowhere;Pwd = "Se""cret4")", R"('nowhere;Pwd = "***"')"},
+    };
+    for (const auto& [source, shown] : sources) {
+        settings.dataSource = source;
+        const std::string notFound = "The data source " + shown + " was not found.";
+        const auto hidden = AllOf(HasSubstr(notFound), isDiscreet, Not(HasSubstr("cret4")));
+        EXPECT_THAT(ErrorOf([&] { SqlConnection(host.Driver(), settings); }).what(), hidden);
+        EXPECT_THAT(ErrorOf([&] { Session(host.Driver(), settings).bTableExists("victim"); }).what(), hidden);
+    }
 
     settings.dataSource = database.Settings().dataSource;
     const std::vector<ProviderError> echo = {{"Login by secret1, SECRET2 or sEcReT3 refused.", "28000"}};

@@ -4,7 +4,7 @@
 
 #include "foundation/time/date_time.h"
 #include "framework/description/item_description.h"
-#include "framework/driver/error_context.h"
+#include "framework/services/error_context.h"
 #include "testbed/host/services.h"
 #include "testbed/values/values.h"
 #include "tests/support/printers.h"

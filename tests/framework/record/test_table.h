@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 
 #include "../../support/printers.h"
-#include "framework/driver/error_context.h"
 #include "framework/record/record_layout.h"
+#include "framework/services/error_context.h"
 #include "oledb/driver/oledb_driver.h"
 #include "sql/connection/connection_base.h"
 #include "testbed/host/connection_description.h"

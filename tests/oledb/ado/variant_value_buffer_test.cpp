@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "framework/description/item_description.h"
-#include "framework/driver/error_context.h"
+#include "framework/services/error_context.h"
 #include "ov/host_numeric.h"
 
 namespace ov::testbed {

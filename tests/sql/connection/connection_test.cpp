@@ -156,5 +156,17 @@ TEST(Passwords, AreConcealedWhereverTheyAppearInAnyCase) {
     EXPECT_EQ(Narrow(CConnectionPasswords(u"", {u"PWD=;X=1"}).Conceal(u"PWD=;X=1")), "PWD=;X=1");
 }
 
+// A provider may repeat a connection string as it was written, where a quote inside a value is doubled.
+TEST(Passwords, AreConcealedAlsoAsAConnectionStringQuotesThem) {
+    const CConnectionPasswords passwords(u"g\";h", {u"DSN=d;PWD='it''s'", u"X=1;Password={a}}b}"});
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"password=\"g\"\";h\" and g\";h", "password=\"***\" and ***"},
+        {"DSN=d;PWD='it''s' and it's", "DSN=d;PWD='***' and ***"},
+        {"X=1;Password={a}}b} and a}b", "X=1;Password={***} and ***"},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(Narrow(passwords.Conceal(Widen(text))), shown);
+}
+
 }  // namespace
 }  // namespace ov::test

@@ -1,8 +1,8 @@
-#include "framework/driver/error_context.h"
+#include "framework/services/error_context.h"
 
-#include "framework/driver/host_edge.h"
-#include "framework/driver/module_lock.h"
 #include "framework/ports/connection.h"
+#include "framework/services/host_edge.h"
+#include "framework/services/module_lock.h"
 
 namespace ov {
 

@@ -10,17 +10,17 @@
 
 namespace ov {
 
-class CDriver;
 class CErrorContext;
 class CRecordSource;
 class CTableDescription;
 class IConnection;
+class IDriverPort;
 
 // The record sources of one context, by file identity. They share the registry's error context and take their
 // name in messages from it. The caller holds the module lock.
 class CSharedInstanceRegistry : public CRefObject {
 public:
-    CSharedInstanceRegistry(CDriver& driver, uint32_t contextId);
+    CSharedInstanceRegistry(IDriverPort& driver, uint32_t contextId);
     ~CSharedInstanceRegistry() override;
 
     uint32_t nGetContextId() const { return m_contextId; }
@@ -44,7 +44,7 @@ public:
     void ForgetRowsOn(const IConnection& connection);
 
 private:
-    CDriver& m_driver;
+    IDriverPort& m_driver;
     const uint32_t m_contextId;
     const Ref<CErrorContext> m_errors;
     CWideString m_workingName;

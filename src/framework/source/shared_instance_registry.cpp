@@ -1,12 +1,12 @@
-#include "framework/driver/shared_instance_registry.h"
+#include "framework/source/shared_instance_registry.h"
 
 #include "foundation/host/host_services.h"
-#include "framework/driver/driver.h"
+#include "framework/ports/driver_port.h"
 #include "framework/source/record_source.h"
 
 namespace ov {
 
-CSharedInstanceRegistry::CSharedInstanceRegistry(CDriver& driver, uint32_t contextId)
+CSharedInstanceRegistry::CSharedInstanceRegistry(IDriverPort& driver, uint32_t contextId)
     : m_driver(driver), m_contextId(contextId), m_errors(MakeRef<CErrorContext>()) {}
 
 CSharedInstanceRegistry::~CSharedInstanceRegistry() {

@@ -1,7 +1,8 @@
-#include "framework/driver/connection_lease.h"
+#include "framework/services/connection_lease.h"
 
-#include "framework/driver/driver.h"
 #include "framework/ports/connection.h"
+#include "framework/ports/driver_port.h"
+#include "framework/services/error_context.h"
 
 namespace ov {
 
@@ -15,7 +16,7 @@ void ConnectionLease::Reset() noexcept {
     if (!connection)
         return;
     // While it has a driver, the cache's reference keeps the connection alive past this release.
-    CDriver* driver = connection->pGetDriver();
+    IDriverPort* driver = connection->pGetDriver();
     // This runs in destructors, so what the closing of an unused connection throws is only recorded.
     if (connection->nRelease() == 1 && driver)
         bCatchErrors(&driver->ErrorContext(), [&] { driver->OnConnectionReleased(*connection); });

@@ -1,4 +1,4 @@
-#include "framework/driver/error_context.h"
+#include "framework/services/error_context.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,18 @@
-#include "framework/driver/host_edge.h"
+#include "framework/services/host_edge.h"
 
 #include <new>
 
-#include "framework/driver/driver.h"
-#include "framework/driver/error_context.h"
-#include "framework/driver/module_lock.h"
+#include "framework/ports/driver_port.h"
+#include "framework/services/error_context.h"
+#include "framework/services/module_lock.h"
 
 namespace ov {
 
 EdgeFailure FailAtEdge(CErrorContext* errors) noexcept {
     try {
         const ModuleLock lock;
-        if (!errors && gpDriver)
-            errors = &gpDriver->ErrorContext();
+        if (!errors && gpDriverPort)
+            errors = &gpDriverPort->ErrorContext();
         try {
             throw;
         } catch (const CXError& error) {

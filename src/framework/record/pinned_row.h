@@ -47,4 +47,14 @@ private:
     int m_row = kNoRow;
 };
 
+// Where a cursor stands, in a form that needs no result.
+struct CursorRow {
+    PinnedRow record;
+    // The place among identical records: 0, 1... from the first of them, or -1, -2... from the last.
+    int repeatCount = 0;
+    bool gone = false;  // a write has since taken the record from this place
+
+    explicit operator bool() const { return static_cast<bool>(record); }
+};
+
 }  // namespace ov

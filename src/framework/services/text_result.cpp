@@ -1,8 +1,8 @@
-#include "framework/driver/text_result.h"
+#include "framework/services/text_result.h"
 
 #include "foundation/text/ref_string.h"
 #include "foundation/values/typed_value.h"
-#include "framework/driver/error_context.h"
+#include "framework/services/error_context.h"
 
 namespace ov {
 

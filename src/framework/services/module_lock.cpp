@@ -1,4 +1,4 @@
-#include "framework/driver/module_lock.h"
+#include "framework/services/module_lock.h"
 
 #include <optional>
 
