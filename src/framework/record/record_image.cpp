@@ -41,27 +41,7 @@ IItemLink* pLinkOf(const IItemDescription& item) {
 
 // Numbers, booleans and moments: the value is the storage itself, with nothing to cut off or convert.
 constexpr bool bIsBareScalar(ItemType type) {
-    using enum ItemType;
-    switch (type) {
-        case Int8:
-        case Int16:
-        case Int32:
-        case Int64:
-        case UInt8:
-        case UInt16:
-        case UInt32:
-        case UInt64:
-        case AutoId32:
-        case AutoId64:
-        case Float:
-        case Double:
-        case AltDouble:
-        case Currency:
-        case Boolean:
-        case DateTime:
-        case Opaque8: return true;
-        default: return false;
-    }
+    return (bIsNumericItemType(type) && type != ItemType::Decimal) || type == ItemType::DateTime;
 }
 
 // The type that a value must have to be stored in the item.
