@@ -142,8 +142,11 @@ class Tree:
         return None
 
     def sources(self):
+        def unreadable(error):  # a folder that cannot be listed would otherwise pass unseen
+            raise CheckFailed(f"cannot list {error.filename}: {error.strerror}") from error
+
         for top in CHECKED_ROOTS:
-            for folder, subfolders, files in os.walk(os.path.join(self.root, top)):
+            for folder, subfolders, files in os.walk(os.path.join(self.root, top), onerror=unreadable):
                 subfolders.sort()
                 for file in sorted(files):
                     if file.endswith(SOURCE_SUFFIXES):
@@ -187,7 +190,8 @@ def check(root):
         seen.add(source)
         files += 1
         try:
-            with open(os.path.join(tree.root, source), encoding="utf-8") as stream:
+            # The compiler skips a byte order mark at the start of a file, so the check must see past it.
+            with open(os.path.join(tree.root, source), encoding="utf-8-sig") as stream:
                 text = stream.read()
         except (OSError, UnicodeDecodeError) as error:
             raise CheckFailed(f"{source}: {error}") from error

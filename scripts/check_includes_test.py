@@ -85,6 +85,10 @@ class LayeringCheck(unittest.TestCase):
         for spelling in spellings:
             with self.subTest(spelling=spelling), self.planted(LOW_HEADER, spelling):
                 self.assertAnswers(1, f"{LOW_HEADER}:", "does not stand on src/sql")
+        with self.changed("src/framework/ports/marked.h") as path:
+            with open(path, "wb") as stream:
+                stream.write(f'\ufeff#include "{UPPER}"\n'.encode("utf-8"))
+            self.assertAnswers(1, "src/framework/ports/marked.h:1:", "does not stand on src/sql")
 
     def test_each_boundary_is_held(self):
         plants = [
@@ -130,6 +134,16 @@ class LayeringCheck(unittest.TestCase):
             with open(path, "wb") as stream:
                 stream.write(b"// caf\xe9\n")
             self.assertAnswers(2, "latin1.h")
+        ports = os.path.join(self.scratch, "src", "framework", "ports")
+        listed = os.scandir
+
+        def refused(path="."):
+            if os.path.realpath(path) == os.path.realpath(ports):
+                raise PermissionError(13, "Permission denied", path)
+            return listed(path)
+
+        with mock.patch("os.scandir", refused), self.assertRaisesRegex(check_includes.CheckFailed, "ports"):
+            check_includes.check(self.scratch)
         module = os.path.join(self.scratch, "src", "module")
         os.rename(module, module + ".away")
         try:

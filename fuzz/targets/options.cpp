@@ -38,8 +38,8 @@ std::string WithoutOuterBlanks(std::string text) {
 void CheckConnectionString(TextView user, TextView password, TextView catalog) {
     ConnectionParameters parameters{
         .provider = u"SQLOLEDB", .initialCatalog = catalog, .user = user, .password = password};
-    const ProviderKind kind = ResolveParameters(parameters).kind;
-    const CWideString text = BuildConnectionString(parameters, kind);
+    const ProviderQuirks quirks = ResolveParameters(parameters).quirks;
+    const CWideString text = BuildConnectionString(parameters, quirks);
 
     auto settings = testbed::provider::ParseConnectionString(Narrow(text));
     for (const auto& [key, given] : {std::pair{"USER ID", user}, {"INITIAL CATALOG", catalog}}) {
@@ -51,7 +51,7 @@ void CheckConnectionString(TextView user, TextView password, TextView catalog) {
     Require(settings.size() == 4 && settings["PROVIDER"] == "SQLOLEDB", "no value adds a key", text);
 
     const auto shown = [&](TextView secret) {
-        return MaskPasswords(BuildConnectionString({.user = user, .password = secret}, kind));
+        return MaskPasswords(BuildConnectionString({.user = user, .password = secret}, quirks));
     };
     Require(shown(Concat(u"x", password)) == shown(u"x"), "what is shown tells nothing of the password",
             text);

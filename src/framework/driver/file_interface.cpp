@@ -77,21 +77,23 @@ Flag CFileInterface::bAttach(File* file, uintptr_t, uintptr_t) try {
 }
 
 Flag CFileInterface::bOpen(File* file, uintptr_t, uintptr_t) try {
-    return bOpenTable(*file, Database::MustExist, [](CRecordSource& source) { return source.bOpen(); });
+    return bOpenTable(*file, Database::MustExist,
+                      [](CRecordSource& source) { return source.Table().bOpen(); });
 } catch (...) {
     return FailAtEdge(m_errors.Get());
 }
 
 Flag CFileInterface::bOpenOrCreate(File* file, uintptr_t, uintptr_t) try {
     return bOpenTable(*file, Database::MayBeCreated,
-                      [](CRecordSource& source) { return source.bOpenOrCreate(); });
+                      [](CRecordSource& source) { return source.Table().bOpenOrCreate(); });
 } catch (...) {
     return FailAtEdge(m_errors.Get());
 }
 
 Flag CFileInterface::bCreate(File* file, uintptr_t) try {
-    return bOpenTable(*file, Database::MayBeCreated,
-                      [](CRecordSource& source) { return source.bCreateAndOpen(/*dropFirst=*/true); });
+    return bOpenTable(*file, Database::MayBeCreated, [](CRecordSource& source) {
+        return source.Table().bCreateAndOpen(/*dropFirst=*/true);
+    });
 } catch (...) {
     return FailAtEdge(m_errors.Get());
 }
@@ -123,7 +125,7 @@ Flag CFileInterface::bDropTable(File* file) try {
     if (!source)
         return false;
     source->pGetErrorContext()->Reset();
-    const bool dropped = source->bDropTable();
+    const bool dropped = source->Table().bDropTable();
     if (!dropped)
         m_errors->CopyFrom(*source->pGetErrorContext());
     ReleaseSource(*file);
@@ -155,7 +157,7 @@ Flag CFileInterface::bExecute(Flag* hasRows, File* file, const char16_t* name, I
         return false;
     source->pGetErrorContext()->Reset();
     bool rows = false;
-    if (!source->bExecute(rows, name, query, OpenOptions::FromBits(options), key)) {
+    if (!source->Queries().bExecute(rows, name, query, OpenOptions::FromBits(options), key)) {
         m_errors->CopyFrom(*source->pGetErrorContext());
         ReleaseSource(*file);
         return false;

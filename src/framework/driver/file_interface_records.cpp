@@ -71,45 +71,48 @@ Flag CFileInterface::bReadByKey(File* file, const char16_t* key, ReadMode mode, 
 
 Flag CFileInterface::bReadOnKeyCursor(File* file, const char16_t* key, ReadMode mode, int64_t count,
                                       Flag save, RecordAccess access, uintptr_t, uint32_t options) {
-    return bForward(
-        file, [&](Source& s) { return s.bReadByKey(MakeRead(key, mode, count, save, access, options)); });
+    return bForward(file, [&](Source& s) {
+        return s.Reader().bReadByKey(MakeRead(key, mode, count, save, access, options));
+    });
 }
 
 Flag CFileInterface::bSeek(File* file, const char16_t* key, const CTypedValue* value, Flag exact, Flag save,
                            RecordAccess access, uintptr_t, Flag forward, uint32_t options) {
     const KeyedRead read =
         MakeRead(key, forward ? ReadMode::First : ReadMode::Last, 1, save, access, options);
-    return bForward(file,
-                    [&](Source& s) { return s.bSeek(read, *value, exact ? Match::Exact : Match::Prefix); });
+    return bForward(file, [&](Source& s) {
+        return s.Search().bSeek(read, *value, exact ? Match::Exact : Match::Prefix);
+    });
 }
 
 Flag CFileInterface::bRead(File* file, int64_t recordNumber, RecordAccess access, uintptr_t) {
-    return bForward(file, [&](Source& s) { return s.bRead(recordNumber, access); });
+    return bForward(file, [&](Source& s) { return s.Record().bRead(recordNumber, access); });
 }
 
 Flag CFileInterface::bGetFound(File* file, const char16_t* key, Flag* notFound) {
-    return bForward(file, [&](Source& s) { return s.bGetFound(key, OutFlag(notFound)); });
+    return bForward(file, [&](Source& s) { return s.Reader().bGetFound(key, OutFlag(notFound)); });
 }
 
 Flag CFileInterface::bGetCursorBounds(File* file, const char16_t* key, Flag* matches, Flag* found) {
-    return bForward(file,
-                    [&](Source& s) { return s.bGetCursorBounds(key, OutFlag(matches), OutFlag(found)); });
+    return bForward(
+        file, [&](Source& s) { return s.Reader().bGetCursorBounds(key, OutFlag(matches), OutFlag(found)); });
 }
 
 Flag CFileInterface::bResetCursor(File* file, const char16_t* key) {
-    return bForward(file, [&](Source& s) { s.ResetCursor(key); });
+    return bForward(file, [&](Source& s) { s.Search().ResetCursor(key); });
 }
 
 Flag CFileInterface::bChangeKey(File* file, const char16_t* key, uint32_t options) {
-    return bForward(file, [&](Source& s) { return s.bChangeKey(key, ReadOptions::FromBits(options)); });
+    return bForward(file,
+                    [&](Source& s) { return s.Reader().bChangeKey(key, ReadOptions::FromBits(options)); });
 }
 
 Flag CFileInterface::bSetLockMode(File* file, LockMode mode) {
-    return bForward(file, [&](Source& s) { return s.bSetLockMode(mode); });
+    return bForward(file, [&](Source& s) { return s.Search().bSetLockMode(mode); });
 }
 
 Flag CFileInterface::bDropClientResult(File* file) {
-    return bForward(file, &Source::DropClientResult);
+    return bForward(file, [](Source& s) { s.Cursors().DropOwner(); });
 }
 
 // Filters.
@@ -121,7 +124,7 @@ Flag CFileInterface::bSetFilter(File* file, const char16_t* key, const CTypedVal
     const KeyBound from{lower, lowerInclusive != 0};
     const KeyBound to{upper, upperInclusive != 0};
     return bCheckSqlModule(condition) &&
-           bForward(file, [&](Source& s) { return s.bSetFilter(key, from, to, condition); });
+           bForward(file, [&](Source& s) { return s.Search().bSetFilter(key, from, to, condition); });
 } catch (...) {
     return FailAtEdge(m_errors.Get());
 }
@@ -132,34 +135,35 @@ Flag CFileInterface::bSetFilterFromItems(File* file, ISqlModule* condition, Text
     const ScopeExit lendKey([&] { key->text = m_chosenKey.pszGetText(); });
     return bCheckSqlModule(condition) && bForward(file, [&](Source& s) {
                if (condition)
-                   return s.bSetFilterFromItems(*condition, m_chosenKey);
+                   return s.Search().bSetFilterFromItems(*condition, m_chosenKey);
                m_chosenKey = s.pszGetIdentifyingKeyName();
-               return s.bSetFilter(m_chosenKey, {}, {}, nullptr);
+               return s.Search().bSetFilter(m_chosenKey, {}, {}, nullptr);
            });
 } catch (...) {
     return FailAtEdge(m_errors.Get());
 }
 
 Flag CFileInterface::bActivateFilter(File* file, const char16_t* key, uintptr_t) {
-    return bForward(file, [&](Source& s) { s.ActivateFilter(key); });
+    return bForward(file, [&](Source& s) { s.Search().ActivateFilter(key); });
 }
 
 Flag CFileInterface::bDeactivateFilter(File* file, const char16_t* key, uintptr_t) {
     return bForward(
-        file, [&](Source& s) { s.DeactivateFilter(key); }, WhenNotOpen::Succeed);
+        file, [&](Source& s) { s.Search().DeactivateFilter(key); }, WhenNotOpen::Succeed);
 }
 
 // Positions and counts.
 
 Flag CFileInterface::bSavePosition(File* file, const char16_t* key, int32_t* position, uintptr_t) {
-    return bForward(file, [&](Source& s) { return s.bSavePosition(*position, key); });
+    return bForward(file, [&](Source& s) { return s.Positions().bSavePosition(*position, key); });
 }
 
 Flag CFileInterface::bRestorePosition(File* file, int32_t position, char16_t* key, Flag keep,
                                       uint32_t options) {
     return bForward(file, [&](Source& s) {
         CWideString name;
-        const bool restored = s.bRestorePosition(position, name, keep, RestoreOptions::FromBits(options));
+        const bool restored =
+            s.Positions().bRestorePosition(position, name, keep, RestoreOptions::FromBits(options));
         if (key && (restored || !name.bIsEmpty()))
             nCopyTextTruncated({key, kKeyNameRoom}, name);
         return restored;
@@ -168,11 +172,12 @@ Flag CFileInterface::bRestorePosition(File* file, int32_t position, char16_t* ke
 
 Flag CFileInterface::bFreePosition(File* file, int32_t position) {
     return bForward(
-        file, [&](Source& s) { s.FreePosition(position); }, WhenNotOpen::Succeed);
+        file, [&](Source& s) { s.Positions().FreePosition(position); }, WhenNotOpen::Succeed);
 }
 
 Flag CFileInterface::bComparePositions(File* file, int32_t first, int32_t second, Flag* same) {
-    return bForward(file, [&](Source& s) { return s.bComparePositions(first, second, OutFlag(same)); });
+    return bForward(file,
+                    [&](Source& s) { return s.Positions().bComparePositions(first, second, OutFlag(same)); });
 }
 
 Flag CFileInterface::bCountOnCurrentCursor(File* file, int64_t* count, uint32_t countOptions,
@@ -184,13 +189,14 @@ Flag CFileInterface::bCountOnCurrentCursor(File* file, int64_t* count, uint32_t 
 
 Flag CFileInterface::bGetPositionPerMille(File* file, const char16_t* key, int32_t* perMille, uintptr_t,
                                           uintptr_t) {
-    return bForward(file, [&](Source& s) { return s.bGetPositionPerMille(*perMille, key); });
+    return bForward(file, [&](Source& s) { return s.Counter().bGetPositionPerMille(*perMille, key); });
 }
 
 Flag CFileInterface::bMoveToPerMille(File* file, const char16_t* key, int32_t perMille, uintptr_t,
                                      uint32_t options) {
-    return bForward(
-        file, [&](Source& s) { return s.bMoveToPerMille(key, perMille, ReadOptions::FromBits(options)); });
+    return bForward(file, [&](Source& s) {
+        return s.Counter().bMoveToPerMille(key, perMille, ReadOptions::FromBits(options));
+    });
 }
 
 // The current record.
@@ -212,41 +218,44 @@ Flag CFileInterface::bSetCurrentRecord(File* file, IRecordImage* image) try {
     const Ref<CRecordImage> given(static_cast<CRecordImage*>(image));
     if (given)
         given->nReleaseForHost();
-    return bForward(file, [&](Source& s) { return given && s.bSetCurrentImage(*given); });
+    return bForward(file, [&](Source& s) { return given && s.Record().bSetCurrentImage(*given); });
 } catch (...) {
     return FailAtEdge(m_errors.Get());
 }
 
 Flag CFileInterface::bGetRecordState(File* file, int64_t recordNumber, int32_t* state) {
-    return bForward(
-        file, [&](Source& s) { return s.bGetRecordState(recordNumber, Out<RowStatus, int32_t>(state)); });
+    return bForward(file, [&](Source& s) {
+        return s.Record().bGetRecordState(recordNumber, Out<RowStatus, int32_t>(state));
+    });
 }
 
 Flag CFileInterface::bGetItemValue(File* file, int32_t memoIndex, CTypedValue* value) {
-    return bForward(file, [&](Source& s) { return s.bGetItemValue(memoIndex, *value); });
+    return bForward(file, [&](Source& s) { return s.Record().bGetItemValue(memoIndex, *value); });
 }
 
 Flag CFileInterface::bSetItemValue(File* file, int32_t memoIndex, const CTypedValue* value) {
-    return bForward(file, [&](Source& s) { return s.bSetItemValue(memoIndex, *value); });
+    return bForward(file, [&](Source& s) { return s.Record().bSetItemValue(memoIndex, *value); });
 }
 
 Flag CFileInterface::bSetItemTextByIndex(File* file, int32_t memoIndex, const char16_t* path) {
-    return bForward(file, [&](Source& s) { return s.bSetItemTextByIndex(memoIndex, path); });
+    return bForward(file, [&](Source& s) { return s.Record().bSetItemTextByIndex(memoIndex, path); });
 }
 
 Flag CFileInterface::bSaveMemoToFile(File* file, int32_t memoIndex, const char16_t* path) {
-    return bForward(file, [&](Source& s) { return s.bSaveMemoToFile(memoIndex, path); });
+    return bForward(file, [&](Source& s) { return s.Record().bSaveMemoToFile(memoIndex, path); });
 }
 
 // Writing.
 
 Flag CFileInterface::bAdd(File* file, uint32_t options, RecordAccess access) {
-    return bForward(file, [&](Source& s) { return s.bAdd(WriteOptions::FromBits(options), access); });
+    return bForward(file,
+                    [&](Source& s) { return s.Writer().bAdd(WriteOptions::FromBits(options), access); });
 }
 
 Flag CFileInterface::bModify(File* file, int64_t recordNumber, uint32_t options, RecordAccess access) {
-    return bForward(
-        file, [&](Source& s) { return s.bModify(recordNumber, WriteOptions::FromBits(options), access); });
+    return bForward(file, [&](Source& s) {
+        return s.Writer().bModify(recordNumber, WriteOptions::FromBits(options), access);
+    });
 }
 
 Flag CFileInterface::bModifyForward(File* file, int64_t recordNumber, uint32_t options, RecordAccess access) {
@@ -254,11 +263,11 @@ Flag CFileInterface::bModifyForward(File* file, int64_t recordNumber, uint32_t o
 }
 
 Flag CFileInterface::bDelete(File* file, int64_t recordNumber, RecordAccess access) {
-    return bForward(file, [&](Source& s) { return s.bDelete(recordNumber, access); });
+    return bForward(file, [&](Source& s) { return s.Writer().bDelete(recordNumber, access); });
 }
 
 Flag CFileInterface::bDeleteAllRecords(File* file) {
-    return bForward(file, &Source::bDeleteAllRecords);
+    return bForward(file, [](Source& s) { return s.Table().bDeleteAllRecords(); });
 }
 
 // Record functions that a database has no counterpart for: some have a constant answer, the rest are refused.
@@ -289,23 +298,25 @@ int64_t CFileInterface::nGetValue35(File* file) try {
 }
 
 Flag CFileInterface::bCall15(File* file, uintptr_t, uintptr_t, uintptr_t) {
-    return bForward(file, &Source::bUnsupported15);
+    return bForward(file, [](Source& s) { return s.bUnsupported(Source::Site{10}); });
 }
 
 Flag CFileInterface::bCall16(File* file) {
-    return bForward(file, &Source::bUnsupported16);
+    return bForward(file, [](Source& s) { return s.bUnsupported(Source::Site{11}); });
 }
 
 Flag CFileInterface::bCall23(File* file, uintptr_t, uintptr_t) {
-    return bForward(file, &Source::bUnsupported23);
+    return bForward(file,
+                    [](Source& s) { return s.bUnsupported(Source::Site{5}, Source::Refusal::Recoverable); });
 }
 
 Flag CFileInterface::bCall25(File* file, uintptr_t, uintptr_t, uintptr_t, uintptr_t) {
-    return bForward(file, &Source::bUnsupported25);
+    return bForward(file,
+                    [](Source& s) { return s.bUnsupported(Source::Site{7}, Source::Refusal::Recoverable); });
 }
 
 Flag CFileInterface::bCall37(File* file, uintptr_t, uintptr_t, uintptr_t, uintptr_t) {
-    return bForward(file, &Source::bUnsupported37);
+    return bForward(file, [](Source& s) { return s.bUnsupported(Source::Site{13}); });
 }
 
 Flag CFileInterface::Unsupported11(File* file, uintptr_t) try {

@@ -15,7 +15,7 @@ bool bStandsForNull(const CConditionNode& leaf, const IConnection& connection, b
     const CItemValueBuffer& value = *leaf.pGetValue();
     if (item.bBufferCountsAsNull(value) || value.bIsUnset() || (emptyAsNull && value.bIsNullOrEmpty()))
         return true;
-    return item.nGetValueType() == ValueType::AnsiDate && connection.bIsSqlServer() &&
+    return item.nGetValueType() == ValueType::AnsiDate && connection.GetRules().zeroDateIsNull &&
            TextOfValue(value.GetHeldValue()).View().starts_with(u"00000000");
 }
 
@@ -46,10 +46,9 @@ ConditionOperator eFoldBoolean(ConditionOperator op, bool value) {
 bool bAcceptsNullRows(const CConditionNode& leaf, const IConnection& connection) {
     const CDataItem& item = *leaf.pGetItem();
     const ConditionOperator op = leaf.eGetOperator();
-    const DatabaseKind kind = connection.eGetKind();
     if (item.bIdentifiesRecord())
         return false;
-    if ((kind == DatabaseKind::Kind8 || kind == DatabaseKind::Informix) && item.bIsQueryExpression())
+    if (connection.GetRules().expressionsRefuseNull && item.bIsQueryExpression())
         return false;
     // To the host's filters, NULL is the empty or zero value.
     if (leaf.GetOptions().bHasAny({RangeOption::LowerBound, RangeOption::UpperBound})) {

@@ -169,8 +169,8 @@ bool CConditionWriter::bWriteTest(const CConditionNode& leaf, ConditionOperator 
         return true;
     }
     if (isText)
-        return bWriteWithLeafValue(
-            leaf, op, prefix || (testsEquality && connection.eGetKind() == DatabaseKind::Informix));
+        return bWriteWithLeafValue(leaf, op,
+                                   prefix || (testsEquality && connection.GetRules().textEqualityIsPrefix));
     if (item.nGetType() == ItemType::Time && !connection.bComparesTimeNatively())
         return bWriteWithLeafValue(leaf, op, prefix);
     if (const auto bounds = FindPrefixBounds(item, value.GetHeldValue());

@@ -45,6 +45,20 @@ struct TextTypeLimit {
     TextView longTypeName;
 };
 
+// The differences between databases that are asked through this port. Each connection takes them from its
+// dialect.
+struct DatabaseRules {
+    bool emptyTextIsNull = false;        // the database stores an empty text or binary value as NULL
+    bool nullsAreDuplicateKeys = false;  // a unique key takes NULL only once
+    bool zeroDateIsNull = false;         // an 8-bit date of zeros stands for NULL
+    bool numericDigitsOfColumn = false;  // a number's digits are those of its column, where the item has none
+    bool expressionsRefuseNull = false;  // a query expression has no place for NULL rows in an order
+    bool textEqualityIsPrefix = false;   // a text is sought as a prefix even where it must equal the value
+    bool listsRelations = false;         // the server can list the tables that a table refers to
+    bool badDateIsNull = false;          // a date column may hold any number, and one that is no date is NULL
+    bool roundsCurrency = false;         // a currency column has a type of its own, and takes no decimal
+};
+
 class IConnection : public CRefObject {
 public:
     // A cache size that leaves the fetch window to the record source.
@@ -88,7 +102,7 @@ public:
     virtual bool bRestrictsRecordCache() const = 0;
 
     virtual DatabaseKind eGetKind() const = 0;
-    bool bIsSqlServer() const { return eGetKind() == DatabaseKind::SqlServer; }
+    virtual const DatabaseRules& GetRules() const = 0;
     // Whether a query can be wrapped as "SELECT ... FROM (query)".
     virtual bool bIsSubSelectKind() const = 0;
     // Whether NULL sorts before every value in ascending order. Where it does not, it sorts after them.

@@ -19,11 +19,11 @@ public:
     explicit CNullRules(const CDataItem& item)
         : m_item(item.nGetType()),
           m_column(item.nGetColumnType()),
-          m_oracle(item.pGetConnection() && item.pGetConnection()->eGetKind() == DatabaseKind::Oracle) {}
+          m_emptyIsNull(item.pGetConnection() && item.pGetConnection()->GetRules().emptyTextIsNull) {}
 
-    // No database has an empty date, and Oracle has no empty text or binary value.
-    bool bEmptyTextIsNull() const { return bIsDate() || (m_oracle && bIsText()); }
-    bool bNoBytesIsNull() const { return m_oracle && bEither({VarBinary, BinaryMemo}); }
+    // No database has an empty date, and some have no empty text or binary value.
+    bool bEmptyTextIsNull() const { return bIsDate() || (m_emptyIsNull && bIsText()); }
+    bool bNoBytesIsNull() const { return m_emptyIsNull && bEither({VarBinary, BinaryMemo}); }
     // Whether a column that refuses NULL can be given an empty value in its place.
     bool bCanHoldEmpty() const { return bIsText() || bEither({Time}); }
 
@@ -52,7 +52,7 @@ private:
 
     const ItemType m_item;
     const ItemType m_column;
-    const bool m_oracle;
+    const bool m_emptyIsNull;
 };
 
 bool bReadsAsEmptyText(const CTypedValue& value) {

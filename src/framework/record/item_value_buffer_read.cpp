@@ -60,7 +60,8 @@ ByteView CItemValueBuffer::GetBytes() const {
 
 bool CItemValueBuffer::bGetNumericDigits(int32_t& digits, int32_t& scale) const {
     return bTakeDigitsOf(m_item.Get(), digits, scale) ||
-           (m_connection && m_connection->bIsSqlServer() && bTakeDigitsOf(m_column.Get(), digits, scale)) ||
+           (m_connection && m_connection->GetRules().numericDigitsOfColumn &&
+            bTakeDigitsOf(m_column.Get(), digits, scale)) ||
            CValueHolder::bGetNumericDigits(digits, scale);
 }
 

@@ -96,8 +96,9 @@ void* CRecordImage::pDestroy(uint32_t) try {
 }
 
 CRecordImage* CRecordImage::pClone() const try {
+    Refusals refused = m_refused;  // first, so that nothing is lost if it cannot be copied
     auto* clone = new CRecordImage(Bytes(), m_bitmapSize);
-    clone->m_refused = m_refused;
+    clone->m_refused = std::move(refused);
     return clone;
 } catch (...) {
     return FailAtEdge(nullptr);
@@ -108,14 +109,14 @@ void CRecordImage::CopyFrom(ByteView block) {
         std::memmove(m_block.data(), block.data(), block.size());
     else
         StoreItemData(m_block, ItemType::FixedBinary, block);
-    m_refused.clear();
+    ForgetRefusals();
 }
 
 void CRecordImage::CopyFrom(const CRecordImage& other) {
     if (&other == this)
         return;
     CopyFrom(other.Bytes());
-    if (!other.m_refused.empty())
+    if (!other.m_refused.told.empty() || other.m_refused.hasUntold)
         m_refused = other.m_refused;
 }
 
@@ -127,7 +128,7 @@ void CRecordImage::SetAllRaw(const void* bytes, int32_t length) try {
     const ByteView data(static_cast<const char*>(bytes), bytes ? nNotNegative(length) : 0);
     StoreItemData(std::span(m_block).subspan(m_bitmapSize), ItemType::FixedBinary, data);
     std::fill_n(m_block.begin(), m_bitmapSize, '\xFF');
-    m_refused.clear();
+    m_refused = {};
 } catch (...) {
     FailAtEdge(nullptr);
 }
@@ -227,11 +228,14 @@ void CRecordImage::WriteValue(const IItemDescription* item, const CTypedValue& v
     if (!item || bStoreValue(*item, value, element) || LocateItem(*item, element).empty())
         return;
     ForgetRefusal(*item, element);
-    m_refused.push_back({.column = item->nGetColumnIndex(),
-                         .element = element,
-                         .item = item->pszGetName(),
-                         .value = DumpTypedValue(value)});
+    m_refused.told.push_back({.column = item->nGetColumnIndex(),
+                              .element = element,
+                              .item = item->pszGetName(),
+                              .value = DumpTypedValue(value)});
 } catch (...) {
+    // Whatever stopped the write, the item still holds its earlier value, which no add may take for this one.
+    if (item && !LocateItem(*item, element).empty())
+        KeepUntoldRefusal(*item, element);
     FailAtEdge(nullptr);
 }
 
@@ -277,9 +281,28 @@ bool CRecordImage::bWriteTypedData(const IItemDescription& item, const CTypedVal
 
 // A write of the whole item answers for each of its elements.
 void CRecordImage::ForgetRefusal(const IItemDescription& item, int32_t element) {
-    std::erase_if(m_refused, [&](const RefusedValue& refused) {
+    const auto isOf = [&](const RefusedValue& refused) {
         return refused.column == item.nGetColumnIndex() && (element < 0 || refused.element == element);
-    });
+    };
+    std::erase_if(m_refused.told, isOf);
+    m_refused.hasUntold = m_refused.hasUntold && !isOf(m_refused.untold);
+}
+
+void CRecordImage::KeepUntoldRefusal(const IItemDescription& item, int32_t element) noexcept {
+    m_refused.untold.column = item.nGetColumnIndex();
+    m_refused.untold.element = element;
+    m_refused.hasUntold = true;
+    try {
+        m_refused.untold.item = item.pszGetName();
+    } catch (...) {
+        m_refused.untold.item.Empty();
+    }
+}
+
+const RefusedValue* CRecordImage::pGetRefusedValue() const {
+    if (!m_refused.told.empty())
+        return &m_refused.told.front();
+    return m_refused.hasUntold ? &m_refused.untold : nullptr;
 }
 
 // The host cannot catch the link's refusal: it is told in the driver's context, and gets no value.

@@ -58,9 +58,12 @@ public:
     // Like WriteValue, but a value that the item cannot hold is only answered false, and not kept as refused.
     bool bStoreValue(const IItemDescription& item, const CTypedValue& value, int32_t element);
     // The first value refused since, or null.
-    const RefusedValue* pGetRefusedValue() const { return m_refused.empty() ? nullptr : &m_refused.front(); }
+    const RefusedValue* pGetRefusedValue() const;
     // A record that is read replaces every edit, refused ones too.
-    void ForgetRefusals() { m_refused.clear(); }
+    void ForgetRefusals() {
+        if (!m_refused.told.empty() || m_refused.hasUntold)
+            m_refused = {};
+    }
     // Where an item's present bit lies, for a reader that marks the same items row after row. False when the
     // item has none.
     struct PresentBit {
@@ -83,10 +86,18 @@ private:
     void WriteDefaults(const IItemDescription& item);
     bool bWriteTypedData(const IItemDescription& item, const CTypedValue& value, int32_t element);
     void ForgetRefusal(const IItemDescription& item, int32_t element);
+    void KeepUntoldRefusal(const IItemDescription& item, int32_t element) noexcept;
+
+    struct Refusals {
+        std::vector<RefusedValue> told;
+        // One that the heap left no room to keep: it has no value, and maybe no name.
+        RefusedValue untold;
+        bool hasUntold = false;
+    };
 
     size_t m_bitmapSize;
     std::vector<char> m_block;
-    std::vector<RefusedValue> m_refused;
+    Refusals m_refused;
 };
 
 }  // namespace ov

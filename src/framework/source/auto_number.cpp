@@ -13,7 +13,7 @@ CWideString BuildMaxQuery(const CRecordSource& source, const CDataItem& item, Te
     CWideString column = item.pszGetSqlColumnName();
     CWideString table = source.pszGetSqlTableName();
     if (source.bIsQuerySource())
-        table = source.QuoteTableQualifier(item.GetDescription(), errors);
+        table = source.Queries().QuoteTableQualifier(item.GetDescription(), errors);
     return Format(u"SELECT MAX(%s)%s FROM %s", column, increment, table);
 }
 

@@ -12,10 +12,10 @@ CInternalQuery::~CInternalQuery() = default;
 Ref<CInternalQuery> CInternalQuery::pCreate(TextView sql, IConnection& connection, CErrorContext* errors) {
     Ref<CInternalQuery> query(
         new CInternalQuery(gpDriverPort->pNewRecordSource(nullptr, connection, errors)));
-    if (!query->m_source->bOpenInternal(query->m_cursor, sql))
+    if (!query->m_source->Queries().bOpenInternal(query->m_cursor, sql))
         return nullptr;
     if (query->m_cursor) {
-        query->m_source->DropClientResult();
+        query->m_source->Cursors().DropOwner();
         query->m_cursor->SetRecordCacheEnabled(false);
     }
     return query;

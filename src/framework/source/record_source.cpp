@@ -24,13 +24,13 @@ CRecordSource::~CRecordSource() {
 }
 
 void CRecordSource::Close() {
-    DropOwner();
-    m_positions.clear();
+    m_parts.cursors.DropOwner();
+    m_parts.positions.Clear();
     m_pinnedRow.Reset();
     m_unsavedReader = nullptr;
     m_currentCursor = nullptr;
     m_cursors.RemoveAll();
-    m_autoNumber.Reset();
+    m_parts.writer.ForgetAutoNumber();
     m_query.preparedCursor.Reset();
     m_query.keyCursorReady = false;
     m_isOpen = false;
@@ -39,15 +39,19 @@ void CRecordSource::Close() {
 void CRecordSource::ReleaseAll() {
     Close();  // and with that the last pin
     m_rowCache->Clear();
-    m_filter.Reset();
+    m_parts.search.ForgetFilter();
     m_query.description.Reset();
     if (m_layout)
         m_layout->ForgetOwner();
     m_layout.Reset();
     m_table.Reset();
     m_hostTable.Reset();
-    m_columns.Reset();
+    m_parts.structure.ForgetColumns();
     ForgetTableCheck();
+}
+
+Ref<CRecordImage> CRecordSource::pGetCurrentImage() const {
+    return Ref<CRecordImage>(m_isOpen && m_layout ? m_layout->pGetCurrentImage() : nullptr);
 }
 
 CItemDescription* CRecordSource::pFindKey(TextView name) const {
@@ -116,29 +120,10 @@ bool CRecordSource::bFailRecoverably() {
     return false;
 }
 
-bool CRecordSource::bUnsupported(Site site) {
-    return bReport({m_errors.Get(), m_connection.Get(), ErrorKind::NotSupported}, ErrorId::NotSupported, site,
-                   OnItem{pszGetFileName()});
-}
-
-bool CRecordSource::bUnsupported15() {
-    return bUnsupported(Site{10});
-}
-
-bool CRecordSource::bUnsupported16() {
-    return bUnsupported(Site{11});
-}
-
-bool CRecordSource::bUnsupported23() {
-    return bUnsupported(Site{5}) || bFailRecoverably();
-}
-
-bool CRecordSource::bUnsupported25() {
-    return bUnsupported(Site{7}) || bFailRecoverably();
-}
-
-bool CRecordSource::bUnsupported37() {
-    return bUnsupported(Site{13});
+bool CRecordSource::bUnsupported(Site site, Refusal refusal) {
+    bReport({m_errors.Get(), m_connection.Get(), ErrorKind::NotSupported}, ErrorId::NotSupported, site,
+            OnItem{pszGetFileName()});
+    return refusal == Refusal::Recoverable && bFailRecoverably();
 }
 
 }  // namespace ov

@@ -58,14 +58,14 @@ void CSharedInstanceRegistry::AttachByFileName(TextView fileName, uintptr_t valu
 void CSharedInstanceRegistry::CloseResultsOn(const IConnection& connection) {
     for (const auto& [fileId, source] : m_sources) {
         if (&source->Connection() == &connection)
-            source->ReleaseAllCursorResults();
+            source->Cursors().ReleaseAllCursorResults();
     }
 }
 
 void CSharedInstanceRegistry::ForgetRowsOn(const IConnection& connection) {
     for (const auto& [fileId, source] : m_sources) {
         if (&source->Connection() == &connection)
-            source->ForgetRowsInMemory();
+            source->Cursors().ForgetRowsInMemory();
     }
 }
 

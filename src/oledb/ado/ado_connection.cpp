@@ -6,19 +6,6 @@ namespace ov {
 
 using ado::Connection;
 
-namespace {
-
-// The values that a provider is known to mishandle as parameters.
-TypeClasses InitialConversionTypes(ProviderKind kind) {
-    switch (kind) {
-        case ProviderKind::Oracle: return TypeClass::Boolean;
-        case ProviderKind::SqlServer: return {TypeClass::Boolean, TypeClass::Decimal};
-        default: return {};
-    }
-}
-
-}  // namespace
-
 CAdoConnection::CAdoConnection(ConnectionParameters parameters)
     : m_parameters(std::move(parameters)),
       m_traits(ResolveParameters(m_parameters)),
@@ -26,8 +13,8 @@ CAdoConnection::CAdoConnection(ConnectionParameters parameters)
                   {m_parameters.dataSource, m_parameters.provider, m_parameters.extendedProperties}),
       m_shownDataSource(m_passwords.ConcealOptions(m_parameters.dataSource)),
       m_shownProvider(m_passwords.ConcealOptions(m_parameters.provider)),
-      m_conversionTypes(InitialConversionTypes(m_traits.kind)) {
-    if (m_traits.kind == ProviderKind::QfSql)
+      m_conversionTypes(m_traits.quirks.conversionTypes) {
+    if (m_traits.quirks.staticClientCursor)
         m_cursors.SetCursorSettings(
             {.location = ado::CursorLocation::Client, .type = ado::CursorType::Static});
 }

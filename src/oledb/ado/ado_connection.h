@@ -36,14 +36,10 @@ public:
     // A text of the provider's, with every password that this connection was given masked.
     CWideString ConcealPasswords(TextView text) const { return m_passwords.Conceal(text); }
     // This holds the password: never show it.
-    CWideString GetConnectionString() const { return BuildConnectionString(m_parameters, m_traits.kind); }
+    CWideString GetConnectionString() const { return BuildConnectionString(m_parameters, m_traits.quirks); }
 
-    ProviderKind nGetProviderKind() const { return m_traits.kind; }
-    OdbcSubKind nGetOdbcSubKind() const { return m_traits.subKind; }
+    const ProviderQuirks& GetQuirks() const { return m_traits.quirks; }
     DatabaseKind eGetDatabaseKind() const { return m_traits.dialect; }
-    bool bIsOracle() const { return m_traits.bIsOracle(); }
-    bool bIsSqlServer() const { return m_traits.bIsSqlServer(); }
-    bool bIsJet() const { return m_traits.bIsJet(); }
     bool bNeedsLocaleReset() const { return m_traits.changesLocale; }
 
     // Both do nothing when it is open. The second answers the provider's refusal instead of throwing it.

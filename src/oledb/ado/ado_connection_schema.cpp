@@ -73,7 +73,7 @@ void CAdoConnection::ReadLiterals() {
 }
 
 CWideString CAdoConnection::QuoteName(TextView name) const {
-    if (m_literals.quotePrefix.bIsEmpty() || bIsOracle())
+    if (m_literals.quotePrefix.bIsEmpty() || m_traits.quirks.quotesOnlyWhenNeeded)
         return QuoteIdentifier(name, {}, Quoting::WhenNeeded);
     return QuoteIdentifier(name, {m_literals.quotePrefix, m_literals.quoteSuffix}, Quoting::Always);
 }

@@ -21,8 +21,8 @@ bool bBlamesParameterType(com::HResult code) {
 
 // These providers report a refused type like any other failure.
 bool bMayHideParameterType(const CAdoConnection& connection, com::HResult code) {
-    return connection.nGetOdbcSubKind() == OdbcSubKind::MySql ||
-           (connection.bIsOracle() && code == com::kFail);
+    return connection.GetQuirks().hidesParameterTypeErrors ||
+           (connection.GetQuirks().failureMayHideParameterType && code == com::kFail);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@ using com::Variant;
 namespace {
 
 constexpr int32_t kCountUnknown = -1;
-constexpr int64_t kOracleParentKeyNotFound = 2291;
 
 ErrorId eWriteError(const ComError& failure, ErrorId integrityViolation, ErrorId other) {
     return failure.code == oledb::kIntegrityViolation ? integrityViolation : other;
@@ -114,8 +113,8 @@ _CXErrorModule17 CAdoRecordset::MakeUpdateError(const AdoSite& where, const ComE
     _CXErrorModule17 error = MakeAdoError(where, failure, id, m_name);
     error.AppendDebugMessage(isOther ? MessageId::UpdateResult : MessageId::UpdateIntegrityResult,
                              failure.code);
-    if (isOther && m_connection->bIsOracle() &&
-        error.nGetInfo(InfoField::BaseCode) == kOracleParentKeyNotFound)
+    const int64_t parentKeyMissing = m_connection->GetQuirks().parentKeyMissingCode;
+    if (isOther && parentKeyMissing != 0 && error.nGetInfo(InfoField::BaseCode) == parentKeyMissing)
         error.SetErrorNoReset(ErrorId::UpdateViolatesIntegrity, m_name);
     return error;
 }

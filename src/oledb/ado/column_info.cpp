@@ -14,7 +14,6 @@ using ado::FieldAttribute;
 namespace {
 
 constexpr int32_t kGuidTextSize = 39;  // with braces and terminator
-constexpr int32_t kMySqlTextColumnSize = 65535;
 
 // Providers give such sizes for "as long as you like". As wide text with a terminator they would overflow.
 constexpr bool bIsUnlimited(int32_t size) {
@@ -99,9 +98,9 @@ ItemStorage CColumnInfo::GetItemType() {
         case DataType::VarNumeric: return GetNumericStorage();
 
         case DataType::Date:
-        case DataType::DBDate:  // Jet has one type for dates, with or without a time.
-            return pGetAdoConnection()->bIsJet() ? ItemStorage{ItemType::DateTime, 8}
-                                                 : ItemStorage{ItemType::Date, 9};
+        case DataType::DBDate:  // some providers have one type for dates, with or without a time
+            return pGetAdoConnection()->GetQuirks().datesHaveTimes ? ItemStorage{ItemType::DateTime, 8}
+                                                                   : ItemStorage{ItemType::Date, 9};
         case DataType::DBTime: return {ItemType::Time, 7};
         case DataType::DBTimeStamp: return {ItemType::DateTime, 8};
 
@@ -124,11 +123,11 @@ ItemStorage CColumnInfo::GetItemType() {
 
 ItemStorage CColumnInfo::GetTextStorage(bool wide) {
     const int32_t length = nGetDefinedSize();
-    const ProviderKind provider = pGetAdoConnection()->nGetProviderKind();
-    if (bIsUnlimited(length) || (provider == ProviderKind::MySql && length == kMySqlTextColumnSize))
+    const ProviderQuirks& provider = pGetAdoConnection()->GetQuirks();
+    if (bIsUnlimited(length) || (provider.memoTextSize != 0 && length == provider.memoTextSize))
         return Memo(wide ? ItemType::WideTextMemo : ItemType::TextMemo);
-    // Jet calls the columns of dBase and Paradox files wide, though they hold 8-bit text.
-    if (wide && provider != ProviderKind::JetDBase)
+    // Some providers call columns wide that hold 8-bit text.
+    if (wide && !provider.narrowWideText)
         return {ItemType::WideText, 2 * length + 2};
     return {ItemType::Text, length + 1};
 }

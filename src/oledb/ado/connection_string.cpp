@@ -50,10 +50,11 @@ TextView ProviderToSend(const ConnectionParameters& parameters) {
 }
 
 // A password without a user protects an Access file as a whole.
-bool bIsDatabasePassword(const ConnectionParameters& parameters, TextView password, ProviderKind kind) {
+bool bIsDatabasePassword(const ConnectionParameters& parameters, TextView password,
+                         const ProviderQuirks& quirks) {
     const TextView file = parameters.dataSource;
     const size_t extension = file.find(u".mdb");
-    return (kind == ProviderKind::Jet || kind == ProviderKind::Ace) && !password.empty() &&
+    return quirks.hasDatabasePassword && !password.empty() &&
            (!parameters.user || parameters.user->bIsEmpty()) && file.size() > 5 && extension != kNotFound &&
            extension > 0;
 }
@@ -70,7 +71,7 @@ ProviderTraits ResolveParameters(ConnectionParameters& parameters) {
         parameters.provider = ExtractOption(extended, u"Provider").value_or(CWideString());
 
     const ProviderTraits traits = IdentifyProvider(parameters.provider, parameters.dataSource, extended);
-    const TextView catalogKey = traits.kind == ProviderKind::OdbcBridge ? u"Database" : u"Initial Catalog";
+    const TextView catalogKey = traits.quirks.catalogKey;
     if (!parameters.initialCatalog.bIsEmpty() && !bHasOption(extended, catalogKey)) {
         extended = Concat(catalogKey, u'=', QuoteValue(parameters.initialCatalog),
                           extended.bIsEmpty() ? u"" : u";", extended);
@@ -78,7 +79,7 @@ ProviderTraits ResolveParameters(ConnectionParameters& parameters) {
     return traits;
 }
 
-CWideString BuildConnectionString(const ConnectionParameters& parameters, ProviderKind kind) {
+CWideString BuildConnectionString(const ConnectionParameters& parameters, const ProviderQuirks& quirks) {
     CWideString text;
     const auto add = [&](TextView key, TextView value) {
         text += Concat(text.bIsEmpty() ? u"" : u";", key, value);
@@ -94,7 +95,8 @@ CWideString BuildConnectionString(const ConnectionParameters& parameters, Provid
     if (parameters.user)
         add(u"user id=", QuoteValue(*parameters.user));
     if (const auto& password = parameters.password) {
-        add(bIsDatabasePassword(parameters, *password, kind) ? u"Jet OLEDB:Database Password=" : u"password=",
+        add(bIsDatabasePassword(parameters, *password, quirks) ? u"Jet OLEDB:Database Password="
+                                                               : u"password=",
             QuoteValue(*password, EndBlanks::Stay));
     }
     return text;

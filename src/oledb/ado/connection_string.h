@@ -29,6 +29,6 @@ struct ConnectionParameters {
 ProviderTraits ResolveParameters(ConnectionParameters& parameters);
 
 // The result holds the password: never show it.
-CWideString BuildConnectionString(const ConnectionParameters& parameters, ProviderKind kind);
+CWideString BuildConnectionString(const ConnectionParameters& parameters, const ProviderQuirks& quirks);
 
 }  // namespace ov

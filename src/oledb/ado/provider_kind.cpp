@@ -65,6 +65,62 @@ constexpr OdbcDriverRule kOdbcDrivers[] = {
     {u"QuorvexSQL", OdbcSubKind::QfSql, DatabaseKind::QfSql},
 };
 
+// What a provider needs, by its kind, the driver behind the bridge, and the database it reaches.
+ProviderQuirks QuirksOf(ProviderKind kind, OdbcSubKind subKind, DatabaseKind database) {
+    constexpr int32_t kMySqlTextColumnSize = 65535;
+    constexpr int64_t kOracleParentKeyNotFound = 2291;
+    constexpr int32_t kMaxJetSortColumns = 128;
+    ProviderQuirks quirks;
+    switch (kind) {
+        case Jet:
+        case Ace: quirks.hasDatabasePassword = true; break;
+        case JetDBase: quirks.narrowWideText = true; break;
+        case Oracle:
+            quirks.conversionTypes = TypeClass::Boolean;
+            quirks.distrustsPrimaryKeyFlag = true;
+            break;
+        case OldOracle: quirks.failsProbesOfListedTables = true; break;
+        case SqlServer: quirks.conversionTypes = {TypeClass::Boolean, TypeClass::Decimal}; break;
+        case MySql:
+            quirks.listsTablesItCannotProbe = true;
+            quirks.memoTextSize = kMySqlTextColumnSize;
+            break;
+        case QfSql: quirks.staticClientCursor = true; break;
+        case OdbcBridge: quirks.catalogKey = u"Database"; break;
+        default: break;
+    }
+    quirks.hidesParameterTypeErrors = subKind == OdbcSubKind::MySql;
+    quirks.readsStatementsOnClient = subKind == OdbcSubKind::Oracle;
+
+    if (kind == Jet || kind == JetDBase || kind == Ace) {
+        quirks.typeNames = TypeNameFamily::Jet;
+        quirks.refusesChangedAutoId = true;
+        quirks.datesHaveTimes = true;
+        quirks.writesCatalogLazily = true;
+        quirks.sortsLongColumns = true;
+        quirks.maxSortColumns = kMaxJetSortColumns;
+    }
+    if (database == DatabaseKind::SqlServer) {
+        quirks.typeNames = TypeNameFamily::SqlServer;
+        quirks.refusesGivenAutoId = true;
+        quirks.writesTimesOnADay = true;
+    }
+    if (database == DatabaseKind::Oracle) {
+        quirks.typeNames = TypeNameFamily::Oracle;
+        quirks.quotesOnlyWhenNeeded = true;
+        quirks.failureMayHideParameterType = true;
+        quirks.parentKeyMissingCode = kOracleParentKeyNotFound;
+        quirks.explainsRefusalFromMessage = true;
+        quirks.readsKeysFromIndexViews = true;
+        quirks.createsTablesInSql = true;
+        quirks.numbersIndexNames = true;
+        quirks.storesEmptyTextAsNull = true;
+        quirks.listsTablesOfUser = true;
+        quirks.bracketsParameterMarkers = true;
+    }
+    return quirks;
+}
+
 constexpr TextView kOdbcSourcesKey = u"Software\\ODBC\\ODBC.INI\\ODBC Data Sources";
 constexpr size_t kMaxDriverNameBytes = 256;
 
@@ -106,11 +162,12 @@ ProviderTraits IdentifyByName(TextView provider) {
 ProviderTraits IdentifyProvider(TextView provider, TextView dataSource, TextView extendedProperties) {
     ProviderTraits traits = IdentifyByName(provider);
     if (traits.kind == OdbcBridge)
-        return IdentifyOdbcDriver(dataSource, extendedProperties);
-    if (traits.bIsJet() && std::ranges::any_of(kDBaseFormats, [&](TextView format) {
-            return bContainsNoCase(provider, format);
-        }))
+        traits = IdentifyOdbcDriver(dataSource, extendedProperties);
+    else if (traits.bIsJet() && std::ranges::any_of(kDBaseFormats, [&](TextView format) {
+                 return bContainsNoCase(provider, format);
+             }))
         traits.kind = JetDBase;
+    traits.quirks = QuirksOf(traits.kind, traits.subKind, traits.dialect);
     return traits;
 }
 

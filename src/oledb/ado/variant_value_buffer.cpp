@@ -74,8 +74,8 @@ bool CVariantValueBuffer::bChooseTransfer(CErrorContext*) {
     return true;
 }
 
-bool CVariantValueBuffer::bIsOnAccess() const {
-    return pGetConnection() && pGetConnection()->eGetKind() == DatabaseKind::Access;
+bool CVariantValueBuffer::bConnectionHas(bool DatabaseRules::*rule) const {
+    return pGetConnection() && pGetConnection()->GetRules().*rule;
 }
 
 bool CVariantValueBuffer::bCheckConversion(ResultCode code, ValueType sourceType, uint32_t site,
@@ -145,8 +145,8 @@ bool CVariantValueBuffer::bImportDate(CErrorContext* errors) {
     com::SYSTEMTIME time;
     if (bSplitVariantDate(m_variant.date, time))
         return bSetFromSystemTime(time, errors);
-    // Access stores any number as a date, and one bad date must not make its row unreadable.
-    if (!bIsOnAccess())
+    // Where any number may be stored as a date, one bad date must not make its row unreadable.
+    if (!bConnectionHas(&DatabaseRules::badDateIsNull))
         return bReportValueConversionError(static_cast<int32_t>(VarType::Date), kUnknownValue, BufferSite{3},
                                            errors);
     ClearToNull();
@@ -345,8 +345,8 @@ bool CVariantValueBuffer::bExportThroughValue(CErrorContext* errors) {
     CTypedValue value;
     if (!bGetValue(value))
         return bRefuseValue(kUnknownValue, 6, errors);
-    // Access has a currency type of its own, and does not take a decimal for it.
-    const CurrencyExport currency = bIsOnAccess() ? CurrencyExport::Rounded : CurrencyExport::Exact;
+    const CurrencyExport currency =
+        bConnectionHas(&DatabaseRules::roundsCurrency) ? CurrencyExport::Rounded : CurrencyExport::Exact;
     if (nTypedValueToVariant(value, m_variant, &m_shape, currency) == ResultCode::Ok)
         return true;
     if (bIsNumberType(eGetValueType()))

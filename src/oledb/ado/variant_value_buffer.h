@@ -5,6 +5,8 @@
 
 namespace ov {
 
+struct DatabaseRules;
+
 // A value buffer with a VARIANT beside it, which ADO reads and writes: bAfterFetch imports it, and
 // bBeforeWrite exports into it. Long binary items do without, since their fields take the held value.
 class CVariantValueBuffer final : public CItemValueBuffer {
@@ -35,7 +37,7 @@ private:
     bool bUseBoundBuffer(CErrorContext*) override { return true; }
     bool bExposeTypedValue(CErrorContext*) override { return true; }
 
-    bool bIsOnAccess() const;
+    bool bConnectionHas(bool DatabaseRules::*rule) const;
     bool bImportDate(CErrorContext* errors);
     bool bImportDecimal(CErrorContext* errors);
     bool bStoreExactDecimal(const com::DECIMAL& decimal);

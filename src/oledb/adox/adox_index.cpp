@@ -15,7 +15,7 @@ const CWideString& CAdoxIndex::pszGetName() {
 
 bool CAdoxIndex::bIsPrimaryKey() {
     // This provider is not trusted with the question.
-    if (m_table->pGetConnection()->nGetProviderKind() == ProviderKind::Oracle)
+    if (m_table->pGetConnection()->GetQuirks().distrustsPrimaryKeyFlag)
         return false;
     return m_table->Read(IndexSite{3}, [&] { return Get(m_index, &adox::Index::get_PrimaryKey); }) != 0;
 }

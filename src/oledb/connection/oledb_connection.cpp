@@ -17,8 +17,6 @@ namespace {
 
 using Here = SiteIn<SourceFile::OleDbConnection>;
 
-constexpr int32_t kMaxJetSortColumns = 128;
-
 // What the host's option bits ask for. Of several bits in one table the first counts.
 template <class Choice>
 struct OptionBit {
@@ -119,7 +117,8 @@ bool COleDbConnection::bSqlRollback(CErrorContext* errors) {
 }
 
 int32_t COleDbConnection::nMaxSortColumns() const {
-    return m_ado->bIsJet() ? kMaxJetSortColumns : CConnectionBase::nMaxSortColumns();
+    const int32_t limit = GetQuirks().maxSortColumns;
+    return limit != 0 ? limit : CConnectionBase::nMaxSortColumns();
 }
 
 bool COleDbConnection::bNativeTypeName(CWideString& name, int32_t nativeType) const {
@@ -129,10 +128,10 @@ bool COleDbConnection::bNativeTypeName(CWideString& name, int32_t nativeType) co
 
 bool COleDbConnection::bWriteDateLiteral(CSqlText& out, const CTypedValue& value, ItemType target,
                                          CErrorContext* errors) {
-    if (!bAdoIsSqlServer() || value.eGetType() != ValueType::WideTime)
+    if (!GetQuirks().writesTimesOnADay || value.eGetType() != ValueType::WideTime)
         return bWriteDateTimeLiteral(out, value, DateForm::Escaped, target, errors);
 
-    // SQL Server keeps a time in a date-time column, on the day that a time parameter has.
+    // The time goes into a date-time column, on the day that a time parameter has.
     CDateTime moment;
     moment.ParseDate(Concat(u"20000101", value.GetWideText()));
     CTypedValue dateTime;

@@ -19,9 +19,8 @@ public:
 
     // It exists, and knows its provider, before the connection is opened.
     CAdoConnection& GetAdoConnection() const { return *m_ado; }
-    bool bAdoIsOracle() const { return m_ado->bIsOracle(); }
-    bool bAdoIsSqlServer() const { return m_ado->bIsSqlServer(); }
-    bool bIsJetProvider() const override { return m_ado->bIsJet(); }
+    const ProviderQuirks& GetQuirks() const { return m_ado->GetQuirks(); }
+    bool bSortsLongColumns() const override { return GetQuirks().sortsLongColumns; }
 
     bool bOpen(CErrorContext* errors) override;
     // The error of the failed open stays in the context when the database could be created.

@@ -33,7 +33,7 @@ bool COleDbSqlStatement::bWriteValueLiteral(CSqlValueRef& reference, TypeClasses
     const CTypedValue value = reference.GetValue();
     if (bValueFitsTypeClasses(value, literalClasses) || bIsTooLongForDecimal(value))
         return CSqlStatement::bWriteValueLiteral(reference, literalClasses, errors);
-    AppendMarker(m_oleDbConnection.bAdoIsOracle() ? u"( ? )" : u"? ", reference);
+    AppendMarker(m_oleDbConnection.GetQuirks().bracketsParameterMarkers ? u"( ? )" : u"? ", reference);
     return true;
 }
 

@@ -47,10 +47,15 @@ constexpr TypeNames kTypeNames[] = {
 }  // namespace
 
 void COleDbConnection::FillTypeNames(CSqlTypeNameMap& names) {
-    const auto family = bAdoIsOracle()      ? &TypeNames::oracle
-                        : bAdoIsSqlServer() ? &TypeNames::sqlServer
-                        : bIsJetProvider()  ? &TypeNames::jet
-                                            : &TypeNames::other;
+    const auto family = [&] {
+        switch (GetQuirks().typeNames) {
+            case TypeNameFamily::Oracle: return &TypeNames::oracle;
+            case TypeNameFamily::SqlServer: return &TypeNames::sqlServer;
+            case TypeNameFamily::Jet: return &TypeNames::jet;
+            case TypeNameFamily::Other: break;
+        }
+        return &TypeNames::other;
+    }();
     for (const TypeNames& entry : kTypeNames) {
         if (!(entry.*family).empty())
             names.SetTypeName({entry.type}, entry.*family);

@@ -18,11 +18,11 @@ struct Probe {
 };
 
 // Two providers refuse the probe for tables that their catalog does list.
-Probe::Outcome eOutcomeOfRefusal(com::HResult code, ProviderKind provider) {
+Probe::Outcome eOutcomeOfRefusal(com::HResult code, const ProviderQuirks& provider) {
     if (code == oledb::kNoTable)
-        return provider == ProviderKind::MySql ? Probe::Outcome::AskCatalog : Probe::Outcome::Missing;
-    return code == com::kFail && provider == ProviderKind::OldOracle ? Probe::Outcome::AskCatalog
-                                                                     : Probe::Outcome::Failed;
+        return provider.listsTablesItCannotProbe ? Probe::Outcome::AskCatalog : Probe::Outcome::Missing;
+    return code == com::kFail && provider.failsProbesOfListedTables ? Probe::Outcome::AskCatalog
+                                                                    : Probe::Outcome::Failed;
 }
 
 Probe RunProbe(TextView table, COleDbConnection& connection, CErrorContext* errors) {
@@ -35,7 +35,7 @@ Probe RunProbe(TextView table, COleDbConnection& connection, CErrorContext* erro
         return {Probe::Outcome::Found, columns};
     } catch (const _CXErrorModule17& error) {
         bReport({errors, &connection}, error);
-        return {eOutcomeOfRefusal(nGetAdoCode(error), ado.nGetProviderKind())};
+        return {eOutcomeOfRefusal(nGetAdoCode(error), ado.GetQuirks())};
     }
 }
 

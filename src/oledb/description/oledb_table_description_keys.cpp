@@ -40,7 +40,7 @@ CWideString BuildOracleIndexQuery(const CWideString& table, TextView user) {
 
 // The catalog's table is looked up when the caller has not done so.
 bool COleDbTableDescription::bReadKeys(CAdoxTable* table, CErrorContext* errors) {
-    if (OleDbConnection().bAdoIsOracle())
+    if (OleDbConnection().GetQuirks().readsKeysFromIndexViews)
         return bReadOracleIndexes(errors);
     return bCatchErrors({errors, &Connection()}, [&] {
         const Ref<CAdoxTable> opened = table ? Ref(table) : pOpenCatalogTable();

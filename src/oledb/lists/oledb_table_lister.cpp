@@ -51,7 +51,7 @@ constexpr Section kSections[] = {
 bool COleDbTableLister::bListTables(CTypedValue& list, COleDbConnection& connection, TableListOptions options,
                                     CErrorContext* errors) {
     SetConnection(connection);
-    if (connection.bAdoIsOracle())
+    if (connection.GetQuirks().listsTablesOfUser)
         return CTableLister::bListTables(list, options.Without(TableListOption::Procedures),
                                          connection.pszGetUserName(), errors);
 

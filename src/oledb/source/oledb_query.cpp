@@ -17,7 +17,7 @@ COleDbConnection& COleDbQuery::OleDbConnection() const {
 }
 
 bool COleDbQuery::bStoresEmptyTextAsNull() const {
-    return OleDbConnection().bAdoIsOracle();
+    return OleDbConnection().GetQuirks().storesEmptyTextAsNull;
 }
 
 bool COleDbQuery::bExecute(ReadOptions options, CErrorContext* errors) {

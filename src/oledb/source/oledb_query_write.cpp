@@ -25,7 +25,7 @@ bool bHoldsNumber(CDataItem& autoId) {
 }  // namespace
 
 bool COleDbQuery::bAddRecord(WriteOptions options, CErrorContext* errors) {
-    if (bGivesAutoId(options) && OleDbConnection().bAdoIsSqlServer())
+    if (bGivesAutoId(options) && OleDbConnection().GetQuirks().refusesGivenAutoId)
         return bFail(errors, ErrorId::AutoIdNotWritable, Site{4}, {});
     if (!bReadsTableCache() && !bIsOpen(m_rowset) && !bOpenRowsetForAdd(errors))
         return false;
@@ -36,9 +36,9 @@ bool COleDbQuery::bAddRecord(WriteOptions options, CErrorContext* errors) {
 }
 
 bool COleDbQuery::bWriteRecordAtPosition(WriteOptions options, CErrorContext* errors) {
-    if (bGivesAutoId(options) && OleDbConnection().bAdoIsSqlServer())
+    if (bGivesAutoId(options) && OleDbConnection().GetQuirks().refusesGivenAutoId)
         return bFail(errors, ErrorId::AutoIdNotWritable, Site{6}, {});
-    if (bGivesAutoId(options) && OleDbConnection().bIsJetProvider())
+    if (bGivesAutoId(options) && OleDbConnection().GetQuirks().refusesChangedAutoId)
         return bFail(errors, ErrorId::AutoIdNotModifiable, Site{5}, {});
     return bOnRowset(Site{1}, errors, [&] {
         const auto write = [&] { return bWriteRecord(ChangeKind::Update, options, errors); };
@@ -108,7 +108,7 @@ bool COleDbQuery::bWriteItem(CDataItem& item, bool isNewRow, WriteOptions option
                                     item.bFetchFromQuery(*this, nullptr) && bHoldsNumber(item);
         if (providerHasOne)
             return true;
-        if (!Source().bAssignNextAutoId())
+        if (!Source().Writer().bAssignNextAutoId())
             return false;
     }
     return bWriteItemToField(item, field, isNewRow, errors);

@@ -29,36 +29,37 @@ Ref<ITableOwner> COleDbRecordSource::pCreateTableOwner() {
 }
 
 bool COleDbRecordSource::bInsertRecord(WriteOptions options, RecordAccess /*access*/, CErrorContext* errors) {
-    const Ref<ICursor> cursor = pGetCurrentCursor();
-    if (!bJoinTableOwner(*cursor, errors) || !cursor->bAddRecord(options, errors))
+    const Ref<ICursor> cursor = Cursors().pGetCurrentCursor();
+    if (!Cursors().bJoinTableOwner(*cursor, errors) || !cursor->bAddRecord(options, errors))
         return false;
-    SyncCachesAfterWrite(ChangeKind::Insert, *cursor, options, errors);
+    StoredRecord().SyncCachesAfterWrite(ChangeKind::Insert, *cursor, options, errors);
     return true;
 }
 
 bool COleDbRecordSource::bUpdateRecord(WriteOptions options, RecordAccess /*access*/, CErrorContext* errors) {
-    const Ref<ICursor> cursor = pGetCurrentCursor();
+    const Ref<ICursor> cursor = Cursors().pGetCurrentCursor();
     // Looking for a record that is gone could find an identical one, and change that.
     if (bIsCurrentRecordDeleted())
         return bFail(ErrorId::NoCurrentRecord, Site{24}, {}, pszGetFileName());
-    if (!bSyncCursorRecord(*cursor, errors) || !cursor->bWriteRecordAtPosition(options, errors))
+    if (!StoredRecord().bSyncCursorRecord(*cursor, errors) ||
+        !cursor->bWriteRecordAtPosition(options, errors))
         return false;
-    SyncCachesAfterWrite(ChangeKind::Update, *cursor, options, errors);
+    StoredRecord().SyncCachesAfterWrite(ChangeKind::Update, *cursor, options, errors);
     return true;
 }
 
 bool COleDbRecordSource::bDeleteRecord(RecordAccess /*access*/, CErrorContext* errors) {
-    const Ref<ICursor> cursor = pGetCurrentCursor();
-    if (!bSyncCursorRecord(*cursor, errors) || !cursor->bDeleteCurrentRecord(errors))
+    const Ref<ICursor> cursor = Cursors().pGetCurrentCursor();
+    if (!StoredRecord().bSyncCursorRecord(*cursor, errors) || !cursor->bDeleteCurrentRecord(errors))
         return false;
-    SyncCachesAfterWrite(ChangeKind::Delete, *cursor, {}, errors);
+    StoredRecord().SyncCachesAfterWrite(ChangeKind::Delete, *cursor, {}, errors);
     return true;
 }
 
 bool COleDbRecordSource::bCountOnCurrentCursor(int64_t& count, CountOptions what, ReadOptions options) {
     if (CRecordSource::bCountOnCurrentCursor(count, what, options))
         return true;
-    if (const Ref<ICursor> cursor = pGetRecordLayout() ? pGetCurrentCursor() : nullptr) {
+    if (const Ref<ICursor> cursor = pGetRecordLayout() ? Cursors().pGetCurrentCursor() : nullptr) {
         if (bHoldsEveryRow(*cursor) && cursor->bGetRecordCount(count, pGetErrorContext()))
             return true;
         if (bCountBySelecting(count, options.bHas(ReadOption::BrowsedSet) ? cursor->pGetFilter() : nullptr))
@@ -71,10 +72,10 @@ bool COleDbRecordSource::bCountOnCurrentCursor(int64_t& count, CountOptions what
 // On a cursor of its own, so that no key loses its position.
 bool COleDbRecordSource::bCountBySelecting(int64_t& count, CRecordFilter* filter) {
     CErrorContext* errors = pGetErrorContext();
-    const Ref<ICursor> cursor = pCreateScratchCursor();
+    const Ref<ICursor> cursor = Cursors().pCreateScratchCursor();
     cursor->SetFilter(filter);
-    return bPrepareSelect(*pCreateStatement(), *cursor, {}, true, 0, errors) && cursor->bOpen({}, errors) &&
-           cursor->bGetRecordCount(count, errors);
+    return Reader().bPrepareSelect(*pCreateStatement(), *cursor, {}, true, 0, errors) &&
+           cursor->bOpen({}, errors) && cursor->bGetRecordCount(count, errors);
 }
 
 }  // namespace ov

@@ -20,12 +20,12 @@ int32_t gnOracleIndexCounter = 0;  // under the module lock
 bool COleDbRecordSource::bCreateTable(TableAction action, CErrorContext* errors) {
     Close();
     ForgetTableCheck();
-    const bool isOracle = OleDbConnection().bAdoIsOracle();
-    const bool throughAdox = !isOracle && bAdoxDropCreate(action);
+    const bool inSql = OleDbConnection().GetQuirks().createsTablesInSql;
+    const bool throughAdox = !inSql && bAdoxDropCreate(action);
     if (!throughAdox &&
-        !(isOracle ? CRecordSource::bCreateTable(action, errors) : bFallBackOnSql(action, errors)))
+        !(inSql ? CRecordSource::bCreateTable(action, errors) : bFallBackOnSql(action, errors)))
         return false;
-    if (action == TableAction::Drop || (bWaitForTable() && bOpen()))
+    if (action == TableAction::Drop || (bWaitForTable() && Table().bOpen()))
         return true;
     UndoCreation(throughAdox);
     return false;
@@ -62,9 +62,10 @@ bool COleDbRecordSource::bFallBackOnSql(TableAction action, CErrorContext* error
     return true;
 }
 
-// Jet writes its catalog lazily. The module lock stays held, so the host's other threads wait too.
+// Some providers write their catalog lazily. The module lock stays held, so the host's other threads wait
+// too.
 bool COleDbRecordSource::bWaitForTable() {
-    if (!OleDbConnection().bIsJetProvider())
+    if (!OleDbConnection().GetQuirks().writesCatalogLazily)
         return true;
     const auto catalog = MakeRef<CAdoxCatalogEx>(pGetErrorContext());
     if (!catalog->bOpen(OleDbConnection()) || !Connection().bOpen(pGetErrorContext()))
@@ -95,10 +96,10 @@ void COleDbRecordSource::Tell(MessageId message) const {
         errors->InsertMessage(message, pszGetFileName());
 }
 
-// On Oracle the name of an index must be short, and unique in the whole schema.
+// Where the name of an index must be short and unique in the whole schema, it is numbered.
 CWideString COleDbRecordSource::BuildIndexName(const CDataItem& key, CErrorContext* errors) {
-    return OleDbConnection().bAdoIsOracle() ? FormatIndexName(gnOracleIndexCounter)
-                                            : CRecordSource::BuildIndexName(key, errors);
+    return OleDbConnection().GetQuirks().numbersIndexNames ? FormatIndexName(gnOracleIndexCounter)
+                                                           : CRecordSource::BuildIndexName(key, errors);
 }
 
 }  // namespace ov

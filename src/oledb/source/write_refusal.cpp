@@ -71,9 +71,9 @@ void ExplainRefusedWrite(CRecordSource& source, CAdoRecordset& rowset, ChangeKin
 
     if (const CDataItem* missing = pFindUnfilledMandatoryField(source, rowset, errors))
         return explain(ErrorId::CheckViolation, missing->pszGetName());
-    if (const CDataItem* duplicate = source.pFindDuplicateUniqueKey(write, options))
+    if (const CDataItem* duplicate = source.Writer().pFindDuplicateUniqueKey(write, options))
         return explain(ErrorId::DuplicateKey, duplicate->pszGetName());
-    if (!rowset.GetAdoConnection().bIsOracle())
+    if (!rowset.GetAdoConnection().GetQuirks().explainsRefusalFromMessage)
         return;
     if (const std::optional<ErrorId> violation = FindOracleViolation(providerMessage))
         explain(*violation, {});

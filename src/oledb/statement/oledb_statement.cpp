@@ -58,8 +58,7 @@ bool COleDbStatement::bExecute(TextView sql, const SqlParameterList* parameters,
     else if (!bSpliceParameters(sql, *parameters, addText, addValue, errors))
         return false;
 
-    // Oracle's ODBC drivers are read through a client cursor.
-    const bool onClient = connection.GetAdoConnection().nGetOdbcSubKind() == OdbcSubKind::Oracle;
+    const bool onClient = connection.GetAdoConnection().GetQuirks().readsStatementsOnClient;
     const ado::CursorLocation location = onClient ? ado::CursorLocation::Client : ado::CursorLocation::Server;
     const ado::CursorType type = onClient ? ado::CursorType::ForwardOnly : ado::CursorType::Keyset;
     return bCatchErrors(To(errors), [&] {

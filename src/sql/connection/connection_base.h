@@ -117,6 +117,7 @@ public:
     // The dialect.
     DatabaseKind eGetKind() const final { return m_kind; }
     const Dialect& GetDialect() const;
+    const DatabaseRules& GetRules() const final;
     const ServerVersion& GetServerVersion() const { return m_serverVersion; }
     const LikeLiterals& GetLikeLiterals() const { return m_likeLiterals; }
     IdentifierQuotes GetQuotes() const { return {m_quotePrefix, m_quoteSuffix}; }
@@ -129,11 +130,12 @@ public:
     bool bPrefixesIndexNames() const override { return false; }
     bool bAcceptsNativeType(int32_t /*nativeType*/) const override { return true; }
     int32_t nMaxSortColumns() const override;
-    virtual bool bIsJetProvider() const { return false; }
+    // Whether memo columns may stand in an ORDER BY.
+    virtual bool bSortsLongColumns() const { return false; }
     virtual bool bOrdersByPosition() const { return true; }
     // Whether the record-lock setting may follow a table's name on this server.
     bool bTakesRecordLockTag() const;
-    // False for a column that SQL Server computes on each read and does not store.
+    // False for a column that the database computes on each read and does not store.
     bool bCheckSourceForKind(const IItemDescription& item) const;
 
     // Column types. False, with no error, for an item type that the database has no type for.
@@ -203,7 +205,7 @@ private:
     std::unique_ptr<CTransactionNode> m_transactions;  // made by the first begin
     std::unique_ptr<CSqlTypeNameMap> m_typeNames;      // made on first use
 
-    DatabaseKind m_kind = DatabaseKind::Unknown;
+    DatabaseKind m_kind{};  // unknown until the connection learns its dialect
     CWideString m_quotePrefix;
     CWideString m_quoteSuffix;
     CWideString m_binaryPrefix;

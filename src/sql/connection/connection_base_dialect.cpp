@@ -55,9 +55,10 @@ CWideString TimeDigitsExpression(const DigitExpressions& forms, TextView column,
     return Cut(Expand(forms.fraction, column, digits - kSecondDigits), forms.fractionLength);
 }
 
-// MySQL has had long text types since version 4.
+// Some servers have had long text types only since a version.
 TextTypeLimit ForServer(TextTypeLimit limit, const CConnectionBase& connection) {
-    if (connection.eGetKind() == DatabaseKind::MySql && connection.GetServerVersion().majorNumber < 4)
+    const int32_t since = connection.GetDialect().longTextSince;
+    if (since > 0 && connection.GetServerVersion().majorNumber < since)
         limit.longTypeName = u"LONGBLOB";
     return limit;
 }
@@ -68,8 +69,12 @@ const Dialect& CConnectionBase::GetDialect() const {
     return DialectOf(m_kind);
 }
 
+const DatabaseRules& CConnectionBase::GetRules() const {
+    return GetDialect().rules;
+}
+
 SqlLexicon CConnectionBase::GetLexicon() const {
-    return {GetQuotes(), GetDialect().backslashEscapes, m_kind == DatabaseKind::MySql};
+    return {GetQuotes(), GetDialect().backslashEscapes, GetDialect().hashComments};
 }
 
 CWideString CConnectionBase::QuoteIdentifier(TextView name, CErrorContext* errors) {
@@ -98,12 +103,11 @@ int32_t CConnectionBase::nMaxSortColumns() const {
 }
 
 bool CConnectionBase::bTakesRecordLockTag() const {
-    constexpr int32_t kFirstVersionWithoutTag = 10;
-    return m_kind != DatabaseKind::Kind8 || m_serverVersion.majorNumber < kFirstVersionWithoutTag;
+    return m_serverVersion.majorNumber < GetDialect().recordLockTagUntil;
 }
 
 bool CConnectionBase::bCheckSourceForKind(const IItemDescription& item) const {
-    return !bIsSqlServer() || !item.bHasExpression() || item.bIsStoredExpression();
+    return !GetDialect().computesOnRead || !item.bHasExpression() || item.bIsStoredExpression();
 }
 
 TextTypeLimit CConnectionBase::GetVarcharLimit() const {
@@ -115,18 +119,15 @@ TextTypeLimit CConnectionBase::GetNVarcharLimit() const {
 }
 
 bool CConnectionBase::bFormatColumnType(const IItemDescription& item, CWideString& name) {
-    constexpr int32_t kMySqlMaxPrecision = 64;
-    constexpr int32_t kMySqlMaxScale = 30;
-    constexpr int32_t kAccessMaxVarchar = 255;
-
-    if (m_kind == DatabaseKind::MySql && item.nGetType() == ItemType::Decimal) {
-        const int32_t scale = std::min(item.nGetScale(), kMySqlMaxScale);
-        name =
-            Format(u"NUMERIC(%d,%d)", std::min(item.nGetIntegerDigits() + scale, kMySqlMaxPrecision), scale);
+    const Dialect& dialect = GetDialect();
+    if (dialect.maxNumericPrecision > 0 && item.nGetType() == ItemType::Decimal) {
+        const int32_t scale = std::min(item.nGetScale(), dialect.maxNumericScale);
+        name = Format(u"NUMERIC(%d,%d)",
+                      std::min(item.nGetIntegerDigits() + scale, dialect.maxNumericPrecision), scale);
         return true;
     }
-    if (m_kind == DatabaseKind::Access && item.nGetType() == ItemType::Text &&
-        item.nGetSize() > kAccessMaxVarchar) {
+    if (dialect.maxVarcharText > 0 && item.nGetType() == ItemType::Text &&
+        item.nGetSize() > dialect.maxVarcharText) {
         name = u"TEXT";
         return true;
     }

@@ -165,7 +165,7 @@ bool CConnectionBase::bWriteBytesLiteral(CSqlText& out, ByteView bytes, ItemType
 }
 
 void CConnectionBase::WriteBinaryLiteral(CSqlText& out, ByteView bytes) const {
-    if (bytes.empty() && m_kind == DatabaseKind::Sybase) {
+    if (bytes.empty() && GetDialect().emptyBinaryAsText) {
         out << u"''";
         return;
     }

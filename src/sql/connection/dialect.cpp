@@ -4,6 +4,87 @@ namespace ov {
 
 namespace {
 
+constexpr int32_t kOracleLostLinkCodes[] = {
+    3113,  // end of file on the communication channel
+    3114,  // not connected
+    3135,  // the connection lost contact
+};
+
+constexpr int32_t kMySqlLostLinkCodes[] = {
+    2006,  // the server has gone away
+    2013,  // lost during a query
+    2055,  // lost, with the system's reason
+};
+
+constexpr FunctionSpelling kOracleFunctions[] = {
+    {NodeCode::Left, u"SUBSTR", {}, u",1"},
+    {NodeCode::Right, u"SUBSTR"},
+    {NodeCode::Mid, u"SUBSTR"},
+    {NodeCode::Substring, u"SUBSTR"},
+    {NodeCode::Len, u"LENGTH"},
+    {NodeCode::Ceiling, u"CEIL"},
+    {NodeCode::SubstringFrom, u"SUBSTR"},
+    {NodeCode::SubstringFromFor, u"SUBSTR"},
+    {NodeCode::CharLength, u"LENGTH"},
+    {NodeCode::CharacterLength, u"LENGTH"},
+    {NodeCode::OctetLength, u"LENGTHB"},
+    {NodeCode::Position, u"INSTR"},
+    {NodeCode::Hex, u"TO_CHAR", {}, u",'FMXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX'"},
+};
+
+constexpr FunctionSpelling kSqlServerFunctions[] = {
+    {NodeCode::Mid, u"SUBSTRING"},
+    {NodeCode::Substr, u"SUBSTRING"},
+    {NodeCode::Length, u"LEN"},
+};
+
+constexpr FunctionSpelling kSybaseFunctions[] = {
+    {NodeCode::Mid, u"SUBSTRING"},
+    {NodeCode::Substr, u"SUBSTRING"},
+    {NodeCode::Length, u"CHAR_LENGTH"},
+};
+
+constexpr FunctionSpelling kPostgreSqlFunctions[] = {
+    {NodeCode::Left, u"SUBSTRING", {}, u",1"},
+    {NodeCode::Right, u"SUBSTRING"},
+    {NodeCode::Mid, u"SUBSTRING"},
+    {NodeCode::Substr, u"SUBSTRING"},
+};
+
+constexpr FunctionSpelling kDb2Functions[] = {
+    {NodeCode::Mid, u"SYSIBM.SUBSTR"},
+    {NodeCode::Upper, u"UCASE"},
+    {NodeCode::Lower, u"LCASE"},
+    {NodeCode::Substr, u"SYSIBM.SUBSTR"},
+    {NodeCode::Substring, u"SYSIBM.SUBSTR"},
+    {NodeCode::Len, u"LENGTH"},
+};
+
+constexpr FunctionSpelling kKind8Functions[] = {
+    {NodeCode::Mid, u"SUBSTR"},
+    {NodeCode::Len, u"LENGTH"},
+};
+
+constexpr FunctionSpelling kInformixFunctions[] = {
+    {NodeCode::IfNull, u"NVL"},
+    {NodeCode::IsNullFunction, u"NVL"},
+    {NodeCode::Left, u"SUBSTR", {}, u",1"},
+    {NodeCode::Right, u"SUBSTR"},
+    {NodeCode::Mid, u"SUBSTR"},
+    {NodeCode::Substring, u"SUBSTR"},
+    {NodeCode::LeftTrim, u"TRIM", u"LEADING FROM "},
+    {NodeCode::RightTrim, u"TRIM", u"TRAILING FROM "},
+    {NodeCode::Len, u"LENGTH"},
+    {NodeCode::Hex, u"SUBSTR(HEX", {}, u"),3"},
+};
+
+constexpr FunctionSpelling kSqliteFunctions[] = {
+    {NodeCode::Left, u"SUBSTR", {}, u",1"},
+    {NodeCode::Right, u"SUBSTR"},
+    {NodeCode::Substring, u"SUBSTR"},
+    {NodeCode::Len, u"LENGTH"},
+};
+
 constexpr Dialect kGeneric{};
 
 constexpr Dialect kOracle{
@@ -15,6 +96,13 @@ constexpr Dialect kOracle{
     .varchar = {u"VARCHAR2", 4000, u"CLOB"},
     .nvarchar = {u"NVARCHAR2", 2000, u"NCLOB"},
     .dates = {.syntax = DateSyntax::Conversion},
+    .right = RightSubstring::WithinText,
+    .reordersArguments = true,
+    .aliasesTakeAs = false,
+    .dropTableSuffix = u" CASCADE CONSTRAINT",
+    .lostLinkCodes = kOracleLostLinkCodes,
+    .rules = {.emptyTextIsNull = true},
+    .functions = kOracleFunctions,
 };
 
 constexpr Dialect kSqlServer{
@@ -36,6 +124,11 @@ constexpr Dialect kSqlServer{
                 u"REPLACE(REPLACE(REPLACE(REPLACE(CONVERT(varchar(23),$,121),'-',''),' ',''),':',''),'.','')",
             .substring = u"SUBSTRING",
         },
+    .storedComputed = u" PERSISTED",
+    .typesComputedColumns = false,
+    .computesOnRead = true,
+    .rules = {.nullsAreDuplicateKeys = true, .zeroDateIsNull = true, .numericDigitsOfColumn = true},
+    .functions = kSqlServerFunctions,
 };
 
 constexpr Dialect kAccess{
@@ -51,6 +144,8 @@ constexpr Dialect kAccess{
             .fractionLength = 0,
             .substring = u"SUBSTRING",
         },
+    .maxVarcharText = 255,
+    .rules = {.badDateIsNull = true, .roundsCurrency = true},
 };
 
 constexpr Dialect kSybase{
@@ -69,6 +164,8 @@ constexpr Dialect kSybase{
                         u"+SUBSTRING(CONVERT(CHAR(4), 1000+DATEPART(ms,$)),2,4))",
             .substring = u"SUBSTRING",
         },
+    .emptyBinaryAsText = true,
+    .functions = kSybaseFunctions,
 };
 
 constexpr Dialect kMySql{
@@ -87,6 +184,14 @@ constexpr Dialect kMySql{
             .dateTime = u"SUBSTR(DATE_FORMAT($,'%Y%m%d%H%i%S%f'), 1, 17)",
             .fractionLength = 12,
         },
+    .hashComments = true,
+    .namesResultsByText = true,
+    .havingSeesResultColumns = false,
+    .longTextSince = 4,
+    .maxNumericPrecision = 64,
+    .maxNumericScale = 30,
+    .lostLinkCodes = kMySqlLostLinkCodes,
+    .rules = {.listsRelations = true},
 };
 
 constexpr Dialect kPostgreSql{
@@ -95,6 +200,8 @@ constexpr Dialect kPostgreSql{
     .qualifiesUpdatedColumns = false,
     .sortsNullFirst = false,
     .digits = {.fraction = u"TO_CHAR($,'HH24MISSMS')", .dateTime = u"TO_CHAR($,'YYYYMMDDHH24MISSMS')"},
+    .right = RightSubstring::FromLength,
+    .functions = kPostgreSqlFunctions,
 };
 
 constexpr Dialect kDb2{
@@ -110,12 +217,16 @@ constexpr Dialect kDb2{
             .fraction = u"SUBSTR(REPLACE(REPLACE(CHAR(TIMESTAMP_ISO($)), '-', ''), '.', ''),9,9)",
             .dateTime = u"SUBSTR(REPLACE(REPLACE(CHAR(TIMESTAMP_ISO($)), '-', ''), '.', ''),1,17)",
         },
+    .functions = kDb2Functions,
 };
 
 constexpr Dialect kKind8{
     .qualifiesUpdatedColumns = false,
     .dates = {.form = DateForm::Escaped, .timeHasMilliseconds = false},
     .digits = {.fraction = u"TO_CHAR($,'HH24MISSMLS')", .dateTime = u"TO_CHAR($,'YYYYMMDDHH24MISSMLS')"},
+    .recordLockTagUntil = 10,
+    .rules = {.expressionsRefuseNull = true},
+    .functions = kKind8Functions,
 };
 
 constexpr Dialect kKind9{.wrapsSubSelects = true};
@@ -130,6 +241,8 @@ constexpr Dialect kInformix{
             .fraction = u"TO_CHAR($,'%H%M%S%F#')",
             .dateTime = u"TO_CHAR($,'%Y%m%d%H%M%S%F3')",
         },
+    .rules = {.expressionsRefuseNull = true, .textEqualityIsPrefix = true},
+    .functions = kInformixFunctions,
 };
 
 constexpr Dialect kQfSql{.likeEscape = LikeEscape::DoubledClause, .wrapsSubSelects = true};
@@ -145,6 +258,7 @@ constexpr Dialect kSqlite{
             .fraction = u"REPLACE(strftime('%H%M%f',$),'.','')",
             .dateTime = u"REPLACE(strftime('%Y%m%d%H%M%f',$),'.','')",
         },
+    .functions = kSqliteFunctions,
 };
 
 }  // namespace

@@ -1,9 +1,12 @@
 // What differs in SQL from one database to the next. The defaults are those of an unknown database.
 #pragma once
 
+#include <climits>
 #include <cstdint>
+#include <span>
 
 #include "framework/ports/connection.h"
+#include "ov/sql_module.h"
 #include "sql/connection/connection_base.h"
 #include "sql/connection/identifiers.h"
 
@@ -31,6 +34,13 @@ enum class DateSyntax {
     Constructor,  // MDY(01,31,2024)
 };
 
+// How RIGHT(text, n) is written as a substring that starts n from the end.
+enum class RightSubstring {
+    NegativeStart,  // the start counts from the end when it is negative
+    FromLength,     // the start is worked out from the length
+    WithinText,     // that, kept from a start before the text's own, which gives NULL there
+};
+
 struct DateLiterals {
     DateSyntax syntax = DateSyntax::Quoted;
     DateForm form = DateForm::Plain;
@@ -51,6 +61,14 @@ struct DigitExpressions {
     TextView substring = u"SUBSTR";
 };
 
+// What a function of the host is called on a database, and the texts that go around its first argument there.
+struct FunctionSpelling {
+    NodeCode function;
+    TextView name;
+    TextView before = {};
+    TextView after = {};
+};
+
 struct Dialect {
     Quoting quoting = Quoting::Always;
     bool marksUnicodeLiterals = false;  // N'...'
@@ -67,6 +85,27 @@ struct Dialect {
     TextTypeLimit nvarchar = {u"NVARCHAR", TextTypeLimit::kUnlimited, u"NCLOB"};
     DateLiterals dates = {};
     DigitExpressions digits = {};
+    RightSubstring right = RightSubstring::NegativeStart;
+    bool reordersArguments = false;  // POSITION and TRIM swap theirs, SUBSTRING's FROM and FOR become commas,
+                                     // and CONCAT takes only two
+    bool hashComments = false;       // "#" starts a comment too, and "--" only before white space
+    bool emptyBinaryAsText = false;  // no bytes are written '' rather than as hex digits
+    bool namesResultsByText = false;       // a result column is named after its text, so its literals stay
+    bool havingSeesResultColumns = true;   // a HAVING may name a result column
+    bool aliasesTakeAs = true;             // FROM table AS alias
+    TextView dropTableSuffix = {};         // after DROP TABLE name
+    TextView storedComputed = u" STORED";  // marks a computed column that is stored
+    bool typesComputedColumns = true;      // a computed column is given its type
+    bool computesOnRead = false;           // a computed column that is not stored is worked out on each read
+    int32_t longTextSince = 0;             // the server version before which the long text type is LONGBLOB
+    int32_t recordLockTagUntil = INT32_MAX;  // the server version from which a table takes no record-lock tag
+    int32_t maxNumericPrecision = 0;         // when set, a decimal column is NUMERIC within these limits
+    int32_t maxNumericScale = 0;
+    int32_t maxVarcharText = 0;
+    std::span<const int32_t> lostLinkCodes = {};  // native error codes that mean the link to the server broke
+                                                  // // when set, a longer text column is TEXT
+    DatabaseRules rules = {};
+    std::span<const FunctionSpelling> functions = {};  // those that differ from the host's own
 };
 
 const Dialect& DialectOf(DatabaseKind kind);

@@ -15,7 +15,7 @@ COrderBy::COrderBy(const CRecordSource& source, CSqlStatement& statement)
     : m_source(source),
       m_statement(statement),
       m_query(source.pGetQueryDescription()),
-      m_sortsLongColumns(statement.GetConnection().bIsJetProvider()) {}
+      m_sortsLongColumns(statement.GetConnection().bSortsLongColumns()) {}
 
 void COrderBy::ContinueQueryOrder() {
     m_writtenCount = m_query->SortEntries().size();

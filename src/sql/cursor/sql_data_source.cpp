@@ -35,7 +35,8 @@ bool CSqlDataSource::bOpen(ReadOptions options, CErrorContext* errors) {
     // A parsed query learns only now what the database makes of its columns.
     const bool hasColumns =
         m_statement->eGetKind() == StatementKind::Select || m_resultSet->nGetColumnCount() > 0;
-    return m_source.bHasDatabaseDescription() || !hasColumns || m_source.bDescribeFromCursor(*this);
+    return m_source.Structure().bHasDatabaseDescription() || !hasColumns ||
+           m_source.Structure().bDescribeFromCursor(*this);
 }
 
 bool CSqlDataSource::bOpenStatement(IStatement& statement, ReadOptions options, CErrorContext* errors) {
@@ -147,7 +148,7 @@ bool CSqlDataSource::bReadColumnText(CTypedValue& text, int column, CErrorContex
 
 // Everything that stands or falls with one execution. The cursor's record does not.
 void CSqlDataSource::DropResult() {
-    m_source.DropOwnerForCursor(*this);
+    m_source.Cursors().DropOwnerForCursor(*this);
     m_index.Reset();
     m_cache.Reset();
     m_fillLayout.Reset();

@@ -8,6 +8,8 @@
 #include "framework/filter/search_value.h"
 #include "framework/ports/cursor.h"
 #include "framework/source/record_source.h"
+#include "sql/cursor/select_writer.h"
+#include "sql/cursor/statement_writer.h"
 #include "sql/statement/sql_statement.h"
 
 namespace ov {
@@ -119,11 +121,15 @@ public:
     int nApplyToTableCache(ChangeKind kind, CErrorContext* errors) const final;
     int64_t nCountCachedRowsBefore() const final;
 
-    // The automatic identifier around a written statement (sql_data_source_write.cpp).
-    bool bFetchAutoId(WriteOptions options, CErrorContext* errors) final;
-    bool bStoreAutoIdInRecord(WriteOptions options, CErrorContext* errors) final;
+    // The automatic identifier around a written statement (statement_writer.cpp).
+    bool bFetchAutoId(WriteOptions options, CErrorContext* errors) final {
+        return m_statementWriter.bFetchAutoId(options, errors);
+    }
+    bool bStoreAutoIdInRecord(WriteOptions options, CErrorContext* errors) final {
+        return m_statementWriter.bStoreAutoIdInRecord(options, errors);
+    }
     // Has the attached statement, if it is an INSERT, give the identifier back.
-    void AppendReturning(StatementKind kind);
+    void AppendReturning(StatementKind kind) { m_statementWriter.AppendReturning(kind); }
 
 protected:
     using Site = SiteIn<SourceFile::SqlDataSource>;
@@ -173,6 +179,9 @@ protected:
     Ref<CSqlResult> m_resultSet;  // made at the first execution, and kept
 
 private:
+    friend class CSelectWriter;
+    friend class CStatementWriter;
+
     // Since the last statement ran.
     struct Result {
         bool active = false;
@@ -212,14 +221,6 @@ private:
     bool bExecutePrepared(CErrorContext* errors);
     void DropResult();
 
-    bool bWriteTableSelect(const SelectOrder& order, const IStatement* condition, CErrorContext* errors);
-    bool bWriteParsedSelect(const SelectOrder& order, const IStatement* condition, CErrorContext* errors);
-    bool bWriteUnparsedSelect(SelectOrder order, const IStatement* condition, CErrorContext* errors);
-    void AppendTableRows(const IStatement* condition);
-    bool bAppendWrappedQuery(const IStatement* condition, CErrorContext* errors);
-    void AppendSelectKeyword(ReadOptions options);
-    bool bWriteOrderBy(const SelectOrder& order, CErrorContext* errors);
-    bool bWriteSubSelect(IStatement& statement, CErrorContext* errors);
     bool bCountByReading(int64_t& count, CErrorContext* errors);
 
     bool bMoveOnResult(ReadMode mode, const Move& move, bool& found, CErrorContext* errors);
@@ -236,21 +237,6 @@ private:
     bool bFillRecordCache(int64_t lastRow, CErrorContext* errors);
     bool bReadCachedRow(int64_t row, CErrorContext* errors);
     void Borrow(CRecordCache& cache);
-
-    // The other statements (sql_data_source_write.cpp). Each attaches the statement and writes into it.
-    bool bWriteInsert(IStatement& statement, WriteOptions options, CErrorContext* errors);
-    bool bWriteUpdate(IStatement& statement, WriteOptions options, CErrorContext* errors);
-    bool bWriteDelete(IStatement& statement, CErrorContext* errors);
-    bool bWriteDeleteAll(IStatement& statement, CErrorContext* errors);
-    bool bWriteHead(IStatement& statement, StatementKind kind, TextView verb, CErrorContext* errors);
-    bool bAddItemValue(CDataItem& item, WriteOptions options, CErrorContext* errors);
-    // Appends what tells the layout's saved record from all others, without the word WHERE. It attaches
-    // nothing.
-    bool bWriteIdentifyingCondition(CSqlStatement& statement, CErrorContext* errors);
-    // Likewise for the table (sql_data_source_table.cpp).
-    bool bWriteCreateTable(IStatement& statement, CErrorContext* errors);
-    bool bWriteDropTable(IStatement& statement, CErrorContext* errors);
-    bool bWriteColumnDefinition(const IItemDescription& item, CErrorContext* errors);
 
     CRecordSource& m_source;
     CWideString m_registeredKeyName;
@@ -270,6 +256,9 @@ private:
     Ref<CRecordCache> m_cache;
     Ref<CRecordLayout> m_fillLayout;  // rows pass through it on their way into the cache
     Ref<CCacheIndex> m_index;
+
+    CSelectWriter m_selectWriter{*this};
+    CStatementWriter m_statementWriter{*this};
 };
 
 }  // namespace ov

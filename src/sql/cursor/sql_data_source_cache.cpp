@@ -22,7 +22,7 @@ void CSqlDataSource::SetRecordCacheEnabled(bool enabled) {
     if (enabled == bRecordCacheEnabled())
         return;
     if (!enabled)
-        m_source.DropOwnerForCursor(*this);
+        m_source.Cursors().DropOwnerForCursor(*this);
     if (!m_result.fresh)
         LeaveResult();
     m_cache.Reset();
@@ -41,7 +41,7 @@ CRecordCache* CSqlDataSource::pGetLoadedRecordCache(CErrorContext* errors) {
 bool CSqlDataSource::bFillRecordCache(int64_t lastRow, CErrorContext* errors) {
     while (!m_cache->bIsComplete() && m_cache->nGetRowCount() <= lastRow) {
         if (!m_fillLayout)
-            m_fillLayout = m_source.pCreateScratchLayout(errors);
+            m_fillLayout = m_source.Structure().pCreateScratchLayout(errors);
         int64_t row = m_cache->nGetRowCount() - 1;
         bool found = false;
         if (!m_fillLayout ||

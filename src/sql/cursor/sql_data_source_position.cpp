@@ -12,8 +12,8 @@ bool CSqlDataSource::bStandsOn(const CRecord& record) const {
 CursorRow CSqlDataSource::GetCursorRow() {
     if (!m_position.hasRecord)
         return {};
-    return {m_position.pin ? m_position.pin : m_source.PinRecord(*m_record), m_position.repeatCount,
-            m_position.gone};
+    return {m_position.pin ? m_position.pin : m_source.StoredRecord().PinRecord(*m_record),
+            m_position.repeatCount, m_position.gone};
 }
 
 void CSqlDataSource::SetCursorRow(CursorRow row) {
@@ -26,7 +26,7 @@ void CSqlDataSource::SetCursorRow(CursorRow row) {
 
 void CSqlDataSource::PinCurrentRow() {
     if (m_position.hasRecord && !m_position.pin) {
-        m_position.pin = m_source.PinRecord(*m_record);
+        m_position.pin = m_source.StoredRecord().PinRecord(*m_record);
         m_position.hasRecord = static_cast<bool>(m_position.pin);
     }
 }
@@ -46,9 +46,9 @@ void CSqlDataSource::ResetCurrentRecord() {
 bool CSqlDataSource::bSavePosition(ISavedPosition& position, CErrorContext* /*errors*/) {
     auto& saved = static_cast<CSavedPosition&>(position);
     saved.m_cursor = Ref<CSqlDataSource>(this);
-    saved.m_row = m_position.hasRecord ? GetCursorRow() : m_source.GetStoredRow();
+    saved.m_row = m_position.hasRecord ? GetCursorRow() : m_source.StoredRecord().GetStoredRow();
     saved.m_search = m_search.value;
-    saved.m_filter.SetFilter(m_result.active && bFilterChanged() ? m_source.pGetCurrentFilter()
+    saved.m_filter.SetFilter(m_result.active && bFilterChanged() ? m_source.Search().pGetCurrentFilter()
                                                                  : m_filter.Get());
 
     if (bIsOnResult() && m_position.hasRecord && !m_position.gone) {
@@ -67,7 +67,7 @@ bool CSqlDataSource::bRestorePosition(ISavedPosition& position, RestoreOptions o
         SetFilter(saved.m_filter.pGetFilter());
         if (m_filter)
             m_filter->SetActive(saved.m_filter.bWasActive());
-        m_source.SetCurrentFilter(m_filter.Get());
+        m_source.Search().SetCurrentFilter(m_filter.Get());
     }
     m_search.value = saved.m_search;
     MarkKeyRangeChanged();
@@ -83,7 +83,7 @@ bool CSqlDataSource::bRestorePosition(ISavedPosition& position, RestoreOptions o
     if (saved.m_reachableByRow && saved.nGetRowNumber() >= 0 && !m_result.stale && !m_result.staleBehind &&
         !saved.GetRow().bIsDeleted())
         return bGoToSavedPosition(saved, errors);
-    return m_source.bRepositionFromCache(*this, {ReadMode::Next, 0}, errors);
+    return m_source.Repositioner().bRepositionFromCache(*this, {ReadMode::Next, 0}, errors);
 }
 
 bool CSqlDataSource::bGoToSavedPosition(const CSavedPosition& position, CErrorContext* errors) {
@@ -139,7 +139,8 @@ void CSqlDataSource::OnRecordChanged(const RecordChange& change, CErrorContext* 
     if (inPlace && !bReadsTableCache() && bFilterActive() && bCanUseKeyRange())
         m_result.staleBehind = true;
     if (change.options.bHas(WriteOption::MoveToRecord) && change.kind != ChangeKind::Delete && !inPlace)
-        SetCursorRow({m_source.PinRecord(written), change.kind == ChangeKind::Insert ? -1 : 0});
+        SetCursorRow(
+            {m_source.StoredRecord().PinRecord(written), change.kind == ChangeKind::Insert ? -1 : 0});
 }
 
 bool CSqlDataSource::bIsOnChangedRecord(const RecordChange& change) const {

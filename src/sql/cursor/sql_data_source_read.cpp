@@ -57,7 +57,8 @@ bool CSqlDataSource::bTakeCurrentRecord(const Move& move, CErrorContext* errors)
     m_position.pin.Reset();
     m_position.gone = false;
     m_position.hasRecord = m_record->bCopyFrom(record, kWholeRecord, errors);
-    if (!m_position.hasRecord || (delivered && !m_source.bTakeDeliveredRecord(*this, move.delivery)))
+    if (!m_position.hasRecord ||
+        (delivered && !m_source.StoredRecord().bTakeDeliveredRecord(*this, move.delivery)))
         return false;
     m_outcome = {true, bMatchesSearch(errors)};
     return true;

@@ -160,7 +160,7 @@ bool CSqlFunctions::bListColumnsOfConnection(CTypedValue& list, CConnectionBase&
 
 bool CSqlFunctions::bListRelations(CTypedValue& list, IConnection& connection, TextView table,
                                    CTableDescription* description, ListOptions options) {
-    if (connection.eGetKind() != DatabaseKind::MySql)
+    if (!connection.GetRules().listsRelations)
         return true;
 
     // For a view the answer has other columns.

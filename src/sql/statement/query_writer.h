@@ -126,7 +126,7 @@ private:
 
     // Functions (query_writer_functions.cpp).
     void WriteFunctionCall(NodeCode code, const Operands& arguments, Clause clause);
-    bool bWriteOracleArguments(const Context& call, const Operands& arguments);
+    bool bWriteReorderedArguments(const Context& call, const Operands& arguments);
     void WriteRightAsSubstring(const Context& call, const Operands& arguments);
     void WriteOutOfPlace(ISqlNode& node, const Context& context);
     void ReplaceNext(TextView word, TextView replacement);

@@ -162,7 +162,7 @@ void CQueryWriter::WriteTableAlias(ISqlFile& file) {
     // Such an alias would hide the database's name for the table, by which its columns are written.
     if (!renames && (TableText(alias) != Quoted(alias) || alias.find(u'.') != kNotFound))
         return;
-    const bool withKeyword = keywordEnd != 0 && m_connection.eGetKind() != DatabaseKind::Oracle;
+    const bool withKeyword = keywordEnd != 0 && m_connection.GetDialect().aliasesTakeAs;
     Write((withKeyword ? u" AS " : u" ") + Quoted(alias));
 }
 

@@ -1,6 +1,7 @@
 // Expressions: operations, sub-queries and columns.
 #include "framework/record/record_layout.h"
 #include "framework/services/error_context.h"
+#include "sql/connection/dialect.h"
 #include "sql/statement/like_pattern.h"
 #include "sql/statement/query_writer.h"
 
@@ -157,7 +158,7 @@ void CQueryWriter::WriteColumnRef(ISqlNode& node, const Context& context) {
 ISqlColumn* CQueryWriter::pFindResultColumn(ISqlNode& node, Clause clause) const {
     if (!TextView(node.pszGetQualifier()).empty() || node.pGetItem())
         return nullptr;
-    if (clause == Clause::Having && m_connection.eGetKind() == DatabaseKind::MySql)
+    if (clause == Clause::Having && !m_connection.GetDialect().havingSeesResultColumns)
         return nullptr;
     return m_query.pFindItem(node.pszGetName());
 }

@@ -5,77 +5,20 @@
 #include "foundation/text/format.h"
 #include "foundation/text/number_text.h"
 #include "foundation/text/text_helpers.h"
+#include "sql/connection/dialect.h"
 #include "sql/statement/query_writer.h"
 
 namespace ov {
 
 namespace {
 
-using enum DatabaseKind;
-
-class KindSet {
-public:
-    constexpr KindSet(std::initializer_list<DatabaseKind> kinds) {
-        for (const DatabaseKind kind : kinds)
-            m_bits |= 1U << static_cast<uint32_t>(kind);
-    }
-    constexpr bool bHas(DatabaseKind kind) const {
-        return ((m_bits >> static_cast<uint32_t>(kind)) & 1U) != 0;
-    }
-
-private:
-    uint32_t m_bits = 0;
-};
-
-// What a function is called on some databases, and the texts that go around its first argument there.
-struct Spelling {
-    NodeCode function;
-    KindSet kinds;
-    TextView name;
-    TextView before = {};
-    TextView after = {};
-};
-
-constexpr Spelling kSpellings[] = {
-    {NodeCode::IfNull, {Informix}, u"NVL"},
-    {NodeCode::IsNullFunction, {Informix}, u"NVL"},
-    {NodeCode::Left, {Oracle, Informix, Sqlite}, u"SUBSTR", {}, u",1"},
-    {NodeCode::Left, {PostgreSql}, u"SUBSTRING", {}, u",1"},
-    {NodeCode::Right, {Oracle, Informix, Sqlite}, u"SUBSTR"},
-    {NodeCode::Right, {PostgreSql}, u"SUBSTRING"},
-    {NodeCode::Mid, {Oracle, Kind8, Informix}, u"SUBSTR"},
-    {NodeCode::Mid, {SqlServer, Sybase, PostgreSql}, u"SUBSTRING"},
-    {NodeCode::Mid, {Db2}, u"SYSIBM.SUBSTR"},
-    {NodeCode::Upper, {Db2}, u"UCASE"},
-    {NodeCode::Lower, {Db2}, u"LCASE"},
-    {NodeCode::Substr, {SqlServer, Sybase, PostgreSql}, u"SUBSTRING"},
-    {NodeCode::Substr, {Db2}, u"SYSIBM.SUBSTR"},
-    {NodeCode::Substring, {Oracle, Informix, Sqlite}, u"SUBSTR"},
-    {NodeCode::Substring, {Db2}, u"SYSIBM.SUBSTR"},
-    {NodeCode::LeftTrim, {Informix}, u"TRIM", u"LEADING FROM "},
-    {NodeCode::RightTrim, {Informix}, u"TRIM", u"TRAILING FROM "},
-    {NodeCode::Length, {SqlServer}, u"LEN"},
-    {NodeCode::Length, {Sybase}, u"CHAR_LENGTH"},
-    {NodeCode::Len, {Oracle, Db2, Kind8, Informix, Sqlite}, u"LENGTH"},
-    {NodeCode::Ceiling, {Oracle}, u"CEIL"},
-    {NodeCode::SubstringFrom, {Oracle}, u"SUBSTR"},
-    {NodeCode::SubstringFromFor, {Oracle}, u"SUBSTR"},
-    {NodeCode::CharLength, {Oracle}, u"LENGTH"},
-    {NodeCode::CharacterLength, {Oracle}, u"LENGTH"},
-    {NodeCode::OctetLength, {Oracle}, u"LENGTHB"},
-    {NodeCode::Position, {Oracle}, u"INSTR"},
-    {NodeCode::Hex, {Oracle}, u"TO_CHAR", {}, u",'FMXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX'"},
-    {NodeCode::Hex, {Informix}, u"SUBSTR(HEX", {}, u"),3"},
-};
-
-const Spelling* pFindSpelling(NodeCode function, DatabaseKind kind) {
-    const auto* const found = std::find_if(
-        std::begin(kSpellings), std::end(kSpellings),
-        [&](const Spelling& entry) { return entry.function == function && entry.kinds.bHas(kind); });
-    return found == std::end(kSpellings) ? nullptr : found;
+const FunctionSpelling* pFindSpelling(NodeCode function, std::span<const FunctionSpelling> spellings) {
+    const auto found = std::ranges::find_if(
+        spellings, [&](const FunctionSpelling& entry) { return entry.function == function; });
+    return found == spellings.end() ? nullptr : &*found;
 }
 
-// Oracle has these two with their arguments the other way round; the text that goes between them.
+// Where arguments are reordered, these two have them the other way round; the text that goes between them.
 TextView SwappedArgumentsSeparator(NodeCode function) {
     if (function == NodeCode::TrimCharacter)
         return u" FROM ";
@@ -85,7 +28,7 @@ TextView SwappedArgumentsSeparator(NodeCode function) {
 }  // namespace
 
 void CQueryWriter::WriteFunctionCall(NodeCode code, const Operands& arguments, Clause clause) {
-    const Spelling* const spelling = pFindSpelling(code, m_connection.eGetKind());
+    const FunctionSpelling* const spelling = pFindSpelling(code, m_connection.GetDialect().functions);
     if (spelling) {
         while (!Rest().empty() && (bIsAsciiLetter(Rest().front()) || Rest().front() == u'_'))
             ++m_position;
@@ -96,7 +39,7 @@ void CQueryWriter::WriteFunctionCall(NodeCode code, const Operands& arguments, C
 
     const Context call{clause, code};
     CopyUpTo(RangeOf(*arguments[0]).start);
-    if (m_connection.eGetKind() == Oracle && bWriteOracleArguments(call, arguments))
+    if (m_connection.GetDialect().reordersArguments && bWriteReorderedArguments(call, arguments))
         return;
 
     if (spelling)
@@ -113,7 +56,7 @@ void CQueryWriter::WriteFunctionCall(NodeCode code, const Operands& arguments, C
 }
 
 // False for a function whose arguments keep their shape.
-bool CQueryWriter::bWriteOracleArguments(const Context& call, const Operands& arguments) {
+bool CQueryWriter::bWriteReorderedArguments(const Context& call, const Operands& arguments) {
     if (const TextView separator = SwappedArgumentsSeparator(call.parent);
         !separator.empty() && arguments.size() == 2) {
         WriteOutOfPlace(*arguments[1], call);
@@ -150,19 +93,18 @@ bool CQueryWriter::bWriteOracleArguments(const Context& call, const Operands& ar
     return false;
 }
 
-// What follows the text of RIGHT(text, n), which becomes a substring that starts n from the end. Oracle
-// gives NULL for a start before the text's own, and must be kept from it. PostgreSQL never counts from the
-// end.
+// What follows the text of RIGHT(text, n), which becomes a substring that starts n from the end.
 void CQueryWriter::WriteRightAsSubstring(const Context& call, const Operands& arguments) {
-    const bool isOracle = m_connection.eGetKind() == Oracle;
+    const RightSubstring form = m_connection.GetDialect().right;
+    const bool bounded = form == RightSubstring::WithinText;
     const bool countHasNode = arguments.size() > 1;
     const int64_t bareCount =
         countHasNode ? 0 : nTextToInt64(m_text.substr(std::max(m_position, nEndOfNext(u","))));
 
-    if (isOracle || m_connection.eGetKind() == PostgreSql) {
-        Write(isOracle ? u",-LEAST(LENGTH(" : u",LENGTH(");
+    if (form != RightSubstring::NegativeStart) {
+        Write(bounded ? u",-LEAST(LENGTH(" : u",LENGTH(");
         WriteOutOfPlace(*arguments[0], call);
-        Write(isOracle ? u")," : u")+1-(");
+        Write(bounded ? u")," : u")+1-(");
     } else {
         Write(u",-(");
     }
@@ -171,15 +113,15 @@ void CQueryWriter::WriteRightAsSubstring(const Context& call, const Operands& ar
     else
         Write(Int64ToText(bareCount));
 
-    if (isOracle && !countHasNode) {
+    if (bounded && !countHasNode) {
         Write(Format(u"),%d ", std::max<int64_t>(bareCount, 0)));
         SkipTo(std::min(m_text.find(u')', m_position), m_text.size()));
         return;
     }
-    Write(isOracle ? u"), GREATEST(0 " : u") ");
+    Write(bounded ? u"), GREATEST(0 " : u") ");
     if (countHasNode)
         WriteExpression(arguments[1].Get(), call);
-    if (isOracle)
+    if (bounded)
         Write(u")");
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/text/text_helpers.h"
 #include "foundation/time/date_time.h"
 #include "framework/record/item_value_buffer.h"
+#include "sql/connection/dialect.h"
 #include "sql/statement/query_writer.h"
 
 namespace ov {
@@ -51,8 +52,8 @@ void CQueryWriter::WriteValueNode(ISqlNode& node, const Context& context) {
         return;
     }
 
-    // MySQL names a result column after its text, so there the literals of a select list stay.
-    const bool stays = context.clause == Clause::SelectList && m_connection.eGetKind() == DatabaseKind::MySql;
+    // Where a result column is named after its text, the literals of a select list stay.
+    const bool stays = context.clause == Clause::SelectList && m_connection.GetDialect().namesResultsByText;
     if (given && !given->bIsNullOrUntyped() && !stays) {
         WriteValue(*given, context, ValueRefFlag::Lifted, {});
         SkipTo(RangeOf(node).end);

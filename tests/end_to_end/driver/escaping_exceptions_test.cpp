@@ -142,6 +142,8 @@ TEST_F(EscapingExceptions, FromTheExportsAndTheDriver) {
 TEST_F(EscapingExceptions, FromTheFileInterfaceAndTheRecordImage) {
     DataFile file(session, parts);
     IFileInterface& table = file.Interface();
+    const Ref<IItemDescription> id(ItemAt(*parts, 0));
+    const Value unfit("abc");
     ExpectEachComesBack({
         {"file interface, read",
          [&] {
@@ -156,7 +158,38 @@ TEST_F(EscapingExceptions, FromTheFileInterfaceAndTheRecordImage) {
              return clone && !clone->pDestroy(1);
          },
          table.pGetErrorContext(file.File())},
+        {"record image, clone of a refused edit",
+         [&] {
+             DataFile::Image image = file.CurrentImage();
+             image->WriteValue(id.Get(), *unfit.Typed(), 0);
+             IRecordImage* clone = image->pClone();
+             return clone && !clone->pDestroy(1);
+         },
+         table.pGetErrorContext(file.File())},
     });
+}
+
+// However far a refused write gets before the heap runs out, the add that follows must not store the item's
+// earlier value in its place.
+TEST_F(EscapingExceptions, AWriteCutShortLeavesNoValueForAnAdd) {
+    DataFile file(session, parts);
+    IFileInterface& table = file.Interface();
+    const Ref<IItemDescription> id(ItemAt(*parts, 0));
+    const Value unfit("abc");
+    int64_t n = 0;
+    for (bool failed = true; failed && n < kMostAllocations; ++n) {
+        ASSERT_TRUE(file.First("id"));
+        file.Set("id", Value(int32_t(100 + n)));
+        const DataFile::Image image = file.CurrentImage();
+        tbFailedOne = false;
+        tnAllocationsLeft = n;
+        image->WriteValue(id.Get(), *unfit.Typed(), 0);
+        tnAllocationsLeft = -1;
+        failed = tbFailedOne;
+        EXPECT_FALSE(table.bAdd(file.File(), 0, RecordAccess::Unlocked)) << "allocation " << n;
+    }
+    EXPECT_GT(n, 1);
+    EXPECT_EQ(database.Line("SELECT COUNT(*) FROM part"), "3");
 }
 
 TEST_F(EscapingExceptions, FromTheDescriptionsAndTheErrorContext) {

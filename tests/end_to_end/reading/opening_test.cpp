@@ -47,6 +47,26 @@ TEST_P(Tables, RefuseWhatTheyDoNotHaveAndStayUsable) {
         EXPECT_EQ(refusal(file.bSaveMemoToFile(own, index, u"memo")).id, 26U);
     }
 
+    // Record functions without a counterpart: the stamp tells which was refused, and after some the host's
+    // program may go on.
+    const struct {
+        std::function<Flag()> call;
+        const char* site;
+        ErrorLevel level;
+    } unsupported[] = {
+        {[&] { return file.bCall15(own, 0, 0, 0); }, "3.10", ErrorLevel::None},
+        {[&] { return file.bCall16(own); }, "3.11", ErrorLevel::None},
+        {[&] { return file.bCall23(own, 0, 0); }, "3.5", ErrorLevel::Recoverable},
+        {[&] { return file.bCall25(own, 0, 0, 0, 0); }, "3.7", ErrorLevel::Recoverable},
+        {[&] { return file.bCall37(own, 0, 0, 0, 0); }, "3.13", ErrorLevel::None},
+    };
+    for (const auto& [call, site, level] : unsupported) {
+        const ModuleError error = refusal(call());
+        EXPECT_THAT(error, IsError(8, site));
+        EXPECT_EQ(error.kind, ErrorKind::NotSupported) << site;
+        EXPECT_EQ(error.level == ErrorLevel::Recoverable, level == ErrorLevel::Recoverable) << site;
+    }
+
     EXPECT_EQ(At(people.First("id")), "1");
     const int32_t position = people.SavePosition();
     EXPECT_THAT(refusal(file.bComparePositions(own, -1, position, &flag)), IsError(11, "3.19"));

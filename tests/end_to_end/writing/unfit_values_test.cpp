@@ -77,6 +77,19 @@ TEST_P(UnfitValues, LastUntilTheItemIsWrittenAgain) {
     EXPECT_THAT(Rows(), ElementsAre("1|1.25|9|8|2024-02-29|NULL|x"));
 }
 
+TEST_P(UnfitValues, TheYearsFrom100OnAreStoredAsGiven) {
+    t.Add({{"id", 2}, {"day", Value::Date("01000101")}, {"moment", Value::DateTime("18991229180000")}});
+    t.Add({{"id", 3}, {"day", Value::Date("18991230")}, {"moment", Value::DateTime("01000301123000")}});
+    EXPECT_THAT(Rows(), ElementsAre(kFirstRow, "2|NULL|NULL|NULL|0100-01-01|1899-12-29 18:00:00|NULL",
+                                    "3|NULL|NULL|NULL|1899-12-30|0100-03-01 12:30:00|NULL"));
+    t.Filter("moment >= :a AND moment < :b",
+             {{"a", Value::DateTime("01000301123000")}, {"b", Value::DateTime("18991230000000")}});
+    std::vector<std::string> found;
+    for (bool more = t.First(); more; more = t.Next())
+        found.push_back(t.Row({"id"}));
+    EXPECT_THAT(found, testing::UnorderedElementsAre("2", "3"));
+}
+
 TEST_P(UnfitValues, EarlyDatesAreRefusedInSearchesAndFilters) {
     EXPECT_THAT(ErrorOf([&] { t.Seek("day", Value::Date("00010101")); }), IsFailure());
     t.Filter("day", {Value::Date("00500101")}, {});

@@ -54,9 +54,9 @@ protected:
         return value.Text();
     }
 
-    bool bAdd(WriteOptions options = {}) { return source->bAdd(options, RecordAccess::Unlocked); }
-    bool bModify() { return source->bModify(0, {}, RecordAccess::Unlocked); }
-    bool bDelete() { return source->bDelete(0, RecordAccess::Unlocked); }
+    bool bAdd(WriteOptions options = {}) { return source->Writer().bAdd(options, RecordAccess::Unlocked); }
+    bool bModify() { return source->Writer().bModify(0, {}, RecordAccess::Unlocked); }
+    bool bDelete() { return source->Writer().bDelete(0, RecordAccess::Unlocked); }
 
     // What the module has sent since the last call, with every kind of quote made the standard one.
     std::vector<std::string> Sent(std::string_view verb) {
@@ -82,7 +82,7 @@ TEST_P(SqlWrites, ATableLivesFromItsCreationToItsDrop) {
              {"order", ItemType::Text, 30, KeyFlag::Duplicates},
              {"a b", ItemType::Int32},
              {.name = "pair", .key = KeyFlag::Unique, .components = {"order", "a b"}}});
-    ASSERT_TRUE(Done(source->bCreateAndOpen(true)));
+    ASSERT_TRUE(Done(source->Table().bCreateAndOpen(true)));
     EXPECT_THAT(Sent("CREATE"),
                 ElementsAre(StartsWith(R"(CREATE TABLE "t"( "id" )"), StartsWith("CREATE  INDEX OVIDX"),
                             R"(CREATE UNIQUE INDEX "pair" ON "t" ( "order","a b" ) )"));
@@ -96,7 +96,7 @@ TEST_P(SqlWrites, ATableLivesFromItsCreationToItsDrop) {
     EXPECT_FALSE(bAdd()) << "the composite key is unique";
     errors.Reset();
 
-    ASSERT_TRUE(Done(source->bReadByKey({.keyName = u"id"})));
+    ASSERT_TRUE(Done(source->Reader().bReadByKey({.keyName = u"id"})));
     ASSERT_TRUE(Done(bModify()));
     EXPECT_THAT(Sent("UPDATE"), IsEmpty());
     Set(u"a b", nullptr);
@@ -107,9 +107,9 @@ TEST_P(SqlWrites, ATableLivesFromItsCreationToItsDrop) {
 
     ASSERT_TRUE(Done(bDelete()));
     EXPECT_THAT(database.Lines("SELECT id FROM t"), ElementsAre("2"));
-    ASSERT_TRUE(Done(source->bDeleteAllRecords()));
+    ASSERT_TRUE(Done(source->Table().bDeleteAllRecords()));
     EXPECT_THAT(database.Lines("SELECT id FROM t"), IsEmpty());
-    ASSERT_TRUE(Done(source->bDropTable()));
+    ASSERT_TRUE(Done(source->Table().bDropTable()));
     EXPECT_FALSE(database.bHasTable("t"));
 }
 
@@ -117,13 +117,13 @@ TEST_P(SqlWrites, AWriteFindsItsRowByTheValuesThatWereRead) {
     database.Execute("CREATE TABLE t (a INTEGER, b VARCHAR(9))");
     database.Execute("INSERT INTO t VALUES (1, NULL), (1, 'x'), (2, NULL)");
     Declare({{"a", ItemType::Int32, 0, KeyFlag::Duplicates}, {"b", ItemType::Text, 9}});
-    ASSERT_TRUE(Done(source->bOpen()));
+    ASSERT_TRUE(Done(source->Table().bOpen()));
     EXPECT_FALSE(bDelete());
     EXPECT_TRUE(errors.bHolds(ErrorId::NoCurrentRecord));
     errors.Reset();
 
     CTypedValue two(2);
-    ASSERT_TRUE(Done(source->bSeek({.keyName = u"a"}, two, Match::Exact)));
+    ASSERT_TRUE(Done(source->Search().bSeek({.keyName = u"a"}, two, Match::Exact)));
     Set(u"a", 1);
     Set(u"b", "y");
     ASSERT_TRUE(Done(bModify()));
@@ -136,7 +136,7 @@ TEST_P(SqlWrites, AWriteFindsItsRowByTheValuesThatWereRead) {
 TEST_P(SqlWrites, TheRecordLearnsItsAutomaticIdentifierWhoeverChoseIt) {
     database.Execute("CREATE TABLE t (id {identity}, n INTEGER)");
     Declare({{"id", ItemType::AutoId32, 0, KeyFlag::Primary}, {"n", ItemType::Int32}});
-    ASSERT_TRUE(Done(source->bOpen()));
+    ASSERT_TRUE(Done(source->Table().bOpen()));
     ASSERT_TRUE(Done(bAdd()));
     EXPECT_EQ(Get(u"id"), "1");
     Set(u"id", 41);
@@ -154,8 +154,8 @@ TEST_P(SqlWrites, TheRecordLearnsItsAutomaticIdentifierWhoeverChoseIt) {
 TEST_P(SqlWrites, AnInsertCanBeMadeToReturnItsIdentifier) {
     database.Execute("CREATE TABLE t (id {identity})");
     Declare({{"id", ItemType::AutoId32, 0, KeyFlag::Primary}});
-    ASSERT_TRUE(Done(source->bOpen()));
-    const Ref<ICursor> cursor = source->pCreateScratchCursor();
+    ASSERT_TRUE(Done(source->Table().bOpen()));
+    const Ref<ICursor> cursor = source->Cursors().pCreateScratchCursor();
     const Ref<IStatement> statement = source->pCreateStatement();
     ASSERT_TRUE(Done(cursor->bWriteStatement(StatementKind::Insert, *statement, {}, &errors)));
     static_cast<CSqlDataSource&>(*cursor).AppendReturning(StatementKind::Insert);
@@ -166,7 +166,7 @@ TEST_P(SqlWrites, AnInsertCanBeMadeToReturnItsIdentifier) {
 TEST_P(SqlWrites, ACursorWithoutARowsetRefusesToWriteOnOne) {
     database.Execute("CREATE TABLE t (a INTEGER)");
     Declare({{"a", ItemType::Int32}});
-    ASSERT_TRUE(Done(source->bOpen()));
+    ASSERT_TRUE(Done(source->Table().bOpen()));
     const Ref<COleDbQuery> cursor = MakeRef<COleDbQuery>(*source);
     EXPECT_FALSE(cursor->bWriteRecordAtPosition({}, &errors));
     EXPECT_TRUE(errors.bHolds(ErrorId::RowsetNotOpen));
@@ -184,11 +184,11 @@ TEST_P(RowIdWrites, ReachOneOfTwoIdenticalRows) {
     database.Execute("CREATE TABLE t (a INTEGER)");
     database.Execute("INSERT INTO t VALUES (1), (1), (1)");
     Declare({{"a", ItemType::Int32, 0, KeyFlag::Duplicates}});
-    ASSERT_TRUE(Done(source->bOpen() && source->bReadByKey({.keyName = u"a"})));
+    ASSERT_TRUE(Done(source->Table().bOpen() && source->Reader().bReadByKey({.keyName = u"a"})));
     const auto write = [&](StatementKind kind, int32_t rowId) {
         const Ref<CItemValueBuffer> value = driver->pNewValueBuffer(*connection);
         source->pGetRecordLayout()->pGetSavedRecord()->SetId(MakeRef<CRecordIdValue>(value));
-        const Ref<ICursor> cursor = source->pCreateScratchCursor();
+        const Ref<ICursor> cursor = source->Cursors().pCreateScratchCursor();
         return value->bSetFromValue(CTypedValue(rowId), &errors) &&
                cursor->bWriteStatement(kind, *source->pCreateStatement(), {}, &errors) &&
                cursor->bOpen(ReadOption::ForwardOnly, &errors);

@@ -1,5 +1,6 @@
 // Running the statements that change a table or its records, and explaining why one was refused.
 
+#include "framework/source/source_statements.h"
 #include "framework/source/record_source.h"
 #include "framework/source/table_definition.h"
 
@@ -43,13 +44,13 @@ CDataItem* pFindMissingValue(const CRecordLayout& layout) {
 
 }  // namespace
 
-bool CRecordSource::bExecuteStatement(ICursor& cursor, StatementKind kind, WriteOptions options,
-                                      CErrorContext* errors) {
-    const Ref<IStatement> statement = pCreateStatement();
+bool CSourceStatements::bExecuteStatement(ICursor& cursor, StatementKind kind, WriteOptions options,
+                                          CErrorContext* errors) {
+    const Ref<IStatement> statement = m_source.pCreateStatement();
     if (!cursor.bWriteStatement(kind, *statement, options, errors))
         return false;
     if (!cursor.bOpen(kNoRows, errors)) {
-        if (kind == StatementKind::CreateTable && eGetErrorCode() == ErrorKind::General)
+        if (kind == StatementKind::CreateTable && m_source.eGetErrorCode() == ErrorKind::General)
             return bRetryWithLongTypes(cursor, *statement, errors);
         if (errors)
             ClassifyWriteFailure(kind, options, *errors);
@@ -60,37 +61,37 @@ bool CRecordSource::bExecuteStatement(ICursor& cursor, StatementKind kind, Write
     bool done = true;
     if (kind == StatementKind::Insert) {
         done = cursor.bFetchAutoId(options, errors);
-        SyncCachesAfterWrite(ChangeKind::Insert, cursor, options, errors);
+        m_source.m_parts.stored.SyncCachesAfterWrite(ChangeKind::Insert, cursor, options, errors);
     } else if (kind == StatementKind::Update) {
         done = cursor.bStoreAutoIdInRecord(options, errors);
-        SyncCachesAfterWrite(ChangeKind::Update, cursor, options, errors);
+        m_source.m_parts.stored.SyncCachesAfterWrite(ChangeKind::Update, cursor, options, errors);
     } else if (kind == StatementKind::Delete) {
-        SyncCachesAfterWrite(ChangeKind::Delete, cursor, options, errors);
+        m_source.m_parts.stored.SyncCachesAfterWrite(ChangeKind::Delete, cursor, options, errors);
     }
     return done;
 }
 
-void CRecordSource::ClassifyWriteFailure(StatementKind statement, WriteOptions options,
-                                         CErrorContext& errors) {
-    const ErrorKind kind = eGetErrorCode();
+void CSourceStatements::ClassifyWriteFailure(StatementKind statement, WriteOptions options,
+                                             CErrorContext& errors) {
+    const ErrorKind kind = m_source.eGetErrorCode();
     if (kind == ErrorKind::None || kind == ErrorKind::General)
         return;
     errors.SetKind(kind);
     const CDataItem* culprit = nullptr;
     if (kind == ErrorKind::DuplicateKey)
-        culprit = pFindDuplicateUniqueKey(
+        culprit = m_source.m_parts.writer.pFindDuplicateUniqueKey(
             statement == StatementKind::Insert ? ChangeKind::Insert : ChangeKind::Update, options);
     else if (kind == ErrorKind::CheckViolation)
-        culprit = pFindMissingValue(*m_layout);
+        culprit = pFindMissingValue(*m_source.m_layout);
     if (culprit)
-        errors.AnnotateNames({pszGetFileName(), culprit->pszGetName()});
+        errors.AnnotateNames({m_source.pszGetFileName(), culprit->pszGetName()});
 }
 
 // The database may have refused a text column for its length.
-bool CRecordSource::bRetryWithLongTypes(ICursor& cursor, IStatement& refused, CErrorContext* errors) {
+bool CSourceStatements::bRetryWithLongTypes(ICursor& cursor, IStatement& refused, CErrorContext* errors) {
     CWideString sql = refused.pszGetFinalText(errors);
-    const bool narrow = bReplaceOversizedLength(sql, m_connection->GetVarcharLimit());
-    const bool wide = bReplaceOversizedLength(sql, m_connection->GetNVarcharLimit());
+    const bool narrow = bReplaceOversizedLength(sql, m_source.m_connection->GetVarcharLimit());
+    const bool wide = bReplaceOversizedLength(sql, m_source.m_connection->GetNVarcharLimit());
     if (!(narrow || wide) || !bRunDefinition(cursor, sql, errors))
         return false;
     if (errors)
@@ -98,26 +99,27 @@ bool CRecordSource::bRetryWithLongTypes(ICursor& cursor, IStatement& refused, CE
     return true;
 }
 
-bool CRecordSource::bRunDefinition(ICursor& cursor, TextView sql, CErrorContext* errors) {
-    const Ref<IStatement> statement = pCreateStatement();
+bool CSourceStatements::bRunDefinition(ICursor& cursor, TextView sql, CErrorContext* errors) {
+    const Ref<IStatement> statement = m_source.pCreateStatement();
     statement->AppendText(sql);
     statement->SetKind(StatementKind::CreateTable);  // such a text is not rewritten
     return cursor.bOpenStatement(*statement, kNoRows, errors);
 }
 
 // An ordinary index that is refused does not keep the others from being created; a unique one stops them.
-bool CRecordSource::bCreateIndexes(ICursor& cursor, IndexOptions options, CErrorContext* errors) {
-    for (const Ref<CDataItem>& item : m_layout->GetItems()) {
+bool CSourceStatements::bCreateIndexes(ICursor& cursor, IndexOptions options, CErrorContext* errors) {
+    for (const Ref<CDataItem>& item : m_source.m_layout->GetItems()) {
         if (!bWantsIndex(*item, options))
             continue;
         const bool isUnique = item->GetDescription().bIsUniqueKey();
         const CWideString sql =
             Format(u"CREATE %s INDEX %s ON %s ( %s ) ", isUnique ? u"UNIQUE" : u"",
-                   BuildIndexName(*item, errors), m_sqlTableName, ListIndexColumns(*item));
+                   m_source.BuildIndexName(*item, errors), m_source.m_sqlTableName, ListIndexColumns(*item));
         if (bRunDefinition(cursor, sql, errors) || !isUnique)
             continue;
         if (errors)
-            errors->InsertMessage(MessageId::UniqueKeyRefused, pszGetTableName(), item->pszGetName());
+            errors->InsertMessage(MessageId::UniqueKeyRefused, m_source.pszGetTableName(),
+                                  item->pszGetName());
         return false;
     }
     return true;

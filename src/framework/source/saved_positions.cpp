@@ -1,4 +1,6 @@
 // Positions that the host saves, restores and compares.
+#include "framework/source/saved_positions.h"
+
 #include <algorithm>
 
 #include "foundation/values/value_operations.h"
@@ -32,56 +34,58 @@ bool bHaveEqualValues(const CRecord& first, const CRecord& second, const CDataIt
 
 }  // namespace
 
-bool CRecordSource::bSavePosition(int32_t& id, TextView keyName) {
-    if (!m_layout)
-        return bFail(ErrorId::NoCurrentRecord, Site{3}, keyName, pszGetFileName());
-    const Ref<ISavedPosition> position = pCreatePosition();
+bool CSavedPositions::bSavePosition(int32_t& id, TextView keyName) {
+    if (!m_source.m_layout)
+        return m_source.bFail(ErrorId::NoCurrentRecord, Site{3}, keyName, m_source.pszGetFileName());
+    const Ref<ISavedPosition> position = m_source.pCreatePosition();
     position->SetName(keyName);
-    if (!pFindOrCreateCursor(keyName)->bSavePosition(*position, m_errors.Get()))
+    if (!m_source.m_parts.cursors.pFindOrCreateCursor(keyName)->bSavePosition(*position,
+                                                                              m_source.m_errors.Get()))
         return false;
-    position->PinSecondRow(m_pinnedRow);
+    position->PinSecondRow(m_source.m_pinnedRow);
 
     m_positions.emplace(gnNextPositionId, position);
     id = gnNextPositionId++;
     return true;
 }
 
-bool CRecordSource::bRestorePosition(int32_t id, CWideString& keyName, bool keep, RestoreOptions options) {
+bool CSavedPositions::bRestorePosition(int32_t id, CWideString& keyName, bool keep, RestoreOptions options) {
     const auto entry = m_positions.find(id);
     if (entry == m_positions.end())
-        return bFail(ErrorId::UnknownPosition, Site{2});
+        return m_source.bFail(ErrorId::UnknownPosition, Site{2});
     const Ref<ISavedPosition> position = entry->second;
     if (!keep)
         m_positions.erase(entry);
 
     keyName = position->pszGetName();
-    m_currentCursor = position->pGetSource();
-    if (!m_currentCursor->bRestorePosition(*position, options, m_errors.Get()))
+    m_source.m_currentCursor = position->pGetSource();
+    if (!m_source.m_currentCursor->bRestorePosition(*position, options, m_source.m_errors.Get()))
         return false;
     if (!position->GetSecondRow())
         return true;
 
     // The cursor is back on its own record, but the current one was a record just added.
-    m_pinnedRow = position->GetSecondRow();
-    return bLoadStoredRecord() && m_layout->bRestoreCurrentRecord(m_errors.Get());
+    m_source.m_pinnedRow = position->GetSecondRow();
+    return m_source.m_parts.stored.bLoadStoredRecord() &&
+           m_source.m_layout->bRestoreCurrentRecord(m_source.m_errors.Get());
 }
 
-bool CRecordSource::bComparePositions(int32_t firstId, int32_t secondId, bool& same) {
+bool CSavedPositions::bComparePositions(int32_t firstId, int32_t secondId, bool& same) {
     same = firstId == secondId;
     if (same)
         return true;
     const auto first = m_positions.find(firstId);
     if (first == m_positions.end())
-        return bFail(ErrorId::UnknownPosition, Site{19});
+        return m_source.bFail(ErrorId::UnknownPosition, Site{19});
     const auto second = m_positions.find(secondId);
     if (second == m_positions.end())
-        return bFail(ErrorId::UnknownPosition, Site{20});
+        return m_source.bFail(ErrorId::UnknownPosition, Site{20});
 
     same = bHoldSameRecord(*first->second, *second->second);
     return true;
 }
 
-bool CRecordSource::bHoldSameRecord(const ISavedPosition& first, const ISavedPosition& second) const {
+bool CSavedPositions::bHoldSameRecord(const ISavedPosition& first, const ISavedPosition& second) const {
     // Only row numbers tell twins apart, but they can be compared within one result only.
     if (first.pGetSource() == second.pGetSource() && first.nGetRowNumber() >= 0 &&
         second.nGetRowNumber() >= 0 && !first.GetSecondRow() && !second.GetSecondRow())
@@ -90,12 +94,12 @@ bool CRecordSource::bHoldSameRecord(const ISavedPosition& first, const ISavedPos
         return true;
 
     // Somebody else may have modified the record between the two.
-    const CItemDescription* key = pGetIdentifyingKey();
-    const CDataItem* item = key && key->bIsUniqueKey() ? m_layout->pFindItem(*key) : nullptr;
+    const CItemDescription* key = m_source.pGetIdentifyingKey();
+    const CDataItem* item = key && key->bIsUniqueKey() ? m_source.m_layout->pFindItem(*key) : nullptr;
     const Ref<CRecord> firstRecord = MakeRef<CRecord>();
     const Ref<CRecord> secondRecord = MakeRef<CRecord>();
-    return item && RecordOf(first).bRead(*firstRecord, m_errors.Get()) &&
-           RecordOf(second).bRead(*secondRecord, m_errors.Get()) &&
+    return item && RecordOf(first).bRead(*firstRecord, m_source.m_errors.Get()) &&
+           RecordOf(second).bRead(*secondRecord, m_source.m_errors.Get()) &&
            bHaveEqualValues(*firstRecord, *secondRecord, *item);
 }
 

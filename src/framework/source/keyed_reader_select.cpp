@@ -3,6 +3,7 @@
 
 #include "framework/description/query_description.h"
 #include "framework/ports/driver_port.h"
+#include "framework/source/keyed_reader.h"
 #include "framework/source/record_source.h"
 
 namespace ov {
@@ -26,29 +27,30 @@ int64_t nDeferredCount(int64_t window, int64_t requested) {
 
 }  // namespace
 
-bool CRecordSource::bExecuteSelect(ICursor& cursor, const KeyedRead& read, bool withFilter,
-                                   CErrorContext* errors) {
+bool CKeyedReader::bExecuteSelect(ICursor& cursor, const KeyedRead& read, bool withFilter,
+                                  CErrorContext* errors) {
     // A backward read gets a reversed ORDER BY, so that its rows still come first.
-    const SelectOrder order{read.keyName, bIsUnparsedQuery() || bReadsForward(read.move.mode), read.options};
-    const Ref<IStatement> statement = pCreateStatement();
+    const SelectOrder order{read.keyName, m_source.bIsUnparsedQuery() || bReadsForward(read.move.mode),
+                            read.options};
+    const Ref<IStatement> statement = m_source.pCreateStatement();
     if (!bPrepareSelect(*statement, cursor, order, withFilter, read.move.count, errors) ||
         !cursor.bOpen(read.options, errors))
         return false;
 
     cursor.ActivateFilterHolder();
-    if (m_owner && m_owner->bIsIdle())
-        m_owner->Attach(cursor);
+    if (m_source.m_owner && m_source.m_owner->bIsIdle())
+        m_source.m_owner->Attach(cursor);
     return true;
 }
 
-bool CRecordSource::bPrepareSelect(IStatement& statement, ICursor& cursor, const SelectOrder& order,
-                                   bool withFilter, int64_t requestedCount, CErrorContext* errors) {
-    if (!bCheckLayout())
+bool CKeyedReader::bPrepareSelect(IStatement& statement, ICursor& cursor, const SelectOrder& order,
+                                  bool withFilter, int64_t requestedCount, CErrorContext* errors) {
+    if (!m_source.bCheckLayout())
         return false;
     statement.SetKind(StatementKind::Select);
     cursor.Close();
 
-    const Ref<IStatement> condition = pCreateStatement();
+    const Ref<IStatement> condition = m_source.pCreateStatement();
     if (!cursor.bApplyBounds(*condition, withFilter, errors) ||
         !cursor.bWriteSelect(statement, order, condition.Get(), errors))
         return false;
@@ -57,37 +59,38 @@ bool CRecordSource::bPrepareSelect(IStatement& statement, ICursor& cursor, const
 }
 
 // The window is only advice: the result always has every row, and a move always goes its full count.
-void CRecordSource::SetFetchWindow(IStatement& statement, TextView keyName, int64_t requestedCount) const {
-    const CQueryDescription* query = m_query.description.Get();
-    if (query && (m_query.options.bHasAny({OpenOption::Unparsed, OpenOption::HasJoin}) ||
-                  query->bHasRowLimit(*m_connection)))
+void CKeyedReader::SetFetchWindow(IStatement& statement, TextView keyName, int64_t requestedCount) const {
+    const CQueryDescription* query = m_source.m_query.description.Get();
+    if (query && (m_source.m_query.options.bHasAny({OpenOption::Unparsed, OpenOption::HasJoin}) ||
+                  query->bHasRowLimit(*m_source.m_connection)))
         return;
     if (!bKeyAllowsWindow(keyName))
         return;
 
-    int64_t window = m_connection->nGetCacheSize();
+    int64_t window = m_source.m_connection->nGetCacheSize();
     if (window == IConnection::kAutomaticCacheSize) {
-        window = m_largestRowSize > 0 ? std::max(kWindowBytes / m_largestRowSize, kSmallestWindow)
-                                      : IDriverPort::kDefaultFetchWindow;
+        window = m_source.m_largestRowSize > 0
+                     ? std::max(kWindowBytes / m_source.m_largestRowSize, kSmallestWindow)
+                     : IDriverPort::kDefaultFetchWindow;
     }
     statement.SetFetchWindow(window, nDeferredCount(window, requestedCount));
 }
 
 // Whether the key, completed by the identifying key, puts the rows in one definite order.
-bool CRecordSource::bKeyAllowsWindow(TextView keyName) const {
-    if (const CItemDescription* key = pFindKey(keyName)) {
+bool CKeyedReader::bKeyAllowsWindow(TextView keyName) const {
+    if (const CItemDescription* key = m_source.pFindKey(keyName)) {
         if (bIsFloatingPoint(*key))
             return false;
         if (key->bIsUniqueKey())
             return true;
     }
-    const CItemDescription* identifying = pGetIdentifyingKey();
+    const CItemDescription* identifying = m_source.pGetIdentifyingKey();
     if (!identifying || !identifying->bIsUniqueKey())
         return false;
-    const auto first = std::ranges::find_if(m_table->Items(), [&](const Ref<CItemDescription>& item) {
-        return item == identifying || bIsFloatingPoint(*item);
-    });
-    return first != m_table->Items().end() && *first == identifying;
+    const auto first = std::ranges::find_if(
+        m_source.m_table->Items(),
+        [&](const Ref<CItemDescription>& item) { return item == identifying || bIsFloatingPoint(*item); });
+    return first != m_source.m_table->Items().end() && *first == identifying;
 }
 
 }  // namespace ov

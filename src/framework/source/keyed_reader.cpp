@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "framework/description/query_description.h"
+#include "framework/source/keyed_reader.h"
 #include "framework/source/record_source.h"
 
 namespace ov {
@@ -29,33 +30,33 @@ bool bReadsNothing(const Move& move) {
 
 }  // namespace
 
-bool CRecordSource::bReadByKey(KeyedRead read) {
-    if (!bCheckLayout())
+bool CKeyedReader::bReadByKey(KeyedRead read) {
+    if (!m_source.bCheckLayout())
         return false;
     Move& move = read.move;
     if (!bIsKnownMode(move.mode))
-        return bUnsupported(Site{33});
+        return m_source.bUnsupported(Site{33});
     if (!bStartsRead(move.mode) && move.count < 0)
         move = {eMirror(move.mode), -std::max(move.count, -std::numeric_limits<int64_t>::max()),
                 move.delivery};
 
-    if (std::exchange(m_query.keyCursorReady, false))
+    if (std::exchange(m_source.m_query.keyCursorReady, false))
         AdoptQueryResult(read);
-    const Ref<ICursor> cursor = pSelectCursor(read.keyName, read.options);
+    const Ref<ICursor> cursor = m_source.m_parts.cursors.pSelectCursor(read.keyName, read.options);
     if (!bCheckFilterAllowed(*cursor))
         return false;
     cursor->SetAccess(read.access);
 
     const bool starts = bStartsRead(move.mode);
     if (!(starts ? bStartRead(*cursor, read) : bContinueRead(*cursor, read))) {
-        if (m_owner && (m_owner->bIsIdle() || m_owner->bIsOwner(*cursor)))
-            DropOwner();
+        if (m_source.m_owner && (m_source.m_owner->bIsIdle() || m_source.m_owner->bIsOwner(*cursor)))
+            m_source.m_parts.cursors.DropOwner();
         return false;
     }
 
     // An unparsed query has just run in an order of its own: now read its rows in that of the key.
-    if (starts && m_owner && bIsUnparsedQuery() && !read.options.bHas(ReadOption::QueryOrder) &&
-        !cursor->bUsesCacheIndex()) {
+    if (starts && m_source.m_owner && m_source.bIsUnparsedQuery() &&
+        !read.options.bHas(ReadOption::QueryOrder) && !cursor->bUsesCacheIndex()) {
         read.options |= ReadOption::NoRefresh;
         return bStartRead(*cursor, read);
     }
@@ -63,67 +64,70 @@ bool CRecordSource::bReadByKey(KeyedRead read) {
 }
 
 // The first read after a query was opened need not run it a second time.
-void CRecordSource::AdoptQueryResult(KeyedRead& read) {
-    ICursor* cursor = m_currentCursor;
-    if (!cursor || m_filter || cursor->bKeyRangeActive())
+void CKeyedReader::AdoptQueryResult(KeyedRead& read) {
+    ICursor* cursor = m_source.m_currentCursor;
+    if (!cursor || m_source.m_parts.search.pGetCurrentFilter() || cursor->bKeyRangeActive())
         return;
     const bool sameKey = bEqualNoCase(read.keyName, cursor->pszGetKeyName()) &&
                          !cursor->GetReadOptions().bHas(ReadOption::QueryOrder);
-    if (!bIsUnparsedQuery() && !read.options.bHas(ReadOption::QueryOrder) && !sameKey)
+    if (!m_source.bIsUnparsedQuery() && !read.options.bHas(ReadOption::QueryOrder) && !sameKey)
         return;
 
     read.options |= ReadOption::NoRefresh;
     if (read.options.bHas(ReadOption::SinglePass)) {
-        DropOwner();
+        m_source.m_parts.cursors.DropOwner();
         cursor->SetRecordCacheEnabled(false);
     }
 }
 
-bool CRecordSource::bCheckFilterAllowed(const ICursor& cursor) const {
-    return !bIsUnparsedQuery() || !cursor.bFilterActive() ||
-           bFail(ErrorId::FilterOnUnparsedQuery, Site{15}, cursor.pszGetRegisteredKeyName());
+bool CKeyedReader::bCheckFilterAllowed(const ICursor& cursor) const {
+    return !m_source.bIsUnparsedQuery() || !cursor.bFilterActive() ||
+           m_source.bFail(ErrorId::FilterOnUnparsedQuery, Site{15}, cursor.pszGetRegisteredKeyName());
 }
 
-void CRecordSource::TakeReadOptions(ICursor& cursor, const KeyedRead& read) const {
+void CKeyedReader::TakeReadOptions(ICursor& cursor, const KeyedRead& read) const {
     cursor.SetReadOptions(read.options);
-    cursor.SetKeyName(read.options.bHas(ReadOption::QueryOrder) ? pszGetQueryKeyName() : read.keyName);
+    cursor.SetKeyName(read.options.bHas(ReadOption::QueryOrder)
+                          ? m_source.m_parts.cursors.pszGetQueryKeyName()
+                          : read.keyName);
 }
 
-bool CRecordSource::bStartRead(ICursor& cursor, KeyedRead& read) {
+bool CKeyedReader::bStartRead(ICursor& cursor, KeyedRead& read) {
     const bool sameOrder =
         cursor.GetReadOptions().bHas(ReadOption::QueryOrder) == read.options.bHas(ReadOption::QueryOrder);
     // An unparsed query's result has one order only, whatever was asked of it.
-    if (!sameOrder && !m_owner && !bIsUnparsedQuery())
+    if (!sameOrder && !m_source.m_owner && !m_source.bIsUnparsedQuery())
         read.options.Clear(ReadOption::NoRefresh);
 
     bool runQuery = bMustRunQuery(cursor, read);
     cursor.RestartSearch();
     TakeReadOptions(cursor, read);
     if (runQuery)
-        DropOwner();
-    if ((m_owner || bSharesRows(read.options)) && !bStartOnSharedRows(cursor, read, sameOrder, runQuery))
+        m_source.m_parts.cursors.DropOwner();
+    if ((m_source.m_owner || m_source.m_parts.cursors.bSharesRows(read.options)) &&
+        !bStartOnSharedRows(cursor, read, sameOrder, runQuery))
         return false;
-    return (!runQuery || bRunForKey(cursor, read)) && bReadOnCursor(cursor, read, m_errors.Get());
+    return (!runQuery || bRunForKey(cursor, read)) && bReadOnCursor(cursor, read, m_source.m_errors.Get());
 }
 
 // Under a row limit the query's own order decides which rows there are, so a key can only sort those.
-bool CRecordSource::bRunForKey(ICursor& cursor, const KeyedRead& read) {
-    if (!m_owner || read.options.bHas(ReadOption::QueryOrder) || !bIsExternalQuery() ||
-        m_query.description->SortEntries().empty())
-        return bExecuteSelect(cursor, read, true, m_errors.Get());
+bool CKeyedReader::bRunForKey(ICursor& cursor, const KeyedRead& read) {
+    if (!m_source.m_owner || read.options.bHas(ReadOption::QueryOrder) ||
+        !m_source.m_parts.queries.bIsExternalQuery() || m_source.m_query.description->SortEntries().empty())
+        return bExecuteSelect(cursor, read, true, m_source.m_errors.Get());
 
     KeyedRead inOwnOrder = read;
     inOwnOrder.options |= ReadOption::QueryOrder;
-    if (!bExecuteSelect(cursor, inOwnOrder, true, m_errors.Get()))
+    if (!bExecuteSelect(cursor, inOwnOrder, true, m_source.m_errors.Get()))
         return false;
     TakeReadOptions(cursor, read);
-    return cursor.bUseCacheIndex(m_errors.Get());
+    return cursor.bUseCacheIndex(m_source.m_errors.Get());
 }
 
-bool CRecordSource::bMustRunQuery(const ICursor& cursor, const KeyedRead& read) const {
+bool CKeyedReader::bMustRunQuery(const ICursor& cursor, const KeyedRead& read) const {
     if (!read.options.bHas(ReadOption::NoRefresh))
         return true;
-    if (m_owner)
+    if (m_source.m_owner)
         return !bOwnerServes(cursor);
     if (!cursor.bIsOnResult() || cursor.bResultStopsShort(KeyDirection::Forward) ||
         cursor.bResultStopsShort(KeyDirection::Backward))
@@ -133,81 +137,82 @@ bool CRecordSource::bMustRunQuery(const ICursor& cursor, const KeyedRead& read) 
     if (wantsFirstRow)
         return !cursor.bIsFresh();
     // For a table, the reversed SELECT is a shorter way to the last row than fetching all the others.
-    if (!bIsQuerySource() && read.options.bHas(ReadOption::BrowsedSet))
+    if (!m_source.bIsQuerySource() && read.options.bHas(ReadOption::BrowsedSet))
         return !cursor.bIsFresh() || !cursor.bRecordCacheComplete();
     return !cursor.bCanMove(read.move.mode);
 }
 
 // Has the cursor either own the query's rows or borrow them. `sameOrder` says whether this read and the
 // cursor's last agree about using the query's own order.
-bool CRecordSource::bStartOnSharedRows(ICursor& cursor, const KeyedRead& read, bool sameOrder,
-                                       bool& runQuery) {
-    if (!m_owner) {
-        CreateOwner();
+bool CKeyedReader::bStartOnSharedRows(ICursor& cursor, const KeyedRead& read, bool sameOrder,
+                                      bool& runQuery) {
+    if (!m_source.m_owner) {
+        m_source.m_parts.cursors.CreateOwner();
         runQuery = runQuery || !cursor.bRecordCacheEnabled() || !cursor.bIsFresh();
         if (!runQuery)
-            m_owner->Attach(cursor);
+            m_source.m_owner->Attach(cursor);
         return true;
     }
 
     const bool readsAsFetched = cursor.bReadsTableCache() && !cursor.bUsesCacheIndex();
     if (read.options.bHas(ReadOption::QueryOrder)) {
-        if (bIsUnparsedQuery())
-            return readsAsFetched || cursor.bUseTableCache(m_errors.Get());
+        if (m_source.bIsUnparsedQuery())
+            return readsAsFetched || cursor.bUseTableCache(m_source.m_errors.Get());
         if (!readsAsFetched || !sameOrder) {
-            CreateOwner();
+            m_source.m_parts.cursors.CreateOwner();
             runQuery = true;
         }
         return true;
     }
 
     // Rows that are still arriving in this key's order need no index, and so no waiting for the rest.
-    const bool arrivingInOrder = !m_owner->bOwnerCacheComplete() && !m_query.keyName.bIsEmpty() &&
-                                 m_query.keyName.bEqualsNoCase(read.keyName);
-    if (readsAsFetched && sameOrder && (arrivingInOrder || m_connection->bRestrictsRecordCache()))
+    const bool arrivingInOrder = !m_source.m_owner->bOwnerCacheComplete() &&
+                                 !m_source.m_query.keyName.bIsEmpty() &&
+                                 m_source.m_query.keyName.bEqualsNoCase(read.keyName);
+    if (readsAsFetched && sameOrder && (arrivingInOrder || m_source.m_connection->bRestrictsRecordCache()))
         return true;
-    return cursor.bUseCacheIndex(m_errors.Get());
+    return cursor.bUseCacheIndex(m_source.m_errors.Get());
 }
 
-bool CRecordSource::bContinueRead(ICursor& cursor, const KeyedRead& read) {
+bool CKeyedReader::bContinueRead(ICursor& cursor, const KeyedRead& read) {
     if (cursor.bSearchFailed())
         return true;
     if (cursor.bIsOnResult()) {
         if (cursor.bCanMove(read.move.mode)) [[likely]]
-            return bReadOnCursor(cursor, read, m_errors.Get());
+            return bReadOnCursor(cursor, read, m_source.m_errors.Get());
         if (!cursor.bCanUseKeyRange())
-            return bFail(ErrorId::CannotReverseRead, Site{27}, read.keyName);
+            return m_source.bFail(ErrorId::CannotReverseRead, Site{27}, read.keyName);
     }
     return bReadsNothing(read.move) || bResumeRead(cursor, read);
 }
 
 // Goes on without a result: from the cursor's record, or for a key that was never read from the current one.
-bool CRecordSource::bResumeRead(ICursor& cursor, const KeyedRead& read) {
+bool CKeyedReader::bResumeRead(ICursor& cursor, const KeyedRead& read) {
     CursorRow from = cursor.GetCursorRow();
     if (!cursor.bIsActive()) {
         TakeReadOptions(cursor, read);
         if (!from)
-            from = GetStoredRow();
+            from = m_source.m_parts.stored.GetStoredRow();
     }
-    const bool knownKey = cursor.pszGetKeyName().empty() || pFindKey(cursor.pszGetKeyName());
+    const bool knownKey = cursor.pszGetKeyName().empty() || m_source.pFindKey(cursor.pszGetKeyName());
     if (from && knownKey)
-        return bReposition(cursor, from, read.move, m_errors.Get());
+        return m_source.m_parts.repositioner.bReposition(cursor, from, read.move, m_source.m_errors.Get());
 
     // There is no record to go on from. What is left is a search that found nothing, or else an end of the
     // key.
     KeyedRead start = FromTheStart(read);
     if (cursor.bKeyRangeActive()) {
-        DropOwner();
+        m_source.m_parts.cursors.DropOwner();
         cursor.GetKeyRange().Activate();
-        return bExecuteSelect(cursor, start, true, m_errors.Get()) &&
-               bReadOnCursor(cursor, start, m_errors.Get());
+        return bExecuteSelect(cursor, start, true, m_source.m_errors.Get()) &&
+               bReadOnCursor(cursor, start, m_source.m_errors.Get());
     }
     start.options.Set(ReadOption::NoRefresh, bOwnerServes(cursor));
     return bReadByKey(start);
 }
 
 // Moves on the cursor's result, and on past its end where the table has more.
-bool CRecordSource::bReadOnCursor(ICursor& cursor, const KeyedRead& read, CErrorContext* errors) {
+bool CKeyedReader::bReadOnCursor(ICursor& cursor, const KeyedRead& read, CErrorContext* errors) {
     if (bReadsNothing(read.move))
         return true;
     if (!cursor.bRead(read.move, errors))
@@ -222,12 +227,13 @@ bool CRecordSource::bReadOnCursor(ICursor& cursor, const KeyedRead& read, CError
         if (read.move.count == 1 || !cursor.bHasRecord())
             return bStepSearch(cursor, read, errors);
     }
-    return !cursor.bHasRecord() || bRepositionFromCache(cursor, read.move, errors);
+    return !cursor.bHasRecord() ||
+           m_source.m_parts.repositioner.bRepositionFromCache(cursor, read.move, errors);
 }
 
 // A search sees the key as three runs of rows: before its value, equal to it, and after it. This enters the
 // neighbouring run, and comes back when there is nothing in that direction.
-bool CRecordSource::bStepSearch(ICursor& cursor, const KeyedRead& read, CErrorContext* errors) {
+bool CKeyedReader::bStepSearch(ICursor& cursor, const KeyedRead& read, CErrorContext* errors) {
     const KeyDirection direction = eDirectionOf(read.move.mode);
     const CursorRow origin = cursor.GetCursorRow();
     KeyedRead step = FromTheStart(read);
@@ -244,18 +250,18 @@ bool CRecordSource::bStepSearch(ICursor& cursor, const KeyedRead& read, CErrorCo
 }
 
 // The host asks "did the last read run off the end?".
-bool CRecordSource::bGetFound(TextView keyName, bool& notFound) {
-    const Ref<ICursor> cursor = pFindCursor(keyName);
+bool CKeyedReader::bGetFound(TextView keyName, bool& notFound) {
+    const Ref<ICursor> cursor = m_source.m_parts.cursors.pFindCursor(keyName);
     if (!cursor)
-        return bFail(ErrorId::KeyNeverRead, Site{17}, keyName, keyName);
+        return m_source.bFail(ErrorId::KeyNeverRead, Site{17}, keyName, keyName);
     notFound = cursor->bIsNotFound();
     return true;
 }
 
-bool CRecordSource::bGetCursorBounds(TextView keyName, bool& matches, bool& found) {
-    const Ref<ICursor> cursor = pFindCursor(keyName);
+bool CKeyedReader::bGetCursorBounds(TextView keyName, bool& matches, bool& found) {
+    const Ref<ICursor> cursor = m_source.m_parts.cursors.pFindCursor(keyName);
     if (!cursor)
-        return bFail(ErrorId::KeyNeverRead, Site{18}, keyName, keyName);
+        return m_source.bFail(ErrorId::KeyNeverRead, Site{18}, keyName, keyName);
     matches = cursor->bIsMatch();
     found = !cursor->bIsNotFound();
     return true;

@@ -2,6 +2,7 @@
 // own, so that no reading position is disturbed.
 #include <algorithm>
 
+#include "framework/source/record_counter.h"
 #include "framework/source/record_source.h"
 
 namespace ov {
@@ -13,41 +14,42 @@ constexpr int64_t kPerMille = 1000;
 
 bool CRecordSource::bCountOnCurrentCursor(int64_t& count, CountOptions what, ReadOptions options) {
     count = 0;
-    return !what.bHas(CountOption::LiveRecords) || bCountRecords(count, m_currentCursor, options);
+    return !what.bHas(CountOption::LiveRecords) ||
+           m_parts.counter.bCountRecords(count, m_currentCursor, options);
 }
 
-bool CRecordSource::bCountRecords(int64_t& count, ICursor* cursor, ReadOptions options) {
-    if (!bCheckLayout())
+bool CRecordCounter::bCountRecords(int64_t& count, ICursor* cursor, ReadOptions options) {
+    if (!m_source.bCheckLayout())
         return false;
     if (bCountFromCache(count, cursor, options))
         return true;
-    const Ref<ICursor> counter = pCreateScratchCursor();
+    const Ref<ICursor> counter = m_source.m_parts.cursors.pCreateScratchCursor();
     if (cursor && options.bHas(ReadOption::BrowsedSet))
         counter->SetFilter(cursor->pGetFilter());
-    return counter->bCountRecords(count, m_errors.Get());
+    return counter->bCountRecords(count, m_source.m_errors.Get());
 }
 
-bool CRecordSource::bCountFromCache(int64_t& count, ICursor* cursor, ReadOptions options) {
+bool CRecordCounter::bCountFromCache(int64_t& count, ICursor* cursor, ReadOptions options) {
     if (!cursor)
         return false;
-    if (!bOwnerServes(*cursor))
+    if (!m_source.m_parts.reader.bOwnerServes(*cursor))
         return cursor->bCountFromCache(count, options);
 
     // Loading the rest is worth it only where the database would have to send every row anyway.
-    const bool worthLoading =
-        m_owner->bOwnerCacheComplete() || bIsUnparsedQuery() || !m_connection->bIsSubSelectKind();
+    const bool worthLoading = m_source.m_owner->bOwnerCacheComplete() || m_source.bIsUnparsedQuery() ||
+                              !m_source.m_connection->bIsSubSelectKind();
     const bool sameRows = !cursor->bFilterActive() || options.bHas(ReadOption::BrowsedSet);
-    if (!worthLoading || !sameRows || !m_owner->pGetLoadedCache(m_errors.Get()))
+    if (!worthLoading || !sameRows || !m_source.m_owner->pGetLoadedCache(m_source.m_errors.Get()))
         return false;
-    count = m_owner->nCachedRowCount(m_errors.Get());
+    count = m_source.m_owner->nCachedRowCount(m_source.m_errors.Get());
     return true;
 }
 
-bool CRecordSource::bCountAround(int64_t& count, CountKind kind, CItemDescription& key, const CRecord& record,
-                                 CRecordFilter* filter, CErrorContext* errors) {
-    const Ref<ICursor> counter = pCreateScratchCursor();
+bool CRecordCounter::bCountAround(int64_t& count, CountKind kind, CItemDescription& key,
+                                  const CRecord& record, CRecordFilter* filter, CErrorContext* errors) {
+    const Ref<ICursor> counter = m_source.m_parts.cursors.pCreateScratchCursor();
     counter->SetFilter(filter);
-    if (!bSetRangeOnRecord(*counter, key, record, errors))
+    if (!m_source.m_parts.repositioner.bSetRangeOnRecord(*counter, key, record, errors))
         return false;
     if (kind != CountKind::Equal)
         counter->GetKeyRange().Step(kind == CountKind::After ? KeyDirection::Forward
@@ -55,16 +57,16 @@ bool CRecordSource::bCountAround(int64_t& count, CountKind kind, CItemDescriptio
     return counter->bCountRecords(count, errors);
 }
 
-bool CRecordSource::bCountRowsBefore(int64_t& count, ICursor& cursor) {
+bool CRecordCounter::bCountRowsBefore(int64_t& count, ICursor& cursor) {
     count = 0;
     const CursorRow row = cursor.GetCursorRow();
     if (!row)
         return true;
 
-    if (bOwnerServes(cursor)) {
+    if (m_source.m_parts.reader.bOwnerServes(cursor)) {
         bool found = true;
-        if (!bJoinTableOwner(cursor, m_errors.Get()) ||
-            (cursor.bIsPinned() && !cursor.bLocateInTableCache(row, found, m_errors.Get())))
+        if (!m_source.m_parts.cursors.bJoinTableOwner(cursor, m_source.m_errors.Get()) ||
+            (cursor.bIsPinned() && !cursor.bLocateInTableCache(row, found, m_source.m_errors.Get())))
             return false;
         count = cursor.nCountCachedRowsBefore();
         if (!found)
@@ -73,19 +75,19 @@ bool CRecordSource::bCountRowsBefore(int64_t& count, ICursor& cursor) {
     }
 
     const Ref<CRecord> record = MakeRef<CRecord>();
-    CItemDescription* key = pGetOrderKey(cursor);
-    if (!key || !row.record.bRead(*record, m_errors.Get()) ||
-        !bCountAround(count, CountKind::Before, *key, *record, cursor.pGetFilter(), m_errors.Get()))
+    CItemDescription* key = m_source.m_parts.repositioner.pGetOrderKey(cursor);
+    if (!key || !row.record.bRead(*record, m_source.m_errors.Get()) ||
+        !bCountAround(count, CountKind::Before, *key, *record, cursor.pGetFilter(), m_source.m_errors.Get()))
         return false;
     count += std::max(row.repeatCount, 0);
     return true;
 }
 
-bool CRecordSource::bGetPositionPerMille(int32_t& perMille, TextView keyName) {
+bool CRecordCounter::bGetPositionPerMille(int32_t& perMille, TextView keyName) {
     perMille = -1;
-    const Ref<ICursor> cursor = pFindCursor(keyName);
+    const Ref<ICursor> cursor = m_source.m_parts.cursors.pFindCursor(keyName);
     if (!cursor || !(cursor->bIsActive() || cursor->bHasRecord()))
-        return bFail(ErrorId::NoCurrentRecord, Site{1}, keyName, pszGetFileName());
+        return m_source.bFail(ErrorId::NoCurrentRecord, Site{1}, keyName, m_source.pszGetFileName());
 
     int64_t before = 0;
     int64_t total = 0;
@@ -97,15 +99,15 @@ bool CRecordSource::bGetPositionPerMille(int32_t& perMille, TextView keyName) {
     return true;
 }
 
-bool CRecordSource::bMoveToPerMille(TextView keyName, int32_t perMille, ReadOptions options) {
-    const Ref<ICursor> cursor = pFindCursor(keyName);
+bool CRecordCounter::bMoveToPerMille(TextView keyName, int32_t perMille, ReadOptions options) {
+    const Ref<ICursor> cursor = m_source.m_parts.cursors.pFindCursor(keyName);
     if (!cursor)
         return true;
     int64_t total = 0;
     if (perMille > 0 && !bCountRecords(total, cursor.Get(), ReadOption::BrowsedSet))
         return false;
     const int64_t row = std::max<int64_t>(total * std::min<int64_t>(perMille, kPerMille) / kPerMille, 1);
-    return bReadByKey(
+    return m_source.m_parts.reader.bReadByKey(
         {keyName, {ReadMode::First, row}, cursor->eGetAccess(), options | ReadOption::NoRefresh});
 }
 

@@ -3,35 +3,37 @@
 
 #include "foundation/scope.h"
 #include "framework/description/query_description.h"
+#include "framework/source/cursor_repositioner.h"
+#include "framework/source/keyed_reader.h"
 #include "framework/source/record_source.h"
 #include "framework/source/twin_move.h"
 
 namespace ov {
 
-bool CRecordSource::bChangeKey(TextView keyName, ReadOptions options) {
-    if (!bCheckLayout())
+bool CKeyedReader::bChangeKey(TextView keyName, ReadOptions options) {
+    if (!m_source.bCheckLayout())
         return false;
-    const Ref<ICursor> previous = pGetCurrentCursor();
-    const Ref<ICursor> cursor = pSelectCursor(keyName, options);
-    if (cursor == previous && !m_pinnedRow)
+    const Ref<ICursor> previous = m_source.m_parts.cursors.pGetCurrentCursor();
+    const Ref<ICursor> cursor = m_source.m_parts.cursors.pSelectCursor(keyName, options);
+    if (cursor == previous && !m_source.m_pinnedRow)
         return true;
     // No SELECT runs until the next move.
-    if (CursorRow stored = GetStoredRow())
+    if (CursorRow stored = m_source.m_parts.stored.GetStoredRow())
         cursor->SetCursorRow(std::move(stored));
     return true;
 }
 
-bool CRecordSource::bRepositionFromCache(ICursor& cursor, const Move& move, CErrorContext* errors) {
+bool CCursorRepositioner::bRepositionFromCache(ICursor& cursor, const Move& move, CErrorContext* errors) {
     return bReposition(cursor, cursor.GetCursorRow(), move, errors);
 }
 
 // A move that fails or finds nothing leaves the cursor on `from`. Only the search for that record itself,
 // with a count of 0, takes finding nothing for a failure.
-bool CRecordSource::bReposition(ICursor& cursor, const CursorRow& from, const Move& move,
-                                CErrorContext* errors) {
+bool CCursorRepositioner::bReposition(ICursor& cursor, const CursorRow& from, const Move& move,
+                                      CErrorContext* errors) {
     // Where only memory can go on, rows that were let go of (a rollback takes them all) are selected again.
-    if (!m_owner && bResumesOnlyInMemory(cursor.GetReadOptions()) && bSharesRows(cursor.GetReadOptions()) &&
-        !bSelectRowsAgain(cursor))
+    if (!m_source.m_owner && m_source.m_parts.cursors.bResumesOnlyInMemory(cursor.GetReadOptions()) &&
+        m_source.m_parts.cursors.bSharesRows(cursor.GetReadOptions()) && !bSelectRowsAgain(cursor))
         return false;
     const auto settle = [&](bool done, bool inMemory) {
         if (done && !cursor.bIsNotFound())
@@ -39,39 +41,41 @@ bool CRecordSource::bReposition(ICursor& cursor, const CursorRow& from, const Mo
         cursor.SetCursorRow(from);
         return done && (move.count != 0 || cursor.bReportKeyNotFound(Site{inMemory ? 22U : 23U}, errors));
     };
-    if (!bCanBorrowRows(cursor))
+    if (!m_source.m_parts.reader.bCanBorrowRows(cursor))
         return settle(bRepositionCursorByKey(cursor, from, move, errors), false);
     const bool done = bRepositionInTableCache(cursor, from, move, errors);
     // A record that the filter has kept out of memory is still in the database.
     if (done && cursor.bIsNotFound() && move.count == 0 && cursor.bFilterActive()) {
         cursor.SetCursorRow(from);
-        DropOwner();
+        m_source.m_parts.cursors.DropOwner();
         return settle(bRepositionCursorByKey(cursor, from, move, errors), false);
     }
     return settle(done, true);
 }
 
 // The cursor runs the query as a first read does, and owns its rows. It reads none of them yet.
-bool CRecordSource::bSelectRowsAgain(ICursor& cursor) {
+bool CCursorRepositioner::bSelectRowsAgain(ICursor& cursor) {
     KeyedRead read{cursor.pszGetRegisteredKeyName(),
                    {ReadMode::First, 0, Delivery::Values},
                    cursor.eGetAccess(),
                    cursor.GetReadOptions()};
     read.options.Clear(ReadOption::NoRefresh);
-    CreateOwner();
+    m_source.m_parts.cursors.CreateOwner();
     cursor.ResetKeyRange();
-    return bRunForKey(cursor, read);
+    return m_source.m_parts.reader.bRunForKey(cursor, read);
 }
 
-bool CRecordSource::bRepositionInTableCache(ICursor& cursor, const CursorRow& from, Move move,
-                                            CErrorContext* errors) {
+bool CCursorRepositioner::bRepositionInTableCache(ICursor& cursor, const CursorRow& from, Move move,
+                                                  CErrorContext* errors) {
     bool found = false;
-    if (!bJoinTableOwner(cursor, errors) || !cursor.bLocateInTableCache(from, found, errors))
+    if (!m_source.m_parts.cursors.bJoinTableOwner(cursor, errors) ||
+        !cursor.bLocateInTableCache(from, found, errors))
         return false;
     // Memory knows a record by all its values, which a write or a rollback may have changed since. The
     // database knows it by its key.
     const bool mayStillExist = !from.gone || move.count == 0;
-    if (!found && mayStillExist && !bResumesOnlyInMemory(cursor.GetReadOptions()) && cursor.bCanUseKeyRange())
+    if (!found && mayStillExist && !m_source.m_parts.cursors.bResumesOnlyInMemory(cursor.GetReadOptions()) &&
+        cursor.bCanUseKeyRange())
         return bRepositionCursorByKey(cursor, from, move, errors);
     if (!found && move.count == 0)
         return true;
@@ -81,24 +85,25 @@ bool CRecordSource::bRepositionInTableCache(ICursor& cursor, const CursorRow& fr
     return cursor.bRead(move, errors);
 }
 
-bool CRecordSource::bRepositionCursorByKey(ICursor& cursor, const CursorRow& from, const Move& move,
-                                           CErrorContext* errors) {
+bool CCursorRepositioner::bRepositionCursorByKey(ICursor& cursor, const CursorRow& from, const Move& move,
+                                                 CErrorContext* errors) {
     CItemDescription* key = pGetOrderKey(cursor);
     const Ref<CRecord> record = MakeRef<CRecord>();
     // Going on by key would go on in another order than the one being read.
     const bool otherOrder = move.count != 0 && cursor.GetReadOptions().bHas(ReadOption::QueryOrder) &&
-                            m_query.description && m_query.description->bSortsOutsideResult();
+                            m_source.m_query.description &&
+                            m_source.m_query.description->bSortsOutsideResult();
     if (!key || otherOrder || !from.record.bRead(*record, errors) ||
         (!cursor.bCanUseKeyRange() && cursor.GetReadOptions().bHas(ReadOption::SinglePass)))
-        return bFail(ErrorId::CannotReposition, Site{28}, cursor.pszGetKeyName());
-    DropOwner();
+        return m_source.bFail(ErrorId::CannotReposition, Site{28}, cursor.pszGetKeyName());
+    m_source.m_parts.cursors.DropOwner();
 
     // The record itself is found whether or not it passes the filter: the host may just have added it.
     MoveTarget target = TargetOf(move);
     if (bMayHaveTwins(*record)) {
         int64_t twins = 0;
-        if (!bCountAround(twins, CountKind::Equal, *key, *record,
-                          move.count == 0 ? nullptr : cursor.pGetFilter(), errors))
+        if (!m_source.m_parts.counter.bCountAround(twins, CountKind::Equal, *key, *record,
+                                                   move.count == 0 ? nullptr : cursor.pGetFilter(), errors))
             return false;
         target = TargetOf(move, from, twins);
     }
@@ -114,7 +119,8 @@ bool CRecordSource::bRepositionCursorByKey(ICursor& cursor, const CursorRow& fro
                          {forward ? ReadMode::First : ReadMode::Last, target.count, move.delivery},
                          cursor.eGetAccess(),
                          cursor.GetReadOptions()};
-    if (!bExecuteSelect(cursor, read, !target.amongTwins, errors) || !cursor.bRead(read.move, errors))
+    if (!m_source.m_parts.reader.bExecuteSelect(cursor, read, !target.amongTwins, errors) ||
+        !cursor.bRead(read.move, errors))
         return false;
     if (target.amongTwins && !cursor.bIsNotFound())
         cursor.SetRepeatCount(static_cast<int>(target.count - 1));
@@ -123,30 +129,30 @@ bool CRecordSource::bRepositionCursorByKey(ICursor& cursor, const CursorRow& fro
 
 // A key range takes its values from the layout's current record, so the record stands in for that one while
 // the range is built. Memos are not in the image, and stay as the host left them.
-bool CRecordSource::bSetRangeOnRecord(ICursor& cursor, CItemDescription& key, const CRecord& record,
-                                      CErrorContext* errors) {
-    const Ref<CRecord> kept = m_layout->pGetCurrentRecord()->pClone(RecordPart::Image, errors);
+bool CCursorRepositioner::bSetRangeOnRecord(ICursor& cursor, CItemDescription& key, const CRecord& record,
+                                            CErrorContext* errors) {
+    const Ref<CRecord> kept = m_source.m_layout->pGetCurrentRecord()->pClone(RecordPart::Image, errors);
     if (!kept)
         return false;
-    const ScopeExit putBack([&] { m_layout->bLoadCurrentImage(*kept->pGetImage(), nullptr); });
+    const ScopeExit putBack([&] { m_source.m_layout->bLoadCurrentImage(*kept->pGetImage(), nullptr); });
 
     cursor.MarkKeyRangeChanged();
-    if (!m_layout->bLoadCurrentImage(*record.pGetImage(), errors) ||
-        !cursor.GetKeyRange().bSetOnCurrentRecord(*m_layout, key, false, errors))
+    if (!m_source.m_layout->bLoadCurrentImage(*record.pGetImage(), errors) ||
+        !cursor.GetKeyRange().bSetOnCurrentRecord(*m_source.m_layout, key, false, errors))
         return false;
     // Without a condition, any record would pass for this one.
-    return cursor.bKeyRangeActive() || bFail(ErrorId::CannotReposition, Site{28}, key.pszGetName());
+    return cursor.bKeyRangeActive() || m_source.bFail(ErrorId::CannotReposition, Site{28}, key.pszGetName());
 }
 
 // A cursor without a key has no order of its own to go on in, so it takes that of the identifying key.
-CItemDescription* CRecordSource::pGetOrderKey(const ICursor& cursor) const {
-    CItemDescription* key = pFindKey(cursor.pszGetKeyName());
-    return key ? key : pGetIdentifyingKey();
+CItemDescription* CCursorRepositioner::pGetOrderKey(const ICursor& cursor) const {
+    CItemDescription* key = m_source.pFindKey(cursor.pszGetKeyName());
+    return key ? key : m_source.pGetIdentifyingKey();
 }
 
 // A unique key rules twins out, except where it is NULL.
-bool CRecordSource::bMayHaveTwins(const CRecord& record) const {
-    const CItemDescription* key = pGetIdentifyingKey();
+bool CCursorRepositioner::bMayHaveTwins(const CRecord& record) const {
+    const CItemDescription* key = m_source.pGetIdentifyingKey();
     if (!key || !key->bIsUniqueKey())
         return true;
     const auto isNull = [&](const CItemDescription& item) {

@@ -1,5 +1,6 @@
 // The INSERT, UPDATE and DELETE statements of the current record. Values go in as references, never as text.
 
+#include "sql/cursor/statement_writer.h"
 #include "foundation/scope.h"
 #include "framework/record/item_value_buffer.h"
 #include "framework/source/auto_number.h"
@@ -44,31 +45,49 @@ TextView pszColumnOf(const CDataItem& item) {
 
 }  // namespace
 
-bool CSqlDataSource::bWriteHead(IStatement& statement, StatementKind kind, TextView verb,
-                                CErrorContext* errors) {
+CStatementWriter::CStatementWriter(CSqlDataSource& cursor) : m_cursor(cursor), m_source(cursor.Source()) {}
+
+bool CStatementWriter::bWrite(StatementKind kind, IStatement& statement, WriteOptions options,
+                              CErrorContext* errors) {
+    switch (kind) {
+        case StatementKind::Update: return bWriteUpdate(statement, options, errors);
+        case StatementKind::Insert: return bWriteInsert(statement, options, errors);
+        case StatementKind::Delete: return bWriteDelete(statement, errors);
+        case StatementKind::DeleteAll: return bWriteDeleteAll(statement, errors);
+        case StatementKind::CreateTable: return bWriteCreateTable(statement, errors);
+        case StatementKind::DropTable: return bWriteDropTable(statement, errors);
+        default: return false;
+    }
+}
+
+bool CStatementWriter::bWriteHead(IStatement& statement, StatementKind kind, TextView verb,
+                                  CErrorContext* errors) {
     statement.Reset();
-    Attach(statement).SetKind(kind);
+    m_cursor.Attach(statement).SetKind(kind);
     CWideString table = m_source.pszGetSqlTableName();
     if (m_source.bIsQuerySource()) {
-        table = m_source.QuoteTableQualifier(Layout().pGetItem(0)->GetDescription(), errors);
-        if (m_source.bIsMultiTableQuery() || table.bIsEmpty())
-            return bFail(errors, ErrorId::NotSupported, Site{2}, {}, m_keyName);
+        table =
+            m_source.Queries().QuoteTableQualifier(m_cursor.Layout().pGetItem(0)->GetDescription(), errors);
+        if (m_source.Queries().bIsMultiTableQuery() || table.bIsEmpty())
+            return m_cursor.bFail(errors, ErrorId::NotSupported, Site{2}, {}, m_cursor.m_keyName);
     }
     statement.AppendText(Concat(verb, table));
     return true;
 }
 
-bool CSqlDataSource::bAddItemValue(CDataItem& item, WriteOptions options, CErrorContext* errors) {
-    if (item.bIsAutoId() && bModuleNumbers(item, options) && !m_source.bAssignNextAutoId())
+bool CStatementWriter::bAddItemValue(CDataItem& item, WriteOptions options, CErrorContext* errors) {
+    if (item.bIsAutoId() && bModuleNumbers(item, options) && !m_source.Writer().bAssignNextAutoId())
         return false;
     CTypedValue value;
-    return item.bGetWholeValue(value, errors) && m_statement->pAddValueParameter(value, &item, errors);
+    return item.bGetWholeValue(value, errors) &&
+           m_cursor.m_statement->pAddValueParameter(value, &item, errors);
 }
 
-bool CSqlDataSource::bWriteInsert(IStatement& statement, WriteOptions options, CErrorContext* errors) {
+bool CStatementWriter::bWriteInsert(IStatement& statement, WriteOptions options, CErrorContext* errors) {
     if (!bWriteHead(statement, StatementKind::Insert, u"INSERT INTO ", errors))
         return false;
-    const std::vector<CDataItem*> items = ChooseItems(Layout(), StatementKind::Insert, options, errors);
+    const std::vector<CDataItem*> items =
+        ChooseItems(m_cursor.Layout(), StatementKind::Insert, options, errors);
     if (items.empty()) {
         statement.AppendText(u" VALUES ( DEFAULT )");
         return true;
@@ -84,10 +103,11 @@ bool CSqlDataSource::bWriteInsert(IStatement& statement, WriteOptions options, C
     return true;
 }
 
-bool CSqlDataSource::bWriteUpdate(IStatement& statement, WriteOptions options, CErrorContext* errors) {
+bool CStatementWriter::bWriteUpdate(IStatement& statement, WriteOptions options, CErrorContext* errors) {
     if (!bWriteHead(statement, StatementKind::Update, u"UPDATE ", errors))
         return false;
-    const std::vector<CDataItem*> items = ChooseItems(Layout(), StatementKind::Update, options, errors);
+    const std::vector<CDataItem*> items =
+        ChooseItems(m_cursor.Layout(), StatementKind::Update, options, errors);
     if (items.empty()) {
         statement.Reset();  // the empty statement succeeds without reaching the database
         return true;
@@ -98,27 +118,28 @@ bool CSqlDataSource::bWriteUpdate(IStatement& statement, WriteOptions options, C
             return false;
     }
     statement.AppendText(u" WHERE ");
-    return bWriteIdentifyingCondition(*m_statement, errors);
+    return bWriteIdentifyingCondition(*m_cursor.m_statement, errors);
 }
 
-bool CSqlDataSource::bWriteDelete(IStatement& statement, CErrorContext* errors) {
+bool CStatementWriter::bWriteDelete(IStatement& statement, CErrorContext* errors) {
     if (!bWriteHead(statement, StatementKind::Delete, u"DELETE FROM ", errors))
         return false;
     statement.AppendText(u" WHERE ");
-    return bWriteIdentifyingCondition(*m_statement, errors);
+    return bWriteIdentifyingCondition(*m_cursor.m_statement, errors);
 }
 
-bool CSqlDataSource::bWriteDeleteAll(IStatement& statement, CErrorContext* errors) {
+bool CStatementWriter::bWriteDeleteAll(IStatement& statement, CErrorContext* errors) {
     if (m_source.bIsQuerySource())
-        return bFail(errors, ErrorId::NotSupported, Site{3}, {}, m_keyName);
+        return m_cursor.bFail(errors, ErrorId::NotSupported, Site{3}, {}, m_cursor.m_keyName);
     return bWriteHead(statement, StatementKind::Delete, u"DELETE FROM ", errors);
 }
 
-bool CSqlDataSource::bWriteIdentifyingCondition(CSqlStatement& statement, CErrorContext* errors) {
-    CRecordLayout& layout = Layout();
+bool CStatementWriter::bWriteIdentifyingCondition(CSqlStatement& statement, CErrorContext* errors) {
+    CRecordLayout& layout = m_cursor.Layout();
     CItemDescription* key = m_source.pGetIdentifyingKey();
     if (!layout.bHasSavedRecord() || !key)
-        return bFail(errors, ErrorId::NoCurrentRecord, Site{4}, m_keyName, m_source.pszGetFileName());
+        return m_cursor.bFail(errors, ErrorId::NoCurrentRecord, Site{4}, m_cursor.m_keyName,
+                              m_source.pszGetFileName());
 
     const CRecord& saved = *layout.pGetSavedRecord();
     if (const CRecordId* id = saved.pGetId(); id && id->nGetKind() == RecordIdKind::Value) {
@@ -132,35 +153,36 @@ bool CSqlDataSource::bWriteIdentifyingCondition(CSqlStatement& statement, CError
     const std::string edited(current.Bytes());
     const ScopeExit restore([&] { current.CopyFrom(edited); });
     current.CopyFrom(*saved.pGetImage());
-    const Ref<CKeyRange> range = pNewKeyRange();
+    const Ref<CKeyRange> range = m_cursor.pNewKeyRange();
     const Ref<IStatement> condition = m_source.pCreateStatement();
     if (!range->bSetOnCurrentRecord(layout, *key, true, errors) ||
         !range->bWriteCondition(*condition, nullptr, &layout, errors))
         return false;
     // No condition at all would stand for every record of the table.
     if (condition->bIsEmpty())
-        return bFail(errors, ErrorId::NoCurrentRecord, Site{4}, m_keyName, m_source.pszGetFileName());
+        return m_cursor.bFail(errors, ErrorId::NoCurrentRecord, Site{4}, m_cursor.m_keyName,
+                              m_source.pszGetFileName());
     statement.AppendStatement(*condition);
     return true;
 }
 
-void CSqlDataSource::AppendReturning(StatementKind kind) {
-    if (const CDataItem* item = Layout().pFindAutoIdItem(); item && kind == StatementKind::Insert)
-        m_statement->AppendReturning(pszColumnOf(*item));
+void CStatementWriter::AppendReturning(StatementKind kind) {
+    if (const CDataItem* item = m_cursor.Layout().pFindAutoIdItem(); item && kind == StatementKind::Insert)
+        m_cursor.m_statement->AppendReturning(pszColumnOf(*item));
 }
 
 // Only a number that the database chose has to be asked for; the record has any other already.
-bool CSqlDataSource::bFetchAutoId(WriteOptions options, CErrorContext* errors) {
-    CDataItem* item = Layout().pFindAutoIdItem();
+bool CStatementWriter::bFetchAutoId(WriteOptions options, CErrorContext* errors) {
+    CDataItem* item = m_cursor.Layout().pFindAutoIdItem();
     if (!item || options.bHasAny(kGivenAutoId) || bModuleNumbers(*item, options))
         return true;
     CTypedValue largest;
-    return m_source.pGetAutoNumber()->bGetMaxValue(m_source, *item, largest, errors) &&
+    return m_source.Writer().pGetAutoNumber()->bGetMaxValue(m_source, *item, largest, errors) &&
            item->bSetValue(largest, 0, errors);
 }
 
-bool CSqlDataSource::bStoreAutoIdInRecord(WriteOptions options, CErrorContext* errors) {
-    CDataItem* item = Layout().pFindAutoIdItem();
+bool CStatementWriter::bStoreAutoIdInRecord(WriteOptions options, CErrorContext* errors) {
+    CDataItem* item = m_cursor.Layout().pFindAutoIdItem();
     CTypedValue value;
     return !item || options.bHasAny(kGivenAutoId) ||
            (item->bGetWholeValue(value, errors) && item->bSetValue(value, 0, errors));

@@ -1,0 +1,31 @@
+// The host's record functions on the current record of a record source: its image, its memos, its state.
+#pragma once
+
+#include "framework/record/record.h"
+#include "framework/source/source_part.h"
+#include "framework/source/source_requests.h"
+
+namespace ov {
+
+class CDataItem;
+class CRecordImage;
+
+// Part of its source.
+class CCurrentRecord : public CSourcePart {
+public:
+    using CSourcePart::CSourcePart;
+
+    bool bSetCurrentImage(const CRecordImage& image);
+    bool bGetRecordState(int64_t recordNumber, RowStatus& state);
+    bool bGetItemValue(int32_t memoIndex, CTypedValue& value);
+    bool bSetItemValue(int32_t memoIndex, const CTypedValue& value);
+    bool bSetItemTextByIndex(int32_t memoIndex, TextView path);
+    bool bSaveMemoToFile(int32_t memoIndex, TextView path);
+    // Reads it from the database again; one that is gone is marked deleted.
+    bool bRead(int64_t recordNumber, RecordAccess access);
+
+private:
+    CDataItem* pFindMemo(int32_t memoIndex) const;
+};
+
+}  // namespace ov

@@ -1,0 +1,32 @@
+// The positions that the host saves in one record source, restores and compares.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "foundation/text/wide_string.h"
+#include "framework/ports/saved_position.h"
+#include "framework/source/source_part.h"
+#include "ov/record_options.h"
+
+namespace ov {
+
+// Each position holds its cursor's place and, after an add, the record that was current. Part of its source.
+class CSavedPositions : public CSourcePart {
+public:
+    using CSourcePart::CSourcePart;
+
+    bool bSavePosition(int32_t& id, TextView keyName);
+    bool bRestorePosition(int32_t id, CWideString& keyName, bool keep, RestoreOptions options);
+    void FreePosition(int32_t id) { m_positions.erase(id); }
+    bool bComparePositions(int32_t firstId, int32_t secondId, bool& same);
+    // Every record of the old shape goes with them.
+    void Clear() { m_positions.clear(); }
+
+private:
+    bool bHoldSameRecord(const ISavedPosition& first, const ISavedPosition& second) const;
+
+    std::map<int32_t, Ref<ISavedPosition>> m_positions;
+};
+
+}  // namespace ov

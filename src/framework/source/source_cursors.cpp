@@ -1,0 +1,144 @@
+// The cursors of the keys, and the table owner through which those of a query share their rows.
+#include "framework/source/source_cursors.h"
+#include "framework/source/record_source.h"
+
+#include <algorithm>
+
+#include "framework/description/query_description.h"
+#include "framework/ports/driver_port.h"
+
+namespace ov {
+
+Ref<ICursor> CSourceCursors::pFindCursor(TextView keyName) const {
+    return m_source.m_cursors.pFind(keyName);
+}
+
+Ref<ICursor> CSourceCursors::pCreateScratchCursor() {
+    return gpDriverPort->pNewQuery(m_source);
+}
+
+Ref<ICursor> CSourceCursors::pFindOrCreateCursor(TextView keyName) {
+    Ref<ICursor> cursor = pFindCursor(keyName);
+    if (!cursor) {
+        cursor = pCreateScratchCursor();
+        cursor->Register(keyName);
+        m_source.m_cursors.Add(keyName, cursor);
+    }
+    return cursor;
+}
+
+Ref<ICursor> CSourceCursors::pSelectCursor(TextView keyName, ReadOptions options) {
+    Ref<ICursor> cursor = pFindOrCreateCursor(keyName);
+    const ICursor* previous = std::exchange(m_source.m_currentCursor, cursor.Get());
+    if (options.bHas(ReadOption::CarryFilter) && previous && cursor != previous && previous->bFilterActive())
+        cursor->SetFilter(previous->pGetFilter());
+    return cursor;
+}
+
+Ref<ICursor> CSourceCursors::pGetCurrentCursor() {
+    return m_source.m_currentCursor ? Ref<ICursor>(m_source.m_currentCursor)
+                                    : pSelectCursor(m_source.pszGetIdentifyingKeyName());
+}
+
+Ref<ICursor> CSourceCursors::pGetDefaultCursor() {
+    return pFindOrCreateCursor(u"");
+}
+
+void CSourceCursors::RenameCursor(ICursor& cursor, TextView keyName) {
+    const Ref<ICursor> kept(&cursor);
+    m_source.m_cursors.bRemove(cursor.pszGetRegisteredKeyName(), &cursor);
+    cursor.Register(keyName);
+    m_source.m_cursors.Add(cursor.pszGetRegisteredKeyName(), kept);
+}
+
+// The key that stands for a query's own order. Its first sorted column is the identifying key, under the name
+// that the database has given it.
+TextView CSourceCursors::pszGetQueryKeyName() const {
+    return m_source.pszGetIdentifyingKeyName();
+}
+
+// A condition would let other rows in under a row limit, and reach only the first member of a union.
+bool CSourceCursors::bRefusesKeyRanges() const {
+    return m_source.m_parts.queries.bIsExternalQuery() ||
+           (m_source.m_query.description && !m_source.bIsUnparsedQuery() &&
+            m_source.m_query.description->eGetKind() == QueryKind::CompoundSelect);
+}
+
+// Whether no SELECT could go on from the middle of a read with these options.
+bool CSourceCursors::bResumesOnlyInMemory(ReadOptions options) const {
+    return m_source.bIsUnparsedQuery() || bRefusesKeyRanges() ||
+           (m_source.m_query.description && options.bHas(ReadOption::QueryOrder) &&
+            m_source.m_query.description->bSortsOutsideResult());
+}
+
+bool CSourceCursors::bSharesRows(ReadOptions options) const {
+    return m_source.bIsQuerySource() && !options.bHasAny(kUncachedRead) &&
+           (options.bHas(ReadOption::BrowsedSet) || bResumesOnlyInMemory(options));
+}
+
+// Whether the rows in memory are the ones that this cursor should see.
+bool CKeyedReader::bOwnerServes(const ICursor& cursor) const {
+    return m_source.m_owner && !m_source.m_owner->bIsIdle() &&
+           m_source.m_owner->bServesFilter(cursor.pGetFilter());
+}
+
+void CSourceCursors::CreateOwner() {
+    DropOwner();
+    m_source.m_owner = m_source.pCreateTableOwner();
+}
+
+void CSourceCursors::DropOwner() {
+    // Forgotten first, because a cursor that lets go of its result comes back here.
+    const Ref<ITableOwner> owner = std::move(m_source.m_owner);
+    if (!owner)
+        return;
+    for (const Ref<ICursor>& cursor : m_source.m_cursors.Snapshot())
+        cursor->CloseCacheIndex();
+}
+
+void CSourceCursors::DropOwnerForCursor(const ICursor& cursor) {
+    if (m_source.m_owner && m_source.m_owner->bIsOwner(cursor))
+        DropOwner();
+}
+
+// Rows that were fetched for another key are not in the query's own order.
+bool CKeyedReader::bCanBorrowRows(const ICursor& cursor) const {
+    const ReadOptions options = cursor.GetReadOptions();
+    return bOwnerServes(cursor) && (!options.bHas(ReadOption::QueryOrder) || cursor.bReadsTableCache() ||
+                                    m_source.m_parts.cursors.bResumesOnlyInMemory(options));
+}
+
+bool CSourceCursors::bJoinTableOwner(ICursor& cursor, CErrorContext* errors) {
+    if (!m_source.m_parts.reader.bCanBorrowRows(cursor)) {
+        m_source.m_parts.cursors.DropOwner();
+        return true;
+    }
+    // Rows that arrived in the order of a key do not stay in it when they are written.
+    if (!cursor.GetReadOptions().bHas(ReadOption::QueryOrder))
+        return cursor.bUseCacheIndex(errors);
+    // The rest is loaded now, since a write moves the result that it would be fetched from.
+    return cursor.bReadsTableCache() ? m_source.m_owner->pGetLoadedCache(errors) != nullptr
+                                     : cursor.bUseTableCache(errors);
+}
+
+void CSourceCursors::ReleaseAllCursorResults() {
+    // The others go on by key from where they stand.
+    const bool needsRows =
+        m_source.m_owner &&
+        std::ranges::any_of(m_source.m_cursors.Snapshot(), [&](const Ref<ICursor>& cursor) {
+            return bResumesOnlyInMemory(cursor->GetReadOptions());
+        });
+    if (!needsRows || !m_source.m_owner->pGetLoadedCache(nullptr))
+        DropOwner();
+    for (const Ref<ICursor>& cursor : m_source.m_cursors.Snapshot())
+        cursor->ReleaseResult();
+}
+
+// Without the table owner no cursor reads the shared rows, so each lets go of its own.
+void CSourceCursors::ForgetRowsInMemory() {
+    DropOwner();
+    for (const Ref<ICursor>& cursor : m_source.m_cursors.Snapshot())
+        cursor->ReleaseResult();
+}
+
+}  // namespace ov

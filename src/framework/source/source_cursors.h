@@ -1,0 +1,39 @@
+// The cursors of a record source, one for each key, and the table owner whose rows they may share.
+#pragma once
+
+#include "framework/source/source_part.h"
+#include "framework/source/source_requests.h"
+
+namespace ov {
+
+// Part of its source. The cursors themselves, the current one and the table owner stay with the source.
+class CSourceCursors : public CSourcePart {
+public:
+    using CSourcePart::CSourcePart;
+
+    Ref<ICursor> pFindCursor(TextView keyName) const;
+    // That of the identifying key when none is current.
+    Ref<ICursor> pGetCurrentCursor();
+    // The one without a key; it does not become current.
+    Ref<ICursor> pGetDefaultCursor();
+    // One that the source does not keep, and that no write is told to.
+    Ref<ICursor> pCreateScratchCursor();
+    void DropOwnerForCursor(const ICursor& cursor);
+    // For the end of a transaction: every cursor lets go of its result and stays on its record.
+    void ReleaseAllCursorResults();
+    // Likewise, and no rows are kept in memory: the next read of each cursor selects them again.
+    void ForgetRowsInMemory();
+    Ref<ICursor> pFindOrCreateCursor(TextView keyName);
+    Ref<ICursor> pSelectCursor(TextView keyName, ReadOptions options = {});
+    void RenameCursor(ICursor& cursor, TextView keyName);
+    TextView pszGetQueryKeyName() const;
+    bool bRefusesKeyRanges() const;
+    bool bResumesOnlyInMemory(ReadOptions options) const;
+    bool bSharesRows(ReadOptions options) const;
+    void CreateOwner();
+    void DropOwner();
+    // Before an add on the cursor's own result: has it share the table owner's rows, if there are any.
+    bool bJoinTableOwner(ICursor& cursor, CErrorContext* errors);
+};
+
+}  // namespace ov

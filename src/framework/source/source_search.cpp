@@ -1,0 +1,154 @@
+// Searches and filters.
+#include "framework/source/source_search.h"
+#include "framework/source/record_source.h"
+
+namespace ov {
+namespace {
+
+// The item that a filter's condition names as "item" or "table.item".
+TextView ItemNameOf(const SqlReference& reference) {
+    const TextView name = reference.value ? reference.value->GetWideText() : TextView();
+    const size_t dot = name.find(u'.');
+    return dot == kNotFound ? name : TextView(name.substr(dot + 1));
+}
+
+}  // namespace
+
+CSourceSearch::CSourceSearch(CRecordSource& source) : CSourcePart(source) {}
+
+CSourceSearch::~CSourceSearch() = default;
+
+bool CSourceSearch::bSeek(const KeyedRead& read, const CTypedValue& value, Match match) {
+    return bSeekOnItem(read, read.keyName, value, match);
+}
+
+bool CSourceSearch::bSeekOnItem(KeyedRead read, TextView itemName, const CTypedValue& value, Match match) {
+    if (!m_source.bCheckLayout())
+        return false;
+    // No condition can be put around such a query, so its rows are brought in and searched in memory.
+    if (m_source.bIsUnparsedQuery() ? !m_source.m_connection->bIsSubSelectKind()
+                                    : m_source.m_parts.cursors.bRefusesKeyRanges()) {
+        if (!m_source.m_parts.reader.bReadByKey(
+                {itemName, {ReadMode::First, 0, Delivery::Values}, RecordAccess::Unlocked, read.options}))
+            return false;
+        read.options |= ReadOption::NoRefresh;
+    }
+
+    m_source.m_query.keyCursorReady = false;
+    const Ref<ICursor> cursor = m_source.m_parts.cursors.pSelectCursor(read.keyName, read.options);
+    if (!m_source.m_parts.reader.bCheckFilterAllowed(*cursor))
+        return false;
+    const bool inMemory =
+        read.options.bHas(ReadOption::NoRefresh) && m_source.m_parts.reader.bOwnerServes(*cursor);
+    if (!inMemory)
+        m_source.m_parts.cursors.DropOwner();
+    else if (!cursor->bUseCacheIndex(m_source.m_errors.Get()))
+        return false;
+
+    // The nearest value is only the nearest in the order of the key.
+    read.options.Clear(ReadOption::QueryOrder);
+    cursor->SetReadOptions(read.options);
+    cursor->SetAccess(read.access);
+    return cursor->bSetKeyByName(itemName, value, eDirectionOf(read.move.mode), match,
+                                 m_source.m_errors.Get()) &&
+           (inMemory ||
+            m_source.m_parts.reader.bExecuteSelect(*cursor, read, true, m_source.m_errors.Get())) &&
+           m_source.m_parts.reader.bReadOnCursor(*cursor, read, m_source.m_errors.Get());
+}
+
+void CSourceSearch::ResetCursor(const char16_t* keyName) {
+    if (const Ref<ICursor> cursor =
+            keyName ? m_source.m_parts.cursors.pFindCursor(keyName) : Ref<ICursor>(m_source.m_currentCursor))
+        cursor->ResetKeyRange();
+}
+
+// A cursor notices by itself, at its next read, that its filter has changed.
+bool CSourceSearch::bSetFilter(TextView keyName, KeyBound lower, KeyBound upper, ISqlModule* condition) {
+    if (!m_source.bCheckLayout())
+        return false;
+    CItemDescription* key = m_source.pFindKey(keyName);
+    if (!key && (lower.value || upper.value))
+        return m_source.bFail(ErrorId::UnknownKey, Site{34}, keyName, keyName);
+
+    const Ref<ICursor> cursor = m_source.m_parts.cursors.pSelectCursor(keyName);
+    const Ref<CRecordFilter> filter = cursor->pNewRecordFilter();
+    if (!filter->bSetKeyBounds(*m_source.m_layout, key, lower, upper, condition, {}, m_source.m_errors.Get()))
+        return false;
+
+    for (const Ref<ICursor>& other : m_source.m_cursors.Snapshot()) {
+        if (CRecordFilter* replaced = other->pGetFilter())
+            replaced->SetActive(false);
+    }
+    filter->SetActive(true);
+    cursor->SetFilter(filter.Get());
+    m_filter = filter;
+    return true;
+}
+
+bool CSourceSearch::bSetFilterFromItems(ISqlModule& condition, CWideString& keyName) {
+    return bFindKeyForItems(condition, keyName) && bSetFilter(keyName, {}, {}, &condition);
+}
+
+// Among the items that the condition names, the first that is no memo is only the last resort. Of the others
+// a unique key is best, and then a key with duplicates.
+bool CSourceSearch::bFindKeyForItems(ISqlModule& condition, CWideString& keyName) {
+    const CItemDescription* lastResort = nullptr;
+    const CItemDescription* best = nullptr;
+    const SqlReferenceList* named = condition.pGetItemList();
+    for (int32_t index = 0; named && index < named->count; ++index) {
+        const CItemDescription* item = m_source.pFindKey(ItemNameOf(named->entries[index]));
+        if (!item)
+            continue;
+        if (!lastResort && !item->bIsMemo()) {
+            lastResort = item;
+        } else if (item->bIsUniqueKey()) {
+            best = item;
+            break;
+        } else if (!best && item->bIsDuplicateKey()) {
+            best = item;
+        }
+    }
+
+    if (!best)
+        best = lastResort ? lastResort : m_source.pGetIdentifyingKey();
+    if (!best)
+        return m_source.bFail(ErrorId::NoKeyForFilter, Site{9});
+    keyName = best->pszGetName();
+    return true;
+}
+
+void CSourceSearch::ActivateFilter(TextView keyName) {
+    if (m_filter)
+        m_filter->SetActive(true);
+    if (const Ref<ICursor> cursor = m_source.m_parts.cursors.pFindCursor(keyName))
+        cursor->PinCurrentRow();
+}
+
+void CSourceSearch::DeactivateFilter(TextView keyName) {
+    const Ref<ICursor> cursor = m_source.m_parts.cursors.pFindCursor(keyName);
+    if (cursor && cursor->pGetFilter())
+        cursor->pGetFilter()->SetActive(false);
+}
+
+void CSourceSearch::SetCurrentFilter(CRecordFilter* filter) {
+    m_filter = Ref<CRecordFilter>(filter);
+}
+
+void CSourceSearch::ForgetFilter() {
+    m_filter.Reset();
+}
+
+bool CSourceSearch::bSetLockMode(LockMode mode) {
+    const bool locksWrites = mode == LockMode::Write || mode == LockMode::ReadWrite;
+    if (!m_source.m_owner || (!locksWrites && mode != LockMode::Read) ||
+        m_source.m_owner->pGetLoadedCache(m_source.m_errors.Get()))
+        return true;
+    if (!locksWrites || !m_source.m_errors)
+        return false;
+    if (!m_source.m_errors->bHasError())
+        return m_source.bFail(ErrorId::CannotLoadForLock, Site{21}, {}, m_source.pszGetFileName());
+    m_source.m_errors->InsertMessage(MessageId::CannotLoadForLock, m_source.pszGetFileName());
+    return false;
+}
+
+}  // namespace ov

@@ -1,0 +1,36 @@
+// The structure of a record source: its table as the database describes it, and its record layout.
+#pragma once
+
+#include "framework/description/table_description.h"
+#include "framework/source/source_part.h"
+#include "framework/source/source_requests.h"
+
+namespace ov {
+
+class CRecordLayout;
+
+// Part of its source.
+class CSourceStructure : public CSourcePart {
+public:
+    explicit CSourceStructure(CRecordSource& source);
+    ~CSourceStructure();
+
+    bool bHasDatabaseDescription() const { return static_cast<bool>(m_columns); }
+    bool bDescribeFromCursor(ICursor& cursor);
+    // A second layout of the same shape, for rows that must not pass through the current record.
+    Ref<CRecordLayout> pCreateScratchLayout(CErrorContext* errors);
+    Ref<CTableDescription> pCreateTableDescription() const;
+    Ref<CTableDescription> pDescribeTable(CErrorContext* errors) const;
+    bool bBuildRecordLayout(CErrorContext* errors);
+    void TakeDatabaseDescription(CTableDescription& columns, CErrorContext* errors);
+    bool bRebuildRecords(CErrorContext* errors);
+    void ForgetColumns() { m_columns.Reset(); }
+
+private:
+    void BindColumns();
+    bool bAdaptItemToColumn(size_t index, CItemDescription& column, CErrorContext* errors);
+
+    Ref<CTableDescription> m_columns;  // the table as the database describes it
+};
+
+}  // namespace ov

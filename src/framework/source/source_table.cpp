@@ -1,0 +1,140 @@
+// Opening, creating, dropping and emptying the table.
+#include "framework/source/source_table.h"
+#include "framework/source/record_source.h"
+#include "framework/source/source_query.h"
+#include "framework/source/source_structure.h"
+
+namespace ov {
+namespace {
+
+// Unique keys get theirs from the constraints of the CREATE TABLE.
+constexpr IndexOptions kIndexedKeys = IndexOption::OtherKeys;
+
+}  // namespace
+
+bool CSourceTable::bOpen() {
+    m_source.RefreshWorkingName();
+    if (!m_source.m_isOpen)
+        m_source.m_isOpen = bTableExistsAndMatches() &&
+                            m_source.m_parts.structure.bBuildRecordLayout(m_source.m_errors.Get());
+    return m_source.m_isOpen || m_source.bFailRecoverably();
+}
+
+bool CSourceTable::bOpenOrCreate() {
+    m_source.RefreshWorkingName();
+    if (bCheckTableInDatabase(m_source.m_tableChecked))
+        return m_source.m_tableChecked ? bOpen() : m_source.bFailRecoverably();
+    if (m_source.m_errors)
+        m_source.m_errors->Reset();
+    return bCreateAndOpen(false);
+}
+
+bool CSourceTable::bCreateAndOpen(bool dropFirst) {
+    m_source.RefreshWorkingName();
+    m_source.ForgetTableCheck();
+    m_source.m_isOpen = bCheckDescription() &&
+                        m_source.bCreateTable(dropFirst ? TableAction::Replace : TableAction::Create,
+                                              m_source.m_errors.Get()) &&
+                        m_source.m_parts.structure.bBuildRecordLayout(m_source.m_errors.Get());
+    return m_source.m_isOpen || m_source.bFailRecoverably();
+}
+
+bool CSourceTable::bDropTable() {
+    m_source.RefreshWorkingName();
+    m_source.ForgetTableCheck();
+    if (!bCheckDescription() || !m_source.bCreateTable(TableAction::Drop, m_source.m_errors.Get()))
+        return m_source.bFailRecoverably();
+    m_source.m_isOpen = false;
+    return true;
+}
+
+bool CSourceTable::bDeleteAllRecords() {
+    m_source.RefreshWorkingName();
+    if (!bDeleteAllRows(m_source.m_errors.Get()))
+        return m_source.bFailRecoverably();
+    m_source.m_isOpen = false;
+    return true;
+}
+
+bool CRecordSource::bCreateTable(TableAction action, CErrorContext* errors) {
+    Close();
+    ForgetTableCheck();
+    if (!m_connection->bOpen(errors) || !m_parts.structure.bBuildRecordLayout(errors))
+        return false;
+
+    const Ref<ICursor> cursor = m_parts.cursors.pCreateScratchCursor();
+    if (action != TableAction::Create && !m_parts.table.bRunDropTable(*cursor, action, errors))
+        return false;
+    if (errors)
+        errors->Reset();
+    if (action == TableAction::Drop)
+        return true;
+
+    if (!m_parts.statements.bExecuteStatement(*cursor, StatementKind::CreateTable, {}, errors))
+        return false;
+    // A table is usable without an ordinary index, but not without a unique key, as it would take
+    // duplicates: then the table goes again.
+    if (!m_parts.statements.bCreateIndexes(*cursor, kIndexedKeys, errors)) {
+        if (!m_parts.statements.bExecuteStatement(*cursor, StatementKind::DropTable, {}, nullptr) && errors)
+            errors->InsertMessage(MessageId::SqlDropFailed, pszGetFileName());
+        return false;
+    }
+    return m_parts.table.bTableExistsAndMatches();
+}
+
+// Databases do not agree on how they say "no such table", so after a refusal we look for ourselves.
+// In doubt a replacement may go on, as a table that is still there will refuse its CREATE.
+bool CSourceTable::bRunDropTable(ICursor& cursor, TableAction action, CErrorContext* errors) {
+    return m_source.m_parts.statements.bExecuteStatement(cursor, StatementKind::DropTable, {}, errors) ||
+           (action == TableAction::Drop ? m_source.bIsTableMissing()
+                                        : !m_source.m_parts.structure.pDescribeTable(nullptr));
+}
+
+bool CRecordSource::bIsTableMissing() {
+    return m_connection->bIsOpen() && !m_parts.structure.pDescribeTable(nullptr);
+}
+
+bool CSourceTable::bDeleteAllRows(CErrorContext* errors) {
+    if (!m_source.m_connection->bOpen(errors))
+        return false;
+    if (m_source.bIsQuerySource())
+        return m_source.m_parts.writer.bDeleteRowByRow();
+    m_source.Close();
+    return m_source.m_parts.structure.bBuildRecordLayout(errors) &&
+           m_source.m_parts.statements.bExecuteStatement(*m_source.m_parts.cursors.pCreateScratchCursor(),
+                                                         StatementKind::DeleteAll, {}, errors);
+}
+
+bool CSourceTable::bTableExistsAndMatches() {
+    return m_source.m_tableChecked ||
+           (bCheckTableInDatabase(m_source.m_tableChecked) && m_source.m_tableChecked);
+}
+
+// Answers whether the table exists.
+bool CSourceTable::bCheckTableInDatabase(bool& matches) {
+    matches = false;
+    if (!bCheckDescription())
+        return false;
+    if (const Ref<CTableDescription> columns =
+            m_source.m_parts.structure.pDescribeTable(m_source.m_errors.Get())) {
+        m_source.m_parts.structure.TakeDatabaseDescription(*columns, m_source.m_errors.Get());
+        matches = columns->bCheckItemsPresent(*m_source.m_table, m_source.m_errors.Get());
+        return true;
+    }
+    if (!m_source.m_errors)
+        return false;
+
+    if (m_source.m_errors->bHasError())
+        m_source.m_errors->InsertMessage(MessageId::CannotOpenFile, m_source.pszGetFileName(), u"");
+    else
+        m_source.bFail(ErrorId::CannotOpenFile, Site{12}, {}, m_source.pszGetFileName(), u"");
+    if (m_source.m_errors->nGetKind() == ErrorKind::General)
+        m_source.m_errors->SetKind(ErrorKind::TableNotFound);
+    return false;
+}
+
+bool CSourceTable::bCheckDescription() const {
+    return m_source.m_table || m_source.bFail(ErrorId::NoItems, Site{30});
+}
+
+}  // namespace ov

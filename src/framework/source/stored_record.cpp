@@ -1,0 +1,94 @@
+// Where the stored form of the current record is kept, and how a write finds its row beforehand and keeps
+// caches and cursors in step afterwards.
+#include "framework/source/stored_record.h"
+
+#include <algorithm>
+
+#include "framework/source/record_source.h"
+#include "framework/source/source_cursors.h"
+
+namespace ov {
+
+bool CStoredRecord::bRefreshCurrent() {
+    m_source.m_pinnedRow.Reset();
+    m_source.m_unsavedReader = nullptr;
+    m_source.m_layout->pGetCurrentRecord()->SetStatus(RowStatus::Live);
+    return m_source.m_layout->bSaveCurrentRecord(m_source.m_errors.Get());
+}
+
+bool CStoredRecord::bTakeDeliveredRecord(ICursor& cursor, Delivery delivery) {
+    m_source.m_largestRowSize = std::max(m_source.m_largestRowSize, m_source.m_table->nGetRecordSize());
+    if (delivery == Delivery::Record || !m_source.m_layout->bHasSavedRecord())
+        return bRefreshCurrent();
+    m_source.m_pinnedRow.Reset();
+    m_source.m_unsavedReader = &cursor;
+    return true;
+}
+
+PinnedRow CStoredRecord::PinRecord(const CRecord& record) {
+    return {*m_source.m_rowCache, m_source.m_rowCache->nPutRecord(record, m_source.m_errors.Get())};
+}
+
+void CStoredRecord::PinAddedRecord() {
+    m_source.m_unsavedReader = nullptr;
+    m_source.m_layout->pGetCurrentRecord()->SetStatus(RowStatus::Live);
+    m_source.m_pinnedRow = PinRecord(*m_source.m_layout->pGetCurrentRecord());
+}
+
+CursorRow CStoredRecord::GetStoredRow() {
+    if (m_source.m_unsavedReader)
+        return m_source.m_unsavedReader->GetCursorRow();
+    if (!m_source.m_layout || !m_source.m_layout->bHasSavedRecord())
+        return {};
+    const bool deleted = m_source.m_layout->pGetCurrentRecord()->eGetStatus() == RowStatus::Deleted;
+    if (m_source.m_pinnedRow)
+        return {m_source.m_pinnedRow, -1, deleted};  // the newest of its kind
+    return {PinRecord(*m_source.m_layout->pGetSavedRecord()), m_source.m_layout->nGetRepeatCount(), deleted};
+}
+
+bool CStoredRecord::bLoadStoredRecord() {
+    if (!m_source.bCheckLayout())
+        return false;
+    if (m_source.m_layout->bHasSavedRecord() && !m_source.m_pinnedRow && !m_source.m_unsavedReader)
+        return true;
+
+    const CursorRow stored = GetStoredRow();
+    if (!stored)
+        return m_source.bFail(ErrorId::NoCurrentRecord, Site{32}, {}, m_source.pszGetFileName());
+    m_source.m_unsavedReader = nullptr;
+    return stored.record.bRead(*m_source.m_layout->pGetSavedRecord(), m_source.m_errors.Get());
+}
+
+// The row to write is always that of the saved record. The current cursor may stand elsewhere: the record may
+// have come from another key or from an add, and a commit or an earlier write may have taken the result away.
+bool CStoredRecord::bSyncCursorRecord(ICursor& cursor, CErrorContext* errors) {
+    if (!m_source.m_parts.cursors.bJoinTableOwner(cursor, errors))
+        return false;
+    if (cursor.bStandsOn(*m_source.m_layout->pGetSavedRecord()) &&
+        (m_source.m_owner || !cursor.bRecordCacheEnabled()))
+        return true;
+
+    const CursorRow stored = GetStoredRow();
+    if (!stored)
+        return m_source.bFail(ErrorId::NoCurrentRecord, Site{32}, {}, m_source.pszGetFileName());
+    return m_source.m_parts.repositioner.bReposition(cursor, stored, {ReadMode::Next, 0, Delivery::Position},
+                                                     errors);
+}
+
+void CStoredRecord::SyncCachesAfterWrite(ChangeKind kind, const ICursor& writer, WriteOptions options,
+                                         CErrorContext* errors) {
+    CRecord& current = *m_source.m_layout->pGetCurrentRecord();
+    const CRecord& saved = *m_source.m_layout->pGetSavedRecord();
+    current.SetStatus(RowStatus::Live);
+    m_source.m_rowCache->nApplyChange(kind, current, saved, false, errors);
+
+    RecordChange change{kind, kNoRow, &writer, options};
+    if (writer.bReadsTableCache() && writer.bRecordCacheComplete())
+        change.tableRow = writer.nApplyToTableCache(kind, errors);
+    else
+        m_source.m_parts.cursors.DropOwner();  // the write went past its rows
+    for (const Ref<ICursor>& cursor : m_source.m_cursors.Snapshot())
+        cursor->OnRecordChanged(change, errors);
+}
+
+}  // namespace ov

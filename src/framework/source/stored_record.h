@@ -1,0 +1,36 @@
+// Where the stored form of a record source's current record is kept, and what frames a write.
+#pragma once
+
+#include "framework/record/pinned_row.h"
+#include "framework/source/source_part.h"
+#include "framework/source/source_requests.h"
+
+namespace ov {
+
+class CRecord;
+
+// Part of its source. The stored form is the saved record, or a pinned row after an add, or with the cursor
+// that delivered only its values.
+class CStoredRecord : public CSourcePart {
+public:
+    using CSourcePart::CSourcePart;
+
+    // Takes it for the record as stored: it becomes the saved record, and the pinned row is let go.
+    bool bRefreshCurrent();
+    // A cursor tells that it has filled the current record.
+    bool bTakeDeliveredRecord(ICursor& cursor, Delivery delivery);
+    PinnedRow PinRecord(const CRecord& record);
+    // The current record as it was read or written, without the host's edits. Empty when there is none yet.
+    CursorRow GetStoredRow();
+    // Before a modify or delete: makes the saved record the stored form of the current one.
+    bool bLoadStoredRecord();
+    // Then, for a write on the cursor's own result: puts the cursor on that record. The host's edits survive.
+    bool bSyncCursorRecord(ICursor& cursor, CErrorContext* errors);
+    // After any write, and before bRefreshCurrent: brings the caches and all cursors in step.
+    void SyncCachesAfterWrite(ChangeKind kind, const ICursor& writer, WriteOptions options,
+                              CErrorContext* errors);
+    // After an add that moves no cursor: the record becomes the pinned row.
+    void PinAddedRecord();
+};
+
+}  // namespace ov
