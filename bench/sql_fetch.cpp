@@ -47,6 +47,7 @@ void MakeText(const com::Variant& value, CTypedValue& typed, CTypedValue& text) 
         case com::VarType::Bstr: return text.SetText(value.bstrVal);
         case com::VarType::I2: return SetDigits(text, value.iVal);
         case com::VarType::I4: return SetDigits(text, value.lVal);
+        case com::VarType::Bool: return text.SetText(value.boolVal != com::kVariantFalse ? u"1" : u"0");
         default:
             if (bFailed(nVariantToTypedValue(value, typed)) ||
                 bFailed(typed.nConvertTo(ValueType::RefText, text)))

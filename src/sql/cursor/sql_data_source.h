@@ -224,6 +224,7 @@ private:
     bool bCountByReading(int64_t& count, CErrorContext* errors);
 
     bool bMoveOnResult(ReadMode mode, const Move& move, bool& found, CErrorContext* errors);
+    bool bReadCurrentRow(CErrorContext* errors);
     bool bTakeCurrentRecord(const Move& move, CErrorContext* errors);
     int nRepeatCountAfter(const Move& move, const CRecord& record) const;
     bool bMatchesSearch(CErrorContext* errors) const;

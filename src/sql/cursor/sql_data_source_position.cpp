@@ -92,7 +92,7 @@ bool CSqlDataSource::bGoToSavedPosition(const CSavedPosition& position, CErrorCo
     if (m_cache && !m_cache->bHasRow(row))
         return bFail(errors, ErrorId::UnknownPosition, Site{11}, m_keyName);
     if (m_cache ? !bReadCachedRow(row, errors)
-                : !(bGoToBookmark(position, errors) && bReadItemValues(Layout(), errors)))
+                : !(bGoToBookmark(position, errors) && bReadCurrentRow(errors)))
         return false;
 
     m_position.row = row;

@@ -33,7 +33,17 @@ bool CSqlDataSource::bMoveOnResult(ReadMode mode, const Move& move, bool& found,
         return true;
     }
     m_result.fresh = false;
-    return move.delivery == Delivery::Position || bReadItemValues(Layout(), errors);
+    return move.delivery == Delivery::Position || bReadCurrentRow(errors);
+}
+
+// A row read in part would show the values of two rows as one record. The cursor is still on its own, which
+// the layout takes back whole.
+bool CSqlDataSource::bReadCurrentRow(CErrorContext* errors) {
+    if (bReadItemValues(Layout(), errors))
+        return true;
+    if (m_position.hasRecord)
+        Layout().pGetCurrentRecord()->bCopyFrom(*m_record, kWholeRecord, nullptr);
+    return false;
 }
 
 bool CSqlDataSource::bReadItemValues(const CRecordLayout& layout, CErrorContext* errors) {

@@ -184,7 +184,7 @@ CItemValueBuffer* CSqlResult::pReadAs(ValueType type, int32_t index, CErrorConte
 
 // The host's text lends its block to the buffer while the column is read, so that a text which fits is made
 // in it, and takes the buffer's text afterwards. A failure of the provider or of a conversion leaves the
-// host's text as it was.
+// host's text as it was; a heap that cannot give a longer text its block leaves it empty.
 bool CSqlResult::bGetColumnText(CTypedValue& text, int32_t index, CErrorContext* errors) {
     CItemValueBuffer* const buffer = pPrepareRead(ValueType::RefText, index, errors);
     if (!buffer)

@@ -138,6 +138,25 @@ TEST_P(Tables, AScanGoesOnFromItsRecordAfterAProviderFailure) {
     }
 }
 
+// A row whose values cannot all be read is no record: the cursor stays on its own, whole, and a write of it
+// changes nothing. The memo, last of the row, is read on its own road.
+TEST_P(Tables, AFieldThatFailsInTheMiddleOfARowLeavesTheRecordWhole) {
+    for (const size_t nth : {3, 7}) {
+        SCOPED_TRACE(nth);
+        ASSERT_EQ(At(people.Move(ReadMode::First, 3, "id")), "3");
+        const std::string before = people.Row();
+        {
+            const CScopedFault fault({.member = "Field.get_Value", .nth = nth});
+            EXPECT_NE(ErrorOf([&] { people.Next(); }).id, 0U);
+        }
+        EXPECT_EQ(people.Row(), before);
+        people.Modify();
+        EXPECT_EQ(database.Lines("SELECT code, team, notes FROM people WHERE id IN (3, 4) ORDER BY id"),
+                  Ids({"f|30|third", "a|20|NULL"}));
+        EXPECT_EQ(At(people.Next()), "4");
+    }
+}
+
 TEST_P(Tables, AMemoSavedToAFileIsTheCurrentRecords) {
     const TempFolder folder;
     const std::string path = Narrow(folder.PathOf(u"notes"));
