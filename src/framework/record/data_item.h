@@ -125,7 +125,8 @@ public:
     // The value buffer; null for a composite key.
     CItemValueBuffer* pGetValueBuffer() const { return m_buffer.Get(); }
     void SyncValueBufferNull(CErrorContext* errors);
-    bool bPrepareBoundValue(CErrorContext* errors);
+    // A caller that has just found the item with a value says so, and the item is not asked again.
+    bool bPrepareBoundValue(CErrorContext* errors, bool knownToHaveValue = false);
     bool bCopyValueBuffer(const CItemValueBuffer* source, CErrorContext* errors);
     // Shapes another buffer like this item, for values of the given type or else of the item's.
     void PrepareValueBuffer(CItemValueBuffer& buffer, ValueType type = {}) const;

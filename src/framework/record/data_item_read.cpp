@@ -33,8 +33,22 @@ private:
     bool bEither(std::initializer_list<ItemType> types) const {
         return std::ranges::any_of(types, [&](ItemType type) { return type == m_item || type == m_column; });
     }
-    bool bIsDate() const { return bEither({Date, AltDate}) || (bEither({DateTime}) && m_item != Time); }
-    bool bIsText() const { return bEither({Text, TextMemo, WideText, WideTextMemo, Char}); }
+    static constexpr bool bIsDateType(ItemType type) { return type == Date || type == AltDate; }
+    static constexpr bool bIsTextType(ItemType type) {
+        switch (type) {
+            case Text:
+            case TextMemo:
+            case WideText:
+            case WideTextMemo:
+            case Char: return true;
+            default: return false;
+        }
+    }
+    bool bIsDate() const {
+        return bIsDateType(m_item) || bIsDateType(m_column) ||
+               ((m_item == DateTime || m_column == DateTime) && m_item != Time);
+    }
+    bool bIsText() const { return bIsTextType(m_item) || bIsTextType(m_column); }
 
     const ItemType m_item;
     const ItemType m_column;

@@ -96,8 +96,11 @@ void CDataItem::SyncValueBufferNull(CErrorContext* errors) {
         SetBufferNull(!bHasValue(errors));
 }
 
-bool CDataItem::bPrepareBoundValue(CErrorContext* errors) {
-    SyncValueBufferNull(errors);
+bool CDataItem::bPrepareBoundValue(CErrorContext* errors, bool knownToHaveValue) {
+    if (!knownToHaveValue || bIsComposite())
+        SyncValueBufferNull(errors);
+    else if (!bIsMemo())
+        SetBufferNull(false);
     return m_buffer && m_buffer->bBeforeWrite(errors);
 }
 

@@ -1,6 +1,7 @@
 #include "framework/record/item_bytes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "foundation/values/typed_value.h"
@@ -15,9 +16,18 @@ bool bIsTerminatedAnsi(ItemType type) {
     return type == Text || type == Date || type == AltDate || type == Time;
 }
 
+// Four units at a time while a whole word remains: a word holds a zero unit when one of its units, less one,
+// borrows into its top bit while that unit's own top bit was clear.
 ByteView CutAtWideTerminator(ByteView bytes) {
+    constexpr uint64_t kOnes = 0x0001000100010001;
+    constexpr uint64_t kTops = 0x8000800080008000;
     size_t size = 0;
-    while (size + kUnit <= bytes.size() && std::memcmp(bytes.data() + size, u"", kUnit) != 0)
+    for (uint64_t word = 0; size + sizeof word <= bytes.size(); size += sizeof word) {
+        std::memcpy(&word, bytes.data() + size, sizeof word);
+        if (((word - kOnes) & ~word & kTops) != 0)
+            break;
+    }
+    while (size + kUnit <= bytes.size() && (bytes[size] != '\0' || bytes[size + 1] != '\0'))
         size += kUnit;
     return bytes.substr(0, size);
 }
@@ -74,7 +84,11 @@ bool bSetValueData(CTypedValue& value, ValueType type, ByteView data) {
 }
 
 void SetValueFromItemData(CTypedValue& value, const IItemDescription& item, ByteView data) {
-    switch (const ItemType type = item.nGetType()) {
+    SetValueFromItemData(value, item, item.nGetType(), data);
+}
+
+void SetValueFromItemData(CTypedValue& value, const IItemDescription& item, ItemType type, ByteView data) {
+    switch (type) {
         case ItemType::Decimal:
             value.SetNumeric(item.nGetIntegerDigits() + item.nGetScale(), item.nGetScale(), data);
             break;

@@ -25,6 +25,8 @@ ByteView ItemData(ByteView storage, ItemType type);
 
 // The value that such data stands for. That of a linked item stays a plain number or plain bytes.
 void SetValueFromItemData(CTypedValue& value, const IItemDescription& item, ByteView data);
+// The same, for a caller that already asked the item its type.
+void SetValueFromItemData(CTypedValue& value, const IItemDescription& item, ItemType type, ByteView data);
 
 // The value of a composite key is one byte string, in which each component takes this many bytes: its
 // storage without room for a terminator.

@@ -39,6 +39,11 @@ IItemLink* pLinkOf(const IItemDescription& item) {
     }
 }
 
+// Numbers, booleans and moments: the value is the storage itself, with nothing to cut off or convert.
+constexpr bool bIsBareScalar(ItemType type) {
+    return (bIsNumericItemType(type) && type != ItemType::Decimal) || type == ItemType::DateTime;
+}
+
 // The type that a value must have to be stored in the item.
 ValueType eStoredType(const IItemDescription& item) {
     const ItemType type = item.nGetType();
@@ -100,15 +105,19 @@ CRecordImage* CRecordImage::pClone() const try {
 }
 
 void CRecordImage::CopyFrom(ByteView block) {
-    StoreItemData(m_block, ItemType::FixedBinary, block);
-    m_refused = {};
+    if (block.size() == m_block.size())
+        std::memmove(m_block.data(), block.data(), block.size());
+    else
+        StoreItemData(m_block, ItemType::FixedBinary, block);
+    ForgetRefusals();
 }
 
 void CRecordImage::CopyFrom(const CRecordImage& other) {
     if (&other == this)
         return;
     CopyFrom(other.Bytes());
-    m_refused = other.m_refused;
+    if (!other.m_refused.told.empty() || other.m_refused.hasUntold)
+        m_refused = other.m_refused;
 }
 
 bool CRecordImage::bEquals(const CRecordImage* other) const {
@@ -309,10 +318,14 @@ void CRecordImage::ReadValue(CTypedValue& value, const IItemDescription* item, i
 
 void CRecordImage::ReadStoredValue(CTypedValue& value, const IItemDescription& item, int32_t element) const {
     const ItemType type = item.nGetType();
+    if (bIsBareScalar(type)) {
+        value.SetData(nValueTypeFromItemType(type), ItemBytes(item, element));
+        return;
+    }
     const ByteView data = ItemData(ItemBytes(item, element), type);
     IItemLink* link = bIsLinkedItemType(type) && !data.empty() ? pLinkOf(item) : nullptr;
     if (!link) {
-        SetValueFromItemData(value, item, data);
+        SetValueFromItemData(value, item, type, data);
         return;
     }
     _CXErrorModule17 refusal;

@@ -29,7 +29,7 @@ bool bWriteItemToField(CDataItem& item, CAdoField& field, bool isNewRow, CErrorC
     // A text memo that was given a file has no value until it is read.
     if (CTypedValue loaded; !item.pszGetMemoFile().empty() && !item.bGetWholeValue(loaded, errors))
         return false;
-    if (!item.bPrepareBoundValue(errors))
+    if (!item.bPrepareBoundValue(errors, isNewRow))
         return false;
     field.SetValue(CVariantValueBuffer::From(*item.pGetValueBuffer()).GetVariant());
     return true;

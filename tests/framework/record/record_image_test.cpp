@@ -1,6 +1,7 @@
 #include "framework/record/record_image.h"
 
 #include "foundation/errors/error.h"
+#include "framework/record/item_bytes.h"
 #include "test_table.h"
 
 namespace ov::test {
@@ -88,6 +89,21 @@ TEST(RecordImage, EveryItemTypeGivesBackItsValueAndItsNull) {
         EXPECT_TRUE(one.Read().Typed()->bIsNull());
         EXPECT_EQ(one.Read().Typed()->eGetType(), nValueTypeFromItemType(declaration.type));
         EXPECT_TRUE(one.image->bEquals(untouched.Get()));
+    }
+}
+
+// A wide text ends at its first zero unit, wherever that falls, and not at a unit with one zero byte.
+TEST(RecordImage, AWideTextOfEveryLengthComesBackWhole) {
+    const std::string units[] = {"A", "Ā", "䅁"};  // 0x0041, 0x0100 and 0x4141
+    for (size_t length = 0; length <= 9; ++length) {
+        SCOPED_TRACE(length);
+        std::string text;
+        for (size_t i = 0; i < length; ++i)
+            text += units[i % std::size(units)];
+        const OneItem one({"", WideText, 9});
+        one.Write(text);
+        EXPECT_EQ(one.Read().Text(), text);
+        EXPECT_EQ(ItemData(one.Bytes(), WideText).size(), length * sizeof(char16_t));
     }
 }
 
