@@ -124,6 +124,8 @@ public:
     // The error kind code of a provider's own error code; 0 is the general kind.
     virtual int32_t nTranslateNativeError(int32_t nativeCode) const = 0;
     virtual void AddInfoToError(CXError& error) = 0;
+    // The types that the database offers, one a line with their codes.
+    virtual bool bListProviderTypes(CTypedValue& list, CErrorContext* errors) = 0;
     virtual bool bDumpCapabilities(CTypedValue& report, TextView table, uint32_t options,
                                    CErrorContext* errors) = 0;
 };

@@ -40,7 +40,7 @@ public:
     bool bWriteDateLiteral(CSqlText& out, const CTypedValue& value, ItemType target,
                            CErrorContext* errors) override;
 
-    bool bListProviderTypes(CTypedValue& list, CErrorContext* errors);
+    bool bListProviderTypes(CTypedValue& list, CErrorContext* errors) override;
     void AddInfoToError(CXError& error) override;
     // Reads the table, or the first of the database, so that the report can tell what its cursors can do.
     bool bDumpCapabilities(CTypedValue& report, TextView table, uint32_t options,

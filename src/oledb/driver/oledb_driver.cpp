@@ -79,7 +79,7 @@ Flag COleDbDriver::bListProviderTypes(IConnectionDescription* description, CType
     const bool wasOpen = connection->bIsOpen();
     if (!connection->bOpen(errors))
         return false;
-    const bool listed = COleDbConnection::From(*connection).bListProviderTypes(*list, errors);
+    const bool listed = connection->bListProviderTypes(*list, errors);
     if (!wasOpen)
         connection->bClose(errors);
     return listed;

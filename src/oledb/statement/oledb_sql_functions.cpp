@@ -10,7 +10,7 @@ namespace ov {
 Flag COleDbSqlFunctions::bListProviderTypes(CTypedValue* list, int32_t connection, uintptr_t) try {
     const ModuleLock lock;
     const auto found = pFindConnection(connection);
-    return found && list && COleDbConnection::From(*found).bListProviderTypes(*list, pGetErrors());
+    return found && list && found->bListProviderTypes(*list, pGetErrors());
 } catch (...) {
     return FailAtEdge(pGetErrors());
 }

@@ -162,6 +162,8 @@ public:
     int32_t nTranslateNativeError(int32_t /*nativeCode*/) const override { return 0; }
     CWideString GetCaption(Caption caption) const;
     void AddInfoToError(CXError& error) override;
+    // SQL itself has no way to ask for them: the list is empty.
+    bool bListProviderTypes(CTypedValue& list, CErrorContext* errors) override;
     bool bDumpCapabilities(CTypedValue& report, TextView table, uint32_t options,
                            CErrorContext* errors) override;
 

@@ -1,6 +1,7 @@
 // What a connection says about itself in an error.
 #include "foundation/text/code_pages.h"
 #include "foundation/text/number_text.h"
+#include "foundation/values/typed_value.h"
 #include "framework/driver/driver.h"
 #include "sql/connection/connection_base.h"
 
@@ -68,6 +69,11 @@ void CConnectionBase::AddInfoToError(CXError& error) {
     Add(Caption::HostCodePage, CodePageText(m_hostCodePage));
     Add(Caption::ConnectionCodePage, CodePageText(m_sqlCodePage));
     Add(Caption::LockTag, m_settings.recordLock);
+}
+
+bool CConnectionBase::bListProviderTypes(CTypedValue& list, CErrorContext* /*errors*/) {
+    list.SetText({});
+    return true;
 }
 
 bool CConnectionBase::bDumpCapabilities(CTypedValue& /*report*/, TextView table, uint32_t /*options*/,
