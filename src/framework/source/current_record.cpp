@@ -61,9 +61,9 @@ bool CCurrentRecord::bSaveMemoToFile(int32_t memoIndex, TextView path) {
     if (!memo)
         return false;
     // The cursor can only vouch for the saved record.
-    if (!m_source.m_currentCursor || m_source.m_pinnedRow || m_source.m_unsavedReader)
+    if (!m_source.Cursors().pGetCurrent() || m_source.m_pinnedRow || m_source.m_unsavedReader)
         return memo->bSaveToFile(path, m_source.m_errors.Get());
-    return m_source.m_currentCursor->bItemSaveValue(*memo, path, m_source.m_errors.Get());
+    return m_source.Cursors().pGetCurrent()->bItemSaveValue(*memo, path, m_source.m_errors.Get());
 }
 
 bool CCurrentRecord::bRead(int64_t recordNumber, RecordAccess access) {

@@ -32,7 +32,7 @@ bool CCursorRepositioner::bRepositionFromCache(ICursor& cursor, const Move& move
 bool CCursorRepositioner::bReposition(ICursor& cursor, const CursorRow& from, const Move& move,
                                       CErrorContext* errors) {
     // Where only memory can go on, rows that were let go of (a rollback takes them all) are selected again.
-    if (!m_source.m_owner && m_source.Cursors().bResumesOnlyInMemory(cursor.GetReadOptions()) &&
+    if (!m_source.Cursors().pGetOwner() && m_source.Cursors().bResumesOnlyInMemory(cursor.GetReadOptions()) &&
         m_source.Cursors().bSharesRows(cursor.GetReadOptions()) && !bSelectRowsAgain(cursor))
         return false;
     const auto settle = [&](bool done, bool inMemory) {

@@ -38,8 +38,8 @@ bool CKeyedReader::bExecuteSelect(ICursor& cursor, const KeyedRead& read, bool w
         return false;
 
     cursor.ActivateFilterHolder();
-    if (m_source.m_owner && m_source.m_owner->bIsIdle())
-        m_source.m_owner->Attach(cursor);
+    if (m_source.Cursors().pGetOwner() && m_source.Cursors().pGetOwner()->bIsIdle())
+        m_source.Cursors().pGetOwner()->Attach(cursor);
     return true;
 }
 

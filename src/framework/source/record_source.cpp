@@ -28,8 +28,7 @@ void CRecordSource::Close() {
     m_parts.positions.Clear();
     m_pinnedRow.Reset();
     m_unsavedReader = nullptr;
-    m_currentCursor = nullptr;
-    m_cursors.RemoveAll();
+    m_parts.cursors.Forget();
     m_parts.writer.ForgetAutoNumber();
     m_query.preparedCursor.Reset();
     m_query.keyCursorReady = false;

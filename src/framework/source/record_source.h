@@ -52,7 +52,7 @@ public:
     IConnection& Connection() const { return *m_connection; }
     CTableDescription* pGetTableDescription() const { return m_table.Get(); }
     CRecordLayout* pGetRecordLayout() const { return m_layout.Get(); }
-    ITableOwner* pGetTableOwner() const { return m_owner.Get(); }
+    ITableOwner* pGetTableOwner() const { return m_parts.cursors.pGetOwner(); }
     CItemDescription* pFindKey(TextView name) const;
     CItemDescription* pGetIdentifyingKey() const;
     TextView pszGetIdentifyingKeyName() const;
@@ -197,9 +197,6 @@ private:
     int32_t m_largestRowSize = 0;
 
     Query m_query;
-    CKeyedObjectMap<ICursor> m_cursors;
-    ICursor* m_currentCursor = nullptr;
-    Ref<ITableOwner> m_owner;
 
     // The parts, each with a reference back to the source. They are destroyed first, and by then hold
     // nothing: the source has let go of whatever they keep.

@@ -57,8 +57,8 @@ bool CSavedPositions::bRestorePosition(int32_t id, CWideString& keyName, bool ke
         m_positions.erase(entry);
 
     keyName = position->pszGetName();
-    m_source.m_currentCursor = position->pGetSource();
-    if (!m_source.m_currentCursor->bRestorePosition(*position, options, m_source.m_errors.Get()))
+    m_source.Cursors().SetCurrent(position->pGetSource());
+    if (!m_source.Cursors().pGetCurrent()->bRestorePosition(*position, options, m_source.m_errors.Get()))
         return false;
     if (!position->GetSecondRow())
         return true;

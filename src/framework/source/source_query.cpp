@@ -54,7 +54,7 @@ bool CSourceQuery::bOpenInternal(Ref<ICursor>& cursor, TextView sql) {
     bool hasRows = false;
     if (!bRunQueryStatement(hasRows, *statement))
         return false;
-    cursor = Ref<ICursor>(hasRows ? m_source.m_currentCursor : nullptr);
+    cursor = Ref<ICursor>(hasRows ? m_source.Cursors().pGetCurrent() : nullptr);
     return true;
 }
 
@@ -122,7 +122,7 @@ bool CSourceQuery::bOpenParsedSelect(const IKeyRequest* key) {
     // A computed column has now been given the name that the database has for it.
     if (keyItem && keyItem->nGetQueryColumnKind() != 0 && !keyName.bEqualsNoCase(keyItem->pszGetName())) {
         m_source.m_query.keyName = keyItem->pszGetName();
-        m_source.Cursors().RenameCursor(*m_source.m_currentCursor, m_source.m_query.keyName);
+        m_source.Cursors().RenameCursor(*m_source.Cursors().pGetCurrent(), m_source.m_query.keyName);
     }
     m_source.m_query.keyCursorReady = true;
     return true;
@@ -176,13 +176,13 @@ bool CSourceQuery::bDescribeResult(bool& hasRows, ICursor& cursor) {
 
 // The cursor that ran an unparsed query becomes that of the identifying key, and owns the rows for all keys.
 void CSourceQuery::AdoptCursor(ICursor& cursor) {
-    m_source.m_currentCursor = &cursor;
+    m_source.Cursors().SetCurrent(&cursor);
     cursor.ActivateFilterHolder();
     if (const CWideString keyName = m_source.pszGetIdentifyingKeyName();
         !keyName.bEqualsNoCase(cursor.pszGetKeyName()))
         m_source.Cursors().RenameCursor(cursor, keyName);
     m_source.Cursors().CreateOwner();
-    m_source.m_owner->Attach(cursor);
+    m_source.Cursors().pGetOwner()->Attach(cursor);
     m_source.m_query.keyCursorReady = true;
     m_source.m_isOpen = true;
 }

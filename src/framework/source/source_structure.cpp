@@ -123,7 +123,7 @@ bool CSourceStructure::bRebuildRecords(CErrorContext* errors) {
     m_source.Positions().Clear();
     m_source.m_pinnedRow.Reset();
     m_source.m_unsavedReader = nullptr;
-    for (const Ref<ICursor>& cursor : m_source.m_cursors.Snapshot())
+    for (const Ref<ICursor>& cursor : m_source.Cursors().Snapshot())
         cursor->ResetCurrentRecord();
     m_source.m_rowCache->Clear();
     return m_source.m_layout->bRebuildRecords(*m_source.m_table, errors);

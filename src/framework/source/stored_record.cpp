@@ -65,7 +65,7 @@ bool CStoredRecord::bSyncCursorRecord(ICursor& cursor, CErrorContext* errors) {
     if (!m_source.Cursors().bJoinTableOwner(cursor, errors))
         return false;
     if (cursor.bStandsOn(*m_source.m_layout->pGetSavedRecord()) &&
-        (m_source.m_owner || !cursor.bRecordCacheEnabled()))
+        (m_source.Cursors().pGetOwner() || !cursor.bRecordCacheEnabled()))
         return true;
 
     const CursorRow stored = GetStoredRow();
@@ -87,7 +87,7 @@ void CStoredRecord::SyncCachesAfterWrite(ChangeKind kind, const ICursor& writer,
         change.tableRow = writer.nApplyToTableCache(kind, errors);
     else
         m_source.Cursors().DropOwner();  // the write went past its rows
-    for (const Ref<ICursor>& cursor : m_source.m_cursors.Snapshot())
+    for (const Ref<ICursor>& cursor : m_source.Cursors().Snapshot())
         cursor->OnRecordChanged(change, errors);
 }
 
