@@ -15,7 +15,7 @@ bool CKeyedReader::bChangeKey(TextView keyName, ReadOptions options) {
         return false;
     const Ref<ICursor> previous = m_source.Cursors().pGetCurrentCursor();
     const Ref<ICursor> cursor = m_source.Cursors().pSelectCursor(keyName, options);
-    if (cursor == previous && !m_source.m_pinnedRow)
+    if (cursor == previous && !m_source.StoredRecord().bIsPinned())
         return true;
     // No SELECT runs until the next move.
     if (CursorRow stored = m_source.StoredRecord().GetStoredRow())

@@ -69,8 +69,8 @@ void CKeyedReader::SetFetchWindow(IStatement& statement, TextView keyName, int64
 
     int64_t window = m_source.m_connection->nGetCacheSize();
     if (window == IConnection::kAutomaticCacheSize) {
-        window = m_source.m_largestRowSize > 0
-                     ? std::max(kWindowBytes / m_source.m_largestRowSize, kSmallestWindow)
+        window = m_source.StoredRecord().nGetLargestRowSize() > 0
+                     ? std::max(kWindowBytes / m_source.StoredRecord().nGetLargestRowSize(), kSmallestWindow)
                      : IDriverPort::kDefaultFetchWindow;
     }
     statement.SetFetchWindow(window, nDeferredCount(window, requestedCount));

@@ -26,8 +26,7 @@ CRecordSource::~CRecordSource() {
 void CRecordSource::Close() {
     m_parts.cursors.DropOwner();
     m_parts.positions.Clear();
-    m_pinnedRow.Reset();
-    m_unsavedReader = nullptr;
+    m_parts.stored.Forget();
     m_parts.cursors.Forget();
     m_parts.writer.ForgetAutoNumber();
     m_query.preparedCursor.Reset();

@@ -190,12 +190,6 @@ private:
 
     Ref<CRecordLayout> m_layout;
     const Ref<CSharedRecordCache> m_rowCache;
-    // Where the stored form of the current record is when it is not the saved record: in a pinned row after
-    // an add, or with the cursor that delivered only its values.
-    PinnedRow m_pinnedRow;
-    ICursor* m_unsavedReader = nullptr;
-    int32_t m_largestRowSize = 0;
-
     Query m_query;
 
     // The parts, each with a reference back to the source. They are destroyed first, and by then hold

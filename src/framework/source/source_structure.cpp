@@ -121,8 +121,7 @@ bool CSourceStructure::bAdaptItemToColumn(size_t index, CItemDescription& column
 // No record of the old shape may survive, wherever it is kept.
 bool CSourceStructure::bRebuildRecords(CErrorContext* errors) {
     m_source.Positions().Clear();
-    m_source.m_pinnedRow.Reset();
-    m_source.m_unsavedReader = nullptr;
+    m_source.StoredRecord().Forget();
     for (const Ref<ICursor>& cursor : m_source.Cursors().Snapshot())
         cursor->ResetCurrentRecord();
     m_source.m_rowCache->Clear();
