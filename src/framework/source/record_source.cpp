@@ -45,7 +45,7 @@ void CRecordSource::ReleaseAll() {
     m_table.Reset();
     m_hostTable.Reset();
     m_parts.structure.ForgetColumns();
-    ForgetTableCheck();
+    m_parts.table.ForgetCheck();
 }
 
 Ref<CRecordImage> CRecordSource::pGetCurrentImage() const {
@@ -71,11 +71,6 @@ TextView CRecordSource::pszGetTableName() const {
 
 TextView CRecordSource::pszGetFileName() const {
     return m_table ? m_table->pszGetFileName() : u"";
-}
-
-void CRecordSource::RefreshWorkingName() {
-    const bool named = m_nameSource && !m_nameSource->WorkingName().bIsEmpty();
-    m_workingName.SetText(named ? m_nameSource->WorkingName().View() : pszGetFileName());
 }
 
 CTableDescription* CRecordSource::pGetHostDescription(CErrorContext* errors) {

@@ -59,7 +59,6 @@ public:
     TextView pszGetTableName() const;
     TextView pszGetSqlTableName() const { return m_sqlTableName; }
     TextView pszGetFileName() const;
-    TextView pszGetWorkingName() const { return m_workingName; }
     bool bIsOpen() const { return m_isOpen; }
     // The table description, or for a query a copy that the host may keep.
     CTableDescription* pGetHostDescription(CErrorContext* errors);
@@ -68,7 +67,6 @@ public:
     // The kind of the error held, or else what the connection makes of the provider's code.
     ErrorKind eGetErrorCode() const;
 
-    void SetNameSource(const CSharedInstanceRegistry* registry) { m_nameSource = registry; }
     uintptr_t nGetContextValue() const { return m_contextValue; }
     void SetContextValue(uintptr_t value) { m_contextValue = value; }
 
@@ -142,7 +140,6 @@ protected:
     bool bCheckLayout() const;
     bool bCheckNoRefusedValue() const;
     bool bIsCurrentRecordDeleted() const;
-    void ForgetTableCheck() { m_tableChecked = false; }
 
 private:
     friend class CStoredRecord;
@@ -172,7 +169,6 @@ private:
     CSourceStatements& Statements() { return m_parts.statements; }
 
     void ReleaseAll();
-    void RefreshWorkingName();
     bool bFailRecoverably();
 
     // Declared in the order of their dependence, so that what is used longest goes last.
@@ -181,11 +177,8 @@ private:
     Ref<CTableDescription> m_table;
     Ref<CTableDescription> m_hostTable;  // a query's, as handed to the host
     CWideString m_sqlTableName;
-    bool m_tableChecked = false;  // it exists and has every item
     bool m_isOpen = false;
 
-    const CSharedInstanceRegistry* m_nameSource = nullptr;
-    CWideString m_workingName;
     uintptr_t m_contextValue = 1;
 
     Ref<CRecordLayout> m_layout;

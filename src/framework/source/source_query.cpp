@@ -65,12 +65,12 @@ bool CSourceQuery::bSetUpQuery(TextView name, ISqlModule* query, OpenOptions opt
     const CWideString ownName = name;  // it may belong to the description that is about to go
     const Ref<ISqlModule> keptQuery(query);
     m_source.ReleaseAll();
-    m_source.ForgetTableCheck();
+    m_source.Table().ForgetCheck();
     m_source.m_query = CRecordSource::Query{.isQuery = true, .options = options};
     m_source.m_table = m_source.Structure().pCreateTableDescription();
     m_source.m_table->SetFileName(ownName);
     m_source.m_table->SetTableName(ownName);
-    m_source.RefreshWorkingName();
+    m_source.Table().RefreshWorkingName();
 
     if (!query) {
         m_source.m_query.options.Set(OpenOption::Unparsed);
@@ -166,7 +166,7 @@ bool CSourceQuery::bDescribeResult(bool& hasRows, ICursor& cursor) {
     }
     if (!m_source.Structure().bBuildRecordLayout(errors))
         return false;
-    m_source.m_tableChecked = true;
+    m_source.Table().SetChecked();
     for (const Ref<CDataItem>& item : m_source.m_layout->GetItems()) {
         if (m_source.bIsUnparsedQuery() && !item->bIsComposite())
             cursor.pGetStatement()->AddEntry(*item);

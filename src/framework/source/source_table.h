@@ -6,6 +6,8 @@
 
 namespace ov {
 
+class CSharedInstanceRegistry;
+
 // Part of its source. Each operation records into the source's own error context.
 class CSourceTable : public CSourcePart {
 public:
@@ -19,8 +21,19 @@ public:
     bool bRunDropTable(ICursor& cursor, TableAction action, CErrorContext* errors);
     bool bTableExistsAndMatches();
     bool bCheckDescription() const;
+    void ForgetCheck() { m_checked = false; }
+    void SetChecked() { m_checked = true; }
+
+    // The name that the host sees: that of the shared instance it belongs to, else the file name.
+    TextView pszGetWorkingName() const { return m_workingName; }
+    void SetNameSource(const CSharedInstanceRegistry* registry) { m_nameSource = registry; }
+    void RefreshWorkingName();
 
 private:
+    const CSharedInstanceRegistry* m_nameSource = nullptr;
+    CWideString m_workingName;
+    bool m_checked = false;  // it exists and has every item
+
     bool bDeleteAllRows(CErrorContext* errors);
     bool bCheckTableInDatabase(bool& matches);
 };
