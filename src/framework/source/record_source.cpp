@@ -43,7 +43,7 @@ void CRecordSource::ReleaseAll() {
         m_layout->ForgetOwner();
     m_layout.Reset();
     m_table.Reset();
-    m_hostTable.Reset();
+    m_parts.queries.ForgetHostDescription();
     m_parts.structure.ForgetColumns();
     m_parts.table.ForgetCheck();
 }
@@ -71,14 +71,6 @@ TextView CRecordSource::pszGetTableName() const {
 
 TextView CRecordSource::pszGetFileName() const {
     return m_table ? m_table->pszGetFileName() : u"";
-}
-
-CTableDescription* CRecordSource::pGetHostDescription(CErrorContext* errors) {
-    if (!m_table || !bIsQuerySource())
-        return m_table.Get();
-    if (!m_hostTable)
-        m_hostTable = m_table->pClone(CloneOption::EveryItemAKey, errors);
-    return m_hostTable.Get();
 }
 
 Ref<IStatement> CRecordSource::pCreateStatement() const {

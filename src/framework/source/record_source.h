@@ -61,7 +61,6 @@ public:
     TextView pszGetFileName() const;
     bool bIsOpen() const { return m_isOpen; }
     // The table description, or for a query a copy that the host may keep.
-    CTableDescription* pGetHostDescription(CErrorContext* errors);
     Ref<IStatement> pCreateStatement() const;
     Ref<CRecordId> pCreateRecordId(CRecord& record) const final;
     // The kind of the error held, or else what the connection makes of the provider's code.
@@ -175,7 +174,6 @@ private:
     const Ref<CErrorContext> m_errors;
     ConnectionLease m_connection;
     Ref<CTableDescription> m_table;
-    Ref<CTableDescription> m_hostTable;  // a query's, as handed to the host
     CWideString m_sqlTableName;
     bool m_isOpen = false;
 

@@ -221,4 +221,12 @@ void CSourceQuery::ResolveItemQualifiers(const CTableDescription& table, CErrorC
     }
 }
 
+CTableDescription* CSourceQuery::pGetHostDescription(CErrorContext* errors) {
+    if (!m_source.m_table || !m_source.bIsQuerySource())
+        return m_source.m_table.Get();
+    if (!m_hostTable)
+        m_hostTable = m_source.m_table->pClone(CloneOption::EveryItemAKey, errors);
+    return m_hostTable.Get();
+}
+
 }  // namespace ov
