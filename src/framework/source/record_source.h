@@ -66,9 +66,6 @@ public:
     // The kind of the error held, or else what the connection makes of the provider's code.
     ErrorKind eGetErrorCode() const;
 
-    uintptr_t nGetContextValue() const { return m_contextValue; }
-    void SetContextValue(uintptr_t value) { m_contextValue = value; }
-
     // A record function that a database has no counterpart for: reports so from `site`. After some, the
     // host's program may go on.
     using Site = SiteIn<SourceFile::RecordSource>;
@@ -176,8 +173,6 @@ private:
     Ref<CTableDescription> m_table;
     CWideString m_sqlTableName;
     bool m_isOpen = false;
-
-    uintptr_t m_contextValue = 1;
 
     Ref<CRecordLayout> m_layout;
     const Ref<CSharedRecordCache> m_rowCache;

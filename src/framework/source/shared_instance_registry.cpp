@@ -51,7 +51,7 @@ void CSharedInstanceRegistry::CloseAllOpen() {
 void CSharedInstanceRegistry::AttachByFileName(TextView fileName, uintptr_t value) {
     for (const auto& [fileId, source] : m_sources) {
         if (bEqualNoCase(source->pszGetFileName(), fileName))
-            source->SetContextValue(value);
+            source->Table().SetContextValue(value);
     }
 }
 

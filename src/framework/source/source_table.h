@@ -1,6 +1,8 @@
 // Opening, creating, dropping and emptying the table of a record source.
 #pragma once
 
+#include <cstdint>
+
 #include "framework/source/source_part.h"
 #include "framework/source/source_requests.h"
 
@@ -28,10 +30,14 @@ public:
     TextView pszGetWorkingName() const { return m_workingName; }
     void SetNameSource(const CSharedInstanceRegistry* registry) { m_nameSource = registry; }
     void RefreshWorkingName();
+    // A value the host attaches to every source of a file.
+    uintptr_t nGetContextValue() const { return m_contextValue; }
+    void SetContextValue(uintptr_t value) { m_contextValue = value; }
 
 private:
     const CSharedInstanceRegistry* m_nameSource = nullptr;
     CWideString m_workingName;
+    uintptr_t m_contextValue = 1;
     bool m_checked = false;  // it exists and has every item
 
     bool bDeleteAllRows(CErrorContext* errors);
