@@ -134,7 +134,6 @@ protected:
     // Each reports when it answers false.
     bool bCheckNoRecordNumber(int64_t recordNumber) const;
     bool bCheckLayout() const;
-    bool bCheckNoRefusedValue() const;
     bool bIsCurrentRecordDeleted() const;
 
 private:
