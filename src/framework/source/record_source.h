@@ -57,7 +57,7 @@ public:
     CItemDescription* pGetIdentifyingKey() const;
     TextView pszGetIdentifyingKeyName() const;
     TextView pszGetTableName() const;
-    TextView pszGetSqlTableName() const { return m_sqlTableName; }
+    TextView pszGetSqlTableName() const { return m_parts.structure.pszGetSqlTableName(); }
     TextView pszGetFileName() const;
     bool bIsOpen() const { return m_isOpen; }
     // The table description, or for a query a copy that the host may keep.
@@ -170,7 +170,6 @@ private:
     const Ref<CErrorContext> m_errors;
     ConnectionLease m_connection;
     Ref<CTableDescription> m_table;
-    CWideString m_sqlTableName;
     bool m_isOpen = false;
 
     Ref<CRecordLayout> m_layout;

@@ -47,7 +47,7 @@ bool CSourceStructure::bBuildRecordLayout(CErrorContext* errors) {
     if (!m_source.Table().bCheckDescription())
         return false;
     // Not earlier: only an open connection knows its quotes.
-    m_source.m_sqlTableName = m_source.m_connection->QuoteIdentifier(m_source.pszGetTableName(), errors);
+    m_sqlTableName = m_source.m_connection->QuoteIdentifier(m_source.pszGetTableName(), errors);
 
     if (m_source.m_layout)
         BindColumns();
