@@ -10,6 +10,11 @@
 
 namespace ov {
 
+Ref<CRecordImage> CCurrentRecord::pGetCurrentImage() const {
+    return Ref<CRecordImage>(m_source.m_isOpen && m_source.m_layout ? m_source.m_layout->pGetCurrentImage()
+                                                                    : nullptr);
+}
+
 bool CCurrentRecord::bSetCurrentImage(const CRecordImage& image) {
     return m_source.m_isOpen && m_source.m_layout &&
            m_source.m_layout->bLoadCurrentImage(image, m_source.m_errors.Get());

@@ -48,10 +48,6 @@ void CRecordSource::ReleaseAll() {
     m_parts.table.ForgetCheck();
 }
 
-Ref<CRecordImage> CRecordSource::pGetCurrentImage() const {
-    return Ref<CRecordImage>(m_isOpen && m_layout ? m_layout->pGetCurrentImage() : nullptr);
-}
-
 CItemDescription* CRecordSource::pFindKey(TextView name) const {
     return m_table && !name.empty() ? m_table->pFindItemByNameMode(name) : nullptr;
 }

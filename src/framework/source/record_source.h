@@ -79,7 +79,6 @@ public:
 
     // The current record (record_source.cpp), and the host's record functions on it (current_record.cpp).
     CCurrentRecord& Record() { return m_parts.record; }
-    Ref<CRecordImage> pGetCurrentImage() const;  // null unless open
     // Where its stored form is kept, and what frames a write (stored_record.cpp).
     CStoredRecord& StoredRecord() { return m_parts.stored; }
 
