@@ -163,7 +163,7 @@ Flag CFileInterface::bExecute(Flag* hasRows, File* file, const char16_t* name, I
         return false;
     }
     if (rows)
-        m_table = Ref<ITableDescription>(source->pGetHostDescription(m_errors.Get()));
+        m_table = Ref<ITableDescription>(source->Queries().pGetHostDescription(m_errors.Get()));
     *hasRows = rows;
     return true;
 } catch (...) {

@@ -204,7 +204,7 @@ Flag CFileInterface::bMoveToPerMille(File* file, const char16_t* key, int32_t pe
 Flag CFileInterface::bGetCurrentRecord(File* file, IRecordImage** image) {
     *image = nullptr;
     return bForward(file, [&](Source& s) {
-        if (const Ref<CRecordImage> current = s.pGetCurrentImage()) {
+        if (const Ref<CRecordImage> current = s.Record().pGetCurrentImage()) {
             current->RetainForHost();
             *image = current.Get();
         }

@@ -10,6 +10,11 @@
 
 namespace ov {
 
+Ref<CRecordImage> CCurrentRecord::pGetCurrentImage() const {
+    return Ref<CRecordImage>(m_source.m_isOpen && m_source.m_layout ? m_source.m_layout->pGetCurrentImage()
+                                                                    : nullptr);
+}
+
 bool CCurrentRecord::bSetCurrentImage(const CRecordImage& image) {
     return m_source.m_isOpen && m_source.m_layout &&
            m_source.m_layout->bLoadCurrentImage(image, m_source.m_errors.Get());
@@ -45,8 +50,7 @@ bool CCurrentRecord::bGetItemValue(int32_t memoIndex, CTypedValue& value) {
 bool CCurrentRecord::bSetItemValue(int32_t memoIndex, const CTypedValue& value) {
     CDataItem* memo = pFindMemo(memoIndex);
     // Whether the memo changes is told against the saved record, which may still be an earlier one.
-    if (memo && (m_source.m_pinnedRow || m_source.m_unsavedReader) &&
-        !m_source.StoredRecord().bLoadStoredRecord())
+    if (memo && m_source.StoredRecord().bIsElsewhere() && !m_source.StoredRecord().bLoadStoredRecord())
         return false;
     return memo && memo->bAssignValue(value, m_source.m_errors.Get());
 }
@@ -61,16 +65,16 @@ bool CCurrentRecord::bSaveMemoToFile(int32_t memoIndex, TextView path) {
     if (!memo)
         return false;
     // The cursor can only vouch for the saved record.
-    if (!m_source.m_currentCursor || m_source.m_pinnedRow || m_source.m_unsavedReader)
+    if (!m_source.Cursors().pGetCurrent() || m_source.StoredRecord().bIsElsewhere())
         return memo->bSaveToFile(path, m_source.m_errors.Get());
-    return m_source.m_currentCursor->bItemSaveValue(*memo, path, m_source.m_errors.Get());
+    return m_source.Cursors().pGetCurrent()->bItemSaveValue(*memo, path, m_source.m_errors.Get());
 }
 
 bool CCurrentRecord::bRead(int64_t recordNumber, RecordAccess access) {
     if (!m_source.bCheckNoRecordNumber(recordNumber) || !m_source.StoredRecord().bLoadStoredRecord())
         return false;
 
-    const bool wasPinned = static_cast<bool>(m_source.m_pinnedRow);
+    const bool wasPinned = m_source.StoredRecord().bIsPinned();
     const ScopeExit keepPlace(
         [this, place = m_source.m_layout->nGetRepeatCount()] { m_source.m_layout->SetRepeatCount(place); });
     const Ref<ICursor> cursor = m_source.Cursors().pCreateScratchCursor();

@@ -15,6 +15,7 @@ class CCurrentRecord : public CSourcePart {
 public:
     using CSourcePart::CSourcePart;
 
+    Ref<CRecordImage> pGetCurrentImage() const;  // null unless open
     bool bSetCurrentImage(const CRecordImage& image);
     bool bGetRecordState(int64_t recordNumber, RowStatus& state);
     bool bGetItemValue(int32_t memoIndex, CTypedValue& value);

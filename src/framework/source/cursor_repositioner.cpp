@@ -15,7 +15,7 @@ bool CKeyedReader::bChangeKey(TextView keyName, ReadOptions options) {
         return false;
     const Ref<ICursor> previous = m_source.Cursors().pGetCurrentCursor();
     const Ref<ICursor> cursor = m_source.Cursors().pSelectCursor(keyName, options);
-    if (cursor == previous && !m_source.m_pinnedRow)
+    if (cursor == previous && !m_source.StoredRecord().bIsPinned())
         return true;
     // No SELECT runs until the next move.
     if (CursorRow stored = m_source.StoredRecord().GetStoredRow())
@@ -32,7 +32,7 @@ bool CCursorRepositioner::bRepositionFromCache(ICursor& cursor, const Move& move
 bool CCursorRepositioner::bReposition(ICursor& cursor, const CursorRow& from, const Move& move,
                                       CErrorContext* errors) {
     // Where only memory can go on, rows that were let go of (a rollback takes them all) are selected again.
-    if (!m_source.m_owner && m_source.Cursors().bResumesOnlyInMemory(cursor.GetReadOptions()) &&
+    if (!m_source.Cursors().pGetOwner() && m_source.Cursors().bResumesOnlyInMemory(cursor.GetReadOptions()) &&
         m_source.Cursors().bSharesRows(cursor.GetReadOptions()) && !bSelectRowsAgain(cursor))
         return false;
     const auto settle = [&](bool done, bool inMemory) {

@@ -49,13 +49,14 @@ bool CKeyedReader::bReadByKey(KeyedRead read) {
 
     const bool starts = bStartsRead(move.mode);
     if (!(starts ? bStartRead(*cursor, read) : bContinueRead(*cursor, read))) {
-        if (m_source.m_owner && (m_source.m_owner->bIsIdle() || m_source.m_owner->bIsOwner(*cursor)))
+        if (m_source.Cursors().pGetOwner() &&
+            (m_source.Cursors().pGetOwner()->bIsIdle() || m_source.Cursors().pGetOwner()->bIsOwner(*cursor)))
             m_source.Cursors().DropOwner();
         return false;
     }
 
     // An unparsed query has just run in an order of its own: now read its rows in that of the key.
-    if (starts && m_source.m_owner && m_source.bIsUnparsedQuery() &&
+    if (starts && m_source.Cursors().pGetOwner() && m_source.bIsUnparsedQuery() &&
         !read.options.bHas(ReadOption::QueryOrder) && !cursor->bUsesCacheIndex()) {
         read.options |= ReadOption::NoRefresh;
         return bStartRead(*cursor, read);
@@ -65,7 +66,7 @@ bool CKeyedReader::bReadByKey(KeyedRead read) {
 
 // The first read after a query was opened need not run it a second time.
 void CKeyedReader::AdoptQueryResult(KeyedRead& read) {
-    ICursor* cursor = m_source.m_currentCursor;
+    ICursor* cursor = m_source.Cursors().pGetCurrent();
     if (!cursor || m_source.Search().pGetCurrentFilter() || cursor->bKeyRangeActive())
         return;
     const bool sameKey = bEqualNoCase(read.keyName, cursor->pszGetKeyName()) &&
@@ -95,7 +96,7 @@ bool CKeyedReader::bStartRead(ICursor& cursor, KeyedRead& read) {
     const bool sameOrder =
         cursor.GetReadOptions().bHas(ReadOption::QueryOrder) == read.options.bHas(ReadOption::QueryOrder);
     // An unparsed query's result has one order only, whatever was asked of it.
-    if (!sameOrder && !m_source.m_owner && !m_source.bIsUnparsedQuery())
+    if (!sameOrder && !m_source.Cursors().pGetOwner() && !m_source.bIsUnparsedQuery())
         read.options.Clear(ReadOption::NoRefresh);
 
     bool runQuery = bMustRunQuery(cursor, read);
@@ -103,7 +104,7 @@ bool CKeyedReader::bStartRead(ICursor& cursor, KeyedRead& read) {
     TakeReadOptions(cursor, read);
     if (runQuery)
         m_source.Cursors().DropOwner();
-    if ((m_source.m_owner || m_source.Cursors().bSharesRows(read.options)) &&
+    if ((m_source.Cursors().pGetOwner() || m_source.Cursors().bSharesRows(read.options)) &&
         !bStartOnSharedRows(cursor, read, sameOrder, runQuery))
         return false;
     return (!runQuery || bRunForKey(cursor, read)) && bReadOnCursor(cursor, read, m_source.m_errors.Get());
@@ -111,7 +112,7 @@ bool CKeyedReader::bStartRead(ICursor& cursor, KeyedRead& read) {
 
 // Under a row limit the query's own order decides which rows there are, so a key can only sort those.
 bool CKeyedReader::bRunForKey(ICursor& cursor, const KeyedRead& read) {
-    if (!m_source.m_owner || read.options.bHas(ReadOption::QueryOrder) ||
+    if (!m_source.Cursors().pGetOwner() || read.options.bHas(ReadOption::QueryOrder) ||
         !m_source.Queries().bIsExternalQuery() || m_source.m_query.description->SortEntries().empty())
         return bExecuteSelect(cursor, read, true, m_source.m_errors.Get());
 
@@ -126,7 +127,7 @@ bool CKeyedReader::bRunForKey(ICursor& cursor, const KeyedRead& read) {
 bool CKeyedReader::bMustRunQuery(const ICursor& cursor, const KeyedRead& read) const {
     if (!read.options.bHas(ReadOption::NoRefresh))
         return true;
-    if (m_source.m_owner)
+    if (m_source.Cursors().pGetOwner())
         return !bOwnerServes(cursor);
     if (!cursor.bIsOnResult() || cursor.bResultStopsShort(KeyDirection::Forward) ||
         cursor.bResultStopsShort(KeyDirection::Backward))
@@ -145,11 +146,11 @@ bool CKeyedReader::bMustRunQuery(const ICursor& cursor, const KeyedRead& read) c
 // cursor's last agree about using the query's own order.
 bool CKeyedReader::bStartOnSharedRows(ICursor& cursor, const KeyedRead& read, bool sameOrder,
                                       bool& runQuery) {
-    if (!m_source.m_owner) {
+    if (!m_source.Cursors().pGetOwner()) {
         m_source.Cursors().CreateOwner();
         runQuery = runQuery || !cursor.bRecordCacheEnabled() || !cursor.bIsFresh();
         if (!runQuery)
-            m_source.m_owner->Attach(cursor);
+            m_source.Cursors().pGetOwner()->Attach(cursor);
         return true;
     }
 
@@ -165,7 +166,7 @@ bool CKeyedReader::bStartOnSharedRows(ICursor& cursor, const KeyedRead& read, bo
     }
 
     // Rows that are still arriving in this key's order need no index, and so no waiting for the rest.
-    const bool arrivingInOrder = !m_source.m_owner->bOwnerCacheComplete() &&
+    const bool arrivingInOrder = !m_source.Cursors().pGetOwner()->bOwnerCacheComplete() &&
                                  !m_source.m_query.keyName.bIsEmpty() &&
                                  m_source.m_query.keyName.bEqualsNoCase(read.keyName);
     if (readsAsFetched && sameOrder && (arrivingInOrder || m_source.m_connection->bRestrictsRecordCache()))

@@ -38,8 +38,8 @@ bool CKeyedReader::bExecuteSelect(ICursor& cursor, const KeyedRead& read, bool w
         return false;
 
     cursor.ActivateFilterHolder();
-    if (m_source.m_owner && m_source.m_owner->bIsIdle())
-        m_source.m_owner->Attach(cursor);
+    if (m_source.Cursors().pGetOwner() && m_source.Cursors().pGetOwner()->bIsIdle())
+        m_source.Cursors().pGetOwner()->Attach(cursor);
     return true;
 }
 
@@ -69,8 +69,8 @@ void CKeyedReader::SetFetchWindow(IStatement& statement, TextView keyName, int64
 
     int64_t window = m_source.m_connection->nGetCacheSize();
     if (window == IConnection::kAutomaticCacheSize) {
-        window = m_source.m_largestRowSize > 0
-                     ? std::max(kWindowBytes / m_source.m_largestRowSize, kSmallestWindow)
+        window = m_source.StoredRecord().nGetLargestRowSize() > 0
+                     ? std::max(kWindowBytes / m_source.StoredRecord().nGetLargestRowSize(), kSmallestWindow)
                      : IDriverPort::kDefaultFetchWindow;
     }
     statement.SetFetchWindow(window, nDeferredCount(window, requestedCount));

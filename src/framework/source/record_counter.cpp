@@ -15,7 +15,7 @@ constexpr int64_t kPerMille = 1000;
 bool CRecordSource::bCountOnCurrentCursor(int64_t& count, CountOptions what, ReadOptions options) {
     count = 0;
     return !what.bHas(CountOption::LiveRecords) ||
-           m_parts.counter.bCountRecords(count, m_currentCursor, options);
+           m_parts.counter.bCountRecords(count, m_parts.cursors.pGetCurrent(), options);
 }
 
 bool CRecordCounter::bCountRecords(int64_t& count, ICursor* cursor, ReadOptions options) {
@@ -36,12 +36,13 @@ bool CRecordCounter::bCountFromCache(int64_t& count, ICursor* cursor, ReadOption
         return cursor->bCountFromCache(count, options);
 
     // Loading the rest is worth it only where the database would have to send every row anyway.
-    const bool worthLoading = m_source.m_owner->bOwnerCacheComplete() || m_source.bIsUnparsedQuery() ||
-                              !m_source.m_connection->bIsSubSelectKind();
+    const bool worthLoading = m_source.Cursors().pGetOwner()->bOwnerCacheComplete() ||
+                              m_source.bIsUnparsedQuery() || !m_source.m_connection->bIsSubSelectKind();
     const bool sameRows = !cursor->bFilterActive() || options.bHas(ReadOption::BrowsedSet);
-    if (!worthLoading || !sameRows || !m_source.m_owner->pGetLoadedCache(m_source.m_errors.Get()))
+    if (!worthLoading || !sameRows ||
+        !m_source.Cursors().pGetOwner()->pGetLoadedCache(m_source.m_errors.Get()))
         return false;
-    count = m_source.m_owner->nCachedRowCount(m_source.m_errors.Get());
+    count = m_source.Cursors().pGetOwner()->nCachedRowCount(m_source.m_errors.Get());
     return true;
 }
 

@@ -26,10 +26,8 @@ CRecordSource::~CRecordSource() {
 void CRecordSource::Close() {
     m_parts.cursors.DropOwner();
     m_parts.positions.Clear();
-    m_pinnedRow.Reset();
-    m_unsavedReader = nullptr;
-    m_currentCursor = nullptr;
-    m_cursors.RemoveAll();
+    m_parts.stored.Forget();
+    m_parts.cursors.Forget();
     m_parts.writer.ForgetAutoNumber();
     m_query.preparedCursor.Reset();
     m_query.keyCursorReady = false;
@@ -45,13 +43,9 @@ void CRecordSource::ReleaseAll() {
         m_layout->ForgetOwner();
     m_layout.Reset();
     m_table.Reset();
-    m_hostTable.Reset();
+    m_parts.queries.ForgetHostDescription();
     m_parts.structure.ForgetColumns();
-    ForgetTableCheck();
-}
-
-Ref<CRecordImage> CRecordSource::pGetCurrentImage() const {
-    return Ref<CRecordImage>(m_isOpen && m_layout ? m_layout->pGetCurrentImage() : nullptr);
+    m_parts.table.ForgetCheck();
 }
 
 CItemDescription* CRecordSource::pFindKey(TextView name) const {
@@ -73,19 +67,6 @@ TextView CRecordSource::pszGetTableName() const {
 
 TextView CRecordSource::pszGetFileName() const {
     return m_table ? m_table->pszGetFileName() : u"";
-}
-
-void CRecordSource::RefreshWorkingName() {
-    const bool named = m_nameSource && !m_nameSource->WorkingName().bIsEmpty();
-    m_workingName.SetText(named ? m_nameSource->WorkingName().View() : pszGetFileName());
-}
-
-CTableDescription* CRecordSource::pGetHostDescription(CErrorContext* errors) {
-    if (!m_table || !bIsQuerySource())
-        return m_table.Get();
-    if (!m_hostTable)
-        m_hostTable = m_table->pClone(CloneOption::EveryItemAKey, errors);
-    return m_hostTable.Get();
 }
 
 Ref<IStatement> CRecordSource::pCreateStatement() const {

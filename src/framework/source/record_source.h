@@ -52,25 +52,19 @@ public:
     IConnection& Connection() const { return *m_connection; }
     CTableDescription* pGetTableDescription() const { return m_table.Get(); }
     CRecordLayout* pGetRecordLayout() const { return m_layout.Get(); }
-    ITableOwner* pGetTableOwner() const { return m_owner.Get(); }
+    ITableOwner* pGetTableOwner() const { return m_parts.cursors.pGetOwner(); }
     CItemDescription* pFindKey(TextView name) const;
     CItemDescription* pGetIdentifyingKey() const;
     TextView pszGetIdentifyingKeyName() const;
     TextView pszGetTableName() const;
-    TextView pszGetSqlTableName() const { return m_sqlTableName; }
+    TextView pszGetSqlTableName() const { return m_parts.structure.pszGetSqlTableName(); }
     TextView pszGetFileName() const;
-    TextView pszGetWorkingName() const { return m_workingName; }
     bool bIsOpen() const { return m_isOpen; }
     // The table description, or for a query a copy that the host may keep.
-    CTableDescription* pGetHostDescription(CErrorContext* errors);
     Ref<IStatement> pCreateStatement() const;
     Ref<CRecordId> pCreateRecordId(CRecord& record) const final;
     // The kind of the error held, or else what the connection makes of the provider's code.
     ErrorKind eGetErrorCode() const;
-
-    void SetNameSource(const CSharedInstanceRegistry* registry) { m_nameSource = registry; }
-    uintptr_t nGetContextValue() const { return m_contextValue; }
-    void SetContextValue(uintptr_t value) { m_contextValue = value; }
 
     // A record function that a database has no counterpart for: reports so from `site`. After some, the
     // host's program may go on.
@@ -85,7 +79,6 @@ public:
 
     // The current record (record_source.cpp), and the host's record functions on it (current_record.cpp).
     CCurrentRecord& Record() { return m_parts.record; }
-    Ref<CRecordImage> pGetCurrentImage() const;  // null unless open
     // Where its stored form is kept, and what frames a write (stored_record.cpp).
     CStoredRecord& StoredRecord() { return m_parts.stored; }
 
@@ -140,9 +133,7 @@ protected:
     // Each reports when it answers false.
     bool bCheckNoRecordNumber(int64_t recordNumber) const;
     bool bCheckLayout() const;
-    bool bCheckNoRefusedValue() const;
     bool bIsCurrentRecordDeleted() const;
-    void ForgetTableCheck() { m_tableChecked = false; }
 
 private:
     friend class CStoredRecord;
@@ -172,34 +163,17 @@ private:
     CSourceStatements& Statements() { return m_parts.statements; }
 
     void ReleaseAll();
-    void RefreshWorkingName();
     bool bFailRecoverably();
 
     // Declared in the order of their dependence, so that what is used longest goes last.
     const Ref<CErrorContext> m_errors;
     ConnectionLease m_connection;
     Ref<CTableDescription> m_table;
-    Ref<CTableDescription> m_hostTable;  // a query's, as handed to the host
-    CWideString m_sqlTableName;
-    bool m_tableChecked = false;  // it exists and has every item
     bool m_isOpen = false;
-
-    const CSharedInstanceRegistry* m_nameSource = nullptr;
-    CWideString m_workingName;
-    uintptr_t m_contextValue = 1;
 
     Ref<CRecordLayout> m_layout;
     const Ref<CSharedRecordCache> m_rowCache;
-    // Where the stored form of the current record is when it is not the saved record: in a pinned row after
-    // an add, or with the cursor that delivered only its values.
-    PinnedRow m_pinnedRow;
-    ICursor* m_unsavedReader = nullptr;
-    int32_t m_largestRowSize = 0;
-
     Query m_query;
-    CKeyedObjectMap<ICursor> m_cursors;
-    ICursor* m_currentCursor = nullptr;
-    Ref<ITableOwner> m_owner;
 
     // The parts, each with a reference back to the source. They are destroyed first, and by then hold
     // nothing: the source has let go of whatever they keep.

@@ -41,7 +41,7 @@ bool CSavedPositions::bSavePosition(int32_t& id, TextView keyName) {
     position->SetName(keyName);
     if (!m_source.Cursors().pFindOrCreateCursor(keyName)->bSavePosition(*position, m_source.m_errors.Get()))
         return false;
-    position->PinSecondRow(m_source.m_pinnedRow);
+    position->PinSecondRow(m_source.StoredRecord().GetPinnedRow());
 
     m_positions.emplace(gnNextPositionId, position);
     id = gnNextPositionId++;
@@ -57,14 +57,14 @@ bool CSavedPositions::bRestorePosition(int32_t id, CWideString& keyName, bool ke
         m_positions.erase(entry);
 
     keyName = position->pszGetName();
-    m_source.m_currentCursor = position->pGetSource();
-    if (!m_source.m_currentCursor->bRestorePosition(*position, options, m_source.m_errors.Get()))
+    m_source.Cursors().SetCurrent(position->pGetSource());
+    if (!m_source.Cursors().pGetCurrent()->bRestorePosition(*position, options, m_source.m_errors.Get()))
         return false;
     if (!position->GetSecondRow())
         return true;
 
     // The cursor is back on its own record, but the current one was a record just added.
-    m_source.m_pinnedRow = position->GetSecondRow();
+    m_source.StoredRecord().SetPinnedRow(position->GetSecondRow());
     return m_source.StoredRecord().bLoadStoredRecord() &&
            m_source.m_layout->bRestoreCurrentRecord(m_source.m_errors.Get());
 }

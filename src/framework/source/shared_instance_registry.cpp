@@ -29,14 +29,14 @@ Ref<CRecordSource> CSharedInstanceRegistry::pCreate(uint32_t fileId, IConnection
                                                     CTableDescription* table) {
     Ref<CRecordSource> source = m_driver.pNewRecordSource(table, connection, m_errors.Get());
     m_sources.emplace(fileId, source);
-    source->SetNameSource(this);
+    source->Table().SetNameSource(this);
     return source;
 }
 
 void CSharedInstanceRegistry::Unregister(uint32_t fileId) {
     m_lastSource = nullptr;
     if (const auto entry = m_sources.extract(fileId))
-        entry.mapped()->SetNameSource(nullptr);
+        entry.mapped()->Table().SetNameSource(nullptr);
 }
 
 void CSharedInstanceRegistry::CloseAllOpen() {
@@ -51,7 +51,7 @@ void CSharedInstanceRegistry::CloseAllOpen() {
 void CSharedInstanceRegistry::AttachByFileName(TextView fileName, uintptr_t value) {
     for (const auto& [fileId, source] : m_sources) {
         if (bEqualNoCase(source->pszGetFileName(), fileName))
-            source->SetContextValue(value);
+            source->Table().SetContextValue(value);
     }
 }
 

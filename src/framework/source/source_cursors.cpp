@@ -10,7 +10,7 @@
 namespace ov {
 
 Ref<ICursor> CSourceCursors::pFindCursor(TextView keyName) const {
-    return m_source.m_cursors.pFind(keyName);
+    return m_cursors.pFind(keyName);
 }
 
 Ref<ICursor> CSourceCursors::pCreateScratchCursor() {
@@ -22,22 +22,21 @@ Ref<ICursor> CSourceCursors::pFindOrCreateCursor(TextView keyName) {
     if (!cursor) {
         cursor = pCreateScratchCursor();
         cursor->Register(keyName);
-        m_source.m_cursors.Add(keyName, cursor);
+        m_cursors.Add(keyName, cursor);
     }
     return cursor;
 }
 
 Ref<ICursor> CSourceCursors::pSelectCursor(TextView keyName, ReadOptions options) {
     Ref<ICursor> cursor = pFindOrCreateCursor(keyName);
-    const ICursor* previous = std::exchange(m_source.m_currentCursor, cursor.Get());
+    const ICursor* previous = std::exchange(m_current, cursor.Get());
     if (options.bHas(ReadOption::CarryFilter) && previous && cursor != previous && previous->bFilterActive())
         cursor->SetFilter(previous->pGetFilter());
     return cursor;
 }
 
 Ref<ICursor> CSourceCursors::pGetCurrentCursor() {
-    return m_source.m_currentCursor ? Ref<ICursor>(m_source.m_currentCursor)
-                                    : pSelectCursor(m_source.pszGetIdentifyingKeyName());
+    return m_current ? Ref<ICursor>(m_current) : pSelectCursor(m_source.pszGetIdentifyingKeyName());
 }
 
 Ref<ICursor> CSourceCursors::pGetDefaultCursor() {
@@ -46,9 +45,9 @@ Ref<ICursor> CSourceCursors::pGetDefaultCursor() {
 
 void CSourceCursors::RenameCursor(ICursor& cursor, TextView keyName) {
     const Ref<ICursor> kept(&cursor);
-    m_source.m_cursors.bRemove(cursor.pszGetRegisteredKeyName(), &cursor);
+    m_cursors.bRemove(cursor.pszGetRegisteredKeyName(), &cursor);
     cursor.Register(keyName);
-    m_source.m_cursors.Add(cursor.pszGetRegisteredKeyName(), kept);
+    m_cursors.Add(cursor.pszGetRegisteredKeyName(), kept);
 }
 
 // The key that stands for a query's own order. Its first sorted column is the identifying key, under the name
@@ -78,26 +77,26 @@ bool CSourceCursors::bSharesRows(ReadOptions options) const {
 
 // Whether the rows in memory are the ones that this cursor should see.
 bool CKeyedReader::bOwnerServes(const ICursor& cursor) const {
-    return m_source.m_owner && !m_source.m_owner->bIsIdle() &&
-           m_source.m_owner->bServesFilter(cursor.pGetFilter());
+    const ITableOwner* owner = m_source.Cursors().pGetOwner();
+    return owner && !owner->bIsIdle() && owner->bServesFilter(cursor.pGetFilter());
 }
 
 void CSourceCursors::CreateOwner() {
     DropOwner();
-    m_source.m_owner = m_source.pCreateTableOwner();
+    m_owner = m_source.pCreateTableOwner();
 }
 
 void CSourceCursors::DropOwner() {
     // Forgotten first, because a cursor that lets go of its result comes back here.
-    const Ref<ITableOwner> owner = std::move(m_source.m_owner);
+    const Ref<ITableOwner> owner = std::move(m_owner);
     if (!owner)
         return;
-    for (const Ref<ICursor>& cursor : m_source.m_cursors.Snapshot())
+    for (const Ref<ICursor>& cursor : m_cursors.Snapshot())
         cursor->CloseCacheIndex();
 }
 
 void CSourceCursors::DropOwnerForCursor(const ICursor& cursor) {
-    if (m_source.m_owner && m_source.m_owner->bIsOwner(cursor))
+    if (m_owner && m_owner->bIsOwner(cursor))
         DropOwner();
 }
 
@@ -117,28 +116,32 @@ bool CSourceCursors::bJoinTableOwner(ICursor& cursor, CErrorContext* errors) {
     if (!cursor.GetReadOptions().bHas(ReadOption::QueryOrder))
         return cursor.bUseCacheIndex(errors);
     // The rest is loaded now, since a write moves the result that it would be fetched from.
-    return cursor.bReadsTableCache() ? m_source.m_owner->pGetLoadedCache(errors) != nullptr
+    return cursor.bReadsTableCache() ? m_owner->pGetLoadedCache(errors) != nullptr
                                      : cursor.bUseTableCache(errors);
 }
 
 void CSourceCursors::ReleaseAllCursorResults() {
     // The others go on by key from where they stand.
     const bool needsRows =
-        m_source.m_owner &&
-        std::ranges::any_of(m_source.m_cursors.Snapshot(), [&](const Ref<ICursor>& cursor) {
+        m_owner && std::ranges::any_of(m_cursors.Snapshot(), [&](const Ref<ICursor>& cursor) {
             return bResumesOnlyInMemory(cursor->GetReadOptions());
         });
-    if (!needsRows || !m_source.m_owner->pGetLoadedCache(nullptr))
+    if (!needsRows || !m_owner->pGetLoadedCache(nullptr))
         DropOwner();
-    for (const Ref<ICursor>& cursor : m_source.m_cursors.Snapshot())
+    for (const Ref<ICursor>& cursor : m_cursors.Snapshot())
         cursor->ReleaseResult();
 }
 
 // Without the table owner no cursor reads the shared rows, so each lets go of its own.
 void CSourceCursors::ForgetRowsInMemory() {
     DropOwner();
-    for (const Ref<ICursor>& cursor : m_source.m_cursors.Snapshot())
+    for (const Ref<ICursor>& cursor : m_cursors.Snapshot())
         cursor->ReleaseResult();
+}
+
+void CSourceCursors::Forget() {
+    m_current = nullptr;
+    m_cursors.RemoveAll();
 }
 
 }  // namespace ov

@@ -1,6 +1,9 @@
 // The cursors of a record source, one for each key, and the table owner whose rows they may share.
 #pragma once
 
+#include "foundation/containers/keyed_object_map.h"
+#include "framework/ports/cursor.h"
+#include "framework/ports/table_owner.h"
 #include "framework/source/source_part.h"
 #include "framework/source/source_requests.h"
 
@@ -34,6 +37,17 @@ public:
     void DropOwner();
     // Before an add on the cursor's own result: has it share the table owner's rows, if there are any.
     bool bJoinTableOwner(ICursor& cursor, CErrorContext* errors);
+
+    ICursor* pGetCurrent() const { return m_current; }
+    void SetCurrent(ICursor* cursor) { m_current = cursor; }
+    ITableOwner* pGetOwner() const { return m_owner.Get(); }
+    auto Snapshot() const { return m_cursors.Snapshot(); }
+    void Forget();  // drops every cursor, and the current one
+
+private:
+    CKeyedObjectMap<ICursor> m_cursors;
+    ICursor* m_current = nullptr;
+    Ref<ITableOwner> m_owner;
 };
 
 }  // namespace ov

@@ -54,7 +54,7 @@ bool CSourceQuery::bOpenInternal(Ref<ICursor>& cursor, TextView sql) {
     bool hasRows = false;
     if (!bRunQueryStatement(hasRows, *statement))
         return false;
-    cursor = Ref<ICursor>(hasRows ? m_source.m_currentCursor : nullptr);
+    cursor = Ref<ICursor>(hasRows ? m_source.Cursors().pGetCurrent() : nullptr);
     return true;
 }
 
@@ -65,12 +65,12 @@ bool CSourceQuery::bSetUpQuery(TextView name, ISqlModule* query, OpenOptions opt
     const CWideString ownName = name;  // it may belong to the description that is about to go
     const Ref<ISqlModule> keptQuery(query);
     m_source.ReleaseAll();
-    m_source.ForgetTableCheck();
+    m_source.Table().ForgetCheck();
     m_source.m_query = CRecordSource::Query{.isQuery = true, .options = options};
     m_source.m_table = m_source.Structure().pCreateTableDescription();
     m_source.m_table->SetFileName(ownName);
     m_source.m_table->SetTableName(ownName);
-    m_source.RefreshWorkingName();
+    m_source.Table().RefreshWorkingName();
 
     if (!query) {
         m_source.m_query.options.Set(OpenOption::Unparsed);
@@ -122,7 +122,7 @@ bool CSourceQuery::bOpenParsedSelect(const IKeyRequest* key) {
     // A computed column has now been given the name that the database has for it.
     if (keyItem && keyItem->nGetQueryColumnKind() != 0 && !keyName.bEqualsNoCase(keyItem->pszGetName())) {
         m_source.m_query.keyName = keyItem->pszGetName();
-        m_source.Cursors().RenameCursor(*m_source.m_currentCursor, m_source.m_query.keyName);
+        m_source.Cursors().RenameCursor(*m_source.Cursors().pGetCurrent(), m_source.m_query.keyName);
     }
     m_source.m_query.keyCursorReady = true;
     return true;
@@ -166,7 +166,7 @@ bool CSourceQuery::bDescribeResult(bool& hasRows, ICursor& cursor) {
     }
     if (!m_source.Structure().bBuildRecordLayout(errors))
         return false;
-    m_source.m_tableChecked = true;
+    m_source.Table().SetChecked();
     for (const Ref<CDataItem>& item : m_source.m_layout->GetItems()) {
         if (m_source.bIsUnparsedQuery() && !item->bIsComposite())
             cursor.pGetStatement()->AddEntry(*item);
@@ -176,13 +176,13 @@ bool CSourceQuery::bDescribeResult(bool& hasRows, ICursor& cursor) {
 
 // The cursor that ran an unparsed query becomes that of the identifying key, and owns the rows for all keys.
 void CSourceQuery::AdoptCursor(ICursor& cursor) {
-    m_source.m_currentCursor = &cursor;
+    m_source.Cursors().SetCurrent(&cursor);
     cursor.ActivateFilterHolder();
     if (const CWideString keyName = m_source.pszGetIdentifyingKeyName();
         !keyName.bEqualsNoCase(cursor.pszGetKeyName()))
         m_source.Cursors().RenameCursor(cursor, keyName);
     m_source.Cursors().CreateOwner();
-    m_source.m_owner->Attach(cursor);
+    m_source.Cursors().pGetOwner()->Attach(cursor);
     m_source.m_query.keyCursorReady = true;
     m_source.m_isOpen = true;
 }
@@ -219,6 +219,14 @@ void CSourceQuery::ResolveItemQualifiers(const CTableDescription& table, CErrorC
         const TextView alias = resolved.bIsEmpty() ? qualifier : resolved.View();
         item->SetTableAlias(alias, m_source.m_connection->QuoteIdentifier(alias, errors));
     }
+}
+
+CTableDescription* CSourceQuery::pGetHostDescription(CErrorContext* errors) {
+    if (!m_source.m_table || !m_source.bIsQuerySource())
+        return m_source.m_table.Get();
+    if (!m_hostTable)
+        m_hostTable = m_source.m_table->pClone(CloneOption::EveryItemAKey, errors);
+    return m_hostTable.Get();
 }
 
 }  // namespace ov

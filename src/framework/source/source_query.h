@@ -1,13 +1,13 @@
 // The query that a record source may run in place of a table.
 #pragma once
 
+#include "framework/description/table_description.h"
 #include "framework/ports/statement.h"
 #include "framework/source/source_part.h"
 #include "framework/source/source_requests.h"
 
 namespace ov {
 
-class CTableDescription;
 class IItemDescription;
 class IKeyRequest;
 class ISqlModule;
@@ -27,7 +27,12 @@ public:
     CWideString QuoteTableQualifier(const IItemDescription& item, CErrorContext* errors) const;
     void ResolveItemQualifiers(const CTableDescription& table, CErrorContext* errors);
 
+    // The description handed to the host: a query's is a copy in which every item is a key.
+    CTableDescription* pGetHostDescription(CErrorContext* errors);
+    void ForgetHostDescription() { m_hostTable.Reset(); }
+
 private:
+    Ref<CTableDescription> m_hostTable;
     bool bSetUpQuery(TextView name, ISqlModule* query, OpenOptions options);
     bool bCheckCodePage(TextView sql) const;
     bool bOpenParsedSelect(const IKeyRequest* key);

@@ -55,8 +55,8 @@ bool CSourceSearch::bSeekOnItem(KeyedRead read, TextView itemName, const CTypedV
 }
 
 void CSourceSearch::ResetCursor(const char16_t* keyName) {
-    if (const Ref<ICursor> cursor =
-            keyName ? m_source.Cursors().pFindCursor(keyName) : Ref<ICursor>(m_source.m_currentCursor))
+    if (const Ref<ICursor> cursor = keyName ? m_source.Cursors().pFindCursor(keyName)
+                                            : Ref<ICursor>(m_source.Cursors().pGetCurrent()))
         cursor->ResetKeyRange();
 }
 
@@ -73,7 +73,7 @@ bool CSourceSearch::bSetFilter(TextView keyName, KeyBound lower, KeyBound upper,
     if (!filter->bSetKeyBounds(*m_source.m_layout, key, lower, upper, condition, {}, m_source.m_errors.Get()))
         return false;
 
-    for (const Ref<ICursor>& other : m_source.m_cursors.Snapshot()) {
+    for (const Ref<ICursor>& other : m_source.Cursors().Snapshot()) {
         if (CRecordFilter* replaced = other->pGetFilter())
             replaced->SetActive(false);
     }
@@ -138,8 +138,8 @@ void CSourceSearch::ForgetFilter() {
 
 bool CSourceSearch::bSetLockMode(LockMode mode) {
     const bool locksWrites = mode == LockMode::Write || mode == LockMode::ReadWrite;
-    if (!m_source.m_owner || (!locksWrites && mode != LockMode::Read) ||
-        m_source.m_owner->pGetLoadedCache(m_source.m_errors.Get()))
+    if (!m_source.Cursors().pGetOwner() || (!locksWrites && mode != LockMode::Read) ||
+        m_source.Cursors().pGetOwner()->pGetLoadedCache(m_source.m_errors.Get()))
         return true;
     if (!locksWrites || !m_source.m_errors)
         return false;

@@ -112,9 +112,9 @@ bool CSourceStatements::bCreateIndexes(ICursor& cursor, IndexOptions options, CE
         if (!bWantsIndex(*item, options))
             continue;
         const bool isUnique = item->GetDescription().bIsUniqueKey();
-        const CWideString sql =
-            Format(u"CREATE %s INDEX %s ON %s ( %s ) ", isUnique ? u"UNIQUE" : u"",
-                   m_source.BuildIndexName(*item, errors), m_source.m_sqlTableName, ListIndexColumns(*item));
+        const CWideString sql = Format(u"CREATE %s INDEX %s ON %s ( %s ) ", isUnique ? u"UNIQUE" : u"",
+                                       m_source.BuildIndexName(*item, errors),
+                                       m_source.Structure().pszGetSqlTableName(), ListIndexColumns(*item));
         if (bRunDefinition(cursor, sql, errors) || !isUnique)
             continue;
         if (errors)

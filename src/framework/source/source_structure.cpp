@@ -47,7 +47,7 @@ bool CSourceStructure::bBuildRecordLayout(CErrorContext* errors) {
     if (!m_source.Table().bCheckDescription())
         return false;
     // Not earlier: only an open connection knows its quotes.
-    m_source.m_sqlTableName = m_source.m_connection->QuoteIdentifier(m_source.pszGetTableName(), errors);
+    m_sqlTableName = m_source.m_connection->QuoteIdentifier(m_source.pszGetTableName(), errors);
 
     if (m_source.m_layout)
         BindColumns();
@@ -121,9 +121,8 @@ bool CSourceStructure::bAdaptItemToColumn(size_t index, CItemDescription& column
 // No record of the old shape may survive, wherever it is kept.
 bool CSourceStructure::bRebuildRecords(CErrorContext* errors) {
     m_source.Positions().Clear();
-    m_source.m_pinnedRow.Reset();
-    m_source.m_unsavedReader = nullptr;
-    for (const Ref<ICursor>& cursor : m_source.m_cursors.Snapshot())
+    m_source.StoredRecord().Forget();
+    for (const Ref<ICursor>& cursor : m_source.Cursors().Snapshot())
         cursor->ResetCurrentRecord();
     m_source.m_rowCache->Clear();
     return m_source.m_layout->bRebuildRecords(*m_source.m_table, errors);

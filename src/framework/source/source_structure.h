@@ -26,7 +26,10 @@ public:
     bool bRebuildRecords(CErrorContext* errors);
     void ForgetColumns() { m_columns.Reset(); }
 
+    TextView pszGetSqlTableName() const { return m_sqlTableName; }  // quoted for the database
+
 private:
+    CWideString m_sqlTableName;
     void BindColumns();
     bool bAdaptItemToColumn(size_t index, CItemDescription& column, CErrorContext* errors);
 

@@ -1,6 +1,7 @@
 // Opening, creating, dropping and emptying the table.
 #include "framework/source/source_table.h"
 #include "framework/source/record_source.h"
+#include "framework/source/shared_instance_registry.h"
 #include "framework/source/source_query.h"
 #include "framework/source/source_structure.h"
 
@@ -13,7 +14,7 @@ constexpr IndexOptions kIndexedKeys = IndexOption::OtherKeys;
 }  // namespace
 
 bool CSourceTable::bOpen() {
-    m_source.RefreshWorkingName();
+    RefreshWorkingName();
     if (!m_source.m_isOpen)
         m_source.m_isOpen =
             bTableExistsAndMatches() && m_source.Structure().bBuildRecordLayout(m_source.m_errors.Get());
@@ -21,17 +22,17 @@ bool CSourceTable::bOpen() {
 }
 
 bool CSourceTable::bOpenOrCreate() {
-    m_source.RefreshWorkingName();
-    if (bCheckTableInDatabase(m_source.m_tableChecked))
-        return m_source.m_tableChecked ? bOpen() : m_source.bFailRecoverably();
+    RefreshWorkingName();
+    if (bCheckTableInDatabase(m_checked))
+        return m_checked ? bOpen() : m_source.bFailRecoverably();
     if (m_source.m_errors)
         m_source.m_errors->Reset();
     return bCreateAndOpen(false);
 }
 
 bool CSourceTable::bCreateAndOpen(bool dropFirst) {
-    m_source.RefreshWorkingName();
-    m_source.ForgetTableCheck();
+    RefreshWorkingName();
+    ForgetCheck();
     m_source.m_isOpen = bCheckDescription() &&
                         m_source.bCreateTable(dropFirst ? TableAction::Replace : TableAction::Create,
                                               m_source.m_errors.Get()) &&
@@ -40,8 +41,8 @@ bool CSourceTable::bCreateAndOpen(bool dropFirst) {
 }
 
 bool CSourceTable::bDropTable() {
-    m_source.RefreshWorkingName();
-    m_source.ForgetTableCheck();
+    RefreshWorkingName();
+    ForgetCheck();
     if (!bCheckDescription() || !m_source.bCreateTable(TableAction::Drop, m_source.m_errors.Get()))
         return m_source.bFailRecoverably();
     m_source.m_isOpen = false;
@@ -49,7 +50,7 @@ bool CSourceTable::bDropTable() {
 }
 
 bool CSourceTable::bDeleteAllRecords() {
-    m_source.RefreshWorkingName();
+    RefreshWorkingName();
     if (!bDeleteAllRows(m_source.m_errors.Get()))
         return m_source.bFailRecoverably();
     m_source.m_isOpen = false;
@@ -58,7 +59,7 @@ bool CSourceTable::bDeleteAllRecords() {
 
 bool CRecordSource::bCreateTable(TableAction action, CErrorContext* errors) {
     Close();
-    ForgetTableCheck();
+    m_parts.table.ForgetCheck();
     if (!m_connection->bOpen(errors) || !m_parts.structure.bBuildRecordLayout(errors))
         return false;
 
@@ -106,8 +107,7 @@ bool CSourceTable::bDeleteAllRows(CErrorContext* errors) {
 }
 
 bool CSourceTable::bTableExistsAndMatches() {
-    return m_source.m_tableChecked ||
-           (bCheckTableInDatabase(m_source.m_tableChecked) && m_source.m_tableChecked);
+    return m_checked || (bCheckTableInDatabase(m_checked) && m_checked);
 }
 
 // Answers whether the table exists.
@@ -134,6 +134,11 @@ bool CSourceTable::bCheckTableInDatabase(bool& matches) {
 
 bool CSourceTable::bCheckDescription() const {
     return m_source.m_table || m_source.bFail(ErrorId::NoItems, Site{30});
+}
+
+void CSourceTable::RefreshWorkingName() {
+    const bool named = m_nameSource && !m_nameSource->WorkingName().bIsEmpty();
+    m_workingName.SetText(named ? m_nameSource->WorkingName().View() : m_source.pszGetFileName());
 }
 
 }  // namespace ov

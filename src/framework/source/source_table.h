@@ -1,10 +1,14 @@
 // Opening, creating, dropping and emptying the table of a record source.
 #pragma once
 
+#include <cstdint>
+
 #include "framework/source/source_part.h"
 #include "framework/source/source_requests.h"
 
 namespace ov {
+
+class CSharedInstanceRegistry;
 
 // Part of its source. Each operation records into the source's own error context.
 class CSourceTable : public CSourcePart {
@@ -19,8 +23,23 @@ public:
     bool bRunDropTable(ICursor& cursor, TableAction action, CErrorContext* errors);
     bool bTableExistsAndMatches();
     bool bCheckDescription() const;
+    void ForgetCheck() { m_checked = false; }
+    void SetChecked() { m_checked = true; }
+
+    // The name that the host sees: that of the shared instance it belongs to, else the file name.
+    TextView pszGetWorkingName() const { return m_workingName; }
+    void SetNameSource(const CSharedInstanceRegistry* registry) { m_nameSource = registry; }
+    void RefreshWorkingName();
+    // A value the host attaches to every source of a file.
+    uintptr_t nGetContextValue() const { return m_contextValue; }
+    void SetContextValue(uintptr_t value) { m_contextValue = value; }
 
 private:
+    const CSharedInstanceRegistry* m_nameSource = nullptr;
+    CWideString m_workingName;
+    uintptr_t m_contextValue = 1;
+    bool m_checked = false;  // it exists and has every item
+
     bool bDeleteAllRows(CErrorContext* errors);
     bool bCheckTableInDatabase(bool& matches);
 };

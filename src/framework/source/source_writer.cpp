@@ -12,8 +12,7 @@ CSourceWriter::CSourceWriter(CRecordSource& source) : CSourcePart(source) {}
 CSourceWriter::~CSourceWriter() = default;
 
 bool CSourceWriter::bAdd(WriteOptions options, RecordAccess access) {
-    if (!m_source.bCheckLayout() || !m_source.bCheckNoRefusedValue() ||
-        !bCheckItems(m_source.m_errors.Get()) ||
+    if (!m_source.bCheckLayout() || !bCheckNoRefusedValue() || !bCheckItems(m_source.m_errors.Get()) ||
         !m_source.bInsertRecord(options, access, m_source.m_errors.Get()))
         return false;
     const bool movesToRecord = options.bHas(WriteOption::MoveToRecord);
@@ -26,9 +25,8 @@ bool CSourceWriter::bAdd(WriteOptions options, RecordAccess access) {
 }
 
 bool CSourceWriter::bModify(int64_t recordNumber, WriteOptions options, RecordAccess access) {
-    return m_source.bCheckNoRecordNumber(recordNumber) && m_source.bCheckLayout() &&
-           m_source.bCheckNoRefusedValue() && m_source.StoredRecord().bLoadStoredRecord() &&
-           bCheckItems(m_source.m_errors.Get()) &&
+    return m_source.bCheckNoRecordNumber(recordNumber) && m_source.bCheckLayout() && bCheckNoRefusedValue() &&
+           m_source.StoredRecord().bLoadStoredRecord() && bCheckItems(m_source.m_errors.Get()) &&
            m_source.bUpdateRecord(options, access, m_source.m_errors.Get()) &&
            m_source.StoredRecord().bRefreshCurrent();
 }
@@ -51,10 +49,10 @@ bool CRecordSource::bIsCurrentRecordDeleted() const {
 }
 
 // A record that lacks a value that the host gave is not written: that would store the item's earlier one.
-bool CRecordSource::bCheckNoRefusedValue() const {
-    const RefusedValue* refused = m_layout->pGetCurrentImage()->pGetRefusedValue();
-    return !refused || bFail(ErrorId::ValueDoesNotFitItem, Site{35}, refused->item, pszGetFileName(),
-                             refused->item, refused->value);
+bool CSourceWriter::bCheckNoRefusedValue() const {
+    const RefusedValue* refused = m_source.m_layout->pGetCurrentImage()->pGetRefusedValue();
+    return !refused || m_source.bFail(ErrorId::ValueDoesNotFitItem, Site{35}, refused->item,
+                                      m_source.pszGetFileName(), refused->item, refused->value);
 }
 
 bool CSourceWriter::bCheckItems(CErrorContext* errors) {

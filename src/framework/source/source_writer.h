@@ -34,6 +34,7 @@ public:
 
 private:
     bool bCheckItems(CErrorContext* errors);
+    bool bCheckNoRefusedValue() const;
     bool bTableHasValueOf(CDataItem& item);
 
     Ref<CAutoNumber> m_autoNumber;

@@ -9,19 +9,23 @@
 
 namespace ov {
 
+void CStoredRecord::Forget() {
+    m_pinnedRow.Reset();
+    m_unsavedReader = nullptr;
+}
+
 bool CStoredRecord::bRefreshCurrent() {
-    m_source.m_pinnedRow.Reset();
-    m_source.m_unsavedReader = nullptr;
+    Forget();
     m_source.m_layout->pGetCurrentRecord()->SetStatus(RowStatus::Live);
     return m_source.m_layout->bSaveCurrentRecord(m_source.m_errors.Get());
 }
 
 bool CStoredRecord::bTakeDeliveredRecord(ICursor& cursor, Delivery delivery) {
-    m_source.m_largestRowSize = std::max(m_source.m_largestRowSize, m_source.m_table->nGetRecordSize());
+    m_largestRowSize = std::max(m_largestRowSize, m_source.m_table->nGetRecordSize());
     if (delivery == Delivery::Record || !m_source.m_layout->bHasSavedRecord())
         return bRefreshCurrent();
-    m_source.m_pinnedRow.Reset();
-    m_source.m_unsavedReader = &cursor;
+    m_pinnedRow.Reset();
+    m_unsavedReader = &cursor;
     return true;
 }
 
@@ -30,32 +34,32 @@ PinnedRow CStoredRecord::PinRecord(const CRecord& record) {
 }
 
 void CStoredRecord::PinAddedRecord() {
-    m_source.m_unsavedReader = nullptr;
+    m_unsavedReader = nullptr;
     m_source.m_layout->pGetCurrentRecord()->SetStatus(RowStatus::Live);
-    m_source.m_pinnedRow = PinRecord(*m_source.m_layout->pGetCurrentRecord());
+    m_pinnedRow = PinRecord(*m_source.m_layout->pGetCurrentRecord());
 }
 
 CursorRow CStoredRecord::GetStoredRow() {
-    if (m_source.m_unsavedReader)
-        return m_source.m_unsavedReader->GetCursorRow();
+    if (m_unsavedReader)
+        return m_unsavedReader->GetCursorRow();
     if (!m_source.m_layout || !m_source.m_layout->bHasSavedRecord())
         return {};
     const bool deleted = m_source.m_layout->pGetCurrentRecord()->eGetStatus() == RowStatus::Deleted;
-    if (m_source.m_pinnedRow)
-        return {m_source.m_pinnedRow, -1, deleted};  // the newest of its kind
+    if (m_pinnedRow)
+        return {m_pinnedRow, -1, deleted};  // the newest of its kind
     return {PinRecord(*m_source.m_layout->pGetSavedRecord()), m_source.m_layout->nGetRepeatCount(), deleted};
 }
 
 bool CStoredRecord::bLoadStoredRecord() {
     if (!m_source.bCheckLayout())
         return false;
-    if (m_source.m_layout->bHasSavedRecord() && !m_source.m_pinnedRow && !m_source.m_unsavedReader)
+    if (m_source.m_layout->bHasSavedRecord() && !m_pinnedRow && !m_unsavedReader)
         return true;
 
     const CursorRow stored = GetStoredRow();
     if (!stored)
         return m_source.bFail(ErrorId::NoCurrentRecord, Site{32}, {}, m_source.pszGetFileName());
-    m_source.m_unsavedReader = nullptr;
+    m_unsavedReader = nullptr;
     return stored.record.bRead(*m_source.m_layout->pGetSavedRecord(), m_source.m_errors.Get());
 }
 
@@ -65,7 +69,7 @@ bool CStoredRecord::bSyncCursorRecord(ICursor& cursor, CErrorContext* errors) {
     if (!m_source.Cursors().bJoinTableOwner(cursor, errors))
         return false;
     if (cursor.bStandsOn(*m_source.m_layout->pGetSavedRecord()) &&
-        (m_source.m_owner || !cursor.bRecordCacheEnabled()))
+        (m_source.Cursors().pGetOwner() || !cursor.bRecordCacheEnabled()))
         return true;
 
     const CursorRow stored = GetStoredRow();
@@ -87,7 +91,7 @@ void CStoredRecord::SyncCachesAfterWrite(ChangeKind kind, const ICursor& writer,
         change.tableRow = writer.nApplyToTableCache(kind, errors);
     else
         m_source.Cursors().DropOwner();  // the write went past its rows
-    for (const Ref<ICursor>& cursor : m_source.m_cursors.Snapshot())
+    for (const Ref<ICursor>& cursor : m_source.Cursors().Snapshot())
         cursor->OnRecordChanged(change, errors);
 }
 

@@ -1,6 +1,8 @@
 // Where the stored form of a record source's current record is kept, and what frames a write.
 #pragma once
 
+#include <cstdint>
+
 #include "framework/record/pinned_row.h"
 #include "framework/source/source_part.h"
 #include "framework/source/source_requests.h"
@@ -31,6 +33,20 @@ public:
                               CErrorContext* errors);
     // After an add that moves no cursor: the record becomes the pinned row.
     void PinAddedRecord();
+
+    // Whether the stored form lies elsewhere than in the layout: in a pinned row after
+    // an add, or with the cursor that delivered only its values.
+    bool bIsElsewhere() const { return m_pinnedRow || m_unsavedReader; }
+    bool bIsPinned() const { return static_cast<bool>(m_pinnedRow); }
+    const PinnedRow& GetPinnedRow() const { return m_pinnedRow; }
+    void SetPinnedRow(const PinnedRow& row) { m_pinnedRow = row; }
+    int32_t nGetLargestRowSize() const { return m_largestRowSize; }
+    void Forget();  // the stored form is the layout's again
+
+private:
+    PinnedRow m_pinnedRow;
+    ICursor* m_unsavedReader = nullptr;  // a cursor that delivered the row without storing it
+    int32_t m_largestRowSize = 0;
 };
 
 }  // namespace ov

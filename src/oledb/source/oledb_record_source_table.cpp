@@ -19,7 +19,7 @@ int32_t gnOracleIndexCounter = 0;  // under the module lock
 
 bool COleDbRecordSource::bCreateTable(TableAction action, CErrorContext* errors) {
     Close();
-    ForgetTableCheck();
+    Table().ForgetCheck();
     const bool inSql = OleDbConnection().GetQuirks().createsTablesInSql;
     const bool throughAdox = !inSql && bAdoxDropCreate(action);
     if (!throughAdox &&
