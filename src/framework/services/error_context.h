@@ -110,6 +110,10 @@ bool bCatchErrors(const ReportTo& to, Step&& step) {
     } catch (const _CXErrorModule17& error) {
         return bReport({to.errors, to.connection, eKindOfError(error.nGetErrorId())}, error);
     } catch (const std::bad_alloc&) {
+        // A step that is allowed to fail unrecorded is allowed a provider's refusal, not the module's
+        // exhausted heap: that goes on to the host's edge.
+        if (!to.errors)
+            throw;
         return bReportOutOfMemory(to);
     }
 }
