@@ -166,6 +166,8 @@ private:
     CRecordImage& SavedImage() const;
     bool bIsPresent() const;
     bool bEmptyIsNull() const;
+    // For an item whose value is in the image: whether it is absent there, or of a form stored as NULL.
+    bool bIsNullInImage() const;
     bool bHasMemoFile() const { return !pszGetMemoFile().empty(); }
     bool bLoadMemoFile(CErrorContext* errors);
     bool bGetCompositeValue(CTypedValue& value, CErrorContext* errors);

@@ -102,7 +102,7 @@ bool CDataItem::bHasValue(CErrorContext* errors) {
         return std::ranges::any_of(m_components, [&](const auto& part) { return part->bHasValue(errors); });
     if (bIsMemo())
         return bHasMemoFile() || !m_buffer->bIsNull();
-    return !bIsNullValue(errors);
+    return !bIsNullInImage();
 }
 
 bool CDataItem::bHasUniqueValue(CErrorContext* errors) {
@@ -111,10 +111,14 @@ bool CDataItem::bHasUniqueValue(CErrorContext* errors) {
 }
 
 bool CDataItem::bIsNullValue(CErrorContext*) {
+    if (bIsMemo())
+        return !bIsPresent() || (!bHasMemoFile() && bBufferCountsAsNull(*m_buffer));
+    return bIsNullInImage();
+}
+
+bool CDataItem::bIsNullInImage() const {
     if (!bIsPresent())
         return true;
-    if (bIsMemo())
-        return !bHasMemoFile() && bBufferCountsAsNull(*m_buffer);
     // Most items cannot count as NULL while present, and are spared the reading of their value.
     if (!m_nullForms.bEmptyDateIsNull() && !(m_nullForms.bHangsOnEmptyRule() && bEmptyIsNull()))
         return false;
