@@ -52,6 +52,7 @@ void CDataItem::AttachToLayout(CRecordLayout& layout, CItemDescription* column, 
 }
 
 void CDataItem::BindValueBuffer() {
+    m_nullForms = {nGetType(), nGetColumnType()};
     if (bIsComposite())
         return;
     if (!m_buffer)

@@ -178,7 +178,9 @@ private:
     const Ref<IItemDescription> m_description;
     Ref<CItemDescription> m_column;
     CRecordLayout* m_owner = nullptr;
-    // Of the two descriptions, and learnt again whenever either changes: a description keeps its type.
+    // Of the two descriptions, learnt again whenever either changes. The item's own type changes only when
+    // the records of a query are reshaped for the columns that the database gives, which binds every item's
+    // buffer again.
     CNullForms m_nullForms;
     std::vector<Ref<CDataItem>> m_components;
     Ref<CItemValueBuffer> m_buffer;
