@@ -18,7 +18,7 @@ bool bWriteLongValue(CDataItem& item, CAdoField& field, CErrorContext* errors) {
     return true;
 }
 
-bool bLoadMemoFile(CDataItem& item, CErrorContext* errors) {
+bool bLoadGivenFile(CDataItem& item, CErrorContext* errors) {
     CTypedValue loaded;
     return item.bGetWholeValue(loaded, errors);
 }
@@ -32,7 +32,7 @@ bool bWriteItemToField(CDataItem& item, CAdoField& field, bool isNewRow, CErrorC
         return bWriteLongValue(item, field, errors);
 
     // A text memo that was given a file has no value until it is read.
-    if (!item.pszGetMemoFile().empty() && !bLoadMemoFile(item, errors))
+    if (!item.pszGetMemoFile().empty() && !bLoadGivenFile(item, errors))
         return false;
     if (!item.bPrepareBoundValue(errors, isNewRow))
         return false;
