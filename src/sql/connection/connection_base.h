@@ -207,7 +207,7 @@ private:
     std::unique_ptr<CTransactionNode> m_transactions;  // made by the first begin
     std::unique_ptr<CSqlTypeNameMap> m_typeNames;      // made on first use
 
-    DatabaseKind m_kind{};  // unknown until the connection learns its dialect
+    DatabaseKind m_kind{};     // unknown until the connection learns its dialect
     const Dialect* m_dialect;  // of that kind, looked up once and not at every question
     CWideString m_quotePrefix;
     CWideString m_quoteSuffix;
