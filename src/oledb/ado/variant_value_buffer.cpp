@@ -141,10 +141,15 @@ bool CVariantValueBuffer::bImportFromSource(CErrorContext* errors) {
     }
 }
 
+// A text item takes the digits that suit its size; any other, the moment itself.
 bool CVariantValueBuffer::bImportDate(CErrorContext* errors) {
-    com::SYSTEMTIME time;
-    if (bSplitVariantDate(m_variant.date, time))
-        return bSetFromSystemTime(time, errors);
+    if (nGetBoundItemType() == ItemType::Text) {
+        com::SYSTEMTIME time;
+        if (bSplitVariantDate(m_variant.date, time))
+            return bSetFromSystemTime(time, errors);
+    } else if (CPackedDateTime moment; bUnpackVariantDate(m_variant.date, moment)) {
+        return bSetDateTimeValue(moment, errors);
+    }
     // Where any number may be stored as a date, one bad date must not make its row unreadable.
     if (!bConnectionHas(&DatabaseRules::badDateIsNull))
         return bReportValueConversionError(static_cast<int32_t>(VarType::Date), kUnknownValue, BufferSite{3},
