@@ -122,6 +122,7 @@ CVariantValueBuffer::PlainImport CVariantValueBuffer::pGetPlainImport(VarType ty
                 return to.bSetFromWideText(TextView(to.m_variant.bstrVal), e);
             };
         case VarType::Date: return [](Buffer& to, CErrorContext* e) { return to.bImportDate(e); };
+        case VarType::Decimal: return [](Buffer& to, CErrorContext* e) { return to.bImportDecimal(e); };
         default: return nullptr;
     }
 }
@@ -133,7 +134,6 @@ bool CVariantValueBuffer::bImportFromSource(CErrorContext* errors) {
         case VarType::Empty:
         case VarType::Null: ClearToNull(); return true;
         case VarType::Cy: return bImportThroughValue(ValueType::Currency, errors);
-        case VarType::Decimal: return bImportDecimal(errors);
         case VarType::ByteArray: return bImportBytes(errors);
         default:
             return bReportValueConversionError(static_cast<int32_t>(m_variant.vt), kUnknownValue,

@@ -43,11 +43,13 @@ private:
         com::VarType plainType = com::VarType::Empty;
     };
 
-    bool bImport(Column& column, CErrorContext* errors);
+    bool bImportOther(Column& column, CErrorContext* errors);
 
     bool bServes(const CRecordLayout& layout, const CAdoRecordset& rows) const;
     void Build(const CRecordLayout& layout, CAdoRecordset& rows, CErrorContext* errors);
     bool bReadColumns(ICursor& cursor, IConnection& connection, CErrorContext* errors);
+    // Keeps `current` at the field that it reads.
+    bool bReadFields(CAdoField*& current, ICursor& cursor, CErrorContext* errors);
     bool bReadOnItemRoads(ICursor& cursor, CErrorContext* errors);
 
     std::vector<Column> m_columns;
