@@ -60,11 +60,18 @@ void CItemValueBuffer::ClearToNull() {
 template <class T>
 bool CItemValueBuffer::bSetScalar(ValueType type, const T& value, CErrorContext* errors) {
     if (eGetValueType() == type) {
-        if (!bHoldsBytes() || m_capacity != sizeof value)
+        if (!bHoldsBytes())
             return bSetBytes(BytesOfObject(value), errors);
-        std::memcpy(m_bytes, &value, sizeof value);
-        m_usedLength = m_capacity;
-        MarkPresent();
+        if (m_capacity == sizeof value) {
+            std::memcpy(m_bytes, &value, sizeof value);
+            m_usedLength = m_capacity;
+            MarkPresent();
+            return true;
+        }
+        // An item may be narrower than its value: a boolean takes one byte.
+        const size_t size = std::min(sizeof value, static_cast<size_t>(m_capacity));
+        std::memcpy(m_bytes, &value, size);
+        EndData(size);
         return true;
     }
     // The SQL functions read every column as a text, and the digits of an integer or a truth value ("1" or
