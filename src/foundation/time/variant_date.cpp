@@ -25,7 +25,11 @@ std::optional<DayAndTime> SplitDay(com::DATE date) {
     if (!std::isfinite(date))
         return {};
     const double day = std::trunc(date);
-    const auto milliseconds = static_cast<uint32_t>(std::lround(std::fabs(date - day) * kMillisecondsPerDay));
+    // Rounded half away from zero, as lround would; the fraction of a number below a day is exact.
+    const double exact = std::fabs(date - day) * kMillisecondsPerDay;
+    auto milliseconds = static_cast<uint32_t>(exact);
+    if (exact - milliseconds >= 0.5)
+        ++milliseconds;
     if (milliseconds == kMillisecondsPerDay)
         return DayAndTime{day + 1, 0};
     return DayAndTime{day, milliseconds};

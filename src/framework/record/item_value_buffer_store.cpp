@@ -176,8 +176,13 @@ bool CItemValueBuffer::bStoreNumeric(const CTypedValue& value, CErrorContext* er
 
 void CItemValueBuffer::StoreDateTime(const CPackedDateTime& value) {
     const ItemType itemType = nGetDescriptionItemType();
-    if (itemType != ItemType::Time && itemType != ItemType::Date)
-        return WriteBytes(BytesOfObject(value).substr(0, nRoom()));
+    if (itemType != ItemType::Time && itemType != ItemType::Date) {
+        if (m_capacity != sizeof value)
+            return WriteBytes(BytesOfObject(value).substr(0, nRoom()));
+        std::memcpy(m_bytes, &value, sizeof value);
+        m_usedLength = m_capacity;
+        return MarkPresent();
+    }
 
     char16_t digits[kTimeDigits + 1] = {};
     if (itemType == ItemType::Time)
