@@ -96,22 +96,20 @@ bool CRowReader::bReadColumns(ICursor& cursor, IConnection& connection, CErrorCo
 
 bool CRowReader::bReadFields(CAdoField*& current, ICursor& cursor, CErrorContext* errors) {
     for (Column& column : m_columns) {
-        CItemValueBuffer& buffer = *column.buffer;
-        if (!column.field || !bTakesVariant(buffer)) {
+        if (!column.variant || !bTakesVariant(*column.variant)) {
             if (!column.item->bFetchFromQuery(cursor, errors))
                 return false;
             continue;
         }
         current = column.field;
-        const com::Variant& value = column.variant->GetVariant();
         current->GetValueUnguarded(column.variant->GetVariant());
-        const bool imported = column.import && value.vt == column.plainType
+        const bool imported = column.variant->GetVariant().vt == column.plainType
                                   ? column.import(*column.variant, errors)
                                   : bImportOther(column, errors);
         if (!imported)
             return false;
         // An item without a value also has its storage cleared, which the item knows how to do.
-        if (buffer.bIsNull())
+        if (column.variant->bIsNull())
             column.item->SetPresent(false);
         else
             m_image->MarkPresent(column.present);
@@ -119,17 +117,22 @@ bool CRowReader::bReadFields(CAdoField*& current, ICursor& cursor, CErrorContext
     return true;
 }
 
+bool CRowReader::bImportInGeneral(CVariantValueBuffer& buffer, CErrorContext* errors) {
+    return buffer.bAfterFetch(nullptr, errors);
+}
+
 // The first value of a type that has a plain import chooses it for the column. NULL, EMPTY and the other
 // types take the buffer's general import.
 bool CRowReader::bImportOther(Column& column, CErrorContext* errors) {
-    if (!column.import) {
+    if (column.plainType == com::VarType::Empty) {
         const com::VarType type = column.variant->GetVariant().vt;
-        column.import = CVariantValueBuffer::pGetPlainImport(type);
-        column.plainType = type;
-        if (column.import)
-            return column.import(*column.variant, errors);
+        if (const CVariantValueBuffer::PlainImport import = CVariantValueBuffer::pGetPlainImport(type)) {
+            column.import = import;
+            column.plainType = type;
+            return import(*column.variant, errors);
+        }
     }
-    return column.buffer->bAfterFetch(nullptr, errors);
+    return bImportInGeneral(*column.variant, errors);
 }
 
 bool CRowReader::bReadOnItemRoads(ICursor& cursor, CErrorContext* errors) {
