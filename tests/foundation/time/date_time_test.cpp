@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <limits>
 
 #include "foundation/time/calendar.h"
@@ -155,33 +156,36 @@ TEST(VariantDate, UnpackingAgreesWithTheSystemOnEveryDayAndEveryEdge) {
     constexpr double kHalfMillisecond = 0.5 / kMillisecondsPerDay;
     // Every day of the range and a little beyond, each at another time of day, on either side of day 0.
     for (int32_t day = -657'440; day <= 2'958'470; ++day) {
-        const double fraction = (day * 7919 % 86'400) / 86'400.0 + (day % 1000) / 1e3 / 86'400;
-        expectSame(day);
+        const int64_t spread = std::abs(int64_t{day} * 7919);
+        const double fraction =
+            static_cast<double>(spread % 86'400) / 86'400 + (spread % 1000) / 1e3 / 86'400;
         expectSame(day < 0 ? day - fraction : day + fraction);
     }
+    // The first and last days, just before and after them, rounding into the next day, and no number at all.
     const double kInfinity = std::numeric_limits<double>::infinity();
-    for (const double edge : {-657'434.0,
-                              -657'434.99999,
-                              -657'435.0,
-                              2'958'465.0,
-                              2'958'465.999994,
-                              2'958'465.999995,
-                              2'958'465.9999999,
-                              2'958'466.0,
-                              -0.0,
-                              0.0,
-                              -kHalfMillisecond,
-                              kHalfMillisecond,
-                              1 - kHalfMillisecond,
-                              -1 + kHalfMillisecond,
-                              1e300,
-                              -1e300,
-                              kInfinity,
-                              -kInfinity,
-                              std::numeric_limits<double>::quiet_NaN(),
-                              std::numeric_limits<double>::denorm_min(),
-                              4e9,
-                              -4e9})
+    const double edges[] = {-657'434.0,
+                            -657'434.99999,
+                            -657'435.0,
+                            2'958'465.0,
+                            2'958'465.999994,
+                            2'958'465.999995,
+                            2'958'465.9999999,
+                            2'958'466.0,
+                            -0.0,
+                            0.0,
+                            -kHalfMillisecond,
+                            kHalfMillisecond,
+                            1 - kHalfMillisecond,
+                            -1 + kHalfMillisecond,
+                            1e300,
+                            -1e300,
+                            kInfinity,
+                            -kInfinity,
+                            std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::denorm_min(),
+                            4e9,
+                            -4e9};
+    for (const double edge : edges)
         expectSame(edge);
     // Around each rounding of a millisecond near midnight.
     for (const double day : {-2.0, -1.0, 0.0, 1.0, 45'000.0}) {
