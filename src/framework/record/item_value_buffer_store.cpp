@@ -60,11 +60,18 @@ void CItemValueBuffer::ClearToNull() {
 template <class T>
 bool CItemValueBuffer::bSetScalar(ValueType type, const T& value, CErrorContext* errors) {
     if (eGetValueType() == type) {
-        if (!bHoldsBytes() || m_capacity != sizeof value)
+        if (!bHoldsBytes())
             return bSetBytes(BytesOfObject(value), errors);
-        std::memcpy(m_bytes, &value, sizeof value);
-        m_usedLength = m_capacity;
-        MarkPresent();
+        if (m_capacity == sizeof value) {
+            std::memcpy(m_bytes, &value, sizeof value);
+            m_usedLength = m_capacity;
+            MarkPresent();
+            return true;
+        }
+        // An item may be narrower than its value: a boolean takes one byte.
+        const size_t size = std::min(sizeof value, static_cast<size_t>(m_capacity));
+        std::memcpy(m_bytes, &value, size);
+        EndData(size);
         return true;
     }
     // The SQL functions read every column as a text, and the digits of an integer or a truth value ("1" or
@@ -169,8 +176,13 @@ bool CItemValueBuffer::bStoreNumeric(const CTypedValue& value, CErrorContext* er
 
 void CItemValueBuffer::StoreDateTime(const CPackedDateTime& value) {
     const ItemType itemType = nGetDescriptionItemType();
-    if (itemType != ItemType::Time && itemType != ItemType::Date)
-        return WriteBytes(BytesOfObject(value).substr(0, nRoom()));
+    if (itemType != ItemType::Time && itemType != ItemType::Date) {
+        if (m_capacity != sizeof value)
+            return WriteBytes(BytesOfObject(value).substr(0, nRoom()));
+        std::memcpy(m_bytes, &value, sizeof value);
+        m_usedLength = m_capacity;
+        return MarkPresent();
+    }
 
     char16_t digits[kTimeDigits + 1] = {};
     if (itemType == ItemType::Time)
