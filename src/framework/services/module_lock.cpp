@@ -10,6 +10,7 @@ namespace {
 
 int32_t gnStartCount = 0;
 std::optional<platform::RecursiveLock> gcsModule;
+uint64_t gnTakes = 0;  // guarded by gcsModule
 
 }  // namespace
 
@@ -33,6 +34,11 @@ void StopModule() {
 ModuleLock::ModuleLock() {
     if (gcsModule)
         gcsModule->Enter();
+    ++gnTakes;
+}
+
+uint64_t ModuleLock::nTakes() {
+    return gnTakes;
 }
 
 ModuleLock::~ModuleLock() {

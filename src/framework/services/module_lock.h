@@ -18,6 +18,11 @@ public:
     ModuleLock(const ModuleLock&) = delete;
     ModuleLock& operator=(const ModuleLock&) = delete;
     ~ModuleLock();
+
+    // How many times the lock has been taken, nested takes included. Read under the lock, it tells an entry
+    // whether any other, on any thread, has run since a given one: then the number has moved on by more
+    // than its own take.
+    static uint64_t nTakes();
 };
 
 // The version that the sibling SQL module announced; 0 after each outermost start.
