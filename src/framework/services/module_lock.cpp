@@ -10,11 +10,11 @@ namespace {
 
 int32_t gnStartCount = 0;
 std::optional<platform::RecursiveLock> gcsModule;
-uint64_t gnTakes = 0;  // guarded by gcsModule
 
 }  // namespace
 
 uint32_t gnSqlModuleVersion = 0;
+uint64_t gnModuleLockTakes = 0;
 
 void StartModule() {
     if (gnStartCount++ <= 0 && !gcsModule) {
@@ -34,11 +34,7 @@ void StopModule() {
 ModuleLock::ModuleLock() {
     if (gcsModule)
         gcsModule->Enter();
-    ++gnTakes;
-}
-
-uint64_t ModuleLock::nTakes() {
-    return gnTakes;
+    ++gnModuleLockTakes;
 }
 
 ModuleLock::~ModuleLock() {
