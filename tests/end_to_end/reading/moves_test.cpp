@@ -93,7 +93,7 @@ TEST_P(Moves, EachKeyKeepsItsOwnPosition) {
 // The host asks about a read right after it: was a record found, and which is the current one. Those
 // questions answer for the file they name, as it stands when they come, and start with a clear error.
 TEST_P(Moves, QuestionsAfterAReadAnswerForTheirOwnFileAsItIsThen) {
-    DataFile other(session, Ref<ITableDescription>(people.Interface().pGetTableDescription()));
+    DataFile other(session, Ref<ITableDescription>::Adopt(people.Interface().pGetTableDescription()));
     ASSERT_EQ(&other.Interface(), &people.Interface());
     EXPECT_TRUE(people.Last("id"));
     EXPECT_FALSE(people.Next());
