@@ -153,7 +153,11 @@ void CTypedValue::SetCurrency(const Currency& value) {
 }
 
 void CTypedValue::TakeText(CTypedValue& source) {
-    SetFromPointer(ValueType::RefText, nullptr);
+    // A text that is lent and given back finds the value without one, with nothing to let go of.
+    if (eGetType() == ValueType::RefText && !Get<void*>())
+        ClearFlags();
+    else
+        SetFromPointer(ValueType::RefText, nullptr);
     AddFlags(source.nGetTypeWord());
     Object().Store(source.Get<void*>());
     source.Object().Store<void*>(nullptr);

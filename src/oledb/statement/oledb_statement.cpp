@@ -36,12 +36,9 @@ bool bReadLongValue(CAdoField& field, CItemValueBuffer& buffer, CErrorContext* e
 
 COleDbStatement::~COleDbStatement() = default;
 
-CAdoBookmarkRecordset& COleDbStatement::GetRecordset() {
-    if (!m_recordset) {
-        m_recordset = MakeRef<CAdoBookmarkRecordset>(m_oleDbConnection.GetAdoConnection(),
-                                                     m_oleDbConnection.nGetCacheSize(), m_fileName);
-    }
-    return *m_recordset;
+void COleDbStatement::MakeRecordset() {
+    m_recordset = MakeRef<CAdoBookmarkRecordset>(m_oleDbConnection.GetAdoConnection(),
+                                                 m_oleDbConnection.nGetCacheSize(), m_fileName);
 }
 
 bool COleDbStatement::bExecute(TextView sql, const SqlParameterList* parameters, CErrorContext* errors) {
@@ -78,6 +75,7 @@ bool COleDbStatement::bOpenQuery(COleDbSqlStatement& statement, int32_t maxRecor
 void COleDbStatement::TakeRows(bool open) {
     m_rowsetOpen = open;
     m_columnCount = open ? m_recordset->nBuildFields() : 0;
+    m_imports.assign(static_cast<size_t>(m_columnCount), {});
 }
 
 bool COleDbStatement::bTakeResult(bool open, CErrorContext* errors) {
@@ -134,8 +132,20 @@ bool COleDbStatement::bMove(ReadMode move, CErrorContext* errors) {
     });
 }
 
+// A column that its VARIANT reaches keeps its choice of import from row to row, whatever buffer reads it.
 bool COleDbStatement::bReadColumn(CItemValueBuffer& buffer, int32_t index, CErrorContext* errors) {
-    return m_atEnd || bReadRecordsetColumn(GetRecordset(), index, buffer, GetConnection(), errors);
+    if (m_atEnd)
+        return true;
+    if (!buffer.bPrepareTransfer(errors))
+        return false;
+    const auto column = static_cast<size_t>(index);
+    if (buffer.eGetTransfer() != CItemValueBuffer::Transfer::Converted || column >= m_imports.size())
+        return bReadRecordsetColumn(GetRecordset(), index, buffer, GetConnection(), errors);
+    CVariantValueBuffer& variant = CVariantValueBuffer::From(buffer);
+    return bCatchErrors(To(errors), [&] {
+        GetRecordset().GetField(index).GetValue(variant.GetVariant());
+        return m_imports[column].bImport(variant, errors);
+    });
 }
 
 bool bReadRecordsetColumn(CAdoRecordset& recordset, int32_t index, CItemValueBuffer& buffer,

@@ -2,6 +2,7 @@
 
 #include "framework/services/error_context.h"
 #include "oledb/ado/ado_bookmark_recordset.h"
+#include "oledb/ado/variant_value_buffer.h"
 #include "oledb/connection/oledb_sql_statement.h"
 #include "ov/record_options.h"
 #include "sql/result/sql_result.h"
@@ -35,9 +36,14 @@ public:
 
     // Made on first use, and closed by a reset. One that somebody else holds by then stays open for them,
     // and the statement makes itself another.
-    CAdoBookmarkRecordset& GetRecordset();
+    CAdoBookmarkRecordset& GetRecordset() {
+        if (!m_recordset) [[unlikely]]
+            MakeRecordset();
+        return *m_recordset;
+    }
 
 private:
+    void MakeRecordset();
     bool bReleaseRowset(CErrorContext* errors) override;
     bool bBuildColumnDescriptors(CErrorContext* errors) override;
     void TakeRows(bool open);
@@ -48,6 +54,7 @@ private:
     COleDbConnection& m_oleDbConnection;  // the base's, held by its lease
     const CWideString m_fileName;
     Ref<CAdoBookmarkRecordset> m_recordset;
+    std::vector<CColumnImport> m_imports;  // one for each column of the rowset that was opened last
 };
 
 // Reads a column of the current row into the buffer. Errors are recorded with the connection's facts.
