@@ -152,17 +152,6 @@ void CTypedValue::SetCurrency(const Currency& value) {
     SetScalar(ValueType::Currency, value);
 }
 
-void CTypedValue::TakeText(CTypedValue& source) {
-    // A text that is lent and given back finds the value without one, with nothing to let go of.
-    if (eGetType() == ValueType::RefText && !Get<void*>())
-        ClearFlags();
-    else
-        SetFromPointer(ValueType::RefText, nullptr);
-    AddFlags(source.nGetTypeWord());
-    Object().Store(source.Get<void*>());
-    source.Object().Store<void*>(nullptr);
-}
-
 void CTypedValue::SetData(ValueType type, ByteView data) {
     if (bIsObjectType(type))
         Rebuild(type);

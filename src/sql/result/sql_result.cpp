@@ -133,13 +133,11 @@ void CSqlResult::ReportExecutionError(TextView sql, CErrorContext* errors) const
     errors->AppendDebugText(sql.substr(0, kLongestReportedText));
 }
 
-bool CSqlResult::bCheckColumnIndex(int32_t index, CErrorContext* errors) const {
+bool CSqlResult::bReportBadColumnIndex(int32_t index, CErrorContext* errors) const {
     if (index < 0)
         return bReport({errors, m_connection.Get()}, ErrorId::ColumnIndexNegative, ResultSite{2}, index);
-    if (index >= m_columnCount)
-        return bReport({errors, m_connection.Get()}, ErrorId::ColumnIndexTooLarge, ResultSite{1}, index,
-                       m_columnCount);
-    return true;
+    return bReport({errors, m_connection.Get()}, ErrorId::ColumnIndexTooLarge, ResultSite{1}, index,
+                   m_columnCount);
 }
 
 const CResultColumn* CSqlResult::pGetColumn(int32_t index, CErrorContext* errors) {

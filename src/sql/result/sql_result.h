@@ -79,7 +79,10 @@ protected:
     std::vector<CResultColumn> m_columns;
 
 private:
-    bool bCheckColumnIndex(int32_t index, CErrorContext* errors) const;
+    bool bCheckColumnIndex(int32_t index, CErrorContext* errors) const {
+        return (index >= 0 && index < m_columnCount) || bReportBadColumnIndex(index, errors);
+    }
+    bool bReportBadColumnIndex(int32_t index, CErrorContext* errors) const;
     // The buffer, ready to read the column as that type; null on failure.
     CItemValueBuffer* pPrepareRead(ValueType type, int32_t index, CErrorContext* errors);
     // The buffer that now holds the column as that type; null on failure.
