@@ -33,6 +33,7 @@ public:
 
     // At the end of the data the buffer stays as it is.
     bool bReadColumn(CItemValueBuffer& buffer, int32_t index, CErrorContext* errors) override;
+    bool bGetColumnText(CTypedValue& text, int32_t index, CErrorContext* errors) override;
 
     // Made on first use, and closed by a reset. One that somebody else holds by then stays open for them,
     // and the statement makes itself another.
@@ -44,6 +45,10 @@ public:
 
 private:
     void MakeRecordset();
+    // The column's import, for a buffer that takes its values as a VARIANT; null for any other.
+    CColumnImport* pImportFor(const CItemValueBuffer& buffer, int32_t index);
+    bool bReadThroughImport(CVariantValueBuffer& buffer, int32_t index, CColumnImport& import,
+                            CErrorContext* errors);
     bool bReleaseRowset(CErrorContext* errors) override;
     bool bBuildColumnDescriptors(CErrorContext* errors) override;
     void TakeRows(bool open);
