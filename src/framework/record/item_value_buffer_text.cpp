@@ -100,7 +100,8 @@ bool CItemValueBuffer::bSetFromCodePageText(ByteView text, CodePage codePage, CE
 
 bool CItemValueBuffer::bSetFromWideText(TextView text, CErrorContext* errors) {
     if (m_value.bIsWideText())
-        return bSetBytes(BytesOfText(text), errors);
+        return bHoldsBytes() ? bSetBytes(BytesOfText(text), errors)
+                             : bStoreInHeldValue(BytesOfText(text), errors);
     if (m_value.bIsAnsiText())
         return bStoreAsNarrow(text, errors);
     if (text.empty() && bHoldsBytes())
