@@ -98,10 +98,15 @@ bool CItemValueBuffer::bSetFromCodePageText(ByteView text, CodePage codePage, CE
     return bSetBytes(BytesOfText({wide, nNarrowToWide(text, codePage, wide)}), errors);
 }
 
+// The SQL functions read every column into a held text, and every other type they read becomes one: that
+// text is the first case, and the shortest.
 bool CItemValueBuffer::bSetFromWideText(TextView text, CErrorContext* errors) {
+    if (m_mode == Mode::Typed && eGetValueType() == ValueType::RefText) {
+        m_value.SetText(text);
+        return text.empty() || m_value.nGetDataSizeNoTerminator() > 0 || bReportOutOfMemory(errors);
+    }
     if (m_value.bIsWideText())
-        return bHoldsBytes() ? bSetBytes(BytesOfText(text), errors)
-                             : bStoreInHeldValue(BytesOfText(text), errors);
+        return bSetBytes(BytesOfText(text), errors);
     if (m_value.bIsAnsiText())
         return bStoreAsNarrow(text, errors);
     if (text.empty() && bHoldsBytes())
