@@ -158,7 +158,7 @@ bool COleDbStatement::bReadThroughImport(CVariantValueBuffer& buffer, int32_t in
                 [&](const ComError& failure) { return field->MakeValueError(failure); });
         });
     }
-    ResetLocaleFor(field->ValueSite().connection);
+    ResetLocaleFor(field->ValueSite().connection);  // as the guard of a value's read always does
     try {
         return import.bImport(buffer, errors);
     } catch (...) {
