@@ -98,8 +98,8 @@ bool CItemValueBuffer::bSetFromCodePageText(ByteView text, CodePage codePage, CE
     return bSetBytes(BytesOfText({wide, nNarrowToWide(text, codePage, wide)}), errors);
 }
 
-// The SQL functions read every column into a held text, and every other type they read becomes one: that
-// text is the first case, and the shortest.
+// The SQL functions read every column into a held text, the digits of a number included: that case comes
+// first, and takes the shortest road.
 bool CItemValueBuffer::bSetFromWideText(TextView text, CErrorContext* errors) {
     if (m_mode == Mode::Typed && eGetValueType() == ValueType::RefText) {
         m_value.SetText(text);

@@ -27,12 +27,7 @@ public:
     // The bytes of the current value, or -1 when the provider cannot tell.
     int32_t nGetActualSize();
 
-    // In line, since it runs for every value that is read alone.
-    void GetValue(com::Variant& value) {
-        GuardWith(
-            m_valueSite, [&] { GetValueUnguarded(value); },
-            [this](const ComError& failure) { return MakeValueError(failure); });
-    }
+    void GetValue(com::Variant& value);
     // For a reader that guards a whole row at once: the bare call, where it is made, and the error that its
     // failure makes.
     void GetValueUnguarded(com::Variant& value) { Call(m_field, &ado::Field::get_Value, value.Out()); }
