@@ -86,6 +86,8 @@ bool CItemValueBuffer::bSetScalar(ValueType type, const T& value, CErrorContext*
 }
 
 bool CItemValueBuffer::bSetBoolean(bool value, CErrorContext* errors) {
+    if (eGetValueType() == ValueType::RefText)
+        return bSetFromWideText(value ? u"1" : u"0", errors);
     return bSetScalar(ValueType::Boolean, int32_t{value}, errors);
 }
 
@@ -145,6 +147,10 @@ bool CItemValueBuffer::bSetFromValue(const CTypedValue& value, CErrorContext* er
     }
     if (value.eGetType() == eGetValueType() || (m_value.bIsUntyped() && !bHoldsBytes()))
         return bStoreSameType(value, errors);
+    // The SQL functions read every column as a text, which the host makes of any value but a text.
+    if (m_mode == Mode::Typed && eGetValueType() == ValueType::RefText && !value.bIsAnsiText() &&
+        !value.bIsWideText())
+        return bStoreConverted(value, errors);
     return bStoreOtherType(value, errors);
 }
 
