@@ -1,6 +1,7 @@
 #include "framework/record/item_bytes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -16,16 +17,19 @@ bool bIsTerminatedAnsi(ItemType type) {
     return type == Text || type == Date || type == AltDate || type == Time;
 }
 
-// Four units at a time while a whole word remains: a word holds a zero unit when one of its units, less one,
-// borrows into its top bit while that unit's own top bit was clear.
+// Four units at a time while a whole word remains. A word holds a zero unit when one of its units, less one,
+// borrows into its top bit while that unit's own top bit was clear. No unit below the first zero one can do
+// that, so the lowest such bit marks the terminator; the units lie in the word from its low end up.
 ByteView CutAtWideTerminator(ByteView bytes) {
+    static_assert(std::endian::native == std::endian::little);
     constexpr uint64_t kOnes = 0x0001000100010001;
     constexpr uint64_t kTops = 0x8000800080008000;
+    constexpr int kBitsPerUnit = 16;
     size_t size = 0;
     for (uint64_t word = 0; size + sizeof word <= bytes.size(); size += sizeof word) {
         std::memcpy(&word, bytes.data() + size, sizeof word);
-        if (((word - kOnes) & ~word & kTops) != 0)
-            break;
+        if (const uint64_t zeros = (word - kOnes) & ~word & kTops; zeros != 0)
+            return bytes.substr(0, size + std::countr_zero(zeros) / kBitsPerUnit * kUnit);
     }
     while (size + kUnit <= bytes.size() && (bytes[size] != '\0' || bytes[size + 1] != '\0'))
         size += kUnit;
