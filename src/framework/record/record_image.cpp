@@ -116,7 +116,7 @@ void CRecordImage::CopyFrom(const CRecordImage& other) {
     if (&other == this)
         return;
     CopyFrom(other.Bytes());
-    if (!other.m_refused.told.empty() || other.m_refused.hasUntold)
+    if (other.bHasRefusals())
         m_refused = other.m_refused;
 }
 
@@ -279,8 +279,7 @@ bool CRecordImage::bWriteTypedData(const IItemDescription& item, const CTypedVal
     return bSetPresent(&item, true, element);
 }
 
-// A write of the whole item answers for each of its elements.
-void CRecordImage::ForgetRefusal(const IItemDescription& item, int32_t element) {
+void CRecordImage::DropRefusalsOf(const IItemDescription& item, int32_t element) {
     const auto isOf = [&](const RefusedValue& refused) {
         return refused.column == item.nGetColumnIndex() && (element < 0 || refused.element == element);
     };

@@ -61,7 +61,7 @@ public:
     const RefusedValue* pGetRefusedValue() const;
     // A record that is read replaces every edit, refused ones too.
     void ForgetRefusals() {
-        if (!m_refused.told.empty() || m_refused.hasUntold)
+        if (bHasRefusals())
             m_refused = {};
     }
     // Where an item's present bit lies, for a reader that marks the same items row after row. False when the
@@ -85,7 +85,13 @@ private:
     void SetBit(const IItemDescription& item, bool present);
     void WriteDefaults(const IItemDescription& item);
     bool bWriteTypedData(const IItemDescription& item, const CTypedValue& value, int32_t element);
-    void ForgetRefusal(const IItemDescription& item, int32_t element);
+    bool bHasRefusals() const { return !m_refused.told.empty() || m_refused.hasUntold; }
+    // A write of the whole item answers for each of its elements. Most images never hold a refusal.
+    void ForgetRefusal(const IItemDescription& item, int32_t element) {
+        if (bHasRefusals())
+            DropRefusalsOf(item, element);
+    }
+    void DropRefusalsOf(const IItemDescription& item, int32_t element);
     void KeepUntoldRefusal(const IItemDescription& item, int32_t element) noexcept;
 
     struct Refusals {
