@@ -79,7 +79,8 @@ bool bSetValueData(CTypedValue& value, ValueType type, ByteView data) {
     value.SetData(type, data);
     const bool isShared =
         type == ValueType::RefText || type == ValueType::AnsiBuffer || type == ValueType::Binary;
-    if (!isShared || data.empty() || value.nGetDataSizeNoTerminator() > 0)
+    // A shared value's storage holds the address of its string's block, which a refused one leaves null.
+    if (!isShared || data.empty() || value.Get<const void*>() != nullptr)
         return true;
     if (type == ValueType::Binary)
         return false;
