@@ -133,7 +133,8 @@ void CRecordImage::SetAllRaw(const void* bytes, int32_t length) try {
     FailAtEdge(nullptr);
 }
 
-ByteView CRecordImage::ItemBytes(const IItemDescription& item, int32_t element) const {
+// In line, for the reads of values.
+inline ByteView CRecordImage::BytesOf(const IItemDescription& item, int32_t element) const {
     if (element > 0 && element >= item.nGetDimension())
         return {};
     const int32_t offset = item.nGetOffset(std::max(element, 0));
@@ -142,6 +143,10 @@ ByteView CRecordImage::ItemBytes(const IItemDescription& item, int32_t element) 
     if (offset < 0 || start > m_block.size() || size > m_block.size() - start)
         return {};
     return {m_block.data() + start, size};
+}
+
+ByteView CRecordImage::ItemBytes(const IItemDescription& item, int32_t element) const {
+    return BytesOf(item, element);
 }
 
 std::span<char> CRecordImage::LocateItem(const IItemDescription& item, int32_t element) {
@@ -318,10 +323,10 @@ void CRecordImage::ReadValue(CTypedValue& value, const IItemDescription* item, i
 void CRecordImage::ReadStoredValue(CTypedValue& value, const IItemDescription& item, int32_t element) const {
     const ItemType type = item.nGetType();
     if (bIsBareScalar(type)) {
-        value.SetData(nValueTypeFromItemType(type), ItemBytes(item, element));
+        value.SetData(nValueTypeFromItemType(type), BytesOf(item, element));
         return;
     }
-    const ByteView data = ItemData(ItemBytes(item, element), type);
+    const ByteView data = ItemData(BytesOf(item, element), type);
     IItemLink* link = bIsLinkedItemType(type) && !data.empty() ? pLinkOf(item) : nullptr;
     if (!link) {
         SetValueFromItemData(value, item, type, data);

@@ -81,6 +81,8 @@ public:
 private:
     CRecordImage(ByteView block, size_t bitmapSize);
 
+    ByteView BytesOf(const IItemDescription& item, int32_t element) const;
+
     std::span<char> LocateItem(const IItemDescription& item, int32_t element);
     void SetBit(const IItemDescription& item, bool present);
     void WriteDefaults(const IItemDescription& item);
