@@ -322,13 +322,13 @@ void CRecordImage::ReadValue(CTypedValue& value, const IItemDescription* item, i
 
 void CRecordImage::ReadStoredValue(CTypedValue& value, const IItemDescription& item, int32_t element) const {
     const ItemType type = item.nGetType();
+    const ByteView bytes = BytesOf(item, element);
     if (bIsBareScalar(type)) {
         // No such type is an object, which a value's data could not make.
-        const ByteView bytes = BytesOf(item, element);
         value.Prepare(nValueTypeFromItemType(type)).SetData(bytes.data(), static_cast<int32_t>(bytes.size()));
         return;
     }
-    const ByteView data = ItemData(BytesOf(item, element), type);
+    const ByteView data = ItemData(bytes, type);
     IItemLink* link = bIsLinkedItemType(type) && !data.empty() ? pLinkOf(item) : nullptr;
     if (!link) {
         SetValueFromItemData(value, item, type, data);
