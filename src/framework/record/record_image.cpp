@@ -192,15 +192,19 @@ Flag CRecordImage::bIsPresent(const IItemDescription* item, int32_t) const try {
 Flag CRecordImage::bSetPresent(const IItemDescription* item, Flag present, int32_t element) try {
     if (!item || (element > 0 && element >= item->nGetDimension()))
         return false;
-    ForgetRefusal(*item, element);
-    SetBit(*item, present != 0);
-    if (item->bIsMemo())
-        StoreItemData(LocateItem(*item, element), item->nGetType(), present ? ByteView() : kNullMemoMarker);
-    else if (!present)
-        std::ranges::fill(LocateItem(*item, element), '\0');
+    SetPresence(*item, present != 0, element);
     return true;
 } catch (...) {
     return FailAtEdge(nullptr);
+}
+
+void CRecordImage::SetPresence(const IItemDescription& item, bool present, int32_t element) {
+    ForgetRefusal(item, element);
+    SetBit(item, present);
+    if (item.bIsMemo())
+        StoreItemData(LocateItem(item, element), item.nGetType(), present ? ByteView() : kNullMemoMarker);
+    else if (!present)
+        std::ranges::fill(LocateItem(item, element), '\0');
 }
 
 Flag CRecordImage::bWriteRaw(const IItemDescription* item, const void* bytes, int32_t length,
@@ -254,34 +258,38 @@ bool CRecordImage::bStoreValue(const IItemDescription& item, const CTypedValue& 
         value.Get<CPackedDateTime>().FormatTimeDigitsA(digits);
         return bWriteRaw(&item, digits, kTimeDigits, element);
     }
-    if (value.eGetType() == eStoredType(item) || (takesDigits && value.bIsAnsiText()))
+    const ValueType storedType = eStoredType(item);
+    if (value.eGetType() == storedType || (takesDigits && value.bIsAnsiText()))
         return bWriteTypedData(item, value, element);
     CTypedValue converted;
-    return bConvert(value, eStoredType(item), converted) && bWriteTypedData(item, converted, element);
+    return bConvert(value, storedType, converted) && bWriteTypedData(item, converted, element);
 }
 
 bool CRecordImage::bWriteTypedData(const IItemDescription& item, const CTypedValue& value, int32_t element) {
     const std::span<char> storage = LocateItem(item, element);
     if (storage.empty())
         return false;
-    if (item.nGetType() == ItemType::Decimal) {
+    const ItemType type = item.nGetType();
+    IItemLink* link = bIsLinkedItemType(type) ? pLinkOf(item) : nullptr;
+    if (type == ItemType::Decimal) {
         const int32_t digits = item.nGetIntegerDigits() + item.nGetScale();
         if (bFailed(value.nStoreNumeric(digits, item.nGetScale(), storage.data(), storage.size())))
             return false;
-    } else if (IItemLink* link = pLinkOf(item)) {
-        const int32_t size =
-            item.nGetType() == ItemType::Linked1 ? int32_t{sizeof(int32_t)} : item.nGetSize();
+    } else if (link) {
+        const int32_t size = type == ItemType::Linked1 ? int32_t{sizeof(int32_t)} : item.nGetSize();
         std::string bytes(nNotNegative(size), '\0');
         if (!link->bValueToBytes(value, bytes.data(), size))
             return false;
-        StoreItemData(storage, item.nGetType(), bytes);
-    } else if (item.nGetType() == ItemType::Boolean) {
+        StoreItemData(storage, type, bytes);
+    } else if (type == ItemType::Boolean) {
         // The item may be narrower than the value, whose only set bits could then be cut off.
         StoreItemData(storage, ItemType::Boolean, value.Get<int32_t>() != 0 ? "\1" : "");
     } else {
-        StoreItemData(storage, item.nGetType(), value.GetBytes());
+        StoreItemData(storage, type, value.GetBytes());
     }
-    return bSetPresent(&item, true, element);
+    // The storage was found, so the element lies in the item.
+    SetPresence(item, true, element);
+    return true;
 }
 
 void CRecordImage::DropRefusalsOf(const IItemDescription& item, int32_t element) {

@@ -85,6 +85,8 @@ private:
 
     std::span<char> LocateItem(const IItemDescription& item, int32_t element);
     void SetBit(const IItemDescription& item, bool present);
+    // For an item or element that lies in the image.
+    void SetPresence(const IItemDescription& item, bool present, int32_t element);
     void WriteDefaults(const IItemDescription& item);
     bool bWriteTypedData(const IItemDescription& item, const CTypedValue& value, int32_t element);
     bool bHasRefusals() const { return !m_refused.told.empty() || m_refused.hasUntold; }
