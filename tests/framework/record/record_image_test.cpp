@@ -92,9 +92,10 @@ TEST(RecordImage, EveryItemTypeGivesBackItsValueAndItsNull) {
     }
 }
 
-// A wide text ends at its first zero unit, wherever that falls, and not at a unit with one zero byte.
+// A wide text ends at its first zero unit, wherever that falls, and not at a unit with one zero byte or with
+// its top bit set.
 TEST(RecordImage, AWideTextOfEveryLengthComesBackWhole) {
-    const std::string units[] = {"A", "Ā", "䅁"};  // 0x0041, 0x0100 and 0x4141
+    const std::string units[] = {"A", "Ā", "䅁", "耀", "\xEF\xBF\xBF"};  // 0x0041, 0x0100, 0x4141, 0x8000, 0xFFFF
     for (size_t length = 0; length <= 9; ++length) {
         SCOPED_TRACE(length);
         std::string text;
