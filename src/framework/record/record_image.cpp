@@ -133,8 +133,9 @@ void CRecordImage::SetAllRaw(const void* bytes, int32_t length) try {
     FailAtEdge(nullptr);
 }
 
-// In line, for the reads of values.
-inline ByteView CRecordImage::BytesOf(const IItemDescription& item, int32_t element) const {
+// Every read and write of a value starts here, so it is always in line: a call and its saved registers would
+// cost as much again.
+[[gnu::always_inline]] inline ByteView CRecordImage::BytesOf(const IItemDescription& item, int32_t element) const {
     if (element > 0 && element >= item.nGetDimension())
         return {};
     const int32_t offset = item.nGetOffset(std::max(element, 0));
