@@ -135,7 +135,8 @@ void CRecordImage::SetAllRaw(const void* bytes, int32_t length) try {
 
 // Every read and write of a value starts here, so it is always in line: a call and its saved registers would
 // cost as much again.
-[[gnu::always_inline]] inline ByteView CRecordImage::BytesOf(const IItemDescription& item, int32_t element) const {
+[[gnu::always_inline]] inline ByteView CRecordImage::BytesOf(const IItemDescription& item,
+                                                             int32_t element) const {
     if (element > 0 && element >= item.nGetDimension())
         return {};
     const int32_t offset = item.nGetOffset(std::max(element, 0));
@@ -190,6 +191,17 @@ Flag CRecordImage::bIsPresent(const IItemDescription* item, int32_t) const try {
     return FailAtEdge(nullptr);
 }
 
+// In line, as each write knows whether it sets a value or takes it away.
+[[gnu::always_inline]] inline void CRecordImage::SetPresence(const IItemDescription& item, bool present,
+                                                             int32_t element) {
+    ForgetRefusal(item, element);
+    SetBit(item, present);
+    if (item.bIsMemo())
+        StoreItemData(LocateItem(item, element), item.nGetType(), present ? ByteView() : kNullMemoMarker);
+    else if (!present)
+        std::ranges::fill(LocateItem(item, element), '\0');
+}
+
 Flag CRecordImage::bSetPresent(const IItemDescription* item, Flag present, int32_t element) try {
     if (!item || (element > 0 && element >= item->nGetDimension()))
         return false;
@@ -197,15 +209,6 @@ Flag CRecordImage::bSetPresent(const IItemDescription* item, Flag present, int32
     return true;
 } catch (...) {
     return FailAtEdge(nullptr);
-}
-
-void CRecordImage::SetPresence(const IItemDescription& item, bool present, int32_t element) {
-    ForgetRefusal(item, element);
-    SetBit(item, present);
-    if (item.bIsMemo())
-        StoreItemData(LocateItem(item, element), item.nGetType(), present ? ByteView() : kNullMemoMarker);
-    else if (!present)
-        std::ranges::fill(LocateItem(item, element), '\0');
 }
 
 Flag CRecordImage::bWriteRaw(const IItemDescription* item, const void* bytes, int32_t length,
