@@ -1,7 +1,6 @@
 // The module's own item descriptions, and the questions it asks of anyone's.
 #pragma once
 
-#include <cstring>
 #include <span>
 #include <vector>
 
@@ -52,18 +51,9 @@ enum class TextWidth { Distinguish, Normalise };
 // Ref<CItemDescription> holds the module's count and Ref<IItemDescription> the host's; either keeps it alive.
 class CItemDescription final : public IItemDescription, public CRefObject {
 public:
-    // The module's description behind an interface; null for null, and for one that the host made. The
-    // host's objects come from another compiler, so a dynamic_cast on one would crash. The class is final:
-    // an object is ours exactly when it has our table of operations. Inline, as the record image asks it at
-    // every read and write of an item.
-    static const CItemDescription* pFromInterface(const IItemDescription* item) {
-        static const void* const ownTable = pOwnTableOfOperations();
-        return item && pTableOfOperations(*item) == ownTable ? static_cast<const CItemDescription*>(item)
-                                                             : nullptr;
-    }
-    static CItemDescription* pFromInterface(IItemDescription* item) {
-        return const_cast<CItemDescription*>(pFromInterface(static_cast<const IItemDescription*>(item)));
-    }
+    // The module's description behind an interface; null for null, and for one that the host made.
+    static CItemDescription* pFromInterface(IItemDescription* item);
+    static const CItemDescription* pFromInterface(const IItemDescription* item);
 
     void Fill(const ItemDefinition& definition);
     // Takes all that a description of the host says, but for its components, which LinkComponent adds.
@@ -162,13 +152,6 @@ public:
                                  IErrorContext* errors) const override;
 
 private:
-    static const void* pTableOfOperations(const IItemDescription& item) {
-        const void* table = nullptr;
-        std::memcpy(&table, static_cast<const void*>(&item), sizeof table);
-        return table;
-    }
-    static const void* pOwnTableOfOperations();
-
     void ConvertDefaultValue();
     void NarrowText();
 
