@@ -321,18 +321,10 @@ const RefusedValue* CRecordImage::pGetRefusedValue() const {
     return m_refused.hasUntold ? &m_refused.untold : nullptr;
 }
 
-// The host cannot catch the link's refusal: it is told in the driver's context, and gets no value.
-void CRecordImage::ReadValue(CTypedValue& value, const IItemDescription* item, int32_t element) const try {
-    if (item)
-        ReadStoredValue(value, *item, element);
-    else
-        value.Clear();
-} catch (...) {
-    value.Clear();
-    FailAtEdge(nullptr);
-}
-
-void CRecordImage::ReadStoredValue(CTypedValue& value, const IItemDescription& item, int32_t element) const {
+// The host's read and the module's share one body, in line in each: a call would cost as much as a number's
+// whole read.
+[[gnu::always_inline]] inline void CRecordImage::ReadFrom(CTypedValue& value, const IItemDescription& item,
+                                                          int32_t element) const {
     const ItemType type = item.nGetType();
     const ByteView bytes = BytesOf(item, element);
     if (bIsBareScalar(type)) {
@@ -342,13 +334,31 @@ void CRecordImage::ReadStoredValue(CTypedValue& value, const IItemDescription& i
     }
     const ByteView data = ItemData(bytes, type);
     IItemLink* link = bIsLinkedItemType(type) && !data.empty() ? pLinkOf(item) : nullptr;
-    if (!link) {
+    if (link)
+        ReadThroughLink(value, *link, data);
+    else
         SetValueFromItemData(value, item, type, data);
-        return;
-    }
+}
+
+void CRecordImage::ReadThroughLink(CTypedValue& value, IItemLink& link, ByteView data) {
     _CXErrorModule17 refusal;
-    if (!link->bBytesToValue(data.data(), static_cast<int32_t>(data.size()), value, refusal))
+    if (!link.bBytesToValue(data.data(), static_cast<int32_t>(data.size()), value, refusal))
         throw _CXErrorModule17(refusal);
+}
+
+// The host cannot catch the link's refusal: it is told in the driver's context, and gets no value.
+void CRecordImage::ReadValue(CTypedValue& value, const IItemDescription* item, int32_t element) const try {
+    if (item)
+        ReadFrom(value, *item, element);
+    else
+        value.Clear();
+} catch (...) {
+    value.Clear();
+    FailAtEdge(nullptr);
+}
+
+void CRecordImage::ReadStoredValue(CTypedValue& value, const IItemDescription& item, int32_t element) const {
+    ReadFrom(value, item, element);
 }
 
 void CRecordImage::ReadValueOrNull(CTypedValue& value, const IItemDescription& item, int32_t element) const {

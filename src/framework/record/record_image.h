@@ -11,6 +11,7 @@
 
 namespace ov {
 
+class IItemLink;
 class ITableDescription;
 
 // A value that the host wrote into an item that cannot hold it. The item kept its earlier storage, and the
@@ -97,6 +98,8 @@ private:
     }
     void DropRefusalsOf(const IItemDescription& item, int32_t element);
     void KeepUntoldRefusal(const IItemDescription& item, int32_t element) noexcept;
+    void ReadFrom(CTypedValue& value, const IItemDescription& item, int32_t element) const;
+    static void ReadThroughLink(CTypedValue& value, IItemLink& link, ByteView data);
 
     struct Refusals {
         std::vector<RefusedValue> told;
