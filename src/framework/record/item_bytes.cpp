@@ -17,6 +17,15 @@ bool bIsTerminatedAnsi(ItemType type) {
     return type == Text || type == Date || type == AltDate || type == Time;
 }
 
+void Fill(std::span<char> storage, ByteView data, size_t reserved) {
+    const size_t size = std::min(data.size(), storage.size() - std::min(storage.size(), reserved));
+    if (size > 0)
+        std::memmove(storage.data(), data.data(), size);
+    std::ranges::fill(storage.subspan(size), '\0');
+}
+
+}  // namespace
+
 // Four units at a time while a whole word remains. A word holds a zero unit when one of its units, less one,
 // borrows into its top bit while that unit's own top bit was clear. No unit below the first zero one can do
 // that, so the lowest such bit marks the terminator; the units lie in the word from its low end up.
@@ -35,15 +44,6 @@ ByteView CutAtWideTerminator(ByteView bytes) {
         size += kUnit;
     return bytes.substr(0, size);
 }
-
-void Fill(std::span<char> storage, ByteView data, size_t reserved) {
-    const size_t size = std::min(data.size(), storage.size() - std::min(storage.size(), reserved));
-    if (size > 0)
-        std::memmove(storage.data(), data.data(), size);
-    std::ranges::fill(storage.subspan(size), '\0');
-}
-
-}  // namespace
 
 void StoreItemData(std::span<char> storage, ItemType type, ByteView data) {
     if (bIsTerminatedAnsi(type)) {

@@ -332,6 +332,11 @@ const RefusedValue* CRecordImage::pGetRefusedValue() const {
         value.Prepare(nValueTypeFromItemType(type)).SetData(bytes.data(), static_cast<int32_t>(bytes.size()));
         return;
     }
+    if (type == ItemType::WideText) {
+        // The commonest text goes straight to the value.
+        bSetValueData(value, ValueType::RefText, CutAtWideTerminator(bytes));
+        return;
+    }
     const ByteView data = ItemData(bytes, type);
     IItemLink* link = bIsLinkedItemType(type) && !data.empty() ? pLinkOf(item) : nullptr;
     if (link)
