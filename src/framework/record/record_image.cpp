@@ -332,9 +332,13 @@ const RefusedValue* CRecordImage::pGetRefusedValue() const {
         value.Prepare(nValueTypeFromItemType(type)).SetData(bytes.data(), static_cast<int32_t>(bytes.size()));
         return;
     }
+    // The commonest of the others go straight to the value.
     if (type == ItemType::WideText) {
-        // The commonest text goes straight to the value.
         bSetValueData(value, ValueType::RefText, CutAtWideTerminator(bytes));
+        return;
+    }
+    if (type == ItemType::Decimal) {
+        value.SetNumeric(item.nGetIntegerDigits() + item.nGetScale(), item.nGetScale(), bytes);
         return;
     }
     const ByteView data = ItemData(bytes, type);
