@@ -67,15 +67,27 @@ std::optional<CDateTime> ParseDateText(TextView text) {
     }
 }
 
+bool bConnectionHas(const CItemValueBuffer& buffer, bool DatabaseRules::*rule) {
+    return buffer.pGetConnection() && buffer.pGetConnection()->GetRules().*rule;
+}
+
+bool bImportDate(CItemValueBuffer& to, com::DATE date, CErrorContext* errors) {
+    com::SYSTEMTIME time;
+    if (bSplitVariantDate(date, time))
+        return to.bSetFromSystemTime(time, errors);
+    // Where any number may be stored as a date, one bad date must not make its row unreadable.
+    if (!bConnectionHas(to, &DatabaseRules::badDateIsNull))
+        return to.bReportValueConversionError(static_cast<int32_t>(VarType::Date), kUnknownValue,
+                                              BufferSite{3}, errors);
+    to.ClearToNull();
+    return true;
+}
+
 }  // namespace
 
 bool CVariantValueBuffer::bChooseTransfer(CErrorContext*) {
     SetTransfer(bIsLongBinaryItemType(nGetBoundItemType()) ? Transfer::Direct : Transfer::Converted);
     return true;
-}
-
-bool CVariantValueBuffer::bConnectionHas(bool DatabaseRules::*rule) const {
-    return pGetConnection() && pGetConnection()->GetRules().*rule;
 }
 
 bool CVariantValueBuffer::bCheckConversion(ResultCode code, ValueType sourceType, uint32_t site,
@@ -95,40 +107,55 @@ bool CVariantValueBuffer::bRefuseValue(TextView value, uint32_t site, CErrorCont
 // From the provider.
 
 CVariantValueBuffer::PlainImport CVariantValueBuffer::pGetPlainImport(VarType type) {
-    using Buffer = CVariantValueBuffer;
+    using Buffer = CItemValueBuffer;
     switch (type) {
         case VarType::Bool:
-            return [](Buffer& to, CErrorContext* e) {
-                return to.bSetBoolean(to.m_variant.boolVal != com::kVariantFalse, e);
+            return [](Buffer& to, const Variant& from, CErrorContext* e) {
+                return to.bSetBoolean(from.boolVal != com::kVariantFalse, e);
             };
         case VarType::I1:
-            return [](Buffer& to, CErrorContext* e) { return to.bSetInt8(to.m_variant.cVal, e); };
+            return
+                [](Buffer& to, const Variant& from, CErrorContext* e) { return to.bSetInt8(from.cVal, e); };
         case VarType::I2:
-            return [](Buffer& to, CErrorContext* e) { return to.bSetInt16(to.m_variant.iVal, e); };
+            return
+                [](Buffer& to, const Variant& from, CErrorContext* e) { return to.bSetInt16(from.iVal, e); };
         case VarType::I4:
-            return [](Buffer& to, CErrorContext* e) { return to.bSetInt32(to.m_variant.lVal, e); };
+            return
+                [](Buffer& to, const Variant& from, CErrorContext* e) { return to.bSetInt32(from.lVal, e); };
         case VarType::UI1:
-            return [](Buffer& to, CErrorContext* e) { return to.bSetUInt8(to.m_variant.bVal, e); };
+            return
+                [](Buffer& to, const Variant& from, CErrorContext* e) { return to.bSetUInt8(from.bVal, e); };
         case VarType::UI2:
-            return [](Buffer& to, CErrorContext* e) { return to.bSetUInt16(to.m_variant.uiVal, e); };
-        case VarType::UI4:
-            return [](Buffer& to, CErrorContext* e) { return to.bSetUInt32(to.m_variant.ulVal, e); };
-        case VarType::R4:
-            return [](Buffer& to, CErrorContext* e) { return to.bSetFloat(to.m_variant.fltVal, e); };
-        case VarType::R8:
-            return [](Buffer& to, CErrorContext* e) { return to.bSetDouble(to.m_variant.dblVal, e); };
-        case VarType::Bstr:
-            return [](Buffer& to, CErrorContext* e) {
-                return to.bSetFromWideText(TextView(to.m_variant.bstrVal), e);
+            return [](Buffer& to, const Variant& from, CErrorContext* e) {
+                return to.bSetUInt16(from.uiVal, e);
             };
-        case VarType::Date: return [](Buffer& to, CErrorContext* e) { return to.bImportDate(e); };
+        case VarType::UI4:
+            return [](Buffer& to, const Variant& from, CErrorContext* e) {
+                return to.bSetUInt32(from.ulVal, e);
+            };
+        case VarType::R4:
+            return [](Buffer& to, const Variant& from, CErrorContext* e) {
+                return to.bSetFloat(from.fltVal, e);
+            };
+        case VarType::R8:
+            return [](Buffer& to, const Variant& from, CErrorContext* e) {
+                return to.bSetDouble(from.dblVal, e);
+            };
+        case VarType::Bstr:
+            return [](Buffer& to, const Variant& from, CErrorContext* e) {
+                return to.bSetFromWideText(TextView(from.bstrVal), e);
+            };
+        case VarType::Date:
+            return [](Buffer& to, const Variant& from, CErrorContext* e) {
+                return bImportDate(to, from.date, e);
+            };
         default: return nullptr;
     }
 }
 
 bool CVariantValueBuffer::bImportFromSource(CErrorContext* errors) {
     if (const PlainImport import = pGetPlainImport(m_variant.vt))
-        return import(*this, errors);
+        return import(*this, m_variant, errors);
     switch (m_variant.vt) {
         case VarType::Empty:
         case VarType::Null: ClearToNull(); return true;
@@ -139,18 +166,6 @@ bool CVariantValueBuffer::bImportFromSource(CErrorContext* errors) {
             return bReportValueConversionError(static_cast<int32_t>(m_variant.vt), kUnknownValue,
                                                BufferSite{1}, errors);
     }
-}
-
-bool CVariantValueBuffer::bImportDate(CErrorContext* errors) {
-    com::SYSTEMTIME time;
-    if (bSplitVariantDate(m_variant.date, time))
-        return bSetFromSystemTime(time, errors);
-    // Where any number may be stored as a date, one bad date must not make its row unreadable.
-    if (!bConnectionHas(&DatabaseRules::badDateIsNull))
-        return bReportValueConversionError(static_cast<int32_t>(VarType::Date), kUnknownValue, BufferSite{3},
-                                           errors);
-    ClearToNull();
-    return true;
 }
 
 bool CVariantValueBuffer::bImportDecimal(CErrorContext* errors) {
@@ -345,8 +360,9 @@ bool CVariantValueBuffer::bExportThroughValue(CErrorContext* errors) {
     CTypedValue value;
     if (!bGetValue(value))
         return bRefuseValue(kUnknownValue, 6, errors);
-    const CurrencyExport currency =
-        bConnectionHas(&DatabaseRules::roundsCurrency) ? CurrencyExport::Rounded : CurrencyExport::Exact;
+    const CurrencyExport currency = bConnectionHas(*this, &DatabaseRules::roundsCurrency)
+                                        ? CurrencyExport::Rounded
+                                        : CurrencyExport::Exact;
     if (nTypedValueToVariant(value, m_variant, &m_shape, currency) == ResultCode::Ok)
         return true;
     if (bIsNumberType(eGetValueType()))

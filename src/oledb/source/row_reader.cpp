@@ -50,9 +50,10 @@ void CRowReader::Build(const CRecordLayout& layout, CAdoRecordset& rows, CErrorC
         const int32_t index = item->nGetIndex();
         if (image && column.buffer && !item->bIsMemo() && column.buffer->bPrepareTransfer(errors) &&
             bTakesVariant(*column.buffer) && index >= 0 && index < rows.nGetBuiltFieldCount() &&
-            image->bLocatePresentBit(item->GetDescription(), column.present)) {
+            image->bLocatePresentBit(item->GetDescription(), column.present) &&
+            column.buffer->pGetVariant()) {
             column.field = &rows.GetField(index);
-            column.variant = &CVariantValueBuffer::From(*column.buffer);
+            column.variant = column.buffer->pGetVariant();
             if (!m_firstField)
                 m_firstField = column.field;
         }
@@ -92,7 +93,7 @@ bool CRowReader::bReadColumns(ICursor& cursor, IConnection& connection, CErrorCo
                     }
                     current = column.field;
                     site = current->ValueSite();
-                    current->GetValueUnguarded(column.variant->GetVariant());
+                    current->GetValueUnguarded(*column.variant);
                     if (!bImport(column, errors))
                         return false;
                     // An item without a value also has its storage cleared, which the item knows how to do.
@@ -109,12 +110,12 @@ bool CRowReader::bReadColumns(ICursor& cursor, IConnection& connection, CErrorCo
 
 // NULL, EMPTY and the types without a plain import never become the column's type.
 bool CRowReader::bImport(Column& column, CErrorContext* errors) {
-    const com::VarType type = column.variant->GetVariant().vt;
+    const com::VarType type = column.variant->vt;
     if (!column.import) {
         column.import = CVariantValueBuffer::pGetPlainImport(type);
         column.plainType = type;
     }
-    return column.import && type == column.plainType ? column.import(*column.variant, errors)
+    return column.import && type == column.plainType ? column.import(*column.buffer, *column.variant, errors)
                                                      : column.buffer->bAfterFetch(nullptr, errors);
 }
 

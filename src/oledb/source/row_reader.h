@@ -35,8 +35,8 @@ private:
     struct Column {
         Ref<CDataItem> item;
         Ref<CItemValueBuffer> buffer;
-        CAdoField* field;              // null for the item's own road
-        CVariantValueBuffer* variant;  // the same buffer, which the field fills
+        CAdoField* field;       // null for the item's own road
+        com::Variant* variant;  // the buffer's, which the field fills
         CRecordImage::PresentBit present;
         // Of the first value that has a plain import; null until then.
         CVariantValueBuffer::PlainImport import = nullptr;

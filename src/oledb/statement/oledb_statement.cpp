@@ -1,7 +1,7 @@
 #include "oledb/statement/oledb_statement.h"
 
 #include "framework/description/table_description.h"
-#include "oledb/ado/variant_value_buffer.h"
+#include "framework/record/item_value_buffer.h"
 
 namespace ov {
 
@@ -142,8 +142,9 @@ bool bReadRecordsetColumn(CAdoRecordset& recordset, int32_t index, CItemValueBuf
                           IConnection& connection, CErrorContext* errors) {
     return buffer.bPrepareTransfer(errors) && bCatchErrors({errors, &connection}, [&] {
                CAdoField& field = recordset.GetField(index);
-               if (buffer.eGetTransfer() == CItemValueBuffer::Transfer::Converted)
-                   field.GetValue(CVariantValueBuffer::From(buffer).GetVariant());
+               com::Variant* variant = buffer.pGetVariant();
+               if (variant && buffer.eGetTransfer() == CItemValueBuffer::Transfer::Converted)
+                   field.GetValue(*variant);
                else if (!bReadLongValue(field, buffer, errors))
                    return false;
                return buffer.bAfterFetch(nullptr, errors);
