@@ -3,6 +3,7 @@
 #include "foundation/time/date_time.h"
 #include "foundation/values/typed_value.h"
 #include "framework/services/error_context.h"
+#include "framework/services/module_lock.h"
 #include "framework/services/text_result.h"
 #include "oledb/ado/ado_recordset.h"
 #include "oledb/ado/ado_types.h"
@@ -53,6 +54,8 @@ std::optional<CWideString> IfGiven(const char16_t* text) {
     return text ? std::optional<CWideString>(text) : std::nullopt;
 }
 
+COleDbConnection* gpNewestConnection = nullptr;
+
 }  // namespace
 
 COleDbConnection::COleDbConnection(TextView name, IConnectionDescription& description)
@@ -65,6 +68,27 @@ COleDbConnection::COleDbConnection(TextView name, IConnectionDescription& descri
             .locationFixedByHost = true,
         });
     }
+    // Last, so that a connection that failed to be made is never in the chain.
+    const ModuleLock lock;
+    m_older = std::exchange(gpNewestConnection, this);
+    if (m_older)
+        m_older->m_newer = this;
+}
+
+COleDbConnection::~COleDbConnection() {
+    const ModuleLock lock;
+    (m_newer ? m_newer->m_older : gpNewestConnection) = m_older;
+    if (m_older)
+        m_older->m_newer = m_newer;
+}
+
+COleDbConnection& COleDbConnection::Of(const IConnection& connection) {
+    const ModuleLock lock;
+    for (COleDbConnection* living = gpNewestConnection; living; living = living->m_older) {
+        if (living == &connection)
+            return *living;
+    }
+    ThrowError(ErrorId::UnknownConnection, Here{3}, pszGetConnectionName(connection.GetDescription()));
 }
 
 ConnectionParameters COleDbConnection::GetParameters() const {

@@ -11,11 +11,13 @@ namespace ov {
 class COleDbConnection final : public CConnectionBase {
 public:
     COleDbConnection(TextView name, IConnectionDescription& description);
+    ~COleDbConnection() override;
 
-    // Every connection that the driver makes is one of these.
-    static COleDbConnection& From(IConnection& connection) {
-        return static_cast<COleDbConnection&>(connection);
-    }
+    // The OLE DB form of a connection that the framework hands back. Every connection that the driver makes
+    // is one of these, and is found among those that live; any other throws. The objects that need the ADO
+    // connection or the provider's quirks look here once, when they are made, and keep what they find for as
+    // long as they hold the connection.
+    static COleDbConnection& Of(const IConnection& connection);
 
     // It exists, and knows its provider, before the connection is opened.
     CAdoConnection& GetAdoConnection() const { return *m_ado; }
@@ -55,6 +57,9 @@ private:
 
     const Ref<CAdoConnection> m_ado;
     bool m_dialectKnown = false;
+    // The living connections form a chain, newest first, which the module lock guards.
+    COleDbConnection* m_older = nullptr;
+    COleDbConnection* m_newer = nullptr;
 };
 
 // The lock type for the access of a key's cursor: a lock that the host asks for holds the row.

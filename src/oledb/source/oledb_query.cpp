@@ -9,12 +9,10 @@
 
 namespace ov {
 
-COleDbQuery::COleDbQuery(CRecordSource& source) : CSqlDataSource(source) {}
+// The source may be of another kind, but its connection is always one of the driver's.
+COleDbQuery::COleDbQuery(CRecordSource& source)
+    : CSqlDataSource(source), m_oleDbConnection(COleDbConnection::Of(source.Connection())) {}
 COleDbQuery::~COleDbQuery() = default;
-
-COleDbConnection& COleDbQuery::OleDbConnection() const {
-    return COleDbConnection::From(Connection());
-}
 
 bool COleDbQuery::bStoresEmptyTextAsNull() const {
     return OleDbConnection().GetQuirks().storesEmptyTextAsNull;

@@ -43,7 +43,7 @@ private:
     bool bStoresEmptyTextAsNull() const override;
     bool bReadItemValues(const CRecordLayout& layout, CErrorContext* errors) override;
 
-    COleDbConnection& OleDbConnection() const;
+    COleDbConnection& OleDbConnection() const { return m_oleDbConnection; }
     // A record limit of 0 is none.
     bool bOpenRowset(ReadOptions options, int32_t recordLimit, CErrorContext* errors);
     // For a cursor that has no rowset to add to: opens one of at most one row, and stays on its record.
@@ -56,7 +56,8 @@ private:
     bool bWriteRecord(ChangeKind write, WriteOptions options, CErrorContext* errors);
     bool bWriteItem(CDataItem& item, bool isNewRow, WriteOptions options, CErrorContext* errors);
 
-    Ref<COleDbStatement> m_result;  // made at the first open, and from then the base's result
+    COleDbConnection& m_oleDbConnection;  // the source's, which outlives its cursors
+    Ref<COleDbStatement> m_result;        // made at the first open, and from then the base's result
     CAdoBookmarkRecordset* m_rowset = nullptr;
     CRowReader m_reader;  // of m_rowset, when that is the cursor's own
 };
