@@ -3,7 +3,6 @@
 #include "foundation/time/date_time.h"
 #include "foundation/values/typed_value.h"
 #include "framework/services/error_context.h"
-#include "framework/services/module_lock.h"
 #include "framework/services/text_result.h"
 #include "oledb/ado/ado_recordset.h"
 #include "oledb/ado/ado_types.h"
@@ -54,12 +53,14 @@ std::optional<CWideString> IfGiven(const char16_t* text) {
     return text ? std::optional<CWideString>(text) : std::nullopt;
 }
 
-COleDbConnection* gpNewestConnection = nullptr;
+constinit CLivingChain<COleDbConnection> gLivingConnections;
 
 }  // namespace
 
 COleDbConnection::COleDbConnection(TextView name, IConnectionDescription& description)
-    : CConnectionBase(name, description, kWideCodePage), m_ado(MakeRef<CAdoConnection>(GetParameters())) {
+    : CConnectionBase(name, description, kWideCodePage),
+      m_ado(MakeRef<CAdoConnection>(GetParameters())),
+      m_living(gLivingConnections, *this) {
     if (const uint32_t options = nGetOptionFlags()) {
         m_ado->GetCursors().SetCursorSettings({
             .lock = eChoose(kLockBits, options, ado::LockType::Unspecified),
@@ -68,26 +69,11 @@ COleDbConnection::COleDbConnection(TextView name, IConnectionDescription& descri
             .locationFixedByHost = true,
         });
     }
-    // Last, so that a connection that failed to be made is never in the chain.
-    const ModuleLock lock;
-    m_older = std::exchange(gpNewestConnection, this);
-    if (m_older)
-        m_older->m_newer = this;
-}
-
-COleDbConnection::~COleDbConnection() {
-    const ModuleLock lock;
-    (m_newer ? m_newer->m_older : gpNewestConnection) = m_older;
-    if (m_older)
-        m_older->m_newer = m_newer;
 }
 
 COleDbConnection& COleDbConnection::Of(const IConnection& connection) {
-    const ModuleLock lock;
-    for (COleDbConnection* living = gpNewestConnection; living; living = living->m_older) {
-        if (living == &connection)
-            return *living;
-    }
+    if (COleDbConnection* found = gLivingConnections.pFind(connection))
+        return *found;
     ThrowError(ErrorId::UnknownConnection, Here{3}, pszGetConnectionName(connection.GetDescription()));
 }
 

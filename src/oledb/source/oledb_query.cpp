@@ -31,9 +31,12 @@ bool COleDbQuery::bOpenRowset(ReadOptions options, int32_t recordLimit, CErrorCo
     if (m_statement->bIsEmpty())
         return true;
 
-    auto& statement = static_cast<COleDbSqlStatement&>(*m_statement);
-    statement.SetForwardOnly(options.bHas(ReadOption::ForwardOnly));
-    if (!m_result->bOpenQuery(statement, recordLimit, eLockTypeFor(eGetAccess()), errors))
+    // Every statement that the cursor is given was made by the driver on the source's connection.
+    COleDbSqlStatement* statement = m_oleDbConnection.LivingStatements().pFind(*m_statement);
+    if (!statement)
+        return bFail(errors, ErrorId::InternalError, Site{7}, {}, SourceFile::OleDbQuery, 7);
+    statement->SetForwardOnly(options.bHas(ReadOption::ForwardOnly));
+    if (!m_result->bOpenQuery(*statement, recordLimit, eLockTypeFor(eGetAccess()), errors))
         return false;
     m_rowset = &m_result->GetRecordset();
     return true;
