@@ -9,10 +9,22 @@
 
 namespace ov {
 
+namespace {
+
+constinit CLivingChain<COleDbQuery> gLivingQueries;
+
+}  // namespace
+
 // The source may be of another kind, but its connection is always one of the driver's.
 COleDbQuery::COleDbQuery(CRecordSource& source)
-    : CSqlDataSource(source), m_oleDbConnection(COleDbConnection::Of(source.Connection())) {}
+    : CSqlDataSource(source),
+      m_oleDbConnection(COleDbConnection::Of(source.Connection())),
+      m_living(gLivingQueries, *this) {}
 COleDbQuery::~COleDbQuery() = default;
+
+COleDbQuery* COleDbQuery::pFind(const CSqlDataSource& cursor) {
+    return gLivingQueries.pFind(cursor);
+}
 
 bool COleDbQuery::bStoresEmptyTextAsNull() const {
     return OleDbConnection().GetQuirks().storesEmptyTextAsNull;
