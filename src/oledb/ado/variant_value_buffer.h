@@ -9,9 +9,10 @@ namespace ov {
 // bBeforeWrite exports into it. Long binary items do without, since their fields take the held value.
 class CVariantValueBuffer final : public CItemValueBuffer {
 public:
-    explicit CVariantValueBuffer(IConnection* connection) : CItemValueBuffer(connection) {}
+    explicit CVariantValueBuffer(IConnection* connection) : CItemValueBuffer(connection) {
+        SetVariant(m_variant);
+    }
 
-    com::Variant* pGetVariant() override { return &m_variant; }
     VariantShape GetVariantShape() const override { return m_shape; }
 
     bool bExportToSource(CErrorContext* errors) override;
