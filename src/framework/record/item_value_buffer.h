@@ -125,7 +125,7 @@ public:
     // The VARIANT through which an access layer that speaks in VARIANTs moves the content: its field fills it
     // before bAfterFetch, and bExportToSource fills it for a write. Null where the buffer has none, and the
     // value then moves whole. It lives as long as the buffer.
-    com::Variant* pGetVariant() const { return m_variant; }
+    virtual com::Variant* pGetVariant() { return nullptr; }
     // The size and digits of the last export into that VARIANT, which a parameter declares.
     virtual VariantShape GetVariantShape() const { return {}; }
     // Fills the access layer's form whatever the item's type, as a parameter needs it. bBeforeWrite calls it
@@ -145,8 +145,6 @@ protected:
     virtual bool bUseBoundBuffer(CErrorContext* errors);
     virtual bool bExposeTypedValue(CErrorContext* errors);
     void SetTransfer(Transfer transfer) { m_transfer = transfer; }
-    // For an access layer that speaks in VARIANTs: the buffer's own, which the class that calls this keeps.
-    void SetVariant(com::Variant& variant) { m_variant = &variant; }
 
 private:
     bool bHoldsBytes() const { return m_mode == Mode::Bound || m_mode == Mode::Own; }
@@ -182,7 +180,6 @@ private:
     int32_t m_capacity = 0;
     // Of the last store. Bound bytes can change behind the buffer's back, so they are measured instead.
     int32_t m_usedLength = 0;
-    com::Variant* m_variant = nullptr;
 };
 
 // Two buffers that are missing or null are equal.

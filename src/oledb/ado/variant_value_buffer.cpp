@@ -1,6 +1,7 @@
 #include "oledb/ado/variant_value_buffer.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <optional>
 
@@ -34,11 +35,15 @@ std::optional<int64_t> AsInteger(const com::DECIMAL& decimal) {
     return decimal.sign == 0 ? magnitude : -magnitude;
 }
 
+// For the exponents of an integer of up to 18 digits.
 uint64_t nPowerOfTen(int32_t exponent) {
-    uint64_t power = 1;
-    for (; exponent > 0; --exponent)
-        power *= 10;
-    return power;
+    static constexpr auto kPowers = [] {
+        std::array<uint64_t, std::numeric_limits<int64_t>::digits10 + 1> powers{1};
+        for (size_t next = 1; next < powers.size(); ++next)
+            powers[next] = powers[next - 1] * 10;
+        return powers;
+    }();
+    return kPowers[static_cast<size_t>(exponent)];
 }
 
 // The integer that stands for the decimal in a layout of so many digits ("ov/host_numeric.h"). There is none
@@ -54,6 +59,27 @@ std::optional<int64_t> AsUnits(const com::DECIMAL& decimal, int32_t digits, int3
     return decimal.sign == com::DECIMAL::kNegative ? -units : units;
 }
 
+bool bConnectionHas(const CItemValueBuffer& buffer, bool DatabaseRules::*rule) {
+    return buffer.pGetConnection() && buffer.pGetConnection()->GetRules().*rule;
+}
+
+// A text item takes the digits that suit its size; any other, the moment itself.
+bool bImportDate(CItemValueBuffer& to, com::DATE date, CErrorContext* errors) {
+    if (to.nGetBoundItemType() == ItemType::Text) {
+        com::SYSTEMTIME time;
+        if (bSplitVariantDate(date, time))
+            return to.bSetFromSystemTime(time, errors);
+    } else if (CPackedDateTime moment; bUnpackVariantDate(date, moment)) {
+        return to.bSetDateTimeValue(moment, errors);
+    }
+    // Where any number may be stored as a date, one bad date must not make its row unreadable.
+    if (!bConnectionHas(to, &DatabaseRules::badDateIsNull))
+        return to.bReportValueConversionError(static_cast<int32_t>(VarType::Date), kUnknownValue,
+                                              BufferSite{3}, errors);
+    to.ClearToNull();
+    return true;
+}
+
 // The lengths tell the forms apart: HHMM, HHMMSS, with hundredths or milliseconds, and "YYYYMMDD HHMMSS".
 std::optional<CDateTime> ParseDateText(TextView text) {
     CDateTime moment;
@@ -65,22 +91,6 @@ std::optional<CDateTime> ParseDateText(TextView text) {
         case 15: moment.ParseDate(text); return moment;
         default: return {};
     }
-}
-
-bool bConnectionHas(const CItemValueBuffer& buffer, bool DatabaseRules::*rule) {
-    return buffer.pGetConnection() && buffer.pGetConnection()->GetRules().*rule;
-}
-
-bool bImportDate(CItemValueBuffer& to, com::DATE date, CErrorContext* errors) {
-    com::SYSTEMTIME time;
-    if (bSplitVariantDate(date, time))
-        return to.bSetFromSystemTime(time, errors);
-    // Where any number may be stored as a date, one bad date must not make its row unreadable.
-    if (!bConnectionHas(to, &DatabaseRules::badDateIsNull))
-        return to.bReportValueConversionError(static_cast<int32_t>(VarType::Date), kUnknownValue,
-                                              BufferSite{3}, errors);
-    to.ClearToNull();
-    return true;
 }
 
 }  // namespace
@@ -149,34 +159,40 @@ CVariantValueBuffer::PlainImport CVariantValueBuffer::pGetPlainImport(VarType ty
             return [](Buffer& to, const Variant& from, CErrorContext* e) {
                 return bImportDate(to, from.date, e);
             };
+        // The buffer's own import, which keeps its numeric from row to row.
+        case VarType::Decimal:
+            return [](Buffer& to, const Variant&, CErrorContext* e) { return to.bAfterFetch(nullptr, e); };
         default: return nullptr;
     }
 }
 
+// A decimal has its own import, which its plain import comes back to.
 bool CVariantValueBuffer::bImportFromSource(CErrorContext* errors) {
-    if (const PlainImport import = pGetPlainImport(m_variant.vt))
-        return import(*this, m_variant, errors);
     switch (m_variant.vt) {
         case VarType::Empty:
         case VarType::Null: ClearToNull(); return true;
         case VarType::Cy: return bImportThroughValue(ValueType::Currency, errors);
         case VarType::Decimal: return bImportDecimal(errors);
         case VarType::ByteArray: return bImportBytes(errors);
-        default:
-            return bReportValueConversionError(static_cast<int32_t>(m_variant.vt), kUnknownValue,
-                                               BufferSite{1}, errors);
+        default: break;
     }
+    if (const PlainImport import = pGetPlainImport(m_variant.vt))
+        return import(*this, m_variant, errors);
+    return bReportValueConversionError(static_cast<int32_t>(m_variant.vt), kUnknownValue, BufferSite{1},
+                                       errors);
 }
 
 bool CVariantValueBuffer::bImportDecimal(CErrorContext* errors) {
     const com::DECIMAL decimal = m_variant.GetDecimal();
-    if (const auto integer = AsInteger(decimal); integer && eGetValueType() == ValueType::Int64) {
-        CTypedValue value;
-        value.SetInt64(*integer);
-        return bSetFromValue(value, errors);
-    }
-    if (bStoreExactDecimal(decimal))
+    if (eGetValueType() == ValueType::Int64) {
+        if (const auto integer = AsInteger(decimal)) {
+            CTypedValue value;
+            value.SetInt64(*integer);
+            return bSetFromValue(value, errors);
+        }
+    } else if (bStoreExactDecimal(decimal)) {
         return true;
+    }
     if (nGetBoundItemType() != ItemType::Text)
         return bImportThroughValue(ValueType::Numeric, errors);
     com::Bstr text;

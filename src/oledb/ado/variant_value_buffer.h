@@ -9,17 +9,17 @@ namespace ov {
 // bBeforeWrite exports into it. Long binary items do without, since their fields take the held value.
 class CVariantValueBuffer final : public CItemValueBuffer {
 public:
-    explicit CVariantValueBuffer(IConnection* connection) : CItemValueBuffer(connection) {
-        SetVariant(m_variant);
-    }
+    explicit CVariantValueBuffer(IConnection* connection) : CItemValueBuffer(connection) {}
 
+    com::Variant* pGetVariant() override { return &m_variant; }
     VariantShape GetVariantShape() const override { return m_shape; }
 
     bool bExportToSource(CErrorContext* errors) override;
 
     // The import of a VARIANT of a type that holds one plain value, such as a number, a text or a date, and
     // needs nothing else: a reader that has seen the type once can call it for each row, in place of
-    // bAfterFetch. It takes the buffer's own VARIANT. Null for any other type.
+    // bAfterFetch. It takes the buffer's own VARIANT (pGetVariant), and a value that it cannot store as it
+    // stands takes the general import. Null for any other type.
     using PlainImport = bool (*)(CItemValueBuffer& buffer, const com::Variant& variant,
                                  CErrorContext* errors);
     static PlainImport pGetPlainImport(com::VarType type);
@@ -52,6 +52,27 @@ private:
     com::Variant m_variant;
     VariantShape m_shape;
     CTypedValue m_imported;  // Kept from row to row, so that the host makes one numeric and not one for each.
+};
+
+// The import of one column's values, row after row: the plain import of the first VARIANT type that has one,
+// chosen at that value and kept for the values of the same type. Any other value, NULL say, takes the
+// buffer's general import. The choice serves any buffer, since it depends on the VARIANT alone.
+class CColumnImport {
+public:
+    // Of the buffer's own VARIANT, which the field has just filled.
+    bool bImport(CItemValueBuffer& buffer, const com::Variant& variant, CErrorContext* errors) {
+        const com::VarType type = variant.vt;
+        if (!m_import) {
+            m_import = CVariantValueBuffer::pGetPlainImport(type);
+            m_type = type;
+        }
+        return m_import && type == m_type ? m_import(buffer, variant, errors)
+                                          : buffer.bAfterFetch(nullptr, errors);
+    }
+
+private:
+    CVariantValueBuffer::PlainImport m_import = nullptr;
+    com::VarType m_type = com::VarType::Empty;
 };
 
 // Whether the field itself moves the values of such an item, in place of a VARIANT.
