@@ -32,9 +32,9 @@ void CheckAsValue(const com::Variant& variant) {
 }
 
 void CheckInItem(const com::Variant& variant, CDataItem& item, CErrorContext* errors) {
-    CVariantValueBuffer& buffer = CVariantValueBuffer::From(*item.pGetValueBuffer());
-    Require(buffer.bPrepareTransfer(errors), "an item's buffer takes values");
-    buffer.GetVariant() = variant;
+    CItemValueBuffer& buffer = *item.pGetValueBuffer();
+    Require(buffer.bPrepareTransfer(errors) && buffer.pGetVariant(), "an item's buffer takes VARIANTs");
+    *buffer.pGetVariant() = variant;
     if (!buffer.bAfterFetch(nullptr, errors) || !buffer.bBeforeWrite(errors))
         Require(errors->nGetErrorId() != 0, "a refusal comes with an error", item.pszGetName());
 }

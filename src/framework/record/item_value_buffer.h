@@ -4,6 +4,7 @@
 
 #include "foundation/errors/make_error.h"
 #include "foundation/text/code_pages.h"
+#include "foundation/values/variant_conversion.h"
 #include "framework/record/value_holder.h"
 #include "framework/services/connection_lease.h"
 #include "ov/item_description.h"
@@ -121,14 +122,23 @@ public:
     // Also tells the image, when there is one, whether the item has a value.
     bool bAfterFetch(CRecordImage* image, CErrorContext* errors);
 
+    // The VARIANT through which an access layer that speaks in VARIANTs moves the content: its field fills it
+    // before bAfterFetch, and bExportToSource fills it for a write. Null where the buffer has none, and the
+    // value then moves whole. It lives as long as the buffer.
+    virtual com::Variant* pGetVariant() { return nullptr; }
+    // The size and digits of the last export into that VARIANT, which a parameter declares.
+    virtual VariantShape GetVariantShape() const { return {}; }
+    // Fills the access layer's form whatever the item's type, as a parameter needs it. bBeforeWrite calls it
+    // only when the transfer is Converted.
+    virtual bool bExportToSource(CErrorContext*) { return true; }
+
     // The source type is a value type or the provider's own. Answers false.
     bool bReportValueConversionError(int32_t sourceType, TextView valueText, Site site,
                                      CErrorContext* errors) const;
 
 protected:
-    // Between the content and the access layer's own form of it.
+    // From the access layer's own form of the content (bExportToSource, above, goes the other way).
     virtual bool bImportFromSource(CErrorContext*) { return true; }
-    virtual bool bExportToSource(CErrorContext*) { return true; }
 
     // bPrepareTransfer calls the first, and then the one that suits the mode.
     virtual bool bChooseTransfer(CErrorContext*) { return true; }

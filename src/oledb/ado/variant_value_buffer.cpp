@@ -59,6 +59,27 @@ std::optional<int64_t> AsUnits(const com::DECIMAL& decimal, int32_t digits, int3
     return decimal.sign == com::DECIMAL::kNegative ? -units : units;
 }
 
+bool bConnectionHas(const CItemValueBuffer& buffer, bool DatabaseRules::*rule) {
+    return buffer.pGetConnection() && buffer.pGetConnection()->GetRules().*rule;
+}
+
+// A text item takes the digits that suit its size; any other, the moment itself.
+bool bImportDate(CItemValueBuffer& to, com::DATE date, CErrorContext* errors) {
+    if (to.nGetBoundItemType() == ItemType::Text) {
+        com::SYSTEMTIME time;
+        if (bSplitVariantDate(date, time))
+            return to.bSetFromSystemTime(time, errors);
+    } else if (CPackedDateTime moment; bUnpackVariantDate(date, moment)) {
+        return to.bSetDateTimeValue(moment, errors);
+    }
+    // Where any number may be stored as a date, one bad date must not make its row unreadable.
+    if (!bConnectionHas(to, &DatabaseRules::badDateIsNull))
+        return to.bReportValueConversionError(static_cast<int32_t>(VarType::Date), kUnknownValue,
+                                              BufferSite{3}, errors);
+    to.ClearToNull();
+    return true;
+}
+
 // The lengths tell the forms apart: HHMM, HHMMSS, with hundredths or milliseconds, and "YYYYMMDD HHMMSS".
 std::optional<CDateTime> ParseDateText(TextView text) {
     CDateTime moment;
@@ -79,10 +100,6 @@ bool CVariantValueBuffer::bChooseTransfer(CErrorContext*) {
     return true;
 }
 
-bool CVariantValueBuffer::bConnectionHas(bool DatabaseRules::*rule) const {
-    return pGetConnection() && pGetConnection()->GetRules().*rule;
-}
-
 bool CVariantValueBuffer::bCheckConversion(ResultCode code, ValueType sourceType, uint32_t site,
                                            CErrorContext* errors) const {
     if (bFailed(code) && errors)
@@ -100,67 +117,69 @@ bool CVariantValueBuffer::bRefuseValue(TextView value, uint32_t site, CErrorCont
 // From the provider.
 
 CVariantValueBuffer::PlainImport CVariantValueBuffer::pGetPlainImport(VarType type) {
-    using Buffer = CVariantValueBuffer;
+    using Buffer = CItemValueBuffer;
     switch (type) {
         case VarType::Bool:
-            return [](Buffer& to, CErrorContext* e) {
-                return to.bSetBoolean(to.m_variant.boolVal != com::kVariantFalse, e);
+            return [](Buffer& to, const Variant& from, CErrorContext* e) {
+                return to.bSetBoolean(from.boolVal != com::kVariantFalse, e);
             };
         case VarType::I1:
-            return [](Buffer& to, CErrorContext* e) { return to.bSetInt8(to.m_variant.cVal, e); };
+            return
+                [](Buffer& to, const Variant& from, CErrorContext* e) { return to.bSetInt8(from.cVal, e); };
         case VarType::I2:
-            return [](Buffer& to, CErrorContext* e) { return to.bSetInt16(to.m_variant.iVal, e); };
+            return
+                [](Buffer& to, const Variant& from, CErrorContext* e) { return to.bSetInt16(from.iVal, e); };
         case VarType::I4:
-            return [](Buffer& to, CErrorContext* e) { return to.bSetInt32(to.m_variant.lVal, e); };
+            return
+                [](Buffer& to, const Variant& from, CErrorContext* e) { return to.bSetInt32(from.lVal, e); };
         case VarType::UI1:
-            return [](Buffer& to, CErrorContext* e) { return to.bSetUInt8(to.m_variant.bVal, e); };
+            return
+                [](Buffer& to, const Variant& from, CErrorContext* e) { return to.bSetUInt8(from.bVal, e); };
         case VarType::UI2:
-            return [](Buffer& to, CErrorContext* e) { return to.bSetUInt16(to.m_variant.uiVal, e); };
-        case VarType::UI4:
-            return [](Buffer& to, CErrorContext* e) { return to.bSetUInt32(to.m_variant.ulVal, e); };
-        case VarType::R4:
-            return [](Buffer& to, CErrorContext* e) { return to.bSetFloat(to.m_variant.fltVal, e); };
-        case VarType::R8:
-            return [](Buffer& to, CErrorContext* e) { return to.bSetDouble(to.m_variant.dblVal, e); };
-        case VarType::Bstr:
-            return [](Buffer& to, CErrorContext* e) {
-                return to.bSetFromWideText(TextView(to.m_variant.bstrVal), e);
+            return [](Buffer& to, const Variant& from, CErrorContext* e) {
+                return to.bSetUInt16(from.uiVal, e);
             };
-        case VarType::Date: return [](Buffer& to, CErrorContext* e) { return to.bImportDate(e); };
-        case VarType::Decimal: return [](Buffer& to, CErrorContext* e) { return to.bImportDecimal(e); };
+        case VarType::UI4:
+            return [](Buffer& to, const Variant& from, CErrorContext* e) {
+                return to.bSetUInt32(from.ulVal, e);
+            };
+        case VarType::R4:
+            return [](Buffer& to, const Variant& from, CErrorContext* e) {
+                return to.bSetFloat(from.fltVal, e);
+            };
+        case VarType::R8:
+            return [](Buffer& to, const Variant& from, CErrorContext* e) {
+                return to.bSetDouble(from.dblVal, e);
+            };
+        case VarType::Bstr:
+            return [](Buffer& to, const Variant& from, CErrorContext* e) {
+                return to.bSetFromWideText(TextView(from.bstrVal), e);
+            };
+        case VarType::Date:
+            return [](Buffer& to, const Variant& from, CErrorContext* e) {
+                return bImportDate(to, from.date, e);
+            };
+        // The buffer's own import, which keeps its numeric from row to row.
+        case VarType::Decimal:
+            return [](Buffer& to, const Variant&, CErrorContext* e) { return to.bAfterFetch(nullptr, e); };
         default: return nullptr;
     }
 }
 
+// A decimal has its own import, which its plain import comes back to.
 bool CVariantValueBuffer::bImportFromSource(CErrorContext* errors) {
-    if (const PlainImport import = pGetPlainImport(m_variant.vt))
-        return import(*this, errors);
     switch (m_variant.vt) {
         case VarType::Empty:
         case VarType::Null: ClearToNull(); return true;
         case VarType::Cy: return bImportThroughValue(ValueType::Currency, errors);
+        case VarType::Decimal: return bImportDecimal(errors);
         case VarType::ByteArray: return bImportBytes(errors);
-        default:
-            return bReportValueConversionError(static_cast<int32_t>(m_variant.vt), kUnknownValue,
-                                               BufferSite{1}, errors);
+        default: break;
     }
-}
-
-// A text item takes the digits that suit its size; any other, the moment itself.
-bool CVariantValueBuffer::bImportDate(CErrorContext* errors) {
-    if (nGetBoundItemType() == ItemType::Text) {
-        com::SYSTEMTIME time;
-        if (bSplitVariantDate(m_variant.date, time))
-            return bSetFromSystemTime(time, errors);
-    } else if (CPackedDateTime moment; bUnpackVariantDate(m_variant.date, moment)) {
-        return bSetDateTimeValue(moment, errors);
-    }
-    // Where any number may be stored as a date, one bad date must not make its row unreadable.
-    if (!bConnectionHas(&DatabaseRules::badDateIsNull))
-        return bReportValueConversionError(static_cast<int32_t>(VarType::Date), kUnknownValue, BufferSite{3},
-                                           errors);
-    ClearToNull();
-    return true;
+    if (const PlainImport import = pGetPlainImport(m_variant.vt))
+        return import(*this, m_variant, errors);
+    return bReportValueConversionError(static_cast<int32_t>(m_variant.vt), kUnknownValue, BufferSite{1},
+                                       errors);
 }
 
 bool CVariantValueBuffer::bImportDecimal(CErrorContext* errors) {
@@ -357,8 +376,9 @@ bool CVariantValueBuffer::bExportThroughValue(CErrorContext* errors) {
     CTypedValue value;
     if (!bGetValue(value))
         return bRefuseValue(kUnknownValue, 6, errors);
-    const CurrencyExport currency =
-        bConnectionHas(&DatabaseRules::roundsCurrency) ? CurrencyExport::Rounded : CurrencyExport::Exact;
+    const CurrencyExport currency = bConnectionHas(*this, &DatabaseRules::roundsCurrency)
+                                        ? CurrencyExport::Rounded
+                                        : CurrencyExport::Exact;
     if (nTypedValueToVariant(value, m_variant, &m_shape, currency) == ResultCode::Ok)
         return true;
     if (bIsNumberType(eGetValueType()))

@@ -5,30 +5,23 @@
 
 namespace ov {
 
-struct DatabaseRules;
-
 // A value buffer with a VARIANT beside it, which ADO reads and writes: bAfterFetch imports it, and
 // bBeforeWrite exports into it. Long binary items do without, since their fields take the held value.
 class CVariantValueBuffer final : public CItemValueBuffer {
 public:
     explicit CVariantValueBuffer(IConnection* connection) : CItemValueBuffer(connection) {}
 
-    // Every buffer that the driver makes is one of these.
-    static CVariantValueBuffer& From(CItemValueBuffer& buffer) {
-        return static_cast<CVariantValueBuffer&>(buffer);
-    }
+    com::Variant* pGetVariant() override { return &m_variant; }
+    VariantShape GetVariantShape() const override { return m_shape; }
 
-    com::Variant& GetVariant() { return m_variant; }
-    // Of the last export.
-    VariantShape GetShape() const { return m_shape; }
-
-    // Fills the VARIANT whatever the item's type, as a parameter needs it.
     bool bExportToSource(CErrorContext* errors) override;
 
     // The import of a VARIANT of a type that holds one plain value, such as a number, a text or a date, and
     // needs nothing else: a reader that has seen the type once can call it for each row, in place of
-    // bAfterFetch. Null for any other type.
-    using PlainImport = bool (*)(CVariantValueBuffer& buffer, CErrorContext* errors);
+    // bAfterFetch. It takes the buffer's own VARIANT (pGetVariant), and a value that it cannot store as it
+    // stands takes the general import. Null for any other type.
+    using PlainImport = bool (*)(CItemValueBuffer& buffer, const com::Variant& variant,
+                                 CErrorContext* errors);
     static PlainImport pGetPlainImport(com::VarType type);
 
 private:
@@ -37,8 +30,6 @@ private:
     bool bUseBoundBuffer(CErrorContext*) override { return true; }
     bool bExposeTypedValue(CErrorContext*) override { return true; }
 
-    bool bConnectionHas(bool DatabaseRules::*rule) const;
-    bool bImportDate(CErrorContext* errors);
     bool bImportDecimal(CErrorContext* errors);
     bool bStoreExactDecimal(const com::DECIMAL& decimal);
     bool bImportThroughValue(ValueType sourceType, CErrorContext* errors);
@@ -68,13 +59,15 @@ private:
 // buffer's general import. The choice serves any buffer, since it depends on the VARIANT alone.
 class CColumnImport {
 public:
-    bool bImport(CVariantValueBuffer& buffer, CErrorContext* errors) {
-        const com::VarType type = buffer.GetVariant().vt;
+    // Of the buffer's own VARIANT, which the field has just filled.
+    bool bImport(CItemValueBuffer& buffer, const com::Variant& variant, CErrorContext* errors) {
+        const com::VarType type = variant.vt;
         if (!m_import) {
             m_import = CVariantValueBuffer::pGetPlainImport(type);
             m_type = type;
         }
-        return m_import && type == m_type ? m_import(buffer, errors) : buffer.bAfterFetch(nullptr, errors);
+        return m_import && type == m_type ? m_import(buffer, variant, errors)
+                                          : buffer.bAfterFetch(nullptr, errors);
     }
 
 private:

@@ -53,10 +53,14 @@ std::optional<CWideString> IfGiven(const char16_t* text) {
     return text ? std::optional<CWideString>(text) : std::nullopt;
 }
 
+constinit CLivingChain<COleDbConnection> gLivingConnections;
+
 }  // namespace
 
 COleDbConnection::COleDbConnection(TextView name, IConnectionDescription& description)
-    : CConnectionBase(name, description, kWideCodePage), m_ado(MakeRef<CAdoConnection>(GetParameters())) {
+    : CConnectionBase(name, description, kWideCodePage),
+      m_ado(MakeRef<CAdoConnection>(GetParameters())),
+      m_living(gLivingConnections, *this) {
     if (const uint32_t options = nGetOptionFlags()) {
         m_ado->GetCursors().SetCursorSettings({
             .lock = eChoose(kLockBits, options, ado::LockType::Unspecified),
@@ -65,6 +69,12 @@ COleDbConnection::COleDbConnection(TextView name, IConnectionDescription& descri
             .locationFixedByHost = true,
         });
     }
+}
+
+COleDbConnection& COleDbConnection::Of(const IConnection& connection) {
+    if (COleDbConnection* found = gLivingConnections.pFind(connection))
+        return *found;
+    ThrowError(ErrorId::UnknownConnection, Here{3}, pszGetConnectionName(connection.GetDescription()));
 }
 
 ConnectionParameters COleDbConnection::GetParameters() const {

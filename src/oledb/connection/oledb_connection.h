@@ -1,10 +1,13 @@
 #pragma once
 
+#include "foundation/containers/living_chain.h"
 #include "oledb/ado/ado_connection.h"
 #include "ov/record_options.h"
 #include "sql/connection/connection_base.h"
 
 namespace ov {
+
+class COleDbSqlStatement;
 
 // A connection that reaches its database through ADO. Here the wrappers' exceptions end: each operation
 // records its failure in the caller's error context.
@@ -12,10 +15,14 @@ class COleDbConnection final : public CConnectionBase {
 public:
     COleDbConnection(TextView name, IConnectionDescription& description);
 
-    // Every connection that the driver makes is one of these.
-    static COleDbConnection& From(IConnection& connection) {
-        return static_cast<COleDbConnection&>(connection);
-    }
+    // The OLE DB form of a connection that the framework hands back. Every connection that the driver makes
+    // is one of these, and is found among those that live; any other throws. The objects that need the ADO
+    // connection or the provider's quirks look here once, when they are made, and keep what they find for as
+    // long as they hold the connection.
+    static COleDbConnection& Of(const IConnection& connection);
+
+    // The statements that live on the connection, among which a cursor finds the one that it was given.
+    CLivingChain<COleDbSqlStatement>& LivingStatements() { return m_statements; }
 
     // It exists, and knows its provider, before the connection is opened.
     CAdoConnection& GetAdoConnection() const { return *m_ado; }
@@ -55,6 +62,9 @@ private:
 
     const Ref<CAdoConnection> m_ado;
     bool m_dialectKnown = false;
+    // The module lock guards both chains.
+    CLivingChain<COleDbSqlStatement> m_statements;
+    CLivingChain<COleDbConnection>::Member m_living;  // last, so that it joins once the rest is made
 };
 
 // The lock type for the access of a key's cursor: a lock that the host asks for holds the row.

@@ -1,8 +1,8 @@
 #include "oledb/connection/oledb_sql_statement.h"
 
+#include "framework/record/item_value_buffer.h"
 #include "framework/services/error_context.h"
 #include "oledb/ado/ado_command.h"
-#include "oledb/ado/variant_value_buffer.h"
 
 namespace ov {
 
@@ -57,9 +57,10 @@ std::unique_ptr<CAdoCommand> COleDbSqlStatement::pBuildAdoParameters(TypeClasses
     CAdoConnection& connection = m_oleDbConnection.GetAdoConnection();
     auto command = std::make_unique<CAdoCommand>(connection, GetTextToSend(literalClasses));
     for (const Ref<CSqlValueRef>& parameter : GetParameters()) {
-        CVariantValueBuffer& value = CVariantValueBuffer::From(parameter->GetBuffer());
-        ThrowOnFailure(6, [&](CErrorContext* errors) { return value.bExportToSource(errors); });
-        command->AddParameter(value.GetVariant(), value.GetShape());
+        CItemValueBuffer& value = parameter->GetBuffer();
+        const com::Variant* exported = value.pGetVariant();
+        ThrowOnFailure(6, [&](CErrorContext* errors) { return exported && value.bExportToSource(errors); });
+        command->AddParameter(*exported, value.GetVariantShape());
     }
     return command;
 }

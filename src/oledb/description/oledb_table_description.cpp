@@ -63,10 +63,6 @@ bool COleDbTableDescription::bProbeTable(bool& found, TextView table, COleDbConn
     }
 }
 
-COleDbConnection& COleDbTableDescription::OleDbConnection() const {
-    return COleDbConnection::From(Connection());
-}
-
 bool COleDbTableDescription::bLoadFromDatabase(LoadDepth depth, CErrorContext* errors) {
     Probe probe = RunProbe(pszGetTableName(), OleDbConnection(), errors);
     if (probe.outcome == Probe::Outcome::AskCatalog)

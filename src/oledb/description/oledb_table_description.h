@@ -3,6 +3,7 @@
 #include "foundation/containers/wide_string_array.h"
 #include "foundation/errors/site.h"
 #include "framework/description/table_description.h"
+#include "oledb/connection/oledb_connection.h"
 
 namespace ov {
 
@@ -10,13 +11,13 @@ class CAdoRecordset;
 class CAdoxIndex;
 class CAdoxTable;
 class CColumnInfo;
-class COleDbConnection;
 
 // A table as a provider describes it. The items come from a query that gives no row; the keys from ADOX or,
 // on Oracle, from the data dictionary.
 class COleDbTableDescription final : public CTableDescription {
 public:
-    using CTableDescription::CTableDescription;
+    explicit COleDbTableDescription(COleDbConnection& connection)
+        : CTableDescription(connection), m_oleDbConnection(connection) {}
 
     // False when it cannot be told. A table that is not there is no failure, but leaves the provider's error
     // in the context all the same.
@@ -33,7 +34,7 @@ private:
     };
 
     bool bLoadFromDatabase(LoadDepth depth, CErrorContext* errors) override;
-    COleDbConnection& OleDbConnection() const;
+    COleDbConnection& OleDbConnection() const { return m_oleDbConnection; }
 
     void AddFieldColumns(CAdoRecordset& probe);
     void AddCatalogColumns(CAdoxTable& table);
@@ -52,6 +53,8 @@ private:
     bool bReadOracleIndexes(CErrorContext* errors);
     bool bWalkOracleIndexes(TextView sql, CErrorContext* errors);
     void AddOracleKey(const OracleIndex& index, CErrorContext* errors);
+
+    COleDbConnection& m_oleDbConnection;  // the base's, held by its lease
 };
 
 }  // namespace ov

@@ -25,12 +25,12 @@ Ref<ISqlService> COleDbDriver::pNewSqlFunctions(CErrorContext& errors) {
 }
 
 Ref<CTableDescription> COleDbDriver::pNewTableDescription(IConnection& connection) {
-    return MakeRef<COleDbTableDescription>(connection);
+    return MakeRef<COleDbTableDescription>(COleDbConnection::Of(connection));
 }
 
 Ref<CRecordSource> COleDbDriver::pNewRecordSource(CTableDescription* table, IConnection& connection,
                                                   CErrorContext* errors) {
-    return MakeRef<COleDbRecordSource>(table, connection, errors);
+    return MakeRef<COleDbRecordSource>(table, COleDbConnection::Of(connection), errors);
 }
 
 Ref<ICursor> COleDbDriver::pNewQuery(CRecordSource& source) {
@@ -45,7 +45,7 @@ Ref<CDataItem> COleDbDriver::pNewDataItem(IItemDescription& description) {
 }
 
 Ref<IStatement> COleDbDriver::pNewSqlStatement(IConnection& connection) {
-    return MakeRef<COleDbSqlStatement>(COleDbConnection::From(connection));
+    return MakeRef<COleDbSqlStatement>(COleDbConnection::Of(connection));
 }
 
 Ref<CItemValueBuffer> COleDbDriver::pNewValueBuffer(IConnection& connection) {
@@ -58,7 +58,7 @@ Ref<IValueRef> COleDbDriver::pNewValueRef(CItemValueBuffer& value, size_t positi
 }
 
 bool COleDbDriver::bTableExists(bool& exists, TextView table, IConnection& connection) {
-    return COleDbTableDescription::bProbeTable(exists, table, COleDbConnection::From(connection),
+    return COleDbTableDescription::bProbeTable(exists, table, COleDbConnection::Of(connection),
                                                &ErrorContext());
 }
 
@@ -92,7 +92,7 @@ bool COleDbDriver::bListRelations(IConnection& connection, TextView name, ITable
     CErrorContext* errors = &ErrorContext();
     return connection.bOpen(errors) && bCatchErrors({errors, &connection}, [&] {
                const CWideString relations = ListRelations(
-                   COleDbConnection::From(connection).GetAdoConnection(),
+                   COleDbConnection::Of(connection).GetAdoConnection(),
                    table ? table->pszGetTableName() : name, TableListOptions::FromBits(options));
                return bSetTextResult(list, relations, errors);
            });

@@ -36,7 +36,11 @@ bool bWriteItemToField(CDataItem& item, CAdoField& field, bool isNewRow, CErrorC
         return false;
     if (!item.bPrepareBoundValue(errors, isNewRow))
         return false;
-    field.SetValue(CVariantValueBuffer::From(*item.pGetValueBuffer()).GetVariant());
+    // A buffer without a VARIANT gives its value whole, as a long value does.
+    const com::Variant* value = item.pGetValueBuffer()->pGetVariant();
+    if (!value)
+        return bWriteLongValue(item, field, errors);
+    field.SetValue(*value);
     return true;
 }
 

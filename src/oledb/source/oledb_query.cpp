@@ -9,11 +9,21 @@
 
 namespace ov {
 
-COleDbQuery::COleDbQuery(CRecordSource& source) : CSqlDataSource(source) {}
+namespace {
+
+constinit CLivingChain<COleDbQuery> gLivingQueries;
+
+}  // namespace
+
+// The source may be of another kind, but its connection is always one of the driver's.
+COleDbQuery::COleDbQuery(CRecordSource& source)
+    : CSqlDataSource(source),
+      m_oleDbConnection(COleDbConnection::Of(source.Connection())),
+      m_living(gLivingQueries, *this) {}
 COleDbQuery::~COleDbQuery() = default;
 
-COleDbConnection& COleDbQuery::OleDbConnection() const {
-    return COleDbConnection::From(Connection());
+COleDbQuery* COleDbQuery::pFind(const CSqlDataSource& cursor) {
+    return gLivingQueries.pFind(cursor);
 }
 
 bool COleDbQuery::bStoresEmptyTextAsNull() const {
@@ -33,9 +43,12 @@ bool COleDbQuery::bOpenRowset(ReadOptions options, int32_t recordLimit, CErrorCo
     if (m_statement->bIsEmpty())
         return true;
 
-    auto& statement = static_cast<COleDbSqlStatement&>(*m_statement);
-    statement.SetForwardOnly(options.bHas(ReadOption::ForwardOnly));
-    if (!m_result->bOpenQuery(statement, recordLimit, eLockTypeFor(eGetAccess()), errors))
+    // Every statement that the cursor is given was made by the driver on the source's connection.
+    COleDbSqlStatement* statement = m_oleDbConnection.LivingStatements().pFind(*m_statement);
+    if (!statement)
+        return bFail(errors, ErrorId::InternalError, Site{7}, {}, SourceFile::OleDbQuery, 7);
+    statement->SetForwardOnly(options.bHas(ReadOption::ForwardOnly));
+    if (!m_result->bOpenQuery(*statement, recordLimit, eLockTypeFor(eGetAccess()), errors))
         return false;
     m_rowset = &m_result->GetRecordset();
     return true;

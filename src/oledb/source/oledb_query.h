@@ -1,6 +1,7 @@
 // The cursor of one key on an ADO recordset, which it also writes through.
 #pragma once
 
+#include "foundation/containers/living_chain.h"
 #include "oledb/source/row_reader.h"
 #include "sql/cursor/sql_data_source.h"
 
@@ -14,6 +15,10 @@ class COleDbQuery final : public CSqlDataSource {
 public:
     explicit COleDbQuery(CRecordSource& source);
     ~COleDbQuery() override;
+
+    // The OLE DB form of a cursor that the framework hands back, found among the living ones; null for a
+    // cursor of another kind. Under the module lock.
+    static COleDbQuery* pFind(const CSqlDataSource& cursor);
 
     // Lent by the statement; null when nothing has run since the last reset.
     CAdoBookmarkRecordset* pGetRowset() const { return m_rowset; }
@@ -43,7 +48,7 @@ private:
     bool bStoresEmptyTextAsNull() const override;
     bool bReadItemValues(const CRecordLayout& layout, CErrorContext* errors) override;
 
-    COleDbConnection& OleDbConnection() const;
+    COleDbConnection& OleDbConnection() const { return m_oleDbConnection; }
     // A record limit of 0 is none.
     bool bOpenRowset(ReadOptions options, int32_t recordLimit, CErrorContext* errors);
     // For a cursor that has no rowset to add to: opens one of at most one row, and stays on its record.
@@ -56,9 +61,11 @@ private:
     bool bWriteRecord(ChangeKind write, WriteOptions options, CErrorContext* errors);
     bool bWriteItem(CDataItem& item, bool isNewRow, WriteOptions options, CErrorContext* errors);
 
-    Ref<COleDbStatement> m_result;  // made at the first open, and from then the base's result
+    COleDbConnection& m_oleDbConnection;  // the source's, which outlives its cursors
+    Ref<COleDbStatement> m_result;        // made at the first open, and from then the base's result
     CAdoBookmarkRecordset* m_rowset = nullptr;
     CRowReader m_reader;  // of m_rowset, when that is the cursor's own
+    CLivingChain<COleDbQuery>::Member m_living;
 };
 
 }  // namespace ov

@@ -64,9 +64,14 @@ bool COleDbQuery::bGivesAutoId(WriteOptions options) const {
 // Runs a write with m_rowset standing for the recordset that holds the cursor's rows.
 template <class Write>
 bool COleDbQuery::bOnRowset(Site site, CErrorContext* errors, const Write& write) {
-    const auto* owner =
-        bReadsTableCache() ? static_cast<COleDbTableOwner*>(Source().pGetTableOwner()) : nullptr;
-    const ScopedValue borrowed(m_rowset, owner ? owner->pGetRowset() : m_rowset);
+    const ITableOwner* owner = bReadsTableCache() ? Source().pGetTableOwner() : nullptr;
+    CAdoBookmarkRecordset* rows = m_rowset;
+    if (owner) {
+        // Only an OLE DB owner keeps the recordset of the rows: on any other the write finds none.
+        const COleDbTableOwner* oleDbOwner = COleDbTableOwner::pFind(*owner);
+        rows = oleDbOwner ? oleDbOwner->pGetRowset() : nullptr;
+    }
+    const ScopedValue borrowed(m_rowset, rows);
     if (!bIsOpen(m_rowset))
         return bFail(errors, ErrorId::RowsetNotOpen, site, {}, pszGetKeyName());
     return bCatchErrors({errors, &Connection()}, write);

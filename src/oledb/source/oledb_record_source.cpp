@@ -1,6 +1,5 @@
 #include "oledb/source/oledb_record_source.h"
 
-#include "oledb/connection/oledb_connection.h"
 #include "oledb/source/oledb_query.h"
 #include "oledb/source/oledb_table_owner.h"
 #include "sql/cursor/saved_position.h"
@@ -15,10 +14,6 @@ bool bHoldsEveryRow(const ICursor& cursor) {
 }
 
 }  // namespace
-
-COleDbConnection& COleDbRecordSource::OleDbConnection() const {
-    return COleDbConnection::From(Connection());
-}
 
 Ref<ISavedPosition> COleDbRecordSource::pCreatePosition() {
     return MakeRef<CSavedPosition>();

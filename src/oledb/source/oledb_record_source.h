@@ -1,15 +1,15 @@
 #pragma once
 
 #include "framework/source/record_source.h"
+#include "oledb/connection/oledb_connection.h"
 
 namespace ov {
-
-class COleDbConnection;
 
 // A record source that writes on the recordset of its current cursor, and creates its table through ADOX.
 class COleDbRecordSource final : public CRecordSource {
 public:
-    using CRecordSource::CRecordSource;
+    COleDbRecordSource(CTableDescription* table, COleDbConnection& connection, CErrorContext* errors)
+        : CRecordSource(table, connection, errors), m_oleDbConnection(connection) {}
 
     // Falls back on the count of a recordset. -1 on failure.
     bool bCountOnCurrentCursor(int64_t& count, CountOptions what, ReadOptions options) override;
@@ -32,7 +32,9 @@ private:
     void UndoCreation(bool throughAdox);
     void Tell(MessageId message) const;
 
-    COleDbConnection& OleDbConnection() const;
+    COleDbConnection& OleDbConnection() const { return m_oleDbConnection; }
+
+    COleDbConnection& m_oleDbConnection;  // the base's, held by its lease
 };
 
 }  // namespace ov

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/containers/living_chain.h"
 #include "oledb/ado/ado_bookmark_recordset.h"
 #include "oledb/source/oledb_query.h"
 #include "sql/cursor/table_owner.h"
@@ -10,16 +11,20 @@ namespace ov {
 // cursor that reads the cache writes through it.
 class COleDbTableOwner final : public CTableOwner {
 public:
-    // Null until a cursor has been attached.
+    COleDbTableOwner();
+
+    // The OLE DB form of a table owner that the framework hands back, found among the living ones; null for
+    // one of another kind. Under the module lock.
+    static COleDbTableOwner* pFind(const ITableOwner& owner);
+
+    // Null until an OLE DB cursor has been attached.
     CAdoBookmarkRecordset* pGetRowset() const { return m_rowset.Get(); }
 
 private:
-    void SetOwner(CSqlDataSource& cursor) override {
-        CTableOwner::SetOwner(cursor);
-        m_rowset = Ref<CAdoBookmarkRecordset>(static_cast<COleDbQuery&>(cursor).pGetRowset());
-    }
+    void SetOwner(CSqlDataSource& cursor) override;
 
     Ref<CAdoBookmarkRecordset> m_rowset;
+    CLivingChain<COleDbTableOwner>::Member m_living;
 };
 
 }  // namespace ov

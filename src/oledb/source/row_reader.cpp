@@ -52,9 +52,10 @@ void CRowReader::Build(const CRecordLayout& layout, CAdoRecordset& rows, CErrorC
         const int32_t index = item->nGetIndex();
         if (image && column.buffer && !item->bIsMemo() && column.buffer->bPrepareTransfer(errors) &&
             bTakesVariant(*column.buffer) && index >= 0 && index < rows.nGetBuiltFieldCount() &&
-            image->bLocatePresentBit(item->GetDescription(), column.present)) {
+            image->bLocatePresentBit(item->GetDescription(), column.present) &&
+            column.buffer->pGetVariant()) {
             column.field = &rows.GetField(index);
-            column.variant = &CVariantValueBuffer::From(*column.buffer);
+            column.variant = column.buffer->pGetVariant();
             if (!m_firstField)
                 m_firstField = column.field;
         }
@@ -108,21 +109,22 @@ bool CRowReader::bReadColumns(ICursor& cursor, IConnection& connection, CErrorCo
 
 bool CRowReader::bReadFields(CAdoField*& calling, ICursor& cursor, CErrorContext* errors) {
     for (Column& column : m_columns) {
-        if (!column.variant || !bTakesVariant(*column.variant)) {
+        CItemValueBuffer& buffer = *column.buffer;
+        if (!column.variant || !bTakesVariant(buffer)) {
             if (!column.item->bFetchFromQuery(cursor, errors))
                 return false;
             continue;
         }
         calling = column.field;
-        calling->GetValueUnguarded(column.variant->GetVariant());
+        calling->GetValueUnguarded(*column.variant);
         calling = nullptr;
-        const bool imported = column.variant->GetVariant().vt == column.plainType
-                                  ? column.import(*column.variant, errors)
+        const bool imported = column.variant->vt == column.plainType
+                                  ? column.import(buffer, *column.variant, errors)
                                   : bImportOther(column, errors);
         if (!imported)
             return false;
         // An item without a value also has its storage cleared, which the item knows how to do.
-        if (column.variant->bIsNull())
+        if (buffer.bIsNull())
             column.item->SetPresent(false);
         else
             m_image->MarkPresent(column.present);
@@ -130,7 +132,7 @@ bool CRowReader::bReadFields(CAdoField*& calling, ICursor& cursor, CErrorContext
     return true;
 }
 
-bool CRowReader::bImportInGeneral(CVariantValueBuffer& buffer, CErrorContext* errors) {
+bool CRowReader::bImportInGeneral(CItemValueBuffer& buffer, const com::Variant&, CErrorContext* errors) {
     return buffer.bAfterFetch(nullptr, errors);
 }
 
@@ -138,14 +140,14 @@ bool CRowReader::bImportInGeneral(CVariantValueBuffer& buffer, CErrorContext* er
 // types take the buffer's general import.
 bool CRowReader::bImportOther(Column& column, CErrorContext* errors) {
     if (column.plainType == com::VarType::Empty) {
-        const com::VarType type = column.variant->GetVariant().vt;
+        const com::VarType type = column.variant->vt;
         if (const CVariantValueBuffer::PlainImport import = CVariantValueBuffer::pGetPlainImport(type)) {
             column.import = import;
             column.plainType = type;
-            return import(*column.variant, errors);
+            return import(*column.buffer, *column.variant, errors);
         }
     }
-    return bImportInGeneral(*column.variant, errors);
+    return bImportInGeneral(*column.buffer, *column.variant, errors);
 }
 
 bool CRowReader::bReadOnItemRoads(ICursor& cursor, CErrorContext* errors) {

@@ -35,8 +35,8 @@ private:
     struct Column {
         Ref<CDataItem> item;
         Ref<CItemValueBuffer> buffer;
-        CAdoField* field;              // null for the item's own road
-        CVariantValueBuffer* variant;  // the same buffer, which the field fills
+        CAdoField* field;       // null for the item's own road
+        com::Variant* variant;  // the buffer's, which the field fills
         CRecordImage::PresentBit present;
         // Of the first value whose type has a plain import. Until then EMPTY, which has none and takes the
         // general import.
@@ -44,7 +44,8 @@ private:
         com::VarType plainType = com::VarType::Empty;
     };
 
-    static bool bImportInGeneral(CVariantValueBuffer& buffer, CErrorContext* errors);
+    static bool bImportInGeneral(CItemValueBuffer& buffer, const com::Variant& variant,
+                                 CErrorContext* errors);
     bool bImportOther(Column& column, CErrorContext* errors);
 
     bool bServes(const CRecordLayout& layout, const CAdoRecordset& rows) const;

@@ -18,11 +18,11 @@ Flag COleDbSqlFunctions::bListProviderTypes(CTypedValue* list, int32_t connectio
 bool COleDbSqlFunctions::bListTablesOfConnection(CTypedValue& list, IConnection& connection,
                                                  TextView /*filter*/, ListOptions options) {
     return COleDbTableLister(pGetErrors())
-        .bListTables(list, COleDbConnection::From(connection), options, pGetErrors());
+        .bListTables(list, COleDbConnection::Of(connection), options, pGetErrors());
 }
 
 Ref<CSqlResult> COleDbSqlFunctions::pNewResult(CConnectionBase& connection) {
-    return MakeRef<COleDbStatement>(COleDbConnection::From(connection));
+    return MakeRef<COleDbStatement>(COleDbConnection::Of(connection));
 }
 
 }  // namespace ov

@@ -143,12 +143,15 @@ CColumnImport* COleDbStatement::pImportFor(const CItemValueBuffer& buffer, int32
 // The field fills the buffer's VARIANT, and the import converts that in place. This runs for each value
 // that the host asks for, so the guards' work is left to their failures: each failure is handed, by
 // throwing it again, to the guard that its step would have had.
-bool COleDbStatement::bReadThroughImport(CVariantValueBuffer& buffer, int32_t index, CColumnImport& import,
+bool COleDbStatement::bReadThroughImport(CItemValueBuffer& buffer, int32_t index, CColumnImport& import,
                                          CErrorContext* errors) {
+    com::Variant* const variant = buffer.pGetVariant();
+    if (!variant)
+        return bReadRecordsetColumn(GetRecordset(), index, buffer, GetConnection(), errors);
     CAdoField* field = nullptr;
     try {
         field = &GetRecordset().GetField(index);
-        field->GetValueUnguarded(buffer.GetVariant());
+        field->GetValueUnguarded(*variant);
     } catch (...) {
         return bCatchErrors(To(errors), [&] {
             if (!field)
@@ -160,7 +163,7 @@ bool COleDbStatement::bReadThroughImport(CVariantValueBuffer& buffer, int32_t in
     }
     ResetLocaleFor(field->ValueSite().connection);  // as the guard of a value's read always does
     try {
-        return import.bImport(buffer, errors);
+        return import.bImport(buffer, *variant, errors);
     } catch (...) {
         return bCatchErrors(To(errors), [] { throw; });
     }
@@ -172,7 +175,7 @@ bool COleDbStatement::bReadColumn(CItemValueBuffer& buffer, int32_t index, CErro
     if (!buffer.bPrepareTransfer(errors))
         return false;
     if (CColumnImport* const import = pImportFor(buffer, index))
-        return bReadThroughImport(CVariantValueBuffer::From(buffer), index, *import, errors);
+        return bReadThroughImport(buffer, index, *import, errors);
     return bReadRecordsetColumn(GetRecordset(), index, buffer, GetConnection(), errors);
 }
 
@@ -186,16 +189,16 @@ bool COleDbStatement::bGetColumnText(CTypedValue& text, int32_t index, CErrorCon
             : nullptr;
     if (!import)
         return CSqlResult::bGetColumnText(text, index, errors);
-    CVariantValueBuffer& variant = CVariantValueBuffer::From(*buffer);
-    return bLendTextWhile(text, variant, [&] { return bReadThroughImport(variant, index, *import, errors); });
+    return bLendTextWhile(text, *buffer, [&] { return bReadThroughImport(*buffer, index, *import, errors); });
 }
 
 bool bReadRecordsetColumn(CAdoRecordset& recordset, int32_t index, CItemValueBuffer& buffer,
                           IConnection& connection, CErrorContext* errors) {
     return buffer.bPrepareTransfer(errors) && bCatchErrors({errors, &connection}, [&] {
                CAdoField& field = recordset.GetField(index);
-               if (buffer.eGetTransfer() == CItemValueBuffer::Transfer::Converted)
-                   field.GetValue(CVariantValueBuffer::From(buffer).GetVariant());
+               com::Variant* variant = buffer.pGetVariant();
+               if (variant && buffer.eGetTransfer() == CItemValueBuffer::Transfer::Converted)
+                   field.GetValue(*variant);
                else if (!bReadLongValue(field, buffer, errors))
                    return false;
                return buffer.bAfterFetch(nullptr, errors);

@@ -47,7 +47,8 @@ private:
     void MakeRecordset();
     // The column's import, for a buffer that takes its values as a VARIANT; null for any other.
     CColumnImport* pImportFor(const CItemValueBuffer& buffer, int32_t index);
-    bool bReadThroughImport(CVariantValueBuffer& buffer, int32_t index, CColumnImport& import,
+    // A buffer without a VARIANT takes the general read.
+    bool bReadThroughImport(CItemValueBuffer& buffer, int32_t index, CColumnImport& import,
                             CErrorContext* errors);
     bool bReleaseRowset(CErrorContext* errors) override;
     bool bBuildColumnDescriptors(CErrorContext* errors) override;

@@ -32,7 +32,7 @@ void ExpectStoredAsByTheHost(const com::DECIMAL& decimal) {
     CTypedValue numeric;
     ASSERT_EQ(nVariantToTypedValue(com::Variant::FromDecimal(decimal), numeric), ResultCode::Ok);
     const auto fetch = [&](CVariantValueBuffer& buffer) {
-        buffer.GetVariant() = com::Variant::FromDecimal(decimal);
+        *buffer.pGetVariant() = com::Variant::FromDecimal(decimal);
         buffer.bAfterFetch(nullptr, nullptr);
     };
     const auto convert = [&](CVariantValueBuffer& buffer) { buffer.bSetFromValue(numeric, nullptr); };
@@ -64,7 +64,7 @@ TEST(VariantValueBuffer, AProviderObjectThatThrowsOnReleaseFailsOneExportOnly) {
     } object;
     const auto errors = MakeRef<CErrorContext>();
     const auto buffer = MakeRef<CVariantValueBuffer>(nullptr);
-    buffer->GetVariant() = com::Variant::FromObject(&object);
+    *buffer->pGetVariant() = com::Variant::FromObject(&object);
 
     EXPECT_FALSE(buffer->bExportToSource(errors.Get()));
     EXPECT_TRUE(errors->bHolds(ErrorId::UnexpectedException));

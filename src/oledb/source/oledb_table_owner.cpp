@@ -1,0 +1,22 @@
+#include "oledb/source/oledb_table_owner.h"
+
+namespace ov {
+namespace {
+
+constinit CLivingChain<COleDbTableOwner> gLivingTableOwners;
+
+}  // namespace
+
+COleDbTableOwner::COleDbTableOwner() : m_living(gLivingTableOwners, *this) {}
+
+COleDbTableOwner* COleDbTableOwner::pFind(const ITableOwner& owner) {
+    return gLivingTableOwners.pFind(owner);
+}
+
+void COleDbTableOwner::SetOwner(CSqlDataSource& cursor) {
+    CTableOwner::SetOwner(cursor);
+    const COleDbQuery* query = COleDbQuery::pFind(cursor);
+    m_rowset = Ref<CAdoBookmarkRecordset>(query ? query->pGetRowset() : nullptr);
+}
+
+}  // namespace ov
