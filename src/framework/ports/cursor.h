@@ -20,6 +20,7 @@ class CRecordFilter;
 class CTableDescription;
 class CTypedValue;
 class ICursor;
+class ICursorPosition;
 class ISavedPosition;
 struct CursorRow;
 
@@ -64,9 +65,13 @@ struct RecordChange {
 // outlive the result: when a write, a filter or the end of a transaction makes the result useless, the record
 // source runs a new SELECT for the rows beyond that record.
 //
-// Its record source outlives it, and the module lock is held.
+// Its record source outlives it, and the module lock is held. Beside what every cursor does here, it has a
+// face for each task of its own, which the caller asks for: Position().
 class ICursor : public CRefObject {
 public:
+    ICursorPosition& Position() { return *m_faces.position; }
+    const ICursorPosition& Position() const { return *m_faces.position; }
+
     // The name that the record source keeps it under; setting it also sets the current key name.
     virtual TextView pszGetRegisteredKeyName() const = 0;
     virtual void Register(TextView keyName) = 0;
@@ -131,20 +136,6 @@ public:
     // Whether the rows beyond a record can be selected by a condition on its key.
     virtual bool bCanUseKeyRange() const = 0;
 
-    // The record that the cursor stands on.
-    virtual bool bHasRecord() const = 0;
-    // Whether its current row is this record, so that a write there hits it.
-    virtual bool bStandsOn(const CRecord& record) const = 0;
-    // Empty when it has no record.
-    virtual CursorRow GetCursorRow() = 0;
-    // The cursor leaves its result and stands on that row; PinCurrentRow does so with its own record.
-    virtual void SetCursorRow(CursorRow row) = 0;
-    virtual void PinCurrentRow() = 0;
-    virtual bool bIsPinned() const = 0;
-    virtual void SetRepeatCount(int count) = 0;
-    // Forgets the record, for a layout whose records change shape.
-    virtual void ResetCurrentRecord() = 0;
-
     // Searches.
     // Makes that key the current one and restricts the next SELECT to the value. Fails for an unknown key.
     virtual bool bSetKeyByName(TextView keyName, const CTypedValue& value, KeyDirection direction,
@@ -186,13 +177,7 @@ public:
     // How many of the table owner's rows come before the cursor's.
     virtual int64_t nCountCachedRowsBefore() const = 0;
 
-    // Positions.
-    virtual bool bSavePosition(ISavedPosition& position, CErrorContext* errors) = 0;
-    virtual bool bRestorePosition(ISavedPosition& position, RestoreOptions options,
-                                  CErrorContext* errors) = 0;
-
-    // Writes. Every cursor of the source is told of each, the writer too: this is where indexes follow.
-    virtual void OnRecordChanged(const RecordChange& change, CErrorContext* errors) = 0;
+    // Writes.
     virtual bool bFetchAutoId(WriteOptions options, CErrorContext* errors) = 0;
     virtual bool bStoreAutoIdInRecord(WriteOptions options, CErrorContext* errors) = 0;
 
@@ -203,6 +188,18 @@ public:
     virtual bool bDeleteCurrentRecord(CErrorContext* errors) = 0;
     // The rows of the open result. False, with no error, when none is open.
     virtual bool bGetRecordCount(int64_t& count, CErrorContext* errors) = 0;
+
+protected:
+    // The parts of a cursor that implement its faces; they live as long as it does.
+    struct Faces {
+        ICursorPosition* position = nullptr;
+    };
+
+    // Once, by the constructor of the cursor, when its parts are made.
+    void SetFaces(const Faces& faces) { m_faces = faces; }
+
+private:
+    Faces m_faces;
 };
 
 }  // namespace ov

@@ -3,6 +3,7 @@
 
 #include "foundation/scope.h"
 #include "framework/description/query_description.h"
+#include "framework/ports/cursor_position.h"
 #include "framework/source/cursor_repositioner.h"
 #include "framework/source/keyed_reader.h"
 #include "framework/source/record_source.h"
@@ -19,12 +20,12 @@ bool CKeyedReader::bChangeKey(TextView keyName, ReadOptions options) {
         return true;
     // No SELECT runs until the next move.
     if (CursorRow stored = m_source.StoredRecord().GetStoredRow())
-        cursor->SetCursorRow(std::move(stored));
+        cursor->Position().SetCursorRow(std::move(stored));
     return true;
 }
 
 bool CCursorRepositioner::bRepositionFromCache(ICursor& cursor, const Move& move, CErrorContext* errors) {
-    return bReposition(cursor, cursor.GetCursorRow(), move, errors);
+    return bReposition(cursor, cursor.Position().GetCursorRow(), move, errors);
 }
 
 // A move that fails or finds nothing leaves the cursor on `from`. Only the search for that record itself,
@@ -38,7 +39,7 @@ bool CCursorRepositioner::bReposition(ICursor& cursor, const CursorRow& from, co
     const auto settle = [&](bool done, bool inMemory) {
         if (done && !cursor.bIsNotFound())
             return true;
-        cursor.SetCursorRow(from);
+        cursor.Position().SetCursorRow(from);
         return done && (move.count != 0 || cursor.bReportKeyNotFound(Site{inMemory ? 22U : 23U}, errors));
     };
     if (!m_source.Reader().bCanBorrowRows(cursor))
@@ -46,7 +47,7 @@ bool CCursorRepositioner::bReposition(ICursor& cursor, const CursorRow& from, co
     const bool done = bRepositionInTableCache(cursor, from, move, errors);
     // A record that the filter has kept out of memory is still in the database.
     if (done && cursor.bIsNotFound() && move.count == 0 && cursor.bFilterActive()) {
-        cursor.SetCursorRow(from);
+        cursor.Position().SetCursorRow(from);
         m_source.Cursors().DropOwner();
         return settle(bRepositionCursorByKey(cursor, from, move, errors), false);
     }
@@ -123,7 +124,7 @@ bool CCursorRepositioner::bRepositionCursorByKey(ICursor& cursor, const CursorRo
         !cursor.bRead(read.move, errors))
         return false;
     if (target.amongTwins && !cursor.bIsNotFound())
-        cursor.SetRepeatCount(static_cast<int>(target.count - 1));
+        cursor.Position().SetRepeatCount(static_cast<int>(target.count - 1));
     return true;
 }
 

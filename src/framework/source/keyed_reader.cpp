@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "framework/description/query_description.h"
+#include "framework/ports/cursor_position.h"
 #include "framework/source/keyed_reader.h"
 #include "framework/source/record_source.h"
 
@@ -188,7 +189,7 @@ bool CKeyedReader::bContinueRead(ICursor& cursor, const KeyedRead& read) {
 
 // Goes on without a result: from the cursor's record, or for a key that was never read from the current one.
 bool CKeyedReader::bResumeRead(ICursor& cursor, const KeyedRead& read) {
-    CursorRow from = cursor.GetCursorRow();
+    CursorRow from = cursor.Position().GetCursorRow();
     if (!cursor.bIsActive()) {
         TakeReadOptions(cursor, read);
         if (!from)
@@ -224,17 +225,18 @@ bool CKeyedReader::bReadOnCursor(ICursor& cursor, const KeyedRead& read, CErrorC
         if ((read.options | cursor.GetReadOptions()).bHas(ReadOption::NoContinuation))
             return true;
         // Of a longer move nobody knows how much is left, so that one starts over from the record.
-        if (read.move.count == 1 || !cursor.bHasRecord())
+        if (read.move.count == 1 || !cursor.Position().bHasRecord())
             return bStepSearch(cursor, read, errors);
     }
-    return !cursor.bHasRecord() || m_source.Repositioner().bRepositionFromCache(cursor, read.move, errors);
+    return !cursor.Position().bHasRecord() ||
+           m_source.Repositioner().bRepositionFromCache(cursor, read.move, errors);
 }
 
 // A search sees the key as three runs of rows: before its value, equal to it, and after it. This enters the
 // neighbouring run, and comes back when there is nothing in that direction.
 bool CKeyedReader::bStepSearch(ICursor& cursor, const KeyedRead& read, CErrorContext* errors) {
     const KeyDirection direction = eDirectionOf(read.move.mode);
-    const CursorRow origin = cursor.GetCursorRow();
+    const CursorRow origin = cursor.Position().GetCursorRow();
     KeyedRead step = FromTheStart(read);
     step.options = cursor.GetReadOptions();
 
@@ -243,7 +245,7 @@ bool CKeyedReader::bStepSearch(ICursor& cursor, const KeyedRead& read, CErrorCon
     if (!done || cursor.bIsNotFound()) {
         cursor.GetKeyRange().Step(direction);
         if (origin)
-            cursor.SetCursorRow(origin);
+            cursor.Position().SetCursorRow(origin);
     }
     return done;
 }

@@ -2,6 +2,7 @@
 // own, so that no reading position is disturbed.
 #include <algorithm>
 
+#include "framework/ports/cursor_position.h"
 #include "framework/source/record_counter.h"
 #include "framework/source/record_source.h"
 
@@ -60,18 +61,19 @@ bool CRecordCounter::bCountAround(int64_t& count, CountKind kind, CItemDescripti
 
 bool CRecordCounter::bCountRowsBefore(int64_t& count, ICursor& cursor) {
     count = 0;
-    const CursorRow row = cursor.GetCursorRow();
+    const CursorRow row = cursor.Position().GetCursorRow();
     if (!row)
         return true;
 
     if (m_source.Reader().bOwnerServes(cursor)) {
         bool found = true;
         if (!m_source.Cursors().bJoinTableOwner(cursor, m_source.m_errors.Get()) ||
-            (cursor.bIsPinned() && !cursor.bLocateInTableCache(row, found, m_source.m_errors.Get())))
+            (cursor.Position().bIsPinned() &&
+             !cursor.bLocateInTableCache(row, found, m_source.m_errors.Get())))
             return false;
         count = cursor.nCountCachedRowsBefore();
         if (!found)
-            cursor.SetCursorRow(row);
+            cursor.Position().SetCursorRow(row);
         return true;
     }
 
@@ -87,7 +89,7 @@ bool CRecordCounter::bCountRowsBefore(int64_t& count, ICursor& cursor) {
 bool CRecordCounter::bGetPositionPerMille(int32_t& perMille, TextView keyName) {
     perMille = -1;
     const Ref<ICursor> cursor = m_source.Cursors().pFindCursor(keyName);
-    if (!cursor || !(cursor->bIsActive() || cursor->bHasRecord()))
+    if (!cursor || !(cursor->bIsActive() || cursor->Position().bHasRecord()))
         return m_source.bFail(ErrorId::NoCurrentRecord, Site{1}, keyName, m_source.pszGetFileName());
 
     int64_t before = 0;

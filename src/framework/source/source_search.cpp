@@ -1,5 +1,6 @@
 // Searches and filters.
 #include "framework/source/source_search.h"
+#include "framework/ports/cursor_position.h"
 #include "framework/source/record_source.h"
 
 namespace ov {
@@ -119,7 +120,7 @@ void CSourceSearch::ActivateFilter(TextView keyName) {
     if (m_filter)
         m_filter->SetActive(true);
     if (const Ref<ICursor> cursor = m_source.Cursors().pFindCursor(keyName))
-        cursor->PinCurrentRow();
+        cursor->Position().PinCurrentRow();
 }
 
 void CSourceSearch::DeactivateFilter(TextView keyName) {

@@ -1,6 +1,7 @@
 // Where the stored form of the current record is kept, and how a write finds its row beforehand and keeps
 // caches and cursors in step afterwards.
 #include "framework/source/stored_record.h"
+#include "framework/ports/cursor_position.h"
 
 #include <algorithm>
 
@@ -41,7 +42,7 @@ void CStoredRecord::PinAddedRecord() {
 
 CursorRow CStoredRecord::GetStoredRow() {
     if (m_unsavedReader)
-        return m_unsavedReader->GetCursorRow();
+        return m_unsavedReader->Position().GetCursorRow();
     if (!m_source.m_layout || !m_source.m_layout->bHasSavedRecord())
         return {};
     const bool deleted = m_source.m_layout->pGetCurrentRecord()->eGetStatus() == RowStatus::Deleted;
@@ -68,7 +69,7 @@ bool CStoredRecord::bLoadStoredRecord() {
 bool CStoredRecord::bSyncCursorRecord(ICursor& cursor, CErrorContext* errors) {
     if (!m_source.Cursors().bJoinTableOwner(cursor, errors))
         return false;
-    if (cursor.bStandsOn(*m_source.m_layout->pGetSavedRecord()) &&
+    if (cursor.Position().bStandsOn(*m_source.m_layout->pGetSavedRecord()) &&
         (m_source.Cursors().pGetOwner() || !cursor.bRecordCacheEnabled()))
         return true;
 
@@ -92,7 +93,7 @@ void CStoredRecord::SyncCachesAfterWrite(ChangeKind kind, const ICursor& writer,
     else
         m_source.Cursors().DropOwner();  // the write went past its rows
     for (const Ref<ICursor>& cursor : m_source.Cursors().Snapshot())
-        cursor->OnRecordChanged(change, errors);
+        cursor->Position().OnRecordChanged(change, errors);
 }
 
 }  // namespace ov

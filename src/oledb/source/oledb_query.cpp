@@ -135,7 +135,7 @@ bool COleDbQuery::bReadColumnText(CTypedValue& text, int column, CErrorContext* 
 bool COleDbQuery::bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* errors) {
     // The field would save an 8-bit memo as UTF-16, which could not be loaded into it again.
     if (memo.nGetType() == ItemType::TextMemo || bRecordCacheEnabled() ||
-        !bStandsOn(*Layout().pGetSavedRecord()) || memo.bIsModified(errors))
+        !Position().bStandsOn(*Layout().pGetSavedRecord()) || memo.bIsModified(errors))
         return CSqlDataSource::bItemSaveValue(memo, path, errors);
     return bCatchErrors({errors, &Connection()},
                         [&] { m_rowset->GetField(memo.nGetIndex()).SaveToFile(path); });

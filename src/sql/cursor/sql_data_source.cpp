@@ -7,8 +7,13 @@
 
 namespace ov {
 
-CSqlDataSource::CSqlDataSource(CRecordSource& source) : m_source(source) {}
+CSqlDataSource::CSqlDataSource(CRecordSource& source) : m_source(source) {
+    SetFaces({.position = &m_positions});
+}
+
 CSqlDataSource::~CSqlDataSource() = default;
+
+CCursorPart::CCursorPart(CSqlDataSource& cursor) : m_cursor(cursor), m_source(cursor.Source()) {}
 
 void CSqlDataSource::Register(TextView keyName) {
     m_registeredKeyName = keyName;
@@ -159,7 +164,7 @@ void CSqlDataSource::DropResult() {
 }
 
 void CSqlDataSource::LeaveResult() {
-    PinCurrentRow();
+    m_positions.PinCurrentRow();
     const bool wasActive = m_result.active;
     DropResult();
     m_result.active = wasActive;

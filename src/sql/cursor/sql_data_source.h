@@ -8,6 +8,7 @@
 #include "framework/filter/search_value.h"
 #include "framework/ports/cursor.h"
 #include "framework/source/record_source.h"
+#include "sql/cursor/cursor_positions.h"
 #include "sql/cursor/select_writer.h"
 #include "sql/cursor/statement_writer.h"
 #include "sql/statement/sql_statement.h"
@@ -73,18 +74,6 @@ public:
     bool bResultStopsShort(KeyDirection direction) const final;
     bool bCanUseKeyRange() const final;
 
-    // The cursor's record and saved positions (sql_data_source_position.cpp).
-    bool bHasRecord() const final { return m_position.hasRecord; }
-    bool bStandsOn(const CRecord& record) const final;
-    CursorRow GetCursorRow() final;
-    void SetCursorRow(CursorRow row) final;
-    void PinCurrentRow() final;
-    bool bIsPinned() const final { return static_cast<bool>(m_position.pin); }
-    void SetRepeatCount(int count) final;
-    void ResetCurrentRecord() final;
-    bool bSavePosition(ISavedPosition& position, CErrorContext* errors) final;
-    bool bRestorePosition(ISavedPosition& position, RestoreOptions options, CErrorContext* errors) final;
-    void OnRecordChanged(const RecordChange& change, CErrorContext* errors) final;
     // Changes whenever the cursor lets go of a result, and with it of that result's row numbers.
     uint64_t nGetResultSerial() const { return m_resultSerial; }
 
@@ -179,6 +168,8 @@ protected:
     Ref<CSqlResult> m_resultSet;  // made at the first execution, and kept
 
 private:
+    friend class CCursorPart;
+    friend class CCursorPositions;
     friend class CSelectWriter;
     friend class CStatementWriter;
 
@@ -196,7 +187,7 @@ private:
         CFilterHolder filter;
     };
 
-    struct Position {
+    struct Place {
         bool hasRecord = false;
         PinnedRow pin;  // on a copy of m_record, once the cursor has left its result
         int64_t row = kNoRow;
@@ -228,9 +219,6 @@ private:
     bool bTakeCurrentRecord(const Move& move, CErrorContext* errors);
     int nRepeatCountAfter(const Move& move, const CRecord& record) const;
     bool bMatchesSearch(CErrorContext* errors) const;
-    bool bGoToSavedPosition(const CSavedPosition& position, CErrorContext* errors);
-    bool bKeyWasModified(CErrorContext* errors) const;
-    bool bIsOnChangedRecord(const RecordChange& change) const;
 
     CTableOwner* pGetTableOwner() const;
     bool bMoveInCache(ReadMode mode, const Move& move, bool& found, CErrorContext* errors);
@@ -248,7 +236,7 @@ private:
 
     Result m_result;
     uint64_t m_resultSerial = 0;
-    Position m_position;
+    Place m_position;
     Ref<CRecord> m_record = MakeRef<CRecord>();
     Outcome m_outcome;
     Search m_search;
@@ -258,6 +246,7 @@ private:
     Ref<CRecordLayout> m_fillLayout;  // rows pass through it on their way into the cache
     Ref<CCacheIndex> m_index;
 
+    CCursorPositions m_positions{*this};
     CSelectWriter m_selectWriter{*this};
     CStatementWriter m_statementWriter{*this};
 };

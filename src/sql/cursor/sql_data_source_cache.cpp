@@ -108,7 +108,7 @@ bool CSqlDataSource::bReadsTableCache() const {
 // Gives up the cursor's own result for rows that are all there.
 void CSqlDataSource::Borrow(CRecordCache& cache) {
     const Ref<CRecordCache> kept(&cache);
-    PinCurrentRow();
+    m_positions.PinCurrentRow();
     DropResult();
     m_statement.Reset();
     ResetKeyRange();

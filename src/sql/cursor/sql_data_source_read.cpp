@@ -63,7 +63,7 @@ bool CSqlDataSource::bTakeCurrentRecord(const Move& move, CErrorContext* errors)
     CRecord& record = delivered ? *layout.pGetCurrentRecord() : *layout.pGetSavedRecord();
     record.SetStatus(RowStatus::Live);
 
-    SetRepeatCount(nRepeatCountAfter(move, record));
+    m_positions.SetRepeatCount(nRepeatCountAfter(move, record));
     m_position.pin.Reset();
     m_position.gone = false;
     m_position.hasRecord = m_record->bCopyFrom(record, kWholeRecord, errors);
