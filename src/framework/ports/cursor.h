@@ -20,6 +20,7 @@ class CRecordFilter;
 class CTableDescription;
 class CTypedValue;
 class ICursor;
+class ICursorCaches;
 class ICursorPosition;
 class ISavedPosition;
 struct CursorRow;
@@ -66,9 +67,11 @@ struct RecordChange {
 // source runs a new SELECT for the rows beyond that record.
 //
 // Its record source outlives it, and the module lock is held. Beside what every cursor does here, it has a
-// face for each task of its own, which the caller asks for: Position().
+// face for each task of its own, which the caller asks for: Caches(), Position().
 class ICursor : public CRefObject {
 public:
+    ICursorCaches& Caches() { return *m_faces.caches; }
+    const ICursorCaches& Caches() const { return *m_faces.caches; }
     ICursorPosition& Position() { return *m_faces.position; }
     const ICursorPosition& Position() const { return *m_faces.position; }
 
@@ -118,8 +121,6 @@ public:
     virtual bool bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* errors) = 0;
     // Counts the rows within the key range and the filter, and closes the cursor. -1 on failure.
     virtual bool bCountRecords(int64_t& count, CErrorContext* errors) = 0;
-    // False, with no error, when the record cache cannot tell.
-    virtual bool bCountFromCache(int64_t& count, ReadOptions options) const = 0;
 
     // The state of the result.
     // A query has run since the last reset.
@@ -159,24 +160,6 @@ public:
     // The result was selected under another filter than the present one.
     virtual bool bFilterChanged() const = 0;
 
-    // Rows in memory.
-    virtual void SetRecordCacheEnabled(bool enabled) = 0;
-    virtual bool bRecordCacheEnabled() const = 0;
-    virtual bool bRecordCacheComplete() const = 0;
-    // It reads the table owner's rows: in the order they came, or through an index of its key.
-    virtual bool bReadsTableCache() const = 0;
-    virtual bool bUsesCacheIndex() const = 0;
-    // Both load the table owner's rows, and keep the cursor on its record as a cursor row.
-    virtual bool bUseTableCache(CErrorContext* errors) = 0;
-    virtual bool bUseCacheIndex(CErrorContext* errors) = 0;
-    virtual void CloseCacheIndex() = 0;
-    // Stands on the row of the table owner's cache that holds the record, and delivers nothing.
-    virtual bool bLocateInTableCache(const CursorRow& row, bool& found, CErrorContext* errors) = 0;
-    // Has that cache follow a write that this cursor made, and gives the row.
-    virtual int nApplyToTableCache(ChangeKind kind, CErrorContext* errors) const = 0;
-    // How many of the table owner's rows come before the cursor's.
-    virtual int64_t nCountCachedRowsBefore() const = 0;
-
     // Writes.
     virtual bool bFetchAutoId(WriteOptions options, CErrorContext* errors) = 0;
     virtual bool bStoreAutoIdInRecord(WriteOptions options, CErrorContext* errors) = 0;
@@ -192,6 +175,7 @@ public:
 protected:
     // The parts of a cursor that implement its faces; they live as long as it does.
     struct Faces {
+        ICursorCaches* caches = nullptr;
         ICursorPosition* position = nullptr;
     };
 

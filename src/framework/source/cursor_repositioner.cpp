@@ -3,6 +3,7 @@
 
 #include "foundation/scope.h"
 #include "framework/description/query_description.h"
+#include "framework/ports/cursor_caches.h"
 #include "framework/ports/cursor_position.h"
 #include "framework/source/cursor_repositioner.h"
 #include "framework/source/keyed_reader.h"
@@ -70,7 +71,7 @@ bool CCursorRepositioner::bRepositionInTableCache(ICursor& cursor, const CursorR
                                                   CErrorContext* errors) {
     bool found = false;
     if (!m_source.Cursors().bJoinTableOwner(cursor, errors) ||
-        !cursor.bLocateInTableCache(from, found, errors))
+        !cursor.Caches().bLocateInTableCache(from, found, errors))
         return false;
     // Memory knows a record by all its values, which a write or a rollback may have changed since. The
     // database knows it by its key.
@@ -81,7 +82,7 @@ bool CCursorRepositioner::bRepositionInTableCache(ICursor& cursor, const CursorR
     if (!found && move.count == 0)
         return true;
     // For a record that is gone an index stands on the one after it, which is the first step forward.
-    if (!found && cursor.bUsesCacheIndex() && move.mode == ReadMode::Next)
+    if (!found && cursor.Caches().bUsesCacheIndex() && move.mode == ReadMode::Next)
         --move.count;
     return cursor.bRead(move, errors);
 }

@@ -1,5 +1,6 @@
 #include "framework/source/internal_query.h"
 
+#include "framework/ports/cursor_caches.h"
 #include "framework/ports/driver_port.h"
 #include "framework/source/record_source.h"
 
@@ -16,7 +17,7 @@ Ref<CInternalQuery> CInternalQuery::pCreate(TextView sql, IConnection& connectio
         return nullptr;
     if (query->m_cursor) {
         query->m_source->Cursors().DropOwner();
-        query->m_cursor->SetRecordCacheEnabled(false);
+        query->m_cursor->Caches().SetRecordCacheEnabled(false);
     }
     return query;
 }

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "framework/description/query_description.h"
+#include "framework/ports/cursor_caches.h"
 #include "framework/ports/cursor_position.h"
 #include "framework/source/keyed_reader.h"
 #include "framework/source/record_source.h"
@@ -58,7 +59,7 @@ bool CKeyedReader::bReadByKey(KeyedRead read) {
 
     // An unparsed query has just run in an order of its own: now read its rows in that of the key.
     if (starts && m_source.Cursors().pGetOwner() && m_source.bIsUnparsedQuery() &&
-        !read.options.bHas(ReadOption::QueryOrder) && !cursor->bUsesCacheIndex()) {
+        !read.options.bHas(ReadOption::QueryOrder) && !cursor->Caches().bUsesCacheIndex()) {
         read.options |= ReadOption::NoRefresh;
         return bStartRead(*cursor, read);
     }
@@ -78,7 +79,7 @@ void CKeyedReader::AdoptQueryResult(KeyedRead& read) {
     read.options |= ReadOption::NoRefresh;
     if (read.options.bHas(ReadOption::SinglePass)) {
         m_source.Cursors().DropOwner();
-        cursor->SetRecordCacheEnabled(false);
+        cursor->Caches().SetRecordCacheEnabled(false);
     }
 }
 
@@ -122,7 +123,7 @@ bool CKeyedReader::bRunForKey(ICursor& cursor, const KeyedRead& read) {
     if (!bExecuteSelect(cursor, inOwnOrder, true, m_source.m_errors.Get()))
         return false;
     TakeReadOptions(cursor, read);
-    return cursor.bUseCacheIndex(m_source.m_errors.Get());
+    return cursor.Caches().bUseCacheIndex(m_source.m_errors.Get());
 }
 
 bool CKeyedReader::bMustRunQuery(const ICursor& cursor, const KeyedRead& read) const {
@@ -139,7 +140,7 @@ bool CKeyedReader::bMustRunQuery(const ICursor& cursor, const KeyedRead& read) c
         return !cursor.bIsFresh();
     // For a table, the reversed SELECT is a shorter way to the last row than fetching all the others.
     if (!m_source.bIsQuerySource() && read.options.bHas(ReadOption::BrowsedSet))
-        return !cursor.bIsFresh() || !cursor.bRecordCacheComplete();
+        return !cursor.bIsFresh() || !cursor.Caches().bRecordCacheComplete();
     return !cursor.bCanMove(read.move.mode);
 }
 
@@ -149,16 +150,16 @@ bool CKeyedReader::bStartOnSharedRows(ICursor& cursor, const KeyedRead& read, bo
                                       bool& runQuery) {
     if (!m_source.Cursors().pGetOwner()) {
         m_source.Cursors().CreateOwner();
-        runQuery = runQuery || !cursor.bRecordCacheEnabled() || !cursor.bIsFresh();
+        runQuery = runQuery || !cursor.Caches().bRecordCacheEnabled() || !cursor.bIsFresh();
         if (!runQuery)
             m_source.Cursors().pGetOwner()->Attach(cursor);
         return true;
     }
 
-    const bool readsAsFetched = cursor.bReadsTableCache() && !cursor.bUsesCacheIndex();
+    const bool readsAsFetched = cursor.Caches().bReadsTableCache() && !cursor.Caches().bUsesCacheIndex();
     if (read.options.bHas(ReadOption::QueryOrder)) {
         if (m_source.bIsUnparsedQuery())
-            return readsAsFetched || cursor.bUseTableCache(m_source.m_errors.Get());
+            return readsAsFetched || cursor.Caches().bUseTableCache(m_source.m_errors.Get());
         if (!readsAsFetched || !sameOrder) {
             m_source.Cursors().CreateOwner();
             runQuery = true;
@@ -172,7 +173,7 @@ bool CKeyedReader::bStartOnSharedRows(ICursor& cursor, const KeyedRead& read, bo
                                  m_source.m_query.keyName.bEqualsNoCase(read.keyName);
     if (readsAsFetched && sameOrder && (arrivingInOrder || m_source.m_connection->bRestrictsRecordCache()))
         return true;
-    return cursor.bUseCacheIndex(m_source.m_errors.Get());
+    return cursor.Caches().bUseCacheIndex(m_source.m_errors.Get());
 }
 
 bool CKeyedReader::bContinueRead(ICursor& cursor, const KeyedRead& read) {

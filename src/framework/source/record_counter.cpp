@@ -2,6 +2,7 @@
 // own, so that no reading position is disturbed.
 #include <algorithm>
 
+#include "framework/ports/cursor_caches.h"
 #include "framework/ports/cursor_position.h"
 #include "framework/source/record_counter.h"
 #include "framework/source/record_source.h"
@@ -34,7 +35,7 @@ bool CRecordCounter::bCountFromCache(int64_t& count, ICursor* cursor, ReadOption
     if (!cursor)
         return false;
     if (!m_source.Reader().bOwnerServes(*cursor))
-        return cursor->bCountFromCache(count, options);
+        return cursor->Caches().bCountFromCache(count, options);
 
     // Loading the rest is worth it only where the database would have to send every row anyway.
     const bool worthLoading = m_source.Cursors().pGetOwner()->bOwnerCacheComplete() ||
@@ -69,9 +70,9 @@ bool CRecordCounter::bCountRowsBefore(int64_t& count, ICursor& cursor) {
         bool found = true;
         if (!m_source.Cursors().bJoinTableOwner(cursor, m_source.m_errors.Get()) ||
             (cursor.Position().bIsPinned() &&
-             !cursor.bLocateInTableCache(row, found, m_source.m_errors.Get())))
+             !cursor.Caches().bLocateInTableCache(row, found, m_source.m_errors.Get())))
             return false;
-        count = cursor.nCountCachedRowsBefore();
+        count = cursor.Caches().nCountCachedRowsBefore();
         if (!found)
             cursor.Position().SetCursorRow(row);
         return true;

@@ -1,5 +1,6 @@
 // The cursors of the keys, and the table owner through which those of a query share their rows.
 #include "framework/source/source_cursors.h"
+#include "framework/ports/cursor_caches.h"
 #include "framework/source/record_source.h"
 
 #include <algorithm>
@@ -92,7 +93,7 @@ void CSourceCursors::DropOwner() {
     if (!owner)
         return;
     for (const Ref<ICursor>& cursor : m_cursors.Snapshot())
-        cursor->CloseCacheIndex();
+        cursor->Caches().CloseCacheIndex();
 }
 
 void CSourceCursors::DropOwnerForCursor(const ICursor& cursor) {
@@ -103,8 +104,9 @@ void CSourceCursors::DropOwnerForCursor(const ICursor& cursor) {
 // Rows that were fetched for another key are not in the query's own order.
 bool CKeyedReader::bCanBorrowRows(const ICursor& cursor) const {
     const ReadOptions options = cursor.GetReadOptions();
-    return bOwnerServes(cursor) && (!options.bHas(ReadOption::QueryOrder) || cursor.bReadsTableCache() ||
-                                    m_source.Cursors().bResumesOnlyInMemory(options));
+    return bOwnerServes(cursor) &&
+           (!options.bHas(ReadOption::QueryOrder) || cursor.Caches().bReadsTableCache() ||
+            m_source.Cursors().bResumesOnlyInMemory(options));
 }
 
 bool CSourceCursors::bJoinTableOwner(ICursor& cursor, CErrorContext* errors) {
@@ -114,10 +116,10 @@ bool CSourceCursors::bJoinTableOwner(ICursor& cursor, CErrorContext* errors) {
     }
     // Rows that arrived in the order of a key do not stay in it when they are written.
     if (!cursor.GetReadOptions().bHas(ReadOption::QueryOrder))
-        return cursor.bUseCacheIndex(errors);
+        return cursor.Caches().bUseCacheIndex(errors);
     // The rest is loaded now, since a write moves the result that it would be fetched from.
-    return cursor.bReadsTableCache() ? m_owner->pGetLoadedCache(errors) != nullptr
-                                     : cursor.bUseTableCache(errors);
+    return cursor.Caches().bReadsTableCache() ? m_owner->pGetLoadedCache(errors) != nullptr
+                                              : cursor.Caches().bUseTableCache(errors);
 }
 
 void CSourceCursors::ReleaseAllCursorResults() {

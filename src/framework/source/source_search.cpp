@@ -1,5 +1,6 @@
 // Searches and filters.
 #include "framework/source/source_search.h"
+#include "framework/ports/cursor_caches.h"
 #include "framework/ports/cursor_position.h"
 #include "framework/source/record_source.h"
 
@@ -42,7 +43,7 @@ bool CSourceSearch::bSeekOnItem(KeyedRead read, TextView itemName, const CTypedV
     const bool inMemory = read.options.bHas(ReadOption::NoRefresh) && m_source.Reader().bOwnerServes(*cursor);
     if (!inMemory)
         m_source.Cursors().DropOwner();
-    else if (!cursor->bUseCacheIndex(m_source.m_errors.Get()))
+    else if (!cursor->Caches().bUseCacheIndex(m_source.m_errors.Get()))
         return false;
 
     // The nearest value is only the nearest in the order of the key.

@@ -1,6 +1,7 @@
 // Where the stored form of the current record is kept, and how a write finds its row beforehand and keeps
 // caches and cursors in step afterwards.
 #include "framework/source/stored_record.h"
+#include "framework/ports/cursor_caches.h"
 #include "framework/ports/cursor_position.h"
 
 #include <algorithm>
@@ -70,7 +71,7 @@ bool CStoredRecord::bSyncCursorRecord(ICursor& cursor, CErrorContext* errors) {
     if (!m_source.Cursors().bJoinTableOwner(cursor, errors))
         return false;
     if (cursor.Position().bStandsOn(*m_source.m_layout->pGetSavedRecord()) &&
-        (m_source.Cursors().pGetOwner() || !cursor.bRecordCacheEnabled()))
+        (m_source.Cursors().pGetOwner() || !cursor.Caches().bRecordCacheEnabled()))
         return true;
 
     const CursorRow stored = GetStoredRow();
@@ -88,8 +89,8 @@ void CStoredRecord::SyncCachesAfterWrite(ChangeKind kind, const ICursor& writer,
     m_source.m_rowCache->nApplyChange(kind, current, saved, false, errors);
 
     RecordChange change{kind, kNoRow, &writer, options};
-    if (writer.bReadsTableCache() && writer.bRecordCacheComplete())
-        change.tableRow = writer.nApplyToTableCache(kind, errors);
+    if (writer.Caches().bReadsTableCache() && writer.Caches().bRecordCacheComplete())
+        change.tableRow = writer.Caches().nApplyToTableCache(kind, errors);
     else
         m_source.Cursors().DropOwner();  // the write went past its rows
     for (const Ref<ICursor>& cursor : m_source.Cursors().Snapshot())

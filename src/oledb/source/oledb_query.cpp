@@ -114,7 +114,7 @@ bool COleDbQuery::bGetRecordCount(int64_t& count, CErrorContext* errors) {
 
 // A cursor that reads the table's cache writes on the owner's rowset, whose fields this reader must not keep.
 bool COleDbQuery::bReadItemValues(const CRecordLayout& layout, CErrorContext* errors) {
-    if (!m_rowset || bReadsTableCache())
+    if (!m_rowset || Caches().bReadsTableCache())
         return CSqlDataSource::bReadItemValues(layout, errors);
     return m_reader.bReadRow(layout, *m_rowset, *this, Connection(), errors);
 }
@@ -134,7 +134,7 @@ bool COleDbQuery::bReadColumnText(CTypedValue& text, int column, CErrorContext* 
 // The field serves only while the recordset stands on the current record, and the memo is as it was read.
 bool COleDbQuery::bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* errors) {
     // The field would save an 8-bit memo as UTF-16, which could not be loaded into it again.
-    if (memo.nGetType() == ItemType::TextMemo || bRecordCacheEnabled() ||
+    if (memo.nGetType() == ItemType::TextMemo || Caches().bRecordCacheEnabled() ||
         !Position().bStandsOn(*Layout().pGetSavedRecord()) || memo.bIsModified(errors))
         return CSqlDataSource::bItemSaveValue(memo, path, errors);
     return bCatchErrors({errors, &Connection()},

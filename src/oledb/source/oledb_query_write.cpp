@@ -27,7 +27,7 @@ bool bHoldsNumber(CDataItem& autoId) {
 bool COleDbQuery::bAddRecord(WriteOptions options, CErrorContext* errors) {
     if (bGivesAutoId(options) && OleDbConnection().GetQuirks().refusesGivenAutoId)
         return bFail(errors, ErrorId::AutoIdNotWritable, Site{4}, {});
-    if (!bReadsTableCache() && !bIsOpen(m_rowset) && !bOpenRowsetForAdd(errors))
+    if (!Caches().bReadsTableCache() && !bIsOpen(m_rowset) && !bOpenRowsetForAdd(errors))
         return false;
     return bOnRowset(Site{2}, errors, [&] {
         m_rowset->AddNew();
@@ -43,13 +43,13 @@ bool COleDbQuery::bWriteRecordAtPosition(WriteOptions options, CErrorContext* er
     return bOnRowset(Site{1}, errors, [&] {
         const auto write = [&] { return bWriteRecord(ChangeKind::Update, options, errors); };
         // Reading from a cache does not move the recordset.
-        return bRecordCacheEnabled() ? m_rowset->AtRow(nGetRowPosition(), write) : write();
+        return Caches().bRecordCacheEnabled() ? m_rowset->AtRow(nGetRowPosition(), write) : write();
     });
 }
 
 bool COleDbQuery::bDeleteCurrentRecord(CErrorContext* errors) {
     return bIsOnDeletedRecord() || bOnRowset(Site{3}, errors, [&] {
-               if (bRecordCacheEnabled())
+               if (Caches().bRecordCacheEnabled())
                    m_rowset->DeleteAtRow(nGetRowPosition());
                else
                    m_rowset->Delete();
@@ -65,7 +65,7 @@ bool COleDbQuery::bGivesAutoId(WriteOptions options) const {
 template <class Write>
 bool COleDbQuery::bOnRowset(Site site, CErrorContext* errors, const Write& write) {
     const auto* owner =
-        bReadsTableCache() ? static_cast<COleDbTableOwner*>(Source().pGetTableOwner()) : nullptr;
+        Caches().bReadsTableCache() ? static_cast<COleDbTableOwner*>(Source().pGetTableOwner()) : nullptr;
     const ScopedValue borrowed(m_rowset, owner ? owner->pGetRowset() : m_rowset);
     if (!bIsOpen(m_rowset))
         return bFail(errors, ErrorId::RowsetNotOpen, site, {}, pszGetKeyName());

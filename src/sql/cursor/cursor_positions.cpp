@@ -52,10 +52,11 @@ void CCursorPositions::ResetCurrentRecord() {
     m_cursor.m_result.stale |= !m_cursor.m_result.fresh;
     m_cursor.m_position = {};
     m_cursor.m_record = MakeRef<CRecord>();
-    m_cursor.m_fillLayout.Reset();
+    m_cursor.m_caches.ForgetFillLayout();
 }
 
 bool CCursorPositions::bSavePosition(ISavedPosition& position, CErrorContext* /*errors*/) {
+    CCursorCaches& caches = m_cursor.m_caches;
     auto& saved = static_cast<CSavedPosition&>(position);
     saved.m_cursor = Ref<CSqlDataSource>(&m_cursor);
     saved.m_row = m_cursor.m_position.hasRecord ? GetCursorRow() : m_source.StoredRecord().GetStoredRow();
@@ -67,7 +68,8 @@ bool CCursorPositions::bSavePosition(ISavedPosition& position, CErrorContext* /*
     if (m_cursor.bIsOnResult() && m_cursor.m_position.hasRecord && !m_cursor.m_position.gone) {
         saved.m_resultSerial = m_cursor.m_resultSerial;
         saved.m_rowNumber = m_cursor.m_position.row;
-        saved.m_reachableByRow = m_cursor.m_cache ? !m_cursor.m_index : m_cursor.bGetBookmark(saved);
+        saved.m_reachableByRow =
+            caches.bRecordCacheEnabled() ? !caches.bUsesCacheIndex() : m_cursor.bGetBookmark(saved);
     }
     m_cursor.m_search.failed = false;
     return true;
@@ -100,12 +102,14 @@ bool CCursorPositions::bRestorePosition(ISavedPosition& position, RestoreOptions
 }
 
 bool CCursorPositions::bGoToSavedPosition(const CSavedPosition& position, CErrorContext* errors) {
+    CCursorCaches& caches = m_cursor.m_caches;
     const int64_t row = position.nGetRowNumber();
     m_cursor.m_outcome = {};
-    if (m_cursor.m_cache && !m_cursor.m_cache->bHasRow(row))
+    if (caches.bRecordCacheEnabled() && !caches.bHasRow(row))
         return m_cursor.bFail(errors, ErrorId::UnknownPosition, Site{11}, m_cursor.m_keyName);
-    if (m_cursor.m_cache ? !m_cursor.bReadCachedRow(row, errors)
-                         : !(m_cursor.bGoToBookmark(position, errors) && m_cursor.bReadCurrentRow(errors)))
+    if (caches.bRecordCacheEnabled()
+            ? !caches.bReadRow(row, errors)
+            : !(m_cursor.bGoToBookmark(position, errors) && m_cursor.bReadCurrentRow(errors)))
         return false;
 
     m_cursor.m_position.row = row;
@@ -120,13 +124,14 @@ bool CCursorPositions::bGoToSavedPosition(const CSavedPosition& position, CError
 // relied on the order of arrival for that of their key, and the writer of a modification that leaves the
 // record where it was in the key.
 void CCursorPositions::OnRecordChanged(const RecordChange& change, CErrorContext* errors) {
+    CCursorCaches& caches = m_cursor.m_caches;
     const CRecord& written = *m_cursor.Layout().pGetCurrentRecord();
-    const bool keptInStep = m_cursor.bReadsTableCache() &&
-                            (m_cursor.m_index || m_cursor.m_readOptions.bHas(ReadOption::QueryOrder));
+    const bool keptInStep = caches.bReadsTableCache() &&
+                            (caches.bUsesCacheIndex() || m_cursor.m_readOptions.bHas(ReadOption::QueryOrder));
     const bool inPlace =
         change.kind == ChangeKind::Update && change.writer == &m_cursor && !bKeyWasModified(errors);
-    if (m_cursor.m_index)
-        m_cursor.m_index->OnRowChanged(change.kind, change.tableRow);
+    if (CCacheIndex* index = caches.pGetIndex())
+        index->OnRowChanged(change.kind, change.tableRow);
 
     if (bIsOnChangedRecord(change)) {
         const bool differs = !m_cursor.m_record->bEquals(written, false);
@@ -134,7 +139,7 @@ void CCursorPositions::OnRecordChanged(const RecordChange& change, CErrorContext
             m_cursor.m_position.gone = true;
             // An index forgets the key of a removed row, and could not tell on which side of it a new one
             // falls.
-            if (m_cursor.m_index)
+            if (caches.bUsesCacheIndex())
                 PinCurrentRow();
         } else if (differs && !inPlace && change.tableRow == kNoRow) {
             // Reading goes on from where the record was, whereas its pinned row has followed it. Among rows
@@ -150,7 +155,7 @@ void CCursorPositions::OnRecordChanged(const RecordChange& change, CErrorContext
         PinCurrentRow();
         m_cursor.m_result.stale = true;
     }
-    if (inPlace && !m_cursor.bReadsTableCache() && m_cursor.bFilterActive() && m_cursor.bCanUseKeyRange())
+    if (inPlace && !caches.bReadsTableCache() && m_cursor.bFilterActive() && m_cursor.bCanUseKeyRange())
         m_cursor.m_result.staleBehind = true;
     if (change.options.bHas(WriteOption::MoveToRecord) && change.kind != ChangeKind::Delete && !inPlace)
         SetCursorRow(
@@ -158,9 +163,10 @@ void CCursorPositions::OnRecordChanged(const RecordChange& change, CErrorContext
 }
 
 bool CCursorPositions::bIsOnChangedRecord(const RecordChange& change) const {
+    CCursorCaches& caches = m_cursor.m_caches;
     if (!m_cursor.m_position.hasRecord || change.kind == ChangeKind::Insert)
         return false;
-    if (!m_cursor.m_position.pin && m_cursor.bReadsTableCache())
+    if (!m_cursor.m_position.pin && caches.bReadsTableCache())
         return m_cursor.m_position.row == change.tableRow;
     return m_cursor.m_record->bEquals(*m_cursor.Layout().pGetSavedRecord(), false);
 }

@@ -1,14 +1,13 @@
 // Running a cursor's statement, and letting go of its result.
 #include "sql/cursor/sql_data_source.h"
 
-#include "framework/index/cache_index.h"
 #include "sql/cursor/column_binding.h"
 #include "sql/result/sql_result.h"
 
 namespace ov {
 
 CSqlDataSource::CSqlDataSource(CRecordSource& source) : m_source(source) {
-    SetFaces({.position = &m_positions});
+    SetFaces({.caches = &m_caches, .position = &m_positions});
 }
 
 CSqlDataSource::~CSqlDataSource() = default;
@@ -154,9 +153,7 @@ bool CSqlDataSource::bReadColumnText(CTypedValue& text, int column, CErrorContex
 // Everything that stands or falls with one execution. The cursor's record does not.
 void CSqlDataSource::DropResult() {
     m_source.Cursors().DropOwnerForCursor(*this);
-    m_index.Reset();
-    m_cache.Reset();
-    m_fillLayout.Reset();
+    m_caches.Drop();
     m_result = {};
     m_position.row = kNoRow;
     ++m_resultSerial;
@@ -172,7 +169,7 @@ void CSqlDataSource::LeaveResult() {
 }
 
 void CSqlDataSource::ReleaseResult() {
-    if (bReadsTableCache() && bRecordCacheComplete())
+    if (m_caches.bReadsTableCache() && m_caches.bRecordCacheComplete())
         CloseResult();
     else
         LeaveResult();

@@ -8,6 +8,7 @@
 #include "framework/filter/search_value.h"
 #include "framework/ports/cursor.h"
 #include "framework/source/record_source.h"
+#include "sql/cursor/cursor_caches.h"
 #include "sql/cursor/cursor_positions.h"
 #include "sql/cursor/select_writer.h"
 #include "sql/cursor/statement_writer.h"
@@ -15,16 +16,18 @@
 
 namespace ov {
 
-class CCacheIndex;
 class CColumnBinding;
 class CSavedPosition;
 class CSqlResult;
-class CTableOwner;
 
 class CSqlDataSource : public ICursor {
 public:
     explicit CSqlDataSource(CRecordSource& source);
     ~CSqlDataSource() override;
+
+    // The part behind the face, with what the SQL and OLE DB layers use beside it.
+    CCursorCaches& Caches() { return m_caches; }
+    const CCursorCaches& Caches() const { return m_caches; }
 
     TextView pszGetRegisteredKeyName() const final { return m_registeredKeyName; }
     void Register(TextView keyName) final;
@@ -93,23 +96,6 @@ public:
     bool bFilterActive() const final { return m_filter && m_filter->bIsActive(); }
     bool bFilterChanged() const final { return !m_result.filter.bSameFilter(m_filter.Get()); }
 
-    // Rows in memory (sql_data_source_cache.cpp).
-    void SetRecordCacheEnabled(bool enabled) final;
-    bool bRecordCacheEnabled() const final { return static_cast<bool>(m_cache); }
-    bool bRecordCacheComplete() const final { return m_cache && m_cache->bIsComplete(); }
-    CRecordCache* pGetRecordCache() const { return m_cache.Get(); }
-    // The record cache, once the rest of the result has been read into it; null on failure.
-    CRecordCache* pGetLoadedRecordCache(CErrorContext* errors);
-    bool bCountFromCache(int64_t& count, ReadOptions options) const final;
-    bool bReadsTableCache() const final;
-    bool bUsesCacheIndex() const final { return static_cast<bool>(m_index); }
-    bool bUseTableCache(CErrorContext* errors) final;
-    bool bUseCacheIndex(CErrorContext* errors) final;
-    void CloseCacheIndex() final;
-    bool bLocateInTableCache(const CursorRow& row, bool& found, CErrorContext* errors) final;
-    int nApplyToTableCache(ChangeKind kind, CErrorContext* errors) const final;
-    int64_t nCountCachedRowsBefore() const final;
-
     // The automatic identifier around a written statement (statement_writer.cpp).
     bool bFetchAutoId(WriteOptions options, CErrorContext* errors) final {
         return m_statementWriter.bFetchAutoId(options, errors);
@@ -168,6 +154,7 @@ protected:
     Ref<CSqlResult> m_resultSet;  // made at the first execution, and kept
 
 private:
+    friend class CCursorCaches;
     friend class CCursorPart;
     friend class CCursorPositions;
     friend class CSelectWriter;
@@ -220,13 +207,6 @@ private:
     int nRepeatCountAfter(const Move& move, const CRecord& record) const;
     bool bMatchesSearch(CErrorContext* errors) const;
 
-    CTableOwner* pGetTableOwner() const;
-    bool bMoveInCache(ReadMode mode, const Move& move, bool& found, CErrorContext* errors);
-    bool bRowHoldsCursorRecord(int row, CErrorContext* errors) const;
-    bool bFillRecordCache(int64_t lastRow, CErrorContext* errors);
-    bool bReadCachedRow(int64_t row, CErrorContext* errors);
-    void Borrow(CRecordCache& cache);
-
     CRecordSource& m_source;
     CWideString m_registeredKeyName;
     CWideString m_keyName;
@@ -242,10 +222,7 @@ private:
     Search m_search;
     Ref<CRecordFilter> m_filter;
 
-    Ref<CRecordCache> m_cache;
-    Ref<CRecordLayout> m_fillLayout;  // rows pass through it on their way into the cache
-    Ref<CCacheIndex> m_index;
-
+    CCursorCaches m_caches{*this};
     CCursorPositions m_positions{*this};
     CSelectWriter m_selectWriter{*this};
     CStatementWriter m_statementWriter{*this};

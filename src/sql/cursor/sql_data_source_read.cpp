@@ -15,8 +15,8 @@ bool CSqlDataSource::bRead(const Move& requested, CErrorContext* errors) {
     m_result.active = true;
     m_result.movedForward = bReadsForward(move.mode);
     bool found = false;
-    const bool moved =
-        m_cache ? bMoveInCache(onResult, move, found, errors) : bMoveOnResult(onResult, move, found, errors);
+    const bool moved = m_caches.bRecordCacheEnabled() ? m_caches.bMove(onResult, move, found, errors)
+                                                      : bMoveOnResult(onResult, move, found, errors);
     if (moved && (!found || bTakeCurrentRecord(move, errors)))
         return true;
     // The result may stand anywhere now; the cursor is still on its old record.
@@ -84,7 +84,7 @@ int CSqlDataSource::nRepeatCountAfter(const Move& move, const CRecord& record) c
 
 // While the SELECT is the search's own, the database has decided, and by its own collation.
 bool CSqlDataSource::bMatchesSearch(CErrorContext* errors) const {
-    if (m_search.rangeChanged || m_index)
+    if (m_search.rangeChanged || m_caches.bUsesCacheIndex())
         return m_search.value.bMatchesLayout(Layout(), errors);
     return !bKeyRangeActive() || m_search.range->bIsPending();
 }
@@ -109,18 +109,18 @@ void CSqlDataSource::ActivateFilterHolder() {
 }
 
 bool CSqlDataSource::bIsOrderReversed() const {
-    return !m_index && m_statement && m_statement->bIsOrderReversed();
+    return !m_caches.bUsesCacheIndex() && m_statement && m_statement->bIsOrderReversed();
 }
 
 bool CSqlDataSource::bIsOnResult() const {
     return m_result.active && !m_result.stale && !m_position.pin && !bFilterChanged() &&
-           (bHasResult() || bRecordCacheComplete());
+           (bHasResult() || m_caches.bRecordCacheComplete());
 }
 
 bool CSqlDataSource::bCanMove(ReadMode mode) const {
     if (m_result.staleBehind && (bStartsRead(mode) || bReadsForward(mode) != m_result.movedForward))
         return false;
-    return bReadsForward(mode) != bIsOrderReversed() || m_cache || bCanMovePrevious();
+    return bReadsForward(mode) != bIsOrderReversed() || m_caches.bRecordCacheEnabled() || bCanMovePrevious();
 }
 
 bool CSqlDataSource::bResultStopsShort(KeyDirection direction) const {

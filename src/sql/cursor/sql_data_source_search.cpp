@@ -33,7 +33,8 @@ bool CSqlDataSource::bSetKeyByName(TextView keyName, const CTypedValue& value, K
     m_position = {};
     m_search.value.Set(*key, value, match);
     // An index reads the sought value itself.
-    return m_index || GetKeyRange().bSetSearch(Layout(), *key, value, direction, match, errors);
+    return m_caches.bUsesCacheIndex() ||
+           GetKeyRange().bSetSearch(Layout(), *key, value, direction, match, errors);
 }
 
 void CSqlDataSource::ResetKeyRange() {
