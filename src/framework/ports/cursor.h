@@ -22,6 +22,7 @@ class CTypedValue;
 class ICursor;
 class ICursorCaches;
 class ICursorPosition;
+class ICursorSearch;
 class ISavedPosition;
 struct CursorRow;
 
@@ -67,13 +68,16 @@ struct RecordChange {
 // source runs a new SELECT for the rows beyond that record.
 //
 // Its record source outlives it, and the module lock is held. Beside what every cursor does here, it has a
-// face for each task of its own, which the caller asks for: Caches(), Position().
+// face for each task of its own, which the caller asks for: Caches(), Position(),
+// Search().
 class ICursor : public CRefObject {
 public:
     ICursorCaches& Caches() { return *m_faces.caches; }
     const ICursorCaches& Caches() const { return *m_faces.caches; }
     ICursorPosition& Position() { return *m_faces.position; }
     const ICursorPosition& Position() const { return *m_faces.position; }
+    ICursorSearch& Search() { return *m_faces.search; }
+    const ICursorSearch& Search() const { return *m_faces.search; }
 
     // The name that the record source keeps it under; setting it also sets the current key name.
     virtual TextView pszGetRegisteredKeyName() const = 0;
@@ -137,29 +141,6 @@ public:
     // Whether the rows beyond a record can be selected by a condition on its key.
     virtual bool bCanUseKeyRange() const = 0;
 
-    // Searches.
-    // Makes that key the current one and restricts the next SELECT to the value. Fails for an unknown key.
-    virtual bool bSetKeyByName(TextView keyName, const CTypedValue& value, KeyDirection direction,
-                               Match match, CErrorContext* errors) = 0;
-    virtual CKeyRange& GetKeyRange() = 0;
-    virtual bool bKeyRangeActive() const = 0;
-    // The key range no longer is that of the search, so each record is tested against the sought value.
-    virtual void MarkKeyRangeChanged() = 0;
-    virtual void ResetKeyRange() = 0;
-    virtual void RestartSearch() = 0;
-    // Records that the cursor's record has left the table. Always false.
-    virtual bool bReportKeyNotFound(Site site, CErrorContext* errors) = 0;
-    // Set by that report, until the cursor is given a position again.
-    virtual bool bSearchFailed() const = 0;
-
-    // Filters.
-    virtual Ref<CRecordFilter> pNewRecordFilter() const = 0;
-    virtual CRecordFilter* pGetFilter() const = 0;
-    virtual void SetFilter(CRecordFilter* filter) = 0;
-    virtual bool bFilterActive() const = 0;
-    // The result was selected under another filter than the present one.
-    virtual bool bFilterChanged() const = 0;
-
     // Writes.
     virtual bool bFetchAutoId(WriteOptions options, CErrorContext* errors) = 0;
     virtual bool bStoreAutoIdInRecord(WriteOptions options, CErrorContext* errors) = 0;
@@ -177,6 +158,7 @@ protected:
     struct Faces {
         ICursorCaches* caches = nullptr;
         ICursorPosition* position = nullptr;
+        ICursorSearch* search = nullptr;
     };
 
     // Once, by the constructor of the cursor, when its parts are made.

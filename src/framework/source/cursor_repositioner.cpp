@@ -5,6 +5,7 @@
 #include "framework/description/query_description.h"
 #include "framework/ports/cursor_caches.h"
 #include "framework/ports/cursor_position.h"
+#include "framework/ports/cursor_search.h"
 #include "framework/source/cursor_repositioner.h"
 #include "framework/source/keyed_reader.h"
 #include "framework/source/record_source.h"
@@ -41,13 +42,14 @@ bool CCursorRepositioner::bReposition(ICursor& cursor, const CursorRow& from, co
         if (done && !cursor.bIsNotFound())
             return true;
         cursor.Position().SetCursorRow(from);
-        return done && (move.count != 0 || cursor.bReportKeyNotFound(Site{inMemory ? 22U : 23U}, errors));
+        return done &&
+               (move.count != 0 || cursor.Search().bReportKeyNotFound(Site{inMemory ? 22U : 23U}, errors));
     };
     if (!m_source.Reader().bCanBorrowRows(cursor))
         return settle(bRepositionCursorByKey(cursor, from, move, errors), false);
     const bool done = bRepositionInTableCache(cursor, from, move, errors);
     // A record that the filter has kept out of memory is still in the database.
-    if (done && cursor.bIsNotFound() && move.count == 0 && cursor.bFilterActive()) {
+    if (done && cursor.bIsNotFound() && move.count == 0 && cursor.Search().bFilterActive()) {
         cursor.Position().SetCursorRow(from);
         m_source.Cursors().DropOwner();
         return settle(bRepositionCursorByKey(cursor, from, move, errors), false);
@@ -63,7 +65,7 @@ bool CCursorRepositioner::bSelectRowsAgain(ICursor& cursor) {
                    cursor.GetReadOptions()};
     read.options.Clear(ReadOption::NoRefresh);
     m_source.Cursors().CreateOwner();
-    cursor.ResetKeyRange();
+    cursor.Search().ResetKeyRange();
     return m_source.Reader().bRunForKey(cursor, read);
 }
 
@@ -105,17 +107,18 @@ bool CCursorRepositioner::bRepositionCursorByKey(ICursor& cursor, const CursorRo
     if (bMayHaveTwins(*record)) {
         int64_t twins = 0;
         if (!m_source.Counter().bCountAround(twins, CountKind::Equal, *key, *record,
-                                             move.count == 0 ? nullptr : cursor.pGetFilter(), errors))
+                                             move.count == 0 ? nullptr : cursor.Search().pGetFilter(),
+                                             errors))
             return false;
         target = TargetOf(move, from, twins);
     }
 
-    const ScopeExit endRange([&cursor] { cursor.ResetKeyRange(); });
+    const ScopeExit endRange([&cursor] { cursor.Search().ResetKeyRange(); });
     if (!bSetRangeOnRecord(cursor, *key, *record, errors))
         return false;
     const bool forward = target.amongTwins || bReadsForward(move.mode);
     if (!target.amongTwins)
-        cursor.GetKeyRange().Step(eDirectionOf(move.mode));
+        cursor.Search().GetKeyRange().Step(eDirectionOf(move.mode));
 
     const KeyedRead read{key->pszGetName(),
                          {forward ? ReadMode::First : ReadMode::Last, target.count, move.delivery},
@@ -138,12 +141,13 @@ bool CCursorRepositioner::bSetRangeOnRecord(ICursor& cursor, CItemDescription& k
         return false;
     const ScopeExit putBack([&] { m_source.m_layout->bLoadCurrentImage(*kept->pGetImage(), nullptr); });
 
-    cursor.MarkKeyRangeChanged();
+    cursor.Search().MarkKeyRangeChanged();
     if (!m_source.m_layout->bLoadCurrentImage(*record.pGetImage(), errors) ||
-        !cursor.GetKeyRange().bSetOnCurrentRecord(*m_source.m_layout, key, false, errors))
+        !cursor.Search().GetKeyRange().bSetOnCurrentRecord(*m_source.m_layout, key, false, errors))
         return false;
     // Without a condition, any record would pass for this one.
-    return cursor.bKeyRangeActive() || m_source.bFail(ErrorId::CannotReposition, Site{28}, key.pszGetName());
+    return cursor.Search().bKeyRangeActive() ||
+           m_source.bFail(ErrorId::CannotReposition, Site{28}, key.pszGetName());
 }
 
 // A cursor without a key has no order of its own to go on in, so it takes that of the identifying key.

@@ -9,6 +9,7 @@
 #include "framework/description/query_description.h"
 #include "framework/ports/cursor_caches.h"
 #include "framework/ports/cursor_position.h"
+#include "framework/ports/cursor_search.h"
 #include "framework/source/keyed_reader.h"
 #include "framework/source/record_source.h"
 
@@ -69,7 +70,7 @@ bool CKeyedReader::bReadByKey(KeyedRead read) {
 // The first read after a query was opened need not run it a second time.
 void CKeyedReader::AdoptQueryResult(KeyedRead& read) {
     ICursor* cursor = m_source.Cursors().pGetCurrent();
-    if (!cursor || m_source.Search().pGetCurrentFilter() || cursor->bKeyRangeActive())
+    if (!cursor || m_source.Search().pGetCurrentFilter() || cursor->Search().bKeyRangeActive())
         return;
     const bool sameKey = bEqualNoCase(read.keyName, cursor->pszGetKeyName()) &&
                          !cursor->GetReadOptions().bHas(ReadOption::QueryOrder);
@@ -84,7 +85,7 @@ void CKeyedReader::AdoptQueryResult(KeyedRead& read) {
 }
 
 bool CKeyedReader::bCheckFilterAllowed(const ICursor& cursor) const {
-    return !m_source.bIsUnparsedQuery() || !cursor.bFilterActive() ||
+    return !m_source.bIsUnparsedQuery() || !cursor.Search().bFilterActive() ||
            m_source.bFail(ErrorId::FilterOnUnparsedQuery, Site{15}, cursor.pszGetRegisteredKeyName());
 }
 
@@ -102,7 +103,7 @@ bool CKeyedReader::bStartRead(ICursor& cursor, KeyedRead& read) {
         read.options.Clear(ReadOption::NoRefresh);
 
     bool runQuery = bMustRunQuery(cursor, read);
-    cursor.RestartSearch();
+    cursor.Search().RestartSearch();
     TakeReadOptions(cursor, read);
     if (runQuery)
         m_source.Cursors().DropOwner();
@@ -177,7 +178,7 @@ bool CKeyedReader::bStartOnSharedRows(ICursor& cursor, const KeyedRead& read, bo
 }
 
 bool CKeyedReader::bContinueRead(ICursor& cursor, const KeyedRead& read) {
-    if (cursor.bSearchFailed())
+    if (cursor.Search().bSearchFailed())
         return true;
     if (cursor.bIsOnResult()) {
         if (cursor.bCanMove(read.move.mode)) [[likely]]
@@ -203,9 +204,9 @@ bool CKeyedReader::bResumeRead(ICursor& cursor, const KeyedRead& read) {
     // There is no record to go on from. What is left is a search that found nothing, or else an end of the
     // key.
     KeyedRead start = FromTheStart(read);
-    if (cursor.bKeyRangeActive()) {
+    if (cursor.Search().bKeyRangeActive()) {
         m_source.Cursors().DropOwner();
-        cursor.GetKeyRange().Activate();
+        cursor.Search().GetKeyRange().Activate();
         return bExecuteSelect(cursor, start, true, m_source.m_errors.Get()) &&
                bReadOnCursor(cursor, start, m_source.m_errors.Get());
     }
@@ -222,7 +223,7 @@ bool CKeyedReader::bReadOnCursor(ICursor& cursor, const KeyedRead& read, CErrorC
     if (!cursor.bIsNotFound() || !cursor.bResultStopsShort(eDirectionOf(read.move.mode))) [[likely]]
         return true;
 
-    if (cursor.bKeyRangeActive()) {
+    if (cursor.Search().bKeyRangeActive()) {
         if ((read.options | cursor.GetReadOptions()).bHas(ReadOption::NoContinuation))
             return true;
         // Of a longer move nobody knows how much is left, so that one starts over from the record.
@@ -241,10 +242,10 @@ bool CKeyedReader::bStepSearch(ICursor& cursor, const KeyedRead& read, CErrorCon
     KeyedRead step = FromTheStart(read);
     step.options = cursor.GetReadOptions();
 
-    cursor.GetKeyRange().Step(direction);
+    cursor.Search().GetKeyRange().Step(direction);
     const bool done = bExecuteSelect(cursor, step, true, errors) && bReadOnCursor(cursor, step, errors);
     if (!done || cursor.bIsNotFound()) {
-        cursor.GetKeyRange().Step(direction);
+        cursor.Search().GetKeyRange().Step(direction);
         if (origin)
             cursor.Position().SetCursorRow(origin);
     }

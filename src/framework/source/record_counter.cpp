@@ -4,6 +4,7 @@
 
 #include "framework/ports/cursor_caches.h"
 #include "framework/ports/cursor_position.h"
+#include "framework/ports/cursor_search.h"
 #include "framework/source/record_counter.h"
 #include "framework/source/record_source.h"
 
@@ -27,7 +28,7 @@ bool CRecordCounter::bCountRecords(int64_t& count, ICursor* cursor, ReadOptions 
         return true;
     const Ref<ICursor> counter = m_source.Cursors().pCreateScratchCursor();
     if (cursor && options.bHas(ReadOption::BrowsedSet))
-        counter->SetFilter(cursor->pGetFilter());
+        counter->Search().SetFilter(cursor->Search().pGetFilter());
     return counter->bCountRecords(count, m_source.m_errors.Get());
 }
 
@@ -40,7 +41,7 @@ bool CRecordCounter::bCountFromCache(int64_t& count, ICursor* cursor, ReadOption
     // Loading the rest is worth it only where the database would have to send every row anyway.
     const bool worthLoading = m_source.Cursors().pGetOwner()->bOwnerCacheComplete() ||
                               m_source.bIsUnparsedQuery() || !m_source.m_connection->bIsSubSelectKind();
-    const bool sameRows = !cursor->bFilterActive() || options.bHas(ReadOption::BrowsedSet);
+    const bool sameRows = !cursor->Search().bFilterActive() || options.bHas(ReadOption::BrowsedSet);
     if (!worthLoading || !sameRows ||
         !m_source.Cursors().pGetOwner()->pGetLoadedCache(m_source.m_errors.Get()))
         return false;
@@ -51,12 +52,12 @@ bool CRecordCounter::bCountFromCache(int64_t& count, ICursor* cursor, ReadOption
 bool CRecordCounter::bCountAround(int64_t& count, CountKind kind, CItemDescription& key,
                                   const CRecord& record, CRecordFilter* filter, CErrorContext* errors) {
     const Ref<ICursor> counter = m_source.Cursors().pCreateScratchCursor();
-    counter->SetFilter(filter);
+    counter->Search().SetFilter(filter);
     if (!m_source.Repositioner().bSetRangeOnRecord(*counter, key, record, errors))
         return false;
     if (kind != CountKind::Equal)
-        counter->GetKeyRange().Step(kind == CountKind::After ? KeyDirection::Forward
-                                                             : KeyDirection::Backward);
+        counter->Search().GetKeyRange().Step(kind == CountKind::After ? KeyDirection::Forward
+                                                                      : KeyDirection::Backward);
     return counter->bCountRecords(count, errors);
 }
 
@@ -81,7 +82,8 @@ bool CRecordCounter::bCountRowsBefore(int64_t& count, ICursor& cursor) {
     const Ref<CRecord> record = MakeRef<CRecord>();
     CItemDescription* key = m_source.Repositioner().pGetOrderKey(cursor);
     if (!key || !row.record.bRead(*record, m_source.m_errors.Get()) ||
-        !bCountAround(count, CountKind::Before, *key, *record, cursor.pGetFilter(), m_source.m_errors.Get()))
+        !bCountAround(count, CountKind::Before, *key, *record, cursor.Search().pGetFilter(),
+                      m_source.m_errors.Get()))
         return false;
     count += std::max(row.repeatCount, 0);
     return true;

@@ -1,6 +1,7 @@
 // The cursors of the keys, and the table owner through which those of a query share their rows.
 #include "framework/source/source_cursors.h"
 #include "framework/ports/cursor_caches.h"
+#include "framework/ports/cursor_search.h"
 #include "framework/source/record_source.h"
 
 #include <algorithm>
@@ -31,8 +32,9 @@ Ref<ICursor> CSourceCursors::pFindOrCreateCursor(TextView keyName) {
 Ref<ICursor> CSourceCursors::pSelectCursor(TextView keyName, ReadOptions options) {
     Ref<ICursor> cursor = pFindOrCreateCursor(keyName);
     const ICursor* previous = std::exchange(m_current, cursor.Get());
-    if (options.bHas(ReadOption::CarryFilter) && previous && cursor != previous && previous->bFilterActive())
-        cursor->SetFilter(previous->pGetFilter());
+    if (options.bHas(ReadOption::CarryFilter) && previous && cursor != previous &&
+        previous->Search().bFilterActive())
+        cursor->Search().SetFilter(previous->Search().pGetFilter());
     return cursor;
 }
 
@@ -79,7 +81,7 @@ bool CSourceCursors::bSharesRows(ReadOptions options) const {
 // Whether the rows in memory are the ones that this cursor should see.
 bool CKeyedReader::bOwnerServes(const ICursor& cursor) const {
     const ITableOwner* owner = m_source.Cursors().pGetOwner();
-    return owner && !owner->bIsIdle() && owner->bServesFilter(cursor.pGetFilter());
+    return owner && !owner->bIsIdle() && owner->bServesFilter(cursor.Search().pGetFilter());
 }
 
 void CSourceCursors::CreateOwner() {

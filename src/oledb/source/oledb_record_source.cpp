@@ -1,5 +1,6 @@
 #include "oledb/source/oledb_record_source.h"
 
+#include "framework/ports/cursor_search.h"
 #include "oledb/connection/oledb_connection.h"
 #include "oledb/source/oledb_query.h"
 #include "oledb/source/oledb_table_owner.h"
@@ -9,7 +10,7 @@ namespace ov {
 namespace {
 
 bool bHoldsEveryRow(const ICursor& cursor) {
-    return cursor.bIsOnResult() && !cursor.bFilterActive() && !cursor.bKeyRangeActive() &&
+    return cursor.bIsOnResult() && !cursor.Search().bFilterActive() && !cursor.Search().bKeyRangeActive() &&
            !cursor.bResultStopsShort(KeyDirection::Forward) &&
            !cursor.bResultStopsShort(KeyDirection::Backward);
 }
@@ -62,7 +63,8 @@ bool COleDbRecordSource::bCountOnCurrentCursor(int64_t& count, CountOptions what
     if (const Ref<ICursor> cursor = pGetRecordLayout() ? Cursors().pGetCurrentCursor() : nullptr) {
         if (bHoldsEveryRow(*cursor) && cursor->bGetRecordCount(count, pGetErrorContext()))
             return true;
-        if (bCountBySelecting(count, options.bHas(ReadOption::BrowsedSet) ? cursor->pGetFilter() : nullptr))
+        if (bCountBySelecting(count,
+                              options.bHas(ReadOption::BrowsedSet) ? cursor->Search().pGetFilter() : nullptr))
             return true;
     }
     count = -1;
@@ -73,7 +75,7 @@ bool COleDbRecordSource::bCountOnCurrentCursor(int64_t& count, CountOptions what
 bool COleDbRecordSource::bCountBySelecting(int64_t& count, CRecordFilter* filter) {
     CErrorContext* errors = pGetErrorContext();
     const Ref<ICursor> cursor = Cursors().pCreateScratchCursor();
-    cursor->SetFilter(filter);
+    cursor->Search().SetFilter(filter);
     return Reader().bPrepareSelect(*pCreateStatement(), *cursor, {}, true, 0, errors) &&
            cursor->bOpen({}, errors) && cursor->bGetRecordCount(count, errors);
 }

@@ -95,7 +95,7 @@ bool CCursorCaches::bReadRow(int64_t row, CErrorContext* errors) {
 bool CCursorCaches::bCountFromCache(int64_t& count, ReadOptions options) const {
     const bool holdsEveryRow = bRecordCacheComplete() && !m_cursor.m_result.stale &&
                                !m_cursor.m_result.stopsShortForward &&
-                               !m_cursor.m_result.stopsShortBackward && !m_cursor.bFilterChanged();
+                               !m_cursor.m_result.stopsShortBackward && !m_cursor.m_search.bFilterChanged();
     if (!holdsEveryRow || !(options & m_cursor.m_readOptions).bHas(ReadOption::BrowsedSet))
         return false;
     count = m_cache->nGetRowCount() - m_cache->nGetDeletedCount();
@@ -119,7 +119,7 @@ void CCursorCaches::Borrow(CRecordCache& cache) {
     m_cursor.m_positions.PinCurrentRow();
     m_cursor.DropResult();
     m_cursor.m_statement.Reset();
-    m_cursor.ResetKeyRange();
+    m_cursor.m_search.ResetKeyRange();
     m_cache = kept;
     m_cursor.m_result.fresh = false;
     m_cursor.ActivateFilterHolder();
@@ -144,7 +144,7 @@ bool CCursorCaches::bUseCacheIndex(CErrorContext* errors) {
         return m_cursor.bFail(errors, ErrorId::UnknownKey, Site{9}, m_cursor.m_keyName, m_cursor.m_keyName);
 
     const Ref<CTableOwner> owner(pGetTableOwner());
-    Ref<CCacheIndex> index = owner->pOpenCacheIndex(m_cursor.m_search.value, *key, errors);
+    Ref<CCacheIndex> index = owner->pOpenCacheIndex(m_cursor.m_search.GetSoughtValue(), *key, errors);
     if (!index || !bUseTableCache(errors))
         return false;
     m_index = std::move(index);
@@ -179,7 +179,7 @@ bool CCursorCaches::bLocateInTableCache(const CursorRow& row, bool& found, CErro
         return true;
     }
     // A deleted row keeps its place, but nothing says where an unknown record would be.
-    return cached != kNoRow || m_cursor.bReportKeyNotFound(Site{8}, errors);
+    return cached != kNoRow || m_cursor.m_search.bReportKeyNotFound(Site{8}, errors);
 }
 
 bool CCursorCaches::bRowHoldsCursorRecord(int row, CErrorContext* errors) const {

@@ -33,7 +33,7 @@ void CCursorPositions::SetCursorRow(CursorRow row) {
     m_cursor.m_position.pin = std::move(row.record);
     m_cursor.m_position.repeatCount = row.repeatCount;
     m_cursor.m_position.gone = row.gone;
-    m_cursor.m_search.failed = false;
+    m_cursor.m_search.ForgetFailure();
 }
 
 void CCursorPositions::PinCurrentRow() {
@@ -60,10 +60,10 @@ bool CCursorPositions::bSavePosition(ISavedPosition& position, CErrorContext* /*
     auto& saved = static_cast<CSavedPosition&>(position);
     saved.m_cursor = Ref<CSqlDataSource>(&m_cursor);
     saved.m_row = m_cursor.m_position.hasRecord ? GetCursorRow() : m_source.StoredRecord().GetStoredRow();
-    saved.m_search = m_cursor.m_search.value;
-    saved.m_filter.SetFilter(m_cursor.m_result.active && m_cursor.bFilterChanged()
+    saved.m_search = m_cursor.m_search.GetSoughtValue();
+    saved.m_filter.SetFilter(m_cursor.m_result.active && m_cursor.m_search.bFilterChanged()
                                  ? m_source.Search().pGetCurrentFilter()
-                                 : m_cursor.m_filter.Get());
+                                 : m_cursor.m_search.pGetFilter());
 
     if (m_cursor.bIsOnResult() && m_cursor.m_position.hasRecord && !m_cursor.m_position.gone) {
         saved.m_resultSerial = m_cursor.m_resultSerial;
@@ -71,7 +71,7 @@ bool CCursorPositions::bSavePosition(ISavedPosition& position, CErrorContext* /*
         saved.m_reachableByRow =
             caches.bRecordCacheEnabled() ? !caches.bUsesCacheIndex() : m_cursor.bGetBookmark(saved);
     }
-    m_cursor.m_search.failed = false;
+    m_cursor.m_search.ForgetFailure();
     return true;
 }
 
@@ -79,13 +79,13 @@ bool CCursorPositions::bRestorePosition(ISavedPosition& position, RestoreOptions
                                         CErrorContext* errors) {
     const auto& saved = static_cast<const CSavedPosition&>(position);
     if (options.bHas(RestoreOption::Filter)) {
-        m_cursor.SetFilter(saved.m_filter.pGetFilter());
-        if (m_cursor.m_filter)
-            m_cursor.m_filter->SetActive(saved.m_filter.bWasActive());
-        m_source.Search().SetCurrentFilter(m_cursor.m_filter.Get());
+        m_cursor.m_search.SetFilter(saved.m_filter.pGetFilter());
+        if (CRecordFilter* filter = m_cursor.m_search.pGetFilter())
+            filter->SetActive(saved.m_filter.bWasActive());
+        m_source.Search().SetCurrentFilter(m_cursor.m_search.pGetFilter());
     }
-    m_cursor.m_search.value = saved.m_search;
-    m_cursor.MarkKeyRangeChanged();
+    m_cursor.m_search.SetSoughtValue(saved.m_search);
+    m_cursor.m_search.MarkKeyRangeChanged();
     if (!saved.m_row)
         return true;
 
@@ -155,7 +155,8 @@ void CCursorPositions::OnRecordChanged(const RecordChange& change, CErrorContext
         PinCurrentRow();
         m_cursor.m_result.stale = true;
     }
-    if (inPlace && !caches.bReadsTableCache() && m_cursor.bFilterActive() && m_cursor.bCanUseKeyRange())
+    if (inPlace && !caches.bReadsTableCache() && m_cursor.m_search.bFilterActive() &&
+        m_cursor.bCanUseKeyRange())
         m_cursor.m_result.staleBehind = true;
     if (change.options.bHas(WriteOption::MoveToRecord) && change.kind != ChangeKind::Delete && !inPlace)
         SetCursorRow(

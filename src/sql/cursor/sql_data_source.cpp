@@ -7,7 +7,7 @@
 namespace ov {
 
 CSqlDataSource::CSqlDataSource(CRecordSource& source) : m_source(source) {
-    SetFaces({.caches = &m_caches, .position = &m_positions});
+    SetFaces({.caches = &m_caches, .position = &m_positions, .search = &m_search});
 }
 
 CSqlDataSource::~CSqlDataSource() = default;
@@ -179,7 +179,7 @@ void CSqlDataSource::Reset() {
     DropResult();
     m_position = {};
     m_outcome = {};
-    m_search.failed = false;
+    m_search.ForgetFailure();
 }
 
 void CSqlDataSource::Close() {

@@ -10,6 +10,7 @@
 #include "framework/source/record_source.h"
 #include "sql/cursor/cursor_caches.h"
 #include "sql/cursor/cursor_positions.h"
+#include "sql/cursor/cursor_search.h"
 #include "sql/cursor/select_writer.h"
 #include "sql/cursor/statement_writer.h"
 #include "sql/statement/sql_statement.h"
@@ -80,22 +81,6 @@ public:
     // Changes whenever the cursor lets go of a result, and with it of that result's row numbers.
     uint64_t nGetResultSerial() const { return m_resultSerial; }
 
-    // Searches and filters (sql_data_source_search.cpp).
-    bool bSetKeyByName(TextView keyName, const CTypedValue& value, KeyDirection direction, Match match,
-                       CErrorContext* errors) final;
-    CKeyRange& GetKeyRange() final;
-    bool bKeyRangeActive() const final { return m_search.range && m_search.range->bIsActive(); }
-    void MarkKeyRangeChanged() final { m_search.rangeChanged = true; }
-    void ResetKeyRange() final;
-    void RestartSearch() final;
-    bool bReportKeyNotFound(ov::Site site, CErrorContext* errors) final;
-    bool bSearchFailed() const final { return m_search.failed; }
-    Ref<CRecordFilter> pNewRecordFilter() const final;
-    CRecordFilter* pGetFilter() const final { return m_filter.Get(); }
-    void SetFilter(CRecordFilter* filter) final { m_filter = Ref<CRecordFilter>(filter); }
-    bool bFilterActive() const final { return m_filter && m_filter->bIsActive(); }
-    bool bFilterChanged() const final { return !m_result.filter.bSameFilter(m_filter.Get()); }
-
     // The automatic identifier around a written statement (statement_writer.cpp).
     bool bFetchAutoId(WriteOptions options, CErrorContext* errors) final {
         return m_statementWriter.bFetchAutoId(options, errors);
@@ -132,7 +117,6 @@ protected:
     CRecordLayout& Layout() const { return *m_source.pGetRecordLayout(); }
     CConnectionBase& Connection() const { return static_cast<CConnectionBase&>(m_source.Connection()); }
     CSqlStatement& Attach(IStatement& statement);
-    Ref<CKeyRange> pNewKeyRange() const;
     // Lets go of the result, and stays on the record.
     void LeaveResult();
     // Every item of the layout takes its value from the result's current row. Here each item asks for its
@@ -157,6 +141,7 @@ private:
     friend class CCursorCaches;
     friend class CCursorPart;
     friend class CCursorPositions;
+    friend class CCursorSearch;
     friend class CSelectWriter;
     friend class CStatementWriter;
 
@@ -188,13 +173,6 @@ private:
         bool matches = false;
     };
 
-    struct Search {
-        CSearchValue value;
-        Ref<CKeyRange> range;
-        bool rangeChanged = false;
-        bool failed = false;
-    };
-
     bool bPrepare(CErrorContext* errors);
     bool bExecutePrepared(CErrorContext* errors);
     void DropResult();
@@ -205,7 +183,6 @@ private:
     bool bReadCurrentRow(CErrorContext* errors);
     bool bTakeCurrentRecord(const Move& move, CErrorContext* errors);
     int nRepeatCountAfter(const Move& move, const CRecord& record) const;
-    bool bMatchesSearch(CErrorContext* errors) const;
 
     CRecordSource& m_source;
     CWideString m_registeredKeyName;
@@ -219,9 +196,9 @@ private:
     Place m_position;
     Ref<CRecord> m_record = MakeRef<CRecord>();
     Outcome m_outcome;
-    Search m_search;
-    Ref<CRecordFilter> m_filter;
 
+    // Declared after what they share, so that they go first.
+    CCursorSearch m_search{*this};
     CCursorCaches m_caches{*this};
     CCursorPositions m_positions{*this};
     CSelectWriter m_selectWriter{*this};

@@ -70,7 +70,7 @@ bool CSqlDataSource::bTakeCurrentRecord(const Move& move, CErrorContext* errors)
     if (!m_position.hasRecord ||
         (delivered && !m_source.StoredRecord().bTakeDeliveredRecord(*this, move.delivery)))
         return false;
-    m_outcome = {true, bMatchesSearch(errors)};
+    m_outcome = {true, m_search.bMatchesLayout(errors)};
     return true;
 }
 
@@ -80,13 +80,6 @@ int CSqlDataSource::nRepeatCountAfter(const Move& move, const CRecord& record) c
         return forward ? 0 : -1;
     const int steps = static_cast<int>(move.count);
     return m_position.repeatCount + (forward ? steps : -steps);
-}
-
-// While the SELECT is the search's own, the database has decided, and by its own collation.
-bool CSqlDataSource::bMatchesSearch(CErrorContext* errors) const {
-    if (m_search.rangeChanged || m_caches.bUsesCacheIndex())
-        return m_search.value.bMatchesLayout(Layout(), errors);
-    return !bKeyRangeActive() || m_search.range->bIsPending();
 }
 
 bool CSqlDataSource::bReadFirstValues(bool& notFound, CTypedValue& value, CErrorContext* errors) {
@@ -105,7 +98,7 @@ bool CSqlDataSource::bItemSaveValue(CDataItem& memo, TextView path, CErrorContex
 void CSqlDataSource::ActivateFilterHolder() {
     m_result.active = true;
     m_result.filter.Clear();
-    m_result.filter.SetFilter(m_filter.Get());
+    m_result.filter.SetFilter(m_search.pGetFilter());
 }
 
 bool CSqlDataSource::bIsOrderReversed() const {
@@ -113,7 +106,7 @@ bool CSqlDataSource::bIsOrderReversed() const {
 }
 
 bool CSqlDataSource::bIsOnResult() const {
-    return m_result.active && !m_result.stale && !m_position.pin && !bFilterChanged() &&
+    return m_result.active && !m_result.stale && !m_position.pin && !m_search.bFilterChanged() &&
            (bHasResult() || m_caches.bRecordCacheComplete());
 }
 

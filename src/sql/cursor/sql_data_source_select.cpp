@@ -14,12 +14,13 @@ bool CSqlDataSource::bWriteStatement(StatementKind kind, IStatement& statement, 
 }
 
 bool CSqlDataSource::bApplyBounds(IStatement& condition, bool withFilter, CErrorContext* errors) {
-    const bool ranged = bKeyRangeActive();
-    m_result.stopsShortForward = ranged && m_search.range->bNeedsRequery(KeyDirection::Forward);
-    m_result.stopsShortBackward = ranged && m_search.range->bNeedsRequery(KeyDirection::Backward);
+    const bool ranged = m_search.bKeyRangeActive();
+    m_result.stopsShortForward = ranged && m_search.GetKeyRange().bNeedsRequery(KeyDirection::Forward);
+    m_result.stopsShortBackward = ranged && m_search.GetKeyRange().bNeedsRequery(KeyDirection::Backward);
 
-    const CRecordFilter* filter = withFilter && bFilterActive() ? m_filter.Get() : nullptr;
-    return (!ranged && !filter) || GetKeyRange().bWriteCondition(condition, filter, &Layout(), errors);
+    const CRecordFilter* filter = withFilter && m_search.bFilterActive() ? m_search.pGetFilter() : nullptr;
+    return (!ranged && !filter) ||
+           m_search.GetKeyRange().bWriteCondition(condition, filter, &Layout(), errors);
 }
 
 bool CSqlDataSource::bWriteSelect(IStatement& statement, const SelectOrder& order,

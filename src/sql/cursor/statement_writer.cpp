@@ -153,7 +153,7 @@ bool CStatementWriter::bWriteIdentifyingCondition(CSqlStatement& statement, CErr
     const std::string edited(current.Bytes());
     const ScopeExit restore([&] { current.CopyFrom(edited); });
     current.CopyFrom(*saved.pGetImage());
-    const Ref<CKeyRange> range = m_cursor.pNewKeyRange();
+    const Ref<CKeyRange> range = m_cursor.m_search.pNewKeyRange();
     const Ref<IStatement> condition = m_source.pCreateStatement();
     if (!range->bSetOnCurrentRecord(layout, *key, true, errors) ||
         !range->bWriteCondition(*condition, nullptr, &layout, errors))

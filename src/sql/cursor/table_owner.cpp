@@ -16,7 +16,7 @@ void CTableOwner::Attach(ICursor& cursor) {
 
 void CTableOwner::SetOwner(CSqlDataSource& cursor) {
     m_cursor = Ref<CSqlDataSource>(&cursor);
-    m_filter.SetFilter(cursor.pGetFilter());
+    m_filter.SetFilter(cursor.Search().pGetFilter());
 }
 
 bool CTableOwner::bIsOwner(const ICursor& cursor) const {
