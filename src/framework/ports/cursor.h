@@ -23,6 +23,7 @@ class ICursor;
 class ICursorCaches;
 class ICursorPosition;
 class ICursorSearch;
+class ICursorWrites;
 class ISavedPosition;
 struct CursorRow;
 
@@ -69,7 +70,7 @@ struct RecordChange {
 //
 // Its record source outlives it, and the module lock is held. Beside what every cursor does here, it has a
 // face for each task of its own, which the caller asks for: Caches(), Position(),
-// Search().
+// Search(), Writes().
 class ICursor : public CRefObject {
 public:
     ICursorCaches& Caches() { return *m_faces.caches; }
@@ -78,6 +79,8 @@ public:
     const ICursorPosition& Position() const { return *m_faces.position; }
     ICursorSearch& Search() { return *m_faces.search; }
     const ICursorSearch& Search() const { return *m_faces.search; }
+    ICursorWrites& Writes() { return *m_faces.writes; }
+    const ICursorWrites& Writes() const { return *m_faces.writes; }
 
     // The name that the record source keeps it under; setting it also sets the current key name.
     virtual TextView pszGetRegisteredKeyName() const = 0;
@@ -140,16 +143,6 @@ public:
     virtual bool bResultStopsShort(KeyDirection direction) const = 0;
     // Whether the rows beyond a record can be selected by a condition on its key.
     virtual bool bCanUseKeyRange() const = 0;
-
-    // Writes.
-    virtual bool bFetchAutoId(WriteOptions options, CErrorContext* errors) = 0;
-    virtual bool bStoreAutoIdInRecord(WriteOptions options, CErrorContext* errors) = 0;
-
-    // Writes on the result itself, for a record source that writes there and not through statements. The
-    // record source has put the cursor on the record, and afterwards tells every cursor, cache and index.
-    virtual bool bAddRecord(WriteOptions options, CErrorContext* errors) = 0;
-    virtual bool bWriteRecordAtPosition(WriteOptions options, CErrorContext* errors) = 0;
-    virtual bool bDeleteCurrentRecord(CErrorContext* errors) = 0;
     // The rows of the open result. False, with no error, when none is open.
     virtual bool bGetRecordCount(int64_t& count, CErrorContext* errors) = 0;
 
@@ -159,6 +152,7 @@ protected:
         ICursorCaches* caches = nullptr;
         ICursorPosition* position = nullptr;
         ICursorSearch* search = nullptr;
+        ICursorWrites* writes = nullptr;
     };
 
     // Once, by the constructor of the cursor, when its parts are made.

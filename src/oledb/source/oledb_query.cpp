@@ -9,7 +9,7 @@
 
 namespace ov {
 
-COleDbQuery::COleDbQuery(CRecordSource& source) : CSqlDataSource(source) {}
+COleDbQuery::COleDbQuery(CRecordSource& source) : CSqlDataSource(source, *this) {}
 COleDbQuery::~COleDbQuery() = default;
 
 COleDbConnection& COleDbQuery::OleDbConnection() const {
@@ -58,7 +58,8 @@ bool COleDbQuery::bHasResult() const {
 void COleDbQuery::CloseResult() {
     m_rowset = nullptr;
     m_reader.Forget();
-    CSqlDataSource::CloseResult();
+    if (m_resultSet)
+        m_resultSet->bReset(nullptr);
 }
 
 void COleDbQuery::RefreshHint() {
@@ -115,7 +116,7 @@ bool COleDbQuery::bGetRecordCount(int64_t& count, CErrorContext* errors) {
 // A cursor that reads the table's cache writes on the owner's rowset, whose fields this reader must not keep.
 bool COleDbQuery::bReadItemValues(const CRecordLayout& layout, CErrorContext* errors) {
     if (!m_rowset || Caches().bReadsTableCache())
-        return CSqlDataSource::bReadItemValues(layout, errors);
+        return bReadEachItem(layout, errors);
     return m_reader.bReadRow(layout, *m_rowset, *this, Connection(), errors);
 }
 

@@ -10,7 +10,8 @@ class CAdoBookmarkRecordset;
 class COleDbConnection;
 class COleDbStatement;
 
-class COleDbQuery final : public CSqlDataSource {
+// It is the cursor's access method: the base calls it as an IResultAccess.
+class COleDbQuery final : private IResultAccess, public CSqlDataSource {
 public:
     explicit COleDbQuery(CRecordSource& source);
     ~COleDbQuery() override;
@@ -21,16 +22,10 @@ public:
     bool bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) override;
     bool bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* errors) override;
 
-    // Writes (oledb_query_write.cpp). The record source has put the cursor on the record, and afterwards
-    // tells every cursor, cache and index. A cursor with a record cache reaches the row by nGetRowPosition,
-    // and one that reads the table's cache writes on the table owner's rowset.
-    bool bAddRecord(WriteOptions options, CErrorContext* errors) override;
-    bool bWriteRecordAtPosition(WriteOptions options, CErrorContext* errors) override;
-    bool bDeleteCurrentRecord(CErrorContext* errors) override;
-
 private:
     using Site = SiteIn<SourceFile::OleDbQuery>;
 
+    // As the cursor's access method: running the statement and moving on the recordset.
     bool bExecute(ReadOptions options, CErrorContext* errors) override;
     bool bHasResult() const override;
     void CloseResult() override;
@@ -42,6 +37,13 @@ private:
     void RefreshHint() override;
     bool bStoresEmptyTextAsNull() const override;
     bool bReadItemValues(const CRecordLayout& layout, CErrorContext* errors) override;
+
+    // Writes on the recordset (oledb_query_write.cpp). The record source has put the cursor on the record,
+    // and afterwards tells every cursor, cache and index. A cursor with a record cache reaches the row by
+    // nGetRowPosition, and one that reads the table's cache writes on the table owner's rowset.
+    bool bAddRecord(WriteOptions options, CErrorContext* errors) override;
+    bool bWriteRecordAtPosition(WriteOptions options, CErrorContext* errors) override;
+    bool bDeleteCurrentRecord(CErrorContext* errors) override;
 
     COleDbConnection& OleDbConnection() const;
     // A record limit of 0 is none.

@@ -1,6 +1,7 @@
 #include "oledb/source/oledb_record_source.h"
 
 #include "framework/ports/cursor_search.h"
+#include "framework/ports/cursor_writes.h"
 #include "oledb/connection/oledb_connection.h"
 #include "oledb/source/oledb_query.h"
 #include "oledb/source/oledb_table_owner.h"
@@ -31,7 +32,7 @@ Ref<ITableOwner> COleDbRecordSource::pCreateTableOwner() {
 
 bool COleDbRecordSource::bInsertRecord(WriteOptions options, RecordAccess /*access*/, CErrorContext* errors) {
     const Ref<ICursor> cursor = Cursors().pGetCurrentCursor();
-    if (!Cursors().bJoinTableOwner(*cursor, errors) || !cursor->bAddRecord(options, errors))
+    if (!Cursors().bJoinTableOwner(*cursor, errors) || !cursor->Writes().bAddRecord(options, errors))
         return false;
     StoredRecord().SyncCachesAfterWrite(ChangeKind::Insert, *cursor, options, errors);
     return true;
@@ -43,7 +44,7 @@ bool COleDbRecordSource::bUpdateRecord(WriteOptions options, RecordAccess /*acce
     if (bIsCurrentRecordDeleted())
         return bFail(ErrorId::NoCurrentRecord, Site{24}, {}, pszGetFileName());
     if (!StoredRecord().bSyncCursorRecord(*cursor, errors) ||
-        !cursor->bWriteRecordAtPosition(options, errors))
+        !cursor->Writes().bWriteRecordAtPosition(options, errors))
         return false;
     StoredRecord().SyncCachesAfterWrite(ChangeKind::Update, *cursor, options, errors);
     return true;
@@ -51,7 +52,7 @@ bool COleDbRecordSource::bUpdateRecord(WriteOptions options, RecordAccess /*acce
 
 bool COleDbRecordSource::bDeleteRecord(RecordAccess /*access*/, CErrorContext* errors) {
     const Ref<ICursor> cursor = Cursors().pGetCurrentCursor();
-    if (!StoredRecord().bSyncCursorRecord(*cursor, errors) || !cursor->bDeleteCurrentRecord(errors))
+    if (!StoredRecord().bSyncCursorRecord(*cursor, errors) || !cursor->Writes().bDeleteCurrentRecord(errors))
         return false;
     StoredRecord().SyncCachesAfterWrite(ChangeKind::Delete, *cursor, {}, errors);
     return true;

@@ -69,7 +69,7 @@ bool CCursorPositions::bSavePosition(ISavedPosition& position, CErrorContext* /*
         saved.m_resultSerial = m_cursor.m_resultSerial;
         saved.m_rowNumber = m_cursor.m_position.row;
         saved.m_reachableByRow =
-            caches.bRecordCacheEnabled() ? !caches.bUsesCacheIndex() : m_cursor.bGetBookmark(saved);
+            caches.bRecordCacheEnabled() ? !caches.bUsesCacheIndex() : m_cursor.m_method.bGetBookmark(saved);
     }
     m_cursor.m_search.ForgetFailure();
     return true;
@@ -109,7 +109,7 @@ bool CCursorPositions::bGoToSavedPosition(const CSavedPosition& position, CError
         return m_cursor.bFail(errors, ErrorId::UnknownPosition, Site{11}, m_cursor.m_keyName);
     if (caches.bRecordCacheEnabled()
             ? !caches.bReadRow(row, errors)
-            : !(m_cursor.bGoToBookmark(position, errors) && m_cursor.bReadCurrentRow(errors)))
+            : !(m_cursor.m_method.bGoToBookmark(position, errors) && m_cursor.bReadCurrentRow(errors)))
         return false;
 
     m_cursor.m_position.row = row;

@@ -23,8 +23,6 @@ void AppendWhere(CSqlStatement& statement, const IStatement* condition) {
 
 }  // namespace
 
-CSelectWriter::CSelectWriter(CSqlDataSource& cursor) : m_cursor(cursor), m_source(cursor.Source()) {}
-
 bool CSelectWriter::bWriteRows(const SelectOrder& order, const IStatement* condition, CErrorContext* errors) {
     condition = pUnlessEmpty(condition);
     if (!m_source.bIsQuerySource())

@@ -1,13 +1,14 @@
 // Running a cursor's statement, and letting go of its result.
 #include "sql/cursor/sql_data_source.h"
 
-#include "sql/cursor/column_binding.h"
 #include "sql/result/sql_result.h"
 
 namespace ov {
 
-CSqlDataSource::CSqlDataSource(CRecordSource& source) : m_source(source) {
-    SetFaces({.caches = &m_caches, .position = &m_positions, .search = &m_search});
+CSqlDataSource::CSqlDataSource(CRecordSource& source, IResultAccess& access)
+    : m_source(source), m_method(access) {
+    SetFaces(
+        {.caches = &m_caches, .position = &m_positions, .search = &m_search, .writes = &m_statementWriter});
 }
 
 CSqlDataSource::~CSqlDataSource() = default;
@@ -33,7 +34,7 @@ bool CSqlDataSource::bOpen(ReadOptions options, CErrorContext* errors) {
         Reset();
     if (!m_statement || m_statement->bIsEmpty())
         return true;
-    if (!bExecute(options, errors))
+    if (!m_method.bExecute(options, errors))
         return false;
 
     // A parsed query learns only now what the database makes of its columns.
@@ -46,7 +47,7 @@ bool CSqlDataSource::bOpen(ReadOptions options, CErrorContext* errors) {
 bool CSqlDataSource::bOpenStatement(IStatement& statement, ReadOptions options, CErrorContext* errors) {
     Reset();
     Attach(statement);
-    return bExecute(options, errors);
+    return m_method.bExecute(options, errors);
 }
 
 bool CSqlDataSource::bPrepareStatement(IStatement& statement, CErrorContext* errors) {
@@ -59,11 +60,7 @@ bool CSqlDataSource::bExecuteStatement(ReadOptions options, CErrorContext* error
     if (!m_statement || m_statement->eGetKind() == StatementKind::None)
         return bFail(errors, ErrorId::StatementWithoutKind, Site{5}, {});
     Reset();
-    return bExecute(options, errors);
-}
-
-bool CSqlDataSource::bExecute(ReadOptions /*options*/, CErrorContext* errors) {
-    return bPrepare(errors) && bExecutePrepared(errors);
+    return m_method.bExecute(options, errors);
 }
 
 bool CSqlDataSource::bPrepare(CErrorContext* errors) {
@@ -80,17 +77,6 @@ bool CSqlDataSource::bPrepare(CErrorContext* errors) {
     return false;
 }
 
-bool CSqlDataSource::bExecutePrepared(CErrorContext* errors) {
-    m_bindings.clear();
-    int column = 0;
-    for (const Ref<CDataItem>& item : m_statement->GetEntries()) {
-        if (item)
-            m_bindings.push_back(MakeRef<CColumnBinding>(*item, column));
-        ++column;
-    }
-    return m_resultSet->bExecutePrepared(errors);
-}
-
 // The result describes its columns when first asked, and reports a failure of the provider here.
 bool CSqlDataSource::bDescribeResultAndMarkKind(CTableDescription& description, CErrorContext* errors) {
     if (m_resultSet && !description.bBuildFromColumns(*m_resultSet, errors))
@@ -105,9 +91,10 @@ bool CSqlDataSource::bOpenAndReadValues(std::span<CTypedValue> values, ReadOptio
     Reset();
     int64_t row = kNoRow;
     bool found = false;
-    bool done = bExecute(options, errors) && bFetchNext(ReadMode::First, 1, row, found, errors);
+    bool done =
+        m_method.bExecute(options, errors) && m_method.bFetchNext(ReadMode::First, 1, row, found, errors);
     for (size_t column = 0; done && found && column < values.size(); ++column)
-        done = bReadColumnText(values[column], static_cast<int>(column), errors);
+        done = m_method.bReadColumnText(values[column], static_cast<int>(column), errors);
     Reset();
     return done;
 }
@@ -116,38 +103,8 @@ bool CSqlDataSource::bOpenAndReadFirstColumn(CTypedValue& value, CErrorContext* 
     return bOpenAndReadValues({&value, 1}, ReadOption::ForwardOnly, errors);
 }
 
-bool CSqlDataSource::bHasResult() const {
-    return m_resultSet && m_resultSet->nGetColumnCount() > 0;
-}
-
-void CSqlDataSource::CloseResult() {
-    if (m_resultSet)
-        m_resultSet->bReset(nullptr);
-}
-
-bool CSqlDataSource::bFetchNext(ReadMode mode, int64_t count, int64_t& row, bool& found,
-                                CErrorContext* errors) {
-    found = false;
-    if (!bHasResult() || !bReadsForward(mode) ||
-        (mode == ReadMode::First && m_resultSet->nGetRowPosition() >= 0))
-        return bFail(errors, ErrorId::CannotReverseRead, Site{13}, m_keyName);
-    for (int64_t step = 0; step < count; ++step) {
-        if (!m_resultSet->bFetchNext(errors))
-            return false;
-        if (m_resultSet->bIsAtEnd())
-            return true;
-    }
-    found = !m_resultSet->bIsAtEnd();
-    row = m_resultSet->nGetRowPosition();
-    return true;
-}
-
 bool CSqlDataSource::bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) {
     return m_resultSet && m_resultSet->bReadColumn(buffer, column, errors);
-}
-
-bool CSqlDataSource::bReadColumnText(CTypedValue& text, int column, CErrorContext* errors) {
-    return m_resultSet && m_resultSet->bGetColumnText(text, column, errors);
 }
 
 // Everything that stands or falls with one execution. The cursor's record does not.
@@ -157,7 +114,7 @@ void CSqlDataSource::DropResult() {
     m_result = {};
     m_position.row = kNoRow;
     ++m_resultSerial;
-    CloseResult();
+    m_method.CloseResult();
 }
 
 void CSqlDataSource::LeaveResult() {
@@ -170,7 +127,7 @@ void CSqlDataSource::LeaveResult() {
 
 void CSqlDataSource::ReleaseResult() {
     if (m_caches.bReadsTableCache() && m_caches.bRecordCacheComplete())
-        CloseResult();
+        m_method.CloseResult();
     else
         LeaveResult();
 }
@@ -184,7 +141,6 @@ void CSqlDataSource::Reset() {
 
 void CSqlDataSource::Close() {
     Reset();
-    m_bindings.clear();
     m_statement.Reset();
 }
 

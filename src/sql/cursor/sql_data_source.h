@@ -1,9 +1,9 @@
-// The cursor of one key, as far as SQL alone can take it. An access method derives from it to run the
-// statement and to move on the result. What each public operation promises is told in ICursor.
+// The cursor of one key, as far as SQL alone can take it. An access method derives from it, and runs the
+// statement and moves on the result as its IResultAccess. What each public operation promises is told in
+// ICursor and its faces.
 #pragma once
 
 #include <span>
-#include <vector>
 
 #include "framework/filter/search_value.h"
 #include "framework/ports/cursor.h"
@@ -11,19 +11,20 @@
 #include "sql/cursor/cursor_caches.h"
 #include "sql/cursor/cursor_positions.h"
 #include "sql/cursor/cursor_search.h"
+#include "sql/cursor/result_access.h"
 #include "sql/cursor/select_writer.h"
 #include "sql/cursor/statement_writer.h"
 #include "sql/statement/sql_statement.h"
 
 namespace ov {
 
-class CColumnBinding;
 class CSavedPosition;
 class CSqlResult;
 
 class CSqlDataSource : public ICursor {
 public:
-    explicit CSqlDataSource(CRecordSource& source);
+    // The access method lives as long as the cursor: it is the object that derives from it.
+    CSqlDataSource(CRecordSource& source, IResultAccess& access);
     ~CSqlDataSource() override;
 
     // The part behind the face, with what the SQL and OLE DB layers use beside it.
@@ -81,36 +82,11 @@ public:
     // Changes whenever the cursor lets go of a result, and with it of that result's row numbers.
     uint64_t nGetResultSerial() const { return m_resultSerial; }
 
-    // The automatic identifier around a written statement (statement_writer.cpp).
-    bool bFetchAutoId(WriteOptions options, CErrorContext* errors) final {
-        return m_statementWriter.bFetchAutoId(options, errors);
-    }
-    bool bStoreAutoIdInRecord(WriteOptions options, CErrorContext* errors) final {
-        return m_statementWriter.bStoreAutoIdInRecord(options, errors);
-    }
     // Has the attached statement, if it is an INSERT, give the identifier back.
     void AppendReturning(StatementKind kind) { m_statementWriter.AppendReturning(kind); }
 
 protected:
     using Site = SiteIn<SourceFile::SqlDataSource>;
-
-    // What an access method replaces. These forms go through a CSqlResult, which only moves forward.
-    virtual bool bExecute(ReadOptions options, CErrorContext* errors);
-    virtual bool bHasResult() const;
-    virtual void CloseResult();
-    // Moves in the order of the result itself and reads no value. `row` is the number of the current row,
-    // from 0, and changes only when a row is found.
-    virtual bool bFetchNext(ReadMode mode, int64_t count, int64_t& row, bool& found, CErrorContext* errors);
-    virtual bool bCanMovePrevious() const { return false; }
-    virtual bool bReadColumnText(CTypedValue& text, int column, CErrorContext* errors);
-    // Keeps in the position what leads back to the result's current row; false when nothing can.
-    virtual bool bGetBookmark(CSavedPosition& /*position*/) { return false; }
-    virtual bool bGoToBookmark(const CSavedPosition& /*position*/, CErrorContext* /*errors*/) {
-        return false;
-    }
-    // The record cache starts to fill, and its row numbers will be used to reach rows of the result.
-    virtual void RefreshHint() {}
-    virtual bool bStoresEmptyTextAsNull() const { return false; }
 
     CRecordSource& Source() const { return m_source; }
     // There is one from the moment that the result is described.
@@ -119,9 +95,9 @@ protected:
     CSqlStatement& Attach(IStatement& statement);
     // Lets go of the result, and stays on the record.
     void LeaveResult();
-    // Every item of the layout takes its value from the result's current row. Here each item asks for its
-    // own column; an access layer that can do better reads the row at once.
-    virtual bool bReadItemValues(const CRecordLayout& layout, CErrorContext* errors);
+    // Every item of the layout takes its value from the result's current row, each asking for its own
+    // column. An access method that can do better reads the row at once.
+    bool bReadEachItem(const CRecordLayout& layout, CErrorContext* errors);
     // With a record cache, the row of that cache: also under an index.
     int64_t nGetRowPosition() const { return m_position.row; }
     bool bIsOnDeletedRecord() const { return m_position.gone; }
@@ -174,7 +150,6 @@ private:
     };
 
     bool bPrepare(CErrorContext* errors);
-    bool bExecutePrepared(CErrorContext* errors);
     void DropResult();
 
     bool bCountByReading(int64_t& count, CErrorContext* errors);
@@ -185,11 +160,11 @@ private:
     int nRepeatCountAfter(const Move& move, const CRecord& record) const;
 
     CRecordSource& m_source;
+    IResultAccess& m_method;
     CWideString m_registeredKeyName;
     CWideString m_keyName;
     ReadOptions m_readOptions;
     RecordAccess m_access = RecordAccess::Unlocked;
-    std::vector<Ref<CColumnBinding>> m_bindings;
 
     Result m_result;
     uint64_t m_resultSerial = 0;

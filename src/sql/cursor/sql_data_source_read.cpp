@@ -25,11 +25,11 @@ bool CSqlDataSource::bRead(const Move& requested, CErrorContext* errors) {
 }
 
 bool CSqlDataSource::bMoveOnResult(ReadMode mode, const Move& move, bool& found, CErrorContext* errors) {
-    if (!bFetchNext(mode, move.count, m_position.row, found, errors))
+    if (!m_method.bFetchNext(mode, move.count, m_position.row, found, errors))
         return false;
     if (!found) {
         // After one step off an end the result comes back to its row, if it can move that way at all.
-        m_result.stale |= move.count != 1 || (m_position.hasRecord && !bCanMovePrevious());
+        m_result.stale |= move.count != 1 || (m_position.hasRecord && !m_method.bCanMovePrevious());
         return true;
     }
     m_result.fresh = false;
@@ -39,14 +39,14 @@ bool CSqlDataSource::bMoveOnResult(ReadMode mode, const Move& move, bool& found,
 // A row read in part would show the values of two rows as one record. The cursor is still on its own, which
 // the layout takes back whole.
 bool CSqlDataSource::bReadCurrentRow(CErrorContext* errors) {
-    if (bReadItemValues(Layout(), errors))
+    if (m_method.bReadItemValues(Layout(), errors))
         return true;
     if (m_position.hasRecord)
         Layout().pGetCurrentRecord()->bCopyFrom(*m_record, kWholeRecord, nullptr);
     return false;
 }
 
-bool CSqlDataSource::bReadItemValues(const CRecordLayout& layout, CErrorContext* errors) {
+bool CSqlDataSource::bReadEachItem(const CRecordLayout& layout, CErrorContext* errors) {
     for (const Ref<CDataItem>& item : layout.GetItems()) {
         if (item->bIsComposite())
             break;  // they come last, and have no column
@@ -107,13 +107,14 @@ bool CSqlDataSource::bIsOrderReversed() const {
 
 bool CSqlDataSource::bIsOnResult() const {
     return m_result.active && !m_result.stale && !m_position.pin && !m_search.bFilterChanged() &&
-           (bHasResult() || m_caches.bRecordCacheComplete());
+           (m_method.bHasResult() || m_caches.bRecordCacheComplete());
 }
 
 bool CSqlDataSource::bCanMove(ReadMode mode) const {
     if (m_result.staleBehind && (bStartsRead(mode) || bReadsForward(mode) != m_result.movedForward))
         return false;
-    return bReadsForward(mode) != bIsOrderReversed() || m_caches.bRecordCacheEnabled() || bCanMovePrevious();
+    return bReadsForward(mode) != bIsOrderReversed() || m_caches.bRecordCacheEnabled() ||
+           m_method.bCanMovePrevious();
 }
 
 bool CSqlDataSource::bResultStopsShort(KeyDirection direction) const {

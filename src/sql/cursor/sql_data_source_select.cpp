@@ -51,13 +51,13 @@ bool CSqlDataSource::bCountByReading(int64_t& count, CErrorContext* errors) {
     const SelectOrder order{
         {}, true, m_source.Queries().bIsExternalQuery() ? ReadOption::QueryOrder : ReadOptions()};
     if (!m_source.Reader().bPrepareSelect(*m_source.pCreateStatement(), *this, order, true, -1, errors) ||
-        !bExecute(ReadOption::ForwardOnly, errors))
+        !m_method.bExecute(ReadOption::ForwardOnly, errors))
         return false;
 
     int64_t row = kNoRow;
     bool found = true;
     for (ReadMode mode = ReadMode::First; found; mode = ReadMode::Next) {
-        if (!bFetchNext(mode, 1, row, found, errors))
+        if (!m_method.bFetchNext(mode, 1, row, found, errors))
             return false;
     }
     count = row + 1;
