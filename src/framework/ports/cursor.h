@@ -22,6 +22,7 @@ class CTypedValue;
 class ICursor;
 class ICursorCaches;
 class ICursorPosition;
+class ICursorReading;
 class ICursorSearch;
 class ICursorWrites;
 class ISavedPosition;
@@ -68,11 +69,13 @@ struct RecordChange {
 // outlive the result: when a write, a filter or the end of a transaction makes the result useless, the record
 // source runs a new SELECT for the rows beyond that record.
 //
-// Its record source outlives it, and the module lock is held. Beside what every cursor does here, it has a
-// face for each task of its own, which the caller asks for: Caches(), Position(),
-// Search(), Writes().
+// Its record source outlives it, and the module lock is held. Beside its key, its options and its statements
+// it has a face for each task, which the caller asks for: Reading(), Caches(), Position(), Search() and
+// Writes().
 class ICursor : public CRefObject {
 public:
+    ICursorReading& Reading() { return *m_faces.reading; }
+    const ICursorReading& Reading() const { return *m_faces.reading; }
     ICursorCaches& Caches() { return *m_faces.caches; }
     const ICursorCaches& Caches() const { return *m_faces.caches; }
     ICursorPosition& Position() { return *m_faces.position; }
@@ -115,40 +118,15 @@ public:
     // Lets go of the result for the end of a transaction, and stays on its record.
     virtual void ReleaseResult() = 0;
 
-    // Reading. Running off an end is no failure, and leaves the cursor and the layout where they were.
-    virtual bool bRead(const Move& move, CErrorContext* errors) = 0;
-    virtual bool bIsNotFound() const = 0;
-    // Whether the last read found a record, and one that the search asked for.
-    virtual bool bIsMatch() const = 0;
-    virtual bool bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) = 0;
-    // The first column of the first row; the value is left alone when there is none.
-    virtual bool bReadFirstValues(bool& notFound, CTypedValue& value, CErrorContext* errors) = 0;
     // Reads the layout's saved record from the database again, through a SELECT of its own.
     virtual bool bRereadCurrentRecord(CErrorContext* errors) = 0;
-    virtual bool bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* errors) = 0;
     // Counts the rows within the key range and the filter, and closes the cursor. -1 on failure.
     virtual bool bCountRecords(int64_t& count, CErrorContext* errors) = 0;
-
-    // The state of the result.
-    // A query has run since the last reset.
-    virtual bool bIsActive() const = 0;
-    virtual void ActivateFilterHolder() = 0;
-    virtual bool bIsFresh() const = 0;  // no row was fetched since then
-    virtual bool bIsOrderReversed() const = 0;
-    // The result is open, up to date, selected under the present filter, and stands where the cursor does.
-    virtual bool bIsOnResult() const = 0;
-    // Whether the result can make this move at all: some only go forward.
-    virtual bool bCanMove(ReadMode mode) const = 0;
-    // Whether a key range kept rows that lie in this direction out of the result.
-    virtual bool bResultStopsShort(KeyDirection direction) const = 0;
-    // Whether the rows beyond a record can be selected by a condition on its key.
-    virtual bool bCanUseKeyRange() const = 0;
-    // The rows of the open result. False, with no error, when none is open.
-    virtual bool bGetRecordCount(int64_t& count, CErrorContext* errors) = 0;
 
 protected:
     // The parts of a cursor that implement its faces; they live as long as it does.
     struct Faces {
+        ICursorReading* reading = nullptr;
         ICursorCaches* caches = nullptr;
         ICursorPosition* position = nullptr;
         ICursorSearch* search = nullptr;

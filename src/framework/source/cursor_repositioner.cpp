@@ -5,6 +5,7 @@
 #include "framework/description/query_description.h"
 #include "framework/ports/cursor_caches.h"
 #include "framework/ports/cursor_position.h"
+#include "framework/ports/cursor_reading.h"
 #include "framework/ports/cursor_search.h"
 #include "framework/source/cursor_repositioner.h"
 #include "framework/source/keyed_reader.h"
@@ -39,7 +40,7 @@ bool CCursorRepositioner::bReposition(ICursor& cursor, const CursorRow& from, co
         m_source.Cursors().bSharesRows(cursor.GetReadOptions()) && !bSelectRowsAgain(cursor))
         return false;
     const auto settle = [&](bool done, bool inMemory) {
-        if (done && !cursor.bIsNotFound())
+        if (done && !cursor.Reading().bIsNotFound())
             return true;
         cursor.Position().SetCursorRow(from);
         return done &&
@@ -49,7 +50,7 @@ bool CCursorRepositioner::bReposition(ICursor& cursor, const CursorRow& from, co
         return settle(bRepositionCursorByKey(cursor, from, move, errors), false);
     const bool done = bRepositionInTableCache(cursor, from, move, errors);
     // A record that the filter has kept out of memory is still in the database.
-    if (done && cursor.bIsNotFound() && move.count == 0 && cursor.Search().bFilterActive()) {
+    if (done && cursor.Reading().bIsNotFound() && move.count == 0 && cursor.Search().bFilterActive()) {
         cursor.Position().SetCursorRow(from);
         m_source.Cursors().DropOwner();
         return settle(bRepositionCursorByKey(cursor, from, move, errors), false);
@@ -79,14 +80,14 @@ bool CCursorRepositioner::bRepositionInTableCache(ICursor& cursor, const CursorR
     // database knows it by its key.
     const bool mayStillExist = !from.gone || move.count == 0;
     if (!found && mayStillExist && !m_source.Cursors().bResumesOnlyInMemory(cursor.GetReadOptions()) &&
-        cursor.bCanUseKeyRange())
+        cursor.Reading().bCanUseKeyRange())
         return bRepositionCursorByKey(cursor, from, move, errors);
     if (!found && move.count == 0)
         return true;
     // For a record that is gone an index stands on the one after it, which is the first step forward.
     if (!found && cursor.Caches().bUsesCacheIndex() && move.mode == ReadMode::Next)
         --move.count;
-    return cursor.bRead(move, errors);
+    return cursor.Reading().bRead(move, errors);
 }
 
 bool CCursorRepositioner::bRepositionCursorByKey(ICursor& cursor, const CursorRow& from, const Move& move,
@@ -98,7 +99,7 @@ bool CCursorRepositioner::bRepositionCursorByKey(ICursor& cursor, const CursorRo
                             m_source.m_query.description &&
                             m_source.m_query.description->bSortsOutsideResult();
     if (!key || otherOrder || !from.record.bRead(*record, errors) ||
-        (!cursor.bCanUseKeyRange() && cursor.GetReadOptions().bHas(ReadOption::SinglePass)))
+        (!cursor.Reading().bCanUseKeyRange() && cursor.GetReadOptions().bHas(ReadOption::SinglePass)))
         return m_source.bFail(ErrorId::CannotReposition, Site{28}, cursor.pszGetKeyName());
     m_source.Cursors().DropOwner();
 
@@ -125,9 +126,9 @@ bool CCursorRepositioner::bRepositionCursorByKey(ICursor& cursor, const CursorRo
                          cursor.eGetAccess(),
                          cursor.GetReadOptions()};
     if (!m_source.Reader().bExecuteSelect(cursor, read, !target.amongTwins, errors) ||
-        !cursor.bRead(read.move, errors))
+        !cursor.Reading().bRead(read.move, errors))
         return false;
-    if (target.amongTwins && !cursor.bIsNotFound())
+    if (target.amongTwins && !cursor.Reading().bIsNotFound())
         cursor.Position().SetRepeatCount(static_cast<int>(target.count - 1));
     return true;
 }

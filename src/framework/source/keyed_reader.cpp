@@ -9,6 +9,7 @@
 #include "framework/description/query_description.h"
 #include "framework/ports/cursor_caches.h"
 #include "framework/ports/cursor_position.h"
+#include "framework/ports/cursor_reading.h"
 #include "framework/ports/cursor_search.h"
 #include "framework/source/keyed_reader.h"
 #include "framework/source/record_source.h"
@@ -132,17 +133,17 @@ bool CKeyedReader::bMustRunQuery(const ICursor& cursor, const KeyedRead& read) c
         return true;
     if (m_source.Cursors().pGetOwner())
         return !bOwnerServes(cursor);
-    if (!cursor.bIsOnResult() || cursor.bResultStopsShort(KeyDirection::Forward) ||
-        cursor.bResultStopsShort(KeyDirection::Backward))
+    if (!cursor.Reading().bIsOnResult() || cursor.Reading().bResultStopsShort(KeyDirection::Forward) ||
+        cursor.Reading().bResultStopsShort(KeyDirection::Backward))
         return true;
 
-    const bool wantsFirstRow = (read.move.mode == ReadMode::First) != cursor.bIsOrderReversed();
+    const bool wantsFirstRow = (read.move.mode == ReadMode::First) != cursor.Reading().bIsOrderReversed();
     if (wantsFirstRow)
-        return !cursor.bIsFresh();
+        return !cursor.Reading().bIsFresh();
     // For a table, the reversed SELECT is a shorter way to the last row than fetching all the others.
     if (!m_source.bIsQuerySource() && read.options.bHas(ReadOption::BrowsedSet))
-        return !cursor.bIsFresh() || !cursor.Caches().bRecordCacheComplete();
-    return !cursor.bCanMove(read.move.mode);
+        return !cursor.Reading().bIsFresh() || !cursor.Caches().bRecordCacheComplete();
+    return !cursor.Reading().bCanMove(read.move.mode);
 }
 
 // Has the cursor either own the query's rows or borrow them. `sameOrder` says whether this read and the
@@ -151,7 +152,7 @@ bool CKeyedReader::bStartOnSharedRows(ICursor& cursor, const KeyedRead& read, bo
                                       bool& runQuery) {
     if (!m_source.Cursors().pGetOwner()) {
         m_source.Cursors().CreateOwner();
-        runQuery = runQuery || !cursor.Caches().bRecordCacheEnabled() || !cursor.bIsFresh();
+        runQuery = runQuery || !cursor.Caches().bRecordCacheEnabled() || !cursor.Reading().bIsFresh();
         if (!runQuery)
             m_source.Cursors().pGetOwner()->Attach(cursor);
         return true;
@@ -180,10 +181,10 @@ bool CKeyedReader::bStartOnSharedRows(ICursor& cursor, const KeyedRead& read, bo
 bool CKeyedReader::bContinueRead(ICursor& cursor, const KeyedRead& read) {
     if (cursor.Search().bSearchFailed())
         return true;
-    if (cursor.bIsOnResult()) {
-        if (cursor.bCanMove(read.move.mode)) [[likely]]
+    if (cursor.Reading().bIsOnResult()) {
+        if (cursor.Reading().bCanMove(read.move.mode)) [[likely]]
             return bReadOnCursor(cursor, read, m_source.m_errors.Get());
-        if (!cursor.bCanUseKeyRange())
+        if (!cursor.Reading().bCanUseKeyRange())
             return m_source.bFail(ErrorId::CannotReverseRead, Site{27}, read.keyName);
     }
     return bReadsNothing(read.move) || bResumeRead(cursor, read);
@@ -192,7 +193,7 @@ bool CKeyedReader::bContinueRead(ICursor& cursor, const KeyedRead& read) {
 // Goes on without a result: from the cursor's record, or for a key that was never read from the current one.
 bool CKeyedReader::bResumeRead(ICursor& cursor, const KeyedRead& read) {
     CursorRow from = cursor.Position().GetCursorRow();
-    if (!cursor.bIsActive()) {
+    if (!cursor.Reading().bIsActive()) {
         TakeReadOptions(cursor, read);
         if (!from)
             from = m_source.StoredRecord().GetStoredRow();
@@ -218,9 +219,10 @@ bool CKeyedReader::bResumeRead(ICursor& cursor, const KeyedRead& read) {
 bool CKeyedReader::bReadOnCursor(ICursor& cursor, const KeyedRead& read, CErrorContext* errors) {
     if (bReadsNothing(read.move))
         return true;
-    if (!cursor.bRead(read.move, errors))
+    if (!cursor.Reading().bRead(read.move, errors))
         return false;
-    if (!cursor.bIsNotFound() || !cursor.bResultStopsShort(eDirectionOf(read.move.mode))) [[likely]]
+    if (!cursor.Reading().bIsNotFound() || !cursor.Reading().bResultStopsShort(eDirectionOf(read.move.mode)))
+        [[likely]]
         return true;
 
     if (cursor.Search().bKeyRangeActive()) {
@@ -244,7 +246,7 @@ bool CKeyedReader::bStepSearch(ICursor& cursor, const KeyedRead& read, CErrorCon
 
     cursor.Search().GetKeyRange().Step(direction);
     const bool done = bExecuteSelect(cursor, step, true, errors) && bReadOnCursor(cursor, step, errors);
-    if (!done || cursor.bIsNotFound()) {
+    if (!done || cursor.Reading().bIsNotFound()) {
         cursor.Search().GetKeyRange().Step(direction);
         if (origin)
             cursor.Position().SetCursorRow(origin);
@@ -257,7 +259,7 @@ bool CKeyedReader::bGetFound(TextView keyName, bool& notFound) {
     const Ref<ICursor> cursor = m_source.Cursors().pFindCursor(keyName);
     if (!cursor)
         return m_source.bFail(ErrorId::KeyNeverRead, Site{17}, keyName, keyName);
-    notFound = cursor->bIsNotFound();
+    notFound = cursor->Reading().bIsNotFound();
     return true;
 }
 
@@ -265,8 +267,8 @@ bool CKeyedReader::bGetCursorBounds(TextView keyName, bool& matches, bool& found
     const Ref<ICursor> cursor = m_source.Cursors().pFindCursor(keyName);
     if (!cursor)
         return m_source.bFail(ErrorId::KeyNeverRead, Site{18}, keyName, keyName);
-    matches = cursor->bIsMatch();
-    found = !cursor->bIsNotFound();
+    matches = cursor->Reading().bIsMatch();
+    found = !cursor->Reading().bIsNotFound();
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "framework/ports/cursor_caches.h"
 #include "framework/ports/cursor_position.h"
+#include "framework/ports/cursor_reading.h"
 #include "framework/ports/cursor_search.h"
 #include "framework/source/record_counter.h"
 #include "framework/source/record_source.h"
@@ -92,7 +93,7 @@ bool CRecordCounter::bCountRowsBefore(int64_t& count, ICursor& cursor) {
 bool CRecordCounter::bGetPositionPerMille(int32_t& perMille, TextView keyName) {
     perMille = -1;
     const Ref<ICursor> cursor = m_source.Cursors().pFindCursor(keyName);
-    if (!cursor || !(cursor->bIsActive() || cursor->Position().bHasRecord()))
+    if (!cursor || !(cursor->Reading().bIsActive() || cursor->Position().bHasRecord()))
         return m_source.bFail(ErrorId::NoCurrentRecord, Site{1}, keyName, m_source.pszGetFileName());
 
     int64_t before = 0;

@@ -137,7 +137,7 @@ bool COleDbQuery::bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* 
     // The field would save an 8-bit memo as UTF-16, which could not be loaded into it again.
     if (memo.nGetType() == ItemType::TextMemo || Caches().bRecordCacheEnabled() ||
         !Position().bStandsOn(*Layout().pGetSavedRecord()) || memo.bIsModified(errors))
-        return CSqlDataSource::bItemSaveValue(memo, path, errors);
+        return memo.bSaveToFile(path, errors);
     return bCatchErrors({errors, &Connection()},
                         [&] { m_rowset->GetField(memo.nGetIndex()).SaveToFile(path); });
 }

@@ -18,9 +18,6 @@ public:
 
     // Lent by the statement; null when nothing has run since the last reset.
     CAdoBookmarkRecordset* pGetRowset() const { return m_rowset; }
-    bool bGetRecordCount(int64_t& count, CErrorContext* errors) override;
-    bool bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) override;
-    bool bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* errors) override;
 
 private:
     using Site = SiteIn<SourceFile::OleDbQuery>;
@@ -37,6 +34,9 @@ private:
     void RefreshHint() override;
     bool bStoresEmptyTextAsNull() const override;
     bool bReadItemValues(const CRecordLayout& layout, CErrorContext* errors) override;
+    bool bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) override;
+    bool bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* errors) override;
+    bool bGetRecordCount(int64_t& count, CErrorContext* errors) override;
 
     // Writes on the recordset (oledb_query_write.cpp). The record source has put the cursor on the record,
     // and afterwards tells every cursor, cache and index. A cursor with a record cache reaches the row by

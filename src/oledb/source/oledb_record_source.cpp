@@ -1,5 +1,6 @@
 #include "oledb/source/oledb_record_source.h"
 
+#include "framework/ports/cursor_reading.h"
 #include "framework/ports/cursor_search.h"
 #include "framework/ports/cursor_writes.h"
 #include "oledb/connection/oledb_connection.h"
@@ -11,9 +12,9 @@ namespace ov {
 namespace {
 
 bool bHoldsEveryRow(const ICursor& cursor) {
-    return cursor.bIsOnResult() && !cursor.Search().bFilterActive() && !cursor.Search().bKeyRangeActive() &&
-           !cursor.bResultStopsShort(KeyDirection::Forward) &&
-           !cursor.bResultStopsShort(KeyDirection::Backward);
+    return cursor.Reading().bIsOnResult() && !cursor.Search().bFilterActive() &&
+           !cursor.Search().bKeyRangeActive() && !cursor.Reading().bResultStopsShort(KeyDirection::Forward) &&
+           !cursor.Reading().bResultStopsShort(KeyDirection::Backward);
 }
 
 }  // namespace
@@ -62,7 +63,7 @@ bool COleDbRecordSource::bCountOnCurrentCursor(int64_t& count, CountOptions what
     if (CRecordSource::bCountOnCurrentCursor(count, what, options))
         return true;
     if (const Ref<ICursor> cursor = pGetRecordLayout() ? Cursors().pGetCurrentCursor() : nullptr) {
-        if (bHoldsEveryRow(*cursor) && cursor->bGetRecordCount(count, pGetErrorContext()))
+        if (bHoldsEveryRow(*cursor) && cursor->Reading().bGetRecordCount(count, pGetErrorContext()))
             return true;
         if (bCountBySelecting(count,
                               options.bHas(ReadOption::BrowsedSet) ? cursor->Search().pGetFilter() : nullptr))
@@ -78,7 +79,7 @@ bool COleDbRecordSource::bCountBySelecting(int64_t& count, CRecordFilter* filter
     const Ref<ICursor> cursor = Cursors().pCreateScratchCursor();
     cursor->Search().SetFilter(filter);
     return Reader().bPrepareSelect(*pCreateStatement(), *cursor, {}, true, 0, errors) &&
-           cursor->bOpen({}, errors) && cursor->bGetRecordCount(count, errors);
+           cursor->bOpen({}, errors) && cursor->Reading().bGetRecordCount(count, errors);
 }
 
 }  // namespace ov

@@ -123,7 +123,7 @@ void CCursorCaches::Borrow(CRecordCache& cache) {
     m_cursor.m_search.ResetKeyRange();
     m_cache = kept;
     m_cursor.m_result.fresh = false;
-    m_cursor.ActivateFilterHolder();
+    m_cursor.m_reader.ActivateFilterHolder();
 }
 
 bool CCursorCaches::bUseTableCache(CErrorContext* errors) {
@@ -159,7 +159,7 @@ void CCursorCaches::CloseCacheIndex() {
 }
 
 bool CCursorCaches::bLocateInTableCache(const CursorRow& row, bool& found, CErrorContext* errors) {
-    m_cursor.m_outcome = {};
+    m_cursor.m_reader.ForgetOutcome();
     m_cursor.m_position.hasRecord = row.record.bRead(*m_cursor.m_record, errors);
     if (!m_cursor.m_position.hasRecord)
         return false;
@@ -212,7 +212,7 @@ int CCursorCaches::nApplyToTableCache(ChangeKind kind, CErrorContext* errors) co
 int64_t CCursorCaches::nCountCachedRowsBefore() const {
     if (m_index)
         return m_index->nGetPosition();
-    const int64_t step = m_cursor.bIsOrderReversed() ? 1 : -1;
+    const int64_t step = m_cursor.m_reader.bIsOrderReversed() ? 1 : -1;
     int64_t count = 0;
     for (int64_t row = m_cursor.m_position.row + step; !m_cache->bIsOutOfRange(row); row += step)
         count += m_cache->bIsRowDeleted(static_cast<int>(row)) ? 0 : 1;

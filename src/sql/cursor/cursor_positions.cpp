@@ -16,7 +16,7 @@ bool CCursorPositions::bIsPinned() const {
 }
 
 bool CCursorPositions::bStandsOn(const CRecord& record) const {
-    return m_cursor.bIsOnResult() && m_cursor.m_position.hasRecord && !m_cursor.m_position.gone &&
+    return m_cursor.m_reader.bIsOnResult() && m_cursor.m_position.hasRecord && !m_cursor.m_position.gone &&
            m_cursor.m_record->bEquals(record, false);
 }
 
@@ -65,7 +65,7 @@ bool CCursorPositions::bSavePosition(ISavedPosition& position, CErrorContext* /*
                                  ? m_source.Search().pGetCurrentFilter()
                                  : m_cursor.m_search.pGetFilter());
 
-    if (m_cursor.bIsOnResult() && m_cursor.m_position.hasRecord && !m_cursor.m_position.gone) {
+    if (m_cursor.m_reader.bIsOnResult() && m_cursor.m_position.hasRecord && !m_cursor.m_position.gone) {
         saved.m_resultSerial = m_cursor.m_resultSerial;
         saved.m_rowNumber = m_cursor.m_position.row;
         saved.m_reachableByRow =
@@ -92,7 +92,7 @@ bool CCursorPositions::bRestorePosition(ISavedPosition& position, RestoreOptions
     SetCursorRow(saved.m_row);
     if (saved.m_secondRow) {
         // The record source brings that one back; ours is only where reading goes on.
-        m_cursor.m_outcome = {true, true};
+        m_cursor.m_reader.MarkFound();
         return true;
     }
     if (saved.m_reachableByRow && saved.nGetRowNumber() >= 0 && !m_cursor.m_result.stale &&
@@ -104,16 +104,16 @@ bool CCursorPositions::bRestorePosition(ISavedPosition& position, RestoreOptions
 bool CCursorPositions::bGoToSavedPosition(const CSavedPosition& position, CErrorContext* errors) {
     CCursorCaches& caches = m_cursor.m_caches;
     const int64_t row = position.nGetRowNumber();
-    m_cursor.m_outcome = {};
+    m_cursor.m_reader.ForgetOutcome();
     if (caches.bRecordCacheEnabled() && !caches.bHasRow(row))
         return m_cursor.bFail(errors, ErrorId::UnknownPosition, Site{11}, m_cursor.m_keyName);
-    if (caches.bRecordCacheEnabled()
-            ? !caches.bReadRow(row, errors)
-            : !(m_cursor.m_method.bGoToBookmark(position, errors) && m_cursor.bReadCurrentRow(errors)))
+    if (caches.bRecordCacheEnabled() ? !caches.bReadRow(row, errors)
+                                     : !(m_cursor.m_method.bGoToBookmark(position, errors) &&
+                                         m_cursor.m_reader.bReadCurrentRow(errors)))
         return false;
 
     m_cursor.m_position.row = row;
-    if (!m_cursor.bTakeCurrentRecord({ReadMode::First}, errors))
+    if (!m_cursor.m_reader.bTakeCurrentRecord({ReadMode::First}, errors))
         return false;
     SetRepeatCount(position.m_row.repeatCount);
     return true;
@@ -156,7 +156,7 @@ void CCursorPositions::OnRecordChanged(const RecordChange& change, CErrorContext
         m_cursor.m_result.stale = true;
     }
     if (inPlace && !caches.bReadsTableCache() && m_cursor.m_search.bFilterActive() &&
-        m_cursor.bCanUseKeyRange())
+        m_cursor.m_reader.bCanUseKeyRange())
         m_cursor.m_result.staleBehind = true;
     if (change.options.bHas(WriteOption::MoveToRecord) && change.kind != ChangeKind::Delete && !inPlace)
         SetCursorRow(

@@ -52,7 +52,7 @@ void CCursorSearch::RestartSearch() {
 }
 
 bool CCursorSearch::bReportKeyNotFound(ov::Site site, CErrorContext* errors) {
-    m_cursor.m_outcome = {};
+    m_cursor.m_reader.ForgetOutcome();
     m_failed = true;
     if (!errors)
         return false;

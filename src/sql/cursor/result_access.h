@@ -6,10 +6,13 @@
 #include <cstdint>
 
 #include "ov/record_options.h"
+#include "ov/text_view.h"
 
 namespace ov {
 
+class CDataItem;
 class CErrorContext;
+class CItemValueBuffer;
 class CRecordLayout;
 class CSavedPosition;
 class CTypedValue;
@@ -29,6 +32,10 @@ public:
                             CErrorContext* errors) = 0;
     virtual bool bCanMovePrevious() const = 0;
     virtual bool bReadColumnText(CTypedValue& text, int column, CErrorContext* errors) = 0;
+    // What the cursor's face for reading promises.
+    virtual bool bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) = 0;
+    virtual bool bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* errors) = 0;
+    virtual bool bGetRecordCount(int64_t& count, CErrorContext* errors) = 0;
     // Every item of the layout takes its value from the result's current row.
     virtual bool bReadItemValues(const CRecordLayout& layout, CErrorContext* errors) = 0;
     // Keeps in the position what leads back to the result's current row; false when nothing can.

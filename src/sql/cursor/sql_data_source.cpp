@@ -7,8 +7,11 @@ namespace ov {
 
 CSqlDataSource::CSqlDataSource(CRecordSource& source, IResultAccess& access)
     : m_source(source), m_method(access) {
-    SetFaces(
-        {.caches = &m_caches, .position = &m_positions, .search = &m_search, .writes = &m_statementWriter});
+    SetFaces({.reading = &m_reader,
+              .caches = &m_caches,
+              .position = &m_positions,
+              .search = &m_search,
+              .writes = &m_statementWriter});
 }
 
 CSqlDataSource::~CSqlDataSource() = default;
@@ -103,8 +106,14 @@ bool CSqlDataSource::bOpenAndReadFirstColumn(CTypedValue& value, CErrorContext* 
     return bOpenAndReadValues({&value, 1}, ReadOption::ForwardOnly, errors);
 }
 
-bool CSqlDataSource::bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) {
-    return m_resultSet && m_resultSet->bReadColumn(buffer, column, errors);
+bool CSqlDataSource::bReadEachItem(const CRecordLayout& layout, CErrorContext* errors) {
+    for (const Ref<CDataItem>& item : layout.GetItems()) {
+        if (item->bIsComposite())
+            break;  // they come last, and have no column
+        if (!item->bFetchFromQuery(*this, errors))
+            return false;
+    }
+    return true;
 }
 
 // Everything that stands or falls with one execution. The cursor's record does not.
@@ -135,7 +144,7 @@ void CSqlDataSource::ReleaseResult() {
 void CSqlDataSource::Reset() {
     DropResult();
     m_position = {};
-    m_outcome = {};
+    m_reader.ForgetOutcome();
     m_search.ForgetFailure();
 }
 

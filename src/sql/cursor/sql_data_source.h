@@ -10,6 +10,7 @@
 #include "framework/source/record_source.h"
 #include "sql/cursor/cursor_caches.h"
 #include "sql/cursor/cursor_positions.h"
+#include "sql/cursor/cursor_reader.h"
 #include "sql/cursor/cursor_search.h"
 #include "sql/cursor/result_access.h"
 #include "sql/cursor/select_writer.h"
@@ -62,22 +63,6 @@ public:
     // Both run the attached statement and give columns of its first row as text.
     bool bOpenAndReadValues(std::span<CTypedValue> values, ReadOptions options, CErrorContext* errors);
     bool bOpenAndReadFirstColumn(CTypedValue& value, CErrorContext* errors);
-    bool bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) override;
-
-    // Moving (sql_data_source_read.cpp).
-    bool bRead(const Move& move, CErrorContext* errors) final;
-    bool bIsNotFound() const final { return !m_outcome.found; }
-    bool bIsMatch() const final { return m_outcome.matches; }
-    bool bReadFirstValues(bool& notFound, CTypedValue& value, CErrorContext* errors) final;
-    bool bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* errors) override;
-    bool bIsActive() const final { return m_result.active; }
-    void ActivateFilterHolder() final;
-    bool bIsFresh() const final { return m_result.fresh; }
-    bool bIsOrderReversed() const final;
-    bool bIsOnResult() const final;
-    bool bCanMove(ReadMode mode) const final;
-    bool bResultStopsShort(KeyDirection direction) const final;
-    bool bCanUseKeyRange() const final;
 
     // Changes whenever the cursor lets go of a result, and with it of that result's row numbers.
     uint64_t nGetResultSerial() const { return m_resultSerial; }
@@ -117,6 +102,7 @@ private:
     friend class CCursorCaches;
     friend class CCursorPart;
     friend class CCursorPositions;
+    friend class CCursorReader;
     friend class CCursorSearch;
     friend class CSelectWriter;
     friend class CStatementWriter;
@@ -143,21 +129,10 @@ private:
         bool gone = false;
     };
 
-    // Of the last read.
-    struct Outcome {
-        bool found = false;
-        bool matches = false;
-    };
-
     bool bPrepare(CErrorContext* errors);
     void DropResult();
 
     bool bCountByReading(int64_t& count, CErrorContext* errors);
-
-    bool bMoveOnResult(ReadMode mode, const Move& move, bool& found, CErrorContext* errors);
-    bool bReadCurrentRow(CErrorContext* errors);
-    bool bTakeCurrentRecord(const Move& move, CErrorContext* errors);
-    int nRepeatCountAfter(const Move& move, const CRecord& record) const;
 
     CRecordSource& m_source;
     IResultAccess& m_method;
@@ -170,12 +145,12 @@ private:
     uint64_t m_resultSerial = 0;
     Place m_position;
     Ref<CRecord> m_record = MakeRef<CRecord>();
-    Outcome m_outcome;
 
     // Declared after what they share, so that they go first.
     CCursorSearch m_search{*this};
     CCursorCaches m_caches{*this};
     CCursorPositions m_positions{*this};
+    CCursorReader m_reader{*this};
     CSelectWriter m_selectWriter{*this};
     CStatementWriter m_statementWriter{*this};
 };

@@ -69,7 +69,7 @@ bool CSqlDataSource::bRereadCurrentRecord(CErrorContext* errors) {
     const Ref<IStatement> condition = m_source.pCreateStatement();
     return m_statementWriter.bWriteIdentifyingCondition(static_cast<CSqlStatement&>(*condition), errors) &&
            bWriteSelect(*m_source.pCreateStatement(), {}, condition.Get(), errors) && bOpen({}, errors) &&
-           bRead({ReadMode::First}, errors);
+           m_reader.bRead({ReadMode::First}, errors);
 }
 
 }  // namespace ov
