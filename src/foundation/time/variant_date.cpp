@@ -1,30 +1,75 @@
 #include "foundation/time/variant_date.h"
 
 #include <cmath>
+#include <optional>
 
 #include "foundation/time/calendar.h"
 #include "foundation/time/packed_date_time.h"
 
 namespace ov {
 
+namespace {
+
+// Day 0 is 30 December 1899; the system knows the days of the years 100 to 9999.
+constexpr int32_t kFirstVariantDay = -657'434;
+constexpr int32_t kLastVariantDay = 2'958'465;
+
 // In both directions the system converts the day alone. The time is the magnitude of the fraction, on either
-// side of day 0.
+// side of day 0, and a fraction that rounds to a whole day begins the next one.
+struct DayAndTime {
+    double day;
+    uint32_t milliseconds;
+};
+
+std::optional<DayAndTime> SplitDay(com::DATE date) {
+    if (!std::isfinite(date))
+        return {};
+    const double day = std::trunc(date);
+    // Rounded half away from zero, as lround would; the fraction of a number below a day is exact.
+    const double exact = std::fabs(date - day) * kMillisecondsPerDay;
+    auto milliseconds = static_cast<uint32_t>(exact);
+    if (exact - milliseconds >= 0.5)
+        ++milliseconds;
+    if (milliseconds == kMillisecondsPerDay)
+        return DayAndTime{day + 1, 0};
+    return DayAndTime{day, milliseconds};
+}
+
+// The Gregorian calendar counted in eras of 400 years from 1 March of the year 0, where a leap day falls
+// last.
+uint32_t nDateWordOfVariantDay(int32_t day) {
+    constexpr uint32_t kDaysPerEra = 146'097;
+    constexpr int32_t kDaysFromEraStart = 693'899;                           // from 1 March 0 to day 0
+    const auto sinceStart = static_cast<uint32_t>(day + kDaysFromEraStart);  // never negative in the range
+    const uint32_t era = sinceStart / kDaysPerEra;
+    const uint32_t dayOfEra = sinceStart - era * kDaysPerEra;
+    const uint32_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36'524 - dayOfEra / 146'096) / 365;
+    const uint32_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const uint32_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+    const uint32_t dayOfMonth = dayOfYear - (153 * monthFromMarch + 2) / 5 + 1;
+    const uint32_t month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
+    const uint32_t year = era * 400 + yearOfEra + (month <= 2 ? 1 : 0);
+    return CPackedDateTime::nMakeDateWord(year, month, dayOfMonth);
+}
+
+}  // namespace
 
 bool bSplitVariantDate(com::DATE date, com::SYSTEMTIME& time) {
-    if (!std::isfinite(date))
-        return false;
-    double day = std::trunc(date);
-    auto milliseconds = static_cast<uint32_t>(std::lround(std::fabs(date - day) * kMillisecondsPerDay));
-    if (milliseconds == kMillisecondsPerDay) {
-        milliseconds = 0;
-        day += 1;
-    }
+    const std::optional<DayAndTime> split = SplitDay(date);
     com::SYSTEMTIME midnight;
-    if (!com::VariantTimeToSystemTime(day, &midnight))
+    if (!split || !com::VariantTimeToSystemTime(split->day, &midnight))
         return false;
     const uint32_t dateWord = CPackedDateTime::nMakeDateWord(midnight.year, midnight.month, midnight.day);
-    time = CPackedDateTime(dateWord, milliseconds).ToSystemTime();
+    time = CPackedDateTime(dateWord, split->milliseconds).ToSystemTime();
     time.dayOfWeek = midnight.dayOfWeek;
+    return true;
+}
+
+bool bUnpackVariantDate(com::DATE date, CPackedDateTime& moment) {
+    const std::optional<DayAndTime> split = SplitDay(date);
+    if (!split || split->day < kFirstVariantDay || split->day > kLastVariantDay)
+        return false;
+    moment = CPackedDateTime(nDateWordOfVariantDay(static_cast<int32_t>(split->day)), split->milliseconds);
     return true;
 }
 

@@ -152,13 +152,6 @@ void CTypedValue::SetCurrency(const Currency& value) {
     SetScalar(ValueType::Currency, value);
 }
 
-void CTypedValue::TakeText(CTypedValue& source) {
-    SetFromPointer(ValueType::RefText, nullptr);
-    AddFlags(source.nGetTypeWord());
-    Object().Store(source.Get<void*>());
-    source.Object().Store<void*>(nullptr);
-}
-
 void CTypedValue::SetData(ValueType type, ByteView data) {
     if (bIsObjectType(type))
         Rebuild(type);

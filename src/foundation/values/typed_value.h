@@ -92,7 +92,16 @@ public:
     void SetBinary(const CRefString& bytes) { SetFromPointer(ValueType::Binary, &bytes); }
 
     // Takes the text and the flags of another RefText value, which is left with the empty text.
-    void TakeText(CTypedValue& source);
+    void TakeText(CTypedValue& source) {
+        // A text that is lent and given back finds the value without one, with nothing to let go of.
+        if (eGetType() == ValueType::RefText && !Get<void*>())
+            ClearFlags();
+        else
+            SetFromPointer(ValueType::RefText, nullptr);
+        AddFlags(source.nGetTypeWord());
+        Object().Store(source.Get<void*>());
+        source.Object().Store<void*>(nullptr);
+    }
 
     void SetText(TextView text) { SetWideData(ValueType::RefText, text); }
     void SetUnicodeString(TextView text) { SetWideData(ValueType::UnicodeString, text); }

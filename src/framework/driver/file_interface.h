@@ -101,10 +101,23 @@ private:
         bool created = false;
     };
 
+    // The source that a forwarding entry found for its file. The host asks its questions about a read (was a
+    // record found, which is the current image) right after it, and the entry that comes next of all, on
+    // any thread, may take the source from here rather than look it up again. Any other entry in between
+    // takes the module lock too, which makes this stale; and no forwarded operation lets a source go.
+    struct Resolved {
+        const File* file = nullptr;
+        uint32_t contextId = 0;
+        uint32_t fileId = 0;
+        CRecordSource* source = nullptr;
+        uint64_t lockTakes = 0;  // ModuleLock::nTakes() at the end of that entry
+    };
+
     CDriver* pGetDriver() const { return *m_driver; }  // null once the host has released it
     TextView pszGetFileName() const;
     Ref<CSharedInstanceRegistry> pFindRegistry(const File& file) const;
     Ref<CRecordSource> pResolveSource(const File& file) const;
+    Ref<CRecordSource> pResolvedJustBefore(const Resolved& wanted) const;
     OpenedSource OpenSource(const File& file);
     void ReleaseSource(const File& file);
     bool bOpenConnection(const File& file, Database database);
@@ -124,6 +137,7 @@ private:
     const CWideString m_cacheKey;
     Ref<ITableDescription> m_table;
     CWideString m_chosenKey;  // lent to the host by bSetFilterFromItems
+    Resolved m_lastResolved;
 };
 
 }  // namespace ov

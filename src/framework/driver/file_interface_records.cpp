@@ -48,16 +48,22 @@ template <class Operation>
 Flag CFileInterface::bForward(File* file, Operation operation, WhenNotOpen whenNotOpen) try {
     const ModuleLock lock;
     m_errors->Reset();
-    const Ref<Source> source = pResolveSource(*file);
+    Resolved resolved{file, file->nGetContextId(), file->nGetFileId()};
+    Ref<Source> source = pResolvedJustBefore(resolved);
+    if (!source)
+        source = pResolveSource(*file);
     if (!source)
         return whenNotOpen == WhenNotOpen::Succeed || bReportNotOpen(Here{7});
     source->pGetErrorContext()->Reset();
-    if constexpr (std::is_void_v<std::invoke_result_t<Operation, Source&>>) {
+    bool done = true;
+    if constexpr (std::is_void_v<std::invoke_result_t<Operation, Source&>>)
         std::invoke(operation, *source);
-        return true;
-    } else {
-        return std::invoke(operation, *source);
-    }
+    else
+        done = std::invoke(operation, *source);
+    resolved.source = source.Get();
+    resolved.lockTakes = ModuleLock::nTakes();
+    m_lastResolved = resolved;
+    return done;
 } catch (...) {
     return FailAtEdge(m_errors.Get());
 }

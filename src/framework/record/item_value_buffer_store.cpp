@@ -60,11 +60,18 @@ void CItemValueBuffer::ClearToNull() {
 template <class T>
 bool CItemValueBuffer::bSetScalar(ValueType type, const T& value, CErrorContext* errors) {
     if (eGetValueType() == type) {
-        if (!bHoldsBytes() || m_capacity != sizeof value)
+        if (!bHoldsBytes())
             return bSetBytes(BytesOfObject(value), errors);
-        std::memcpy(m_bytes, &value, sizeof value);
-        m_usedLength = m_capacity;
-        MarkPresent();
+        if (m_capacity == sizeof value) {
+            std::memcpy(m_bytes, &value, sizeof value);
+            m_usedLength = m_capacity;
+            MarkPresent();
+            return true;
+        }
+        // An item may be narrower than its value: a boolean takes one byte.
+        const size_t size = std::min(sizeof value, static_cast<size_t>(m_capacity));
+        std::memcpy(m_bytes, &value, size);
+        EndData(size);
         return true;
     }
     // The SQL functions read every column as a text, and the digits of an integer or a truth value ("1" or
@@ -79,6 +86,8 @@ bool CItemValueBuffer::bSetScalar(ValueType type, const T& value, CErrorContext*
 }
 
 bool CItemValueBuffer::bSetBoolean(bool value, CErrorContext* errors) {
+    if (eGetValueType() == ValueType::RefText)
+        return bSetFromWideText(value ? u"1" : u"0", errors);
     return bSetScalar(ValueType::Boolean, int32_t{value}, errors);
 }
 
@@ -138,6 +147,10 @@ bool CItemValueBuffer::bSetFromValue(const CTypedValue& value, CErrorContext* er
     }
     if (value.eGetType() == eGetValueType() || (m_value.bIsUntyped() && !bHoldsBytes()))
         return bStoreSameType(value, errors);
+    // The SQL functions read every column as a text, which the host makes of any value but a text.
+    if (m_mode == Mode::Typed && eGetValueType() == ValueType::RefText && !value.bIsAnsiText() &&
+        !value.bIsWideText())
+        return bStoreConverted(value, errors);
     return bStoreOtherType(value, errors);
 }
 
@@ -169,8 +182,13 @@ bool CItemValueBuffer::bStoreNumeric(const CTypedValue& value, CErrorContext* er
 
 void CItemValueBuffer::StoreDateTime(const CPackedDateTime& value) {
     const ItemType itemType = nGetDescriptionItemType();
-    if (itemType != ItemType::Time && itemType != ItemType::Date)
-        return WriteBytes(BytesOfObject(value).substr(0, nRoom()));
+    if (itemType != ItemType::Time && itemType != ItemType::Date) {
+        if (m_capacity != sizeof value)
+            return WriteBytes(BytesOfObject(value).substr(0, nRoom()));
+        std::memcpy(m_bytes, &value, sizeof value);
+        m_usedLength = m_capacity;
+        return MarkPresent();
+    }
 
     char16_t digits[kTimeDigits + 1] = {};
     if (itemType == ItemType::Time)

@@ -98,7 +98,13 @@ bool CItemValueBuffer::bSetFromCodePageText(ByteView text, CodePage codePage, CE
     return bSetBytes(BytesOfText({wide, nNarrowToWide(text, codePage, wide)}), errors);
 }
 
+// The SQL functions read every column into a held text, the digits of a number included: that case comes
+// first, and takes the shortest road.
 bool CItemValueBuffer::bSetFromWideText(TextView text, CErrorContext* errors) {
+    if (m_mode == Mode::Typed && eGetValueType() == ValueType::RefText) {
+        m_value.SetText(text);
+        return text.empty() || m_value.nGetDataSizeNoTerminator() > 0 || bReportOutOfMemory(errors);
+    }
     if (m_value.bIsWideText())
         return bSetBytes(BytesOfText(text), errors);
     if (m_value.bIsAnsiText())

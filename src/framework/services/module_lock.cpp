@@ -14,6 +14,7 @@ std::optional<platform::RecursiveLock> gcsModule;
 }  // namespace
 
 uint32_t gnSqlModuleVersion = 0;
+uint64_t gnModuleLockTakes = 0;
 
 void StartModule() {
     if (gnStartCount++ <= 0 && !gcsModule) {
@@ -33,6 +34,7 @@ void StopModule() {
 ModuleLock::ModuleLock() {
     if (gcsModule)
         gcsModule->Enter();
+    ++gnModuleLockTakes;
 }
 
 ModuleLock::~ModuleLock() {

@@ -10,6 +10,9 @@ namespace ov {
 void StartModule();
 void StopModule();
 
+// How many times the module lock has been taken; only ModuleLock counts, under the lock.
+extern uint64_t gnModuleLockTakes;
+
 // Holds the module lock, `gcsModule`, for a scope. The lock is recursive and there is no other, so there is
 // no lock order. It guards every framework object, their counts and all module-wide state.
 class [[nodiscard]] ModuleLock {
@@ -18,6 +21,11 @@ public:
     ModuleLock(const ModuleLock&) = delete;
     ModuleLock& operator=(const ModuleLock&) = delete;
     ~ModuleLock();
+
+    // How many times the lock has been taken, nested takes included. Read under the lock, it tells an entry
+    // whether any other, on any thread, has run since a given one: then the number has moved on by more
+    // than its own take.
+    static uint64_t nTakes() { return gnModuleLockTakes; }
 };
 
 // The version that the sibling SQL module announced; 0 after each outermost start.

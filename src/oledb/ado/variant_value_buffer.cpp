@@ -1,6 +1,7 @@
 #include "oledb/ado/variant_value_buffer.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <optional>
 
@@ -34,11 +35,15 @@ std::optional<int64_t> AsInteger(const com::DECIMAL& decimal) {
     return decimal.sign == 0 ? magnitude : -magnitude;
 }
 
+// For the exponents of an integer of up to 18 digits.
 uint64_t nPowerOfTen(int32_t exponent) {
-    uint64_t power = 1;
-    for (; exponent > 0; --exponent)
-        power *= 10;
-    return power;
+    static constexpr auto kPowers = [] {
+        std::array<uint64_t, std::numeric_limits<int64_t>::digits10 + 1> powers{1};
+        for (size_t next = 1; next < powers.size(); ++next)
+            powers[next] = powers[next - 1] * 10;
+        return powers;
+    }();
+    return kPowers[static_cast<size_t>(exponent)];
 }
 
 // The integer that stands for the decimal in a layout of so many digits ("ov/host_numeric.h"). There is none
@@ -122,6 +127,7 @@ CVariantValueBuffer::PlainImport CVariantValueBuffer::pGetPlainImport(VarType ty
                 return to.bSetFromWideText(TextView(to.m_variant.bstrVal), e);
             };
         case VarType::Date: return [](Buffer& to, CErrorContext* e) { return to.bImportDate(e); };
+        case VarType::Decimal: return [](Buffer& to, CErrorContext* e) { return to.bImportDecimal(e); };
         default: return nullptr;
     }
 }
@@ -133,7 +139,6 @@ bool CVariantValueBuffer::bImportFromSource(CErrorContext* errors) {
         case VarType::Empty:
         case VarType::Null: ClearToNull(); return true;
         case VarType::Cy: return bImportThroughValue(ValueType::Currency, errors);
-        case VarType::Decimal: return bImportDecimal(errors);
         case VarType::ByteArray: return bImportBytes(errors);
         default:
             return bReportValueConversionError(static_cast<int32_t>(m_variant.vt), kUnknownValue,
@@ -141,10 +146,15 @@ bool CVariantValueBuffer::bImportFromSource(CErrorContext* errors) {
     }
 }
 
+// A text item takes the digits that suit its size; any other, the moment itself.
 bool CVariantValueBuffer::bImportDate(CErrorContext* errors) {
-    com::SYSTEMTIME time;
-    if (bSplitVariantDate(m_variant.date, time))
-        return bSetFromSystemTime(time, errors);
+    if (nGetBoundItemType() == ItemType::Text) {
+        com::SYSTEMTIME time;
+        if (bSplitVariantDate(m_variant.date, time))
+            return bSetFromSystemTime(time, errors);
+    } else if (CPackedDateTime moment; bUnpackVariantDate(m_variant.date, moment)) {
+        return bSetDateTimeValue(moment, errors);
+    }
     // Where any number may be stored as a date, one bad date must not make its row unreadable.
     if (!bConnectionHas(&DatabaseRules::badDateIsNull))
         return bReportValueConversionError(static_cast<int32_t>(VarType::Date), kUnknownValue, BufferSite{3},
@@ -155,13 +165,15 @@ bool CVariantValueBuffer::bImportDate(CErrorContext* errors) {
 
 bool CVariantValueBuffer::bImportDecimal(CErrorContext* errors) {
     const com::DECIMAL decimal = m_variant.GetDecimal();
-    if (const auto integer = AsInteger(decimal); integer && eGetValueType() == ValueType::Int64) {
-        CTypedValue value;
-        value.SetInt64(*integer);
-        return bSetFromValue(value, errors);
-    }
-    if (bStoreExactDecimal(decimal))
+    if (eGetValueType() == ValueType::Int64) {
+        if (const auto integer = AsInteger(decimal)) {
+            CTypedValue value;
+            value.SetInt64(*integer);
+            return bSetFromValue(value, errors);
+        }
+    } else if (bStoreExactDecimal(decimal)) {
         return true;
+    }
     if (nGetBoundItemType() != ItemType::Text)
         return bImportThroughValue(ValueType::Numeric, errors);
     com::Bstr text;

@@ -63,6 +63,25 @@ private:
     CTypedValue m_imported;  // Kept from row to row, so that the host makes one numeric and not one for each.
 };
 
+// The import of one column's values, row after row: the plain import of the first VARIANT type that has one,
+// chosen at that value and kept for the values of the same type. Any other value, NULL say, takes the
+// buffer's general import. The choice serves any buffer, since it depends on the VARIANT alone.
+class CColumnImport {
+public:
+    bool bImport(CVariantValueBuffer& buffer, CErrorContext* errors) {
+        const com::VarType type = buffer.GetVariant().vt;
+        if (!m_import) {
+            m_import = CVariantValueBuffer::pGetPlainImport(type);
+            m_type = type;
+        }
+        return m_import && type == m_type ? m_import(buffer, errors) : buffer.bAfterFetch(nullptr, errors);
+    }
+
+private:
+    CVariantValueBuffer::PlainImport m_import = nullptr;
+    com::VarType m_type = com::VarType::Empty;
+};
+
 // Whether the field itself moves the values of such an item, in place of a VARIANT.
 constexpr bool bIsLongBinaryItemType(ItemType type) {
     return type == ItemType::FixedBinary || type == ItemType::BinaryMemo;

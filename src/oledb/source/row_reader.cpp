@@ -71,8 +71,8 @@ bool CRowReader::bReadRow(const CRecordLayout& layout, CAdoRecordset& rows, ICur
     return bReadColumns(cursor, connection, errors);
 }
 
-// A failure of a field is reported as the field's own; the site follows the loop, so that a provider that
-// throws is named at the field where it did.
+// A failure of a field is reported as the field's own, and a provider that throws is named at the field where
+// it did: the loop keeps the field it is at, and the guard's site is taken from that only on the way out.
 bool CRowReader::bReadColumns(ICursor& cursor, IConnection& connection, CErrorContext* errors) {
     if (!m_firstField)
         return bReadOnItemRoads(cursor, errors);
@@ -83,39 +83,56 @@ bool CRowReader::bReadColumns(ICursor& cursor, IConnection& connection, CErrorCo
         return GuardOr(
             site,
             [&] {
-                for (Column& column : m_columns) {
-                    CItemValueBuffer& buffer = *column.buffer;
-                    if (!column.field || !bTakesVariant(buffer)) {
-                        if (!column.item->bFetchFromQuery(cursor, errors))
-                            return false;
-                        continue;
-                    }
-                    current = column.field;
+                try {
+                    return bReadFields(current, cursor, errors);
+                } catch (...) {
                     site = current->ValueSite();
-                    current->GetValueUnguarded(column.variant->GetVariant());
-                    if (!bImport(column, errors))
-                        return false;
-                    // An item without a value also has its storage cleared, which the item knows how to do.
-                    if (buffer.bIsNull())
-                        column.item->SetPresent(false);
-                    else
-                        m_image->MarkPresent(column.present);
+                    throw;
                 }
-                return true;
             },
             [&](const ComError& failure) -> bool { throw current->MakeValueError(failure); });
     });
 }
 
-// NULL, EMPTY and the types without a plain import never become the column's type.
-bool CRowReader::bImport(Column& column, CErrorContext* errors) {
-    const com::VarType type = column.variant->GetVariant().vt;
-    if (!column.import) {
-        column.import = CVariantValueBuffer::pGetPlainImport(type);
-        column.plainType = type;
+bool CRowReader::bReadFields(CAdoField*& current, ICursor& cursor, CErrorContext* errors) {
+    for (Column& column : m_columns) {
+        if (!column.variant || !bTakesVariant(*column.variant)) {
+            if (!column.item->bFetchFromQuery(cursor, errors))
+                return false;
+            continue;
+        }
+        current = column.field;
+        current->GetValueUnguarded(column.variant->GetVariant());
+        const bool imported = column.variant->GetVariant().vt == column.plainType
+                                  ? column.import(*column.variant, errors)
+                                  : bImportOther(column, errors);
+        if (!imported)
+            return false;
+        // An item without a value also has its storage cleared, which the item knows how to do.
+        if (column.variant->bIsNull())
+            column.item->SetPresent(false);
+        else
+            m_image->MarkPresent(column.present);
     }
-    return column.import && type == column.plainType ? column.import(*column.variant, errors)
-                                                     : column.buffer->bAfterFetch(nullptr, errors);
+    return true;
+}
+
+bool CRowReader::bImportInGeneral(CVariantValueBuffer& buffer, CErrorContext* errors) {
+    return buffer.bAfterFetch(nullptr, errors);
+}
+
+// The first value of a type that has a plain import chooses it for the column. NULL, EMPTY and the other
+// types take the buffer's general import.
+bool CRowReader::bImportOther(Column& column, CErrorContext* errors) {
+    if (column.plainType == com::VarType::Empty) {
+        const com::VarType type = column.variant->GetVariant().vt;
+        if (const CVariantValueBuffer::PlainImport import = CVariantValueBuffer::pGetPlainImport(type)) {
+            column.import = import;
+            column.plainType = type;
+            return import(*column.variant, errors);
+        }
+    }
+    return bImportInGeneral(*column.variant, errors);
 }
 
 bool CRowReader::bReadOnItemRoads(ICursor& cursor, CErrorContext* errors) {

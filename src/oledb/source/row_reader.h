@@ -38,16 +38,20 @@ private:
         CAdoField* field;              // null for the item's own road
         CVariantValueBuffer* variant;  // the same buffer, which the field fills
         CRecordImage::PresentBit present;
-        // Of the first value that has a plain import; null until then.
-        CVariantValueBuffer::PlainImport import = nullptr;
+        // Of the first value whose type has a plain import. Until then EMPTY, which has none and takes the
+        // general import.
+        CVariantValueBuffer::PlainImport import = &bImportInGeneral;
         com::VarType plainType = com::VarType::Empty;
     };
 
-    bool bImport(Column& column, CErrorContext* errors);
+    static bool bImportInGeneral(CVariantValueBuffer& buffer, CErrorContext* errors);
+    bool bImportOther(Column& column, CErrorContext* errors);
 
     bool bServes(const CRecordLayout& layout, const CAdoRecordset& rows) const;
     void Build(const CRecordLayout& layout, CAdoRecordset& rows, CErrorContext* errors);
     bool bReadColumns(ICursor& cursor, IConnection& connection, CErrorContext* errors);
+    // Keeps `current` at the field that it reads.
+    bool bReadFields(CAdoField*& current, ICursor& cursor, CErrorContext* errors);
     bool bReadOnItemRoads(ICursor& cursor, CErrorContext* errors);
 
     std::vector<Column> m_columns;

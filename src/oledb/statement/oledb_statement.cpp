@@ -36,12 +36,9 @@ bool bReadLongValue(CAdoField& field, CItemValueBuffer& buffer, CErrorContext* e
 
 COleDbStatement::~COleDbStatement() = default;
 
-CAdoBookmarkRecordset& COleDbStatement::GetRecordset() {
-    if (!m_recordset) {
-        m_recordset = MakeRef<CAdoBookmarkRecordset>(m_oleDbConnection.GetAdoConnection(),
-                                                     m_oleDbConnection.nGetCacheSize(), m_fileName);
-    }
-    return *m_recordset;
+void COleDbStatement::MakeRecordset() {
+    m_recordset = MakeRef<CAdoBookmarkRecordset>(m_oleDbConnection.GetAdoConnection(),
+                                                 m_oleDbConnection.nGetCacheSize(), m_fileName);
 }
 
 bool COleDbStatement::bExecute(TextView sql, const SqlParameterList* parameters, CErrorContext* errors) {
@@ -78,6 +75,7 @@ bool COleDbStatement::bOpenQuery(COleDbSqlStatement& statement, int32_t maxRecor
 void COleDbStatement::TakeRows(bool open) {
     m_rowsetOpen = open;
     m_columnCount = open ? m_recordset->nBuildFields() : 0;
+    m_imports.assign(static_cast<size_t>(m_columnCount), {});
 }
 
 bool COleDbStatement::bTakeResult(bool open, CErrorContext* errors) {
@@ -134,8 +132,62 @@ bool COleDbStatement::bMove(ReadMode move, CErrorContext* errors) {
     });
 }
 
+// A column keeps its choice of import from row to row, whatever buffer reads it.
+CColumnImport* COleDbStatement::pImportFor(const CItemValueBuffer& buffer, int32_t index) {
+    const auto column = static_cast<size_t>(index);
+    return buffer.eGetTransfer() == CItemValueBuffer::Transfer::Converted && column < m_imports.size()
+               ? &m_imports[column]
+               : nullptr;
+}
+
+// The field fills the buffer's VARIANT, and the import converts that in place. This runs for each value
+// that the host asks for, so the guards' work is left to their failures: each failure is handed, by
+// throwing it again, to the guard that its step would have had.
+bool COleDbStatement::bReadThroughImport(CVariantValueBuffer& buffer, int32_t index, CColumnImport& import,
+                                         CErrorContext* errors) {
+    CAdoField* field = nullptr;
+    try {
+        field = &GetRecordset().GetField(index);
+        field->GetValueUnguarded(buffer.GetVariant());
+    } catch (...) {
+        return bCatchErrors(To(errors), [&] {
+            if (!field)
+                throw;
+            GuardWith(
+                field->ValueSite(), [] { throw; },
+                [&](const ComError& failure) { return field->MakeValueError(failure); });
+        });
+    }
+    ResetLocaleFor(field->ValueSite().connection);  // as the guard of a value's read always does
+    try {
+        return import.bImport(buffer, errors);
+    } catch (...) {
+        return bCatchErrors(To(errors), [] { throw; });
+    }
+}
+
 bool COleDbStatement::bReadColumn(CItemValueBuffer& buffer, int32_t index, CErrorContext* errors) {
-    return m_atEnd || bReadRecordsetColumn(GetRecordset(), index, buffer, GetConnection(), errors);
+    if (m_atEnd)
+        return true;
+    if (!buffer.bPrepareTransfer(errors))
+        return false;
+    if (CColumnImport* const import = pImportFor(buffer, index))
+        return bReadThroughImport(CVariantValueBuffer::From(buffer), index, *import, errors);
+    return bReadRecordsetColumn(GetRecordset(), index, buffer, GetConnection(), errors);
+}
+
+// Once the buffer holds texts and has taken a value as a VARIANT, each text of a row goes straight through
+// the column's import.
+bool COleDbStatement::bGetColumnText(CTypedValue& text, int32_t index, CErrorContext* errors) {
+    CItemValueBuffer* const buffer = pGetReadBuffer();
+    CColumnImport* const import =
+        !m_atEnd && buffer && buffer->eGetValueType() == ValueType::RefText && index < m_columnCount
+            ? pImportFor(*buffer, index)
+            : nullptr;
+    if (!import)
+        return CSqlResult::bGetColumnText(text, index, errors);
+    CVariantValueBuffer& variant = CVariantValueBuffer::From(*buffer);
+    return bLendTextWhile(text, variant, [&] { return bReadThroughImport(variant, index, *import, errors); });
 }
 
 bool bReadRecordsetColumn(CAdoRecordset& recordset, int32_t index, CItemValueBuffer& buffer,

@@ -2,6 +2,7 @@
 
 #include "framework/services/error_context.h"
 #include "oledb/ado/ado_bookmark_recordset.h"
+#include "oledb/ado/variant_value_buffer.h"
 #include "oledb/connection/oledb_sql_statement.h"
 #include "ov/record_options.h"
 #include "sql/result/sql_result.h"
@@ -32,12 +33,22 @@ public:
 
     // At the end of the data the buffer stays as it is.
     bool bReadColumn(CItemValueBuffer& buffer, int32_t index, CErrorContext* errors) override;
+    bool bGetColumnText(CTypedValue& text, int32_t index, CErrorContext* errors) override;
 
     // Made on first use, and closed by a reset. One that somebody else holds by then stays open for them,
     // and the statement makes itself another.
-    CAdoBookmarkRecordset& GetRecordset();
+    CAdoBookmarkRecordset& GetRecordset() {
+        if (!m_recordset) [[unlikely]]
+            MakeRecordset();
+        return *m_recordset;
+    }
 
 private:
+    void MakeRecordset();
+    // The column's import, for a buffer that takes its values as a VARIANT; null for any other.
+    CColumnImport* pImportFor(const CItemValueBuffer& buffer, int32_t index);
+    bool bReadThroughImport(CVariantValueBuffer& buffer, int32_t index, CColumnImport& import,
+                            CErrorContext* errors);
     bool bReleaseRowset(CErrorContext* errors) override;
     bool bBuildColumnDescriptors(CErrorContext* errors) override;
     void TakeRows(bool open);
@@ -48,6 +59,7 @@ private:
     COleDbConnection& m_oleDbConnection;  // the base's, held by its lease
     const CWideString m_fileName;
     Ref<CAdoBookmarkRecordset> m_recordset;
+    std::vector<CColumnImport> m_imports;  // one for each column of the rowset that was opened last
 };
 
 // Reads a column of the current row into the buffer. Errors are recorded with the connection's facts.

@@ -51,11 +51,7 @@ auto CSqlFunctions::OnStatement(int32_t id, Operation operation) {
     return result ? operation(*result) : Result();
 }
 
-// A program reads the columns of one statement after another, so the last one found is remembered. Whatever
-// changes the statements forgets it.
-CSqlResult* CSqlFunctions::pFindStatement(int32_t id) {
-    if (id == m_last.id && m_last.result)
-        return m_last.result;
+CSqlResult* CSqlFunctions::pLookUpStatement(int32_t id) {
     const auto found = m_statements.find(id);
     if (found == m_statements.end())
         return nullptr;

@@ -77,7 +77,12 @@ private:
     auto OnConnection(int32_t id, Operation operation);
     template <class Operation>
     auto OnStatement(int32_t id, Operation operation);
-    CSqlResult* pFindStatement(int32_t id);  // null for none
+    // Null for none. A program reads the columns of one statement after another, so the last one found is
+    // remembered. Whatever changes the statements forgets it.
+    CSqlResult* pFindStatement(int32_t id) {
+        return id == m_last.id && m_last.result ? m_last.result : pLookUpStatement(id);
+    }
+    CSqlResult* pLookUpStatement(int32_t id);
 
     bool bListColumnsOfConnection(CTypedValue& list, CConnectionBase& connection, TextView table);
     // Null on failure.

@@ -133,13 +133,11 @@ void CSqlResult::ReportExecutionError(TextView sql, CErrorContext* errors) const
     errors->AppendDebugText(sql.substr(0, kLongestReportedText));
 }
 
-bool CSqlResult::bCheckColumnIndex(int32_t index, CErrorContext* errors) const {
+bool CSqlResult::bReportBadColumnIndex(int32_t index, CErrorContext* errors) const {
     if (index < 0)
         return bReport({errors, m_connection.Get()}, ErrorId::ColumnIndexNegative, ResultSite{2}, index);
-    if (index >= m_columnCount)
-        return bReport({errors, m_connection.Get()}, ErrorId::ColumnIndexTooLarge, ResultSite{1}, index,
-                       m_columnCount);
-    return true;
+    return bReport({errors, m_connection.Get()}, ErrorId::ColumnIndexTooLarge, ResultSite{1}, index,
+                   m_columnCount);
 }
 
 const CResultColumn* CSqlResult::pGetColumn(int32_t index, CErrorContext* errors) {
@@ -182,22 +180,9 @@ CItemValueBuffer* CSqlResult::pReadAs(ValueType type, int32_t index, CErrorConte
     return buffer && bReadColumn(*buffer, index, errors) ? buffer : nullptr;
 }
 
-// The host's text lends its block to the buffer while the column is read, so that a text which fits is made
-// in it, and takes the buffer's text afterwards. A failure of the provider or of a conversion leaves the
-// host's text as it was; a heap that cannot give a longer text its block leaves it empty.
 bool CSqlResult::bGetColumnText(CTypedValue& text, int32_t index, CErrorContext* errors) {
     CItemValueBuffer* const buffer = pPrepareRead(ValueType::RefText, index, errors);
-    if (!buffer)
-        return false;
-    CTypedValue& held = buffer->GetHeldValue();
-    const bool lends =
-        !m_atEnd && text.eGetType() == ValueType::RefText && held.eGetType() == ValueType::RefText;
-    if (lends)
-        held.TakeText(text);
-    const bool read = bReadColumn(*buffer, index, errors);
-    if (read || lends)
-        text.TakeText(held);
-    return read;
+    return buffer && bLendTextWhile(text, *buffer, [&] { return bReadColumn(*buffer, index, errors); });
 }
 
 bool CSqlResult::bGetColumnBinary(CTypedValue& bytes, int32_t index, CErrorContext* errors) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/ports/result.h"
+#include "framework/record/value_holder.h"
 #include "framework/services/connection_lease.h"
 #include "ov/ref.h"
 #include "ov/sql_functions.h"
@@ -54,7 +55,8 @@ public:
 
     // The current row. bReadColumn trusts its index; the others check theirs.
     virtual bool bReadColumn(CItemValueBuffer& buffer, int32_t index, CErrorContext* errors) = 0;
-    bool bGetColumnText(CTypedValue& text, int32_t index, CErrorContext* errors);
+    // An access method may take a shorter road to the same text.
+    virtual bool bGetColumnText(CTypedValue& text, int32_t index, CErrorContext* errors);
     bool bGetColumnBinary(CTypedValue& bytes, int32_t index, CErrorContext* errors);
     // Appends a column's text, and nothing for NULL.
     bool bAppendColumnText(CWideString& text, int32_t index, CErrorContext* errors);
@@ -62,6 +64,24 @@ public:
 
 protected:
     explicit CSqlResult(CConnectionBase& connection);
+
+    // The buffer through which columns are read; null before the first read.
+    CItemValueBuffer* pGetReadBuffer() const { return m_buffer.Get(); }
+    // The host's text lends its block to the buffer while the column is read, so that a text which fits is
+    // made in it, and takes the buffer's text afterwards. A failure of the provider or of a conversion leaves
+    // the host's text as it was; a heap that cannot give a longer text its block leaves it empty.
+    template <class Read>
+    bool bLendTextWhile(CTypedValue& text, CValueHolder& buffer, Read read) const {
+        CTypedValue& held = buffer.GetHeldValue();
+        const bool lends =
+            !m_atEnd && text.eGetType() == ValueType::RefText && held.eGetType() == ValueType::RefText;
+        if (lends)
+            held.TakeText(text);
+        const bool done = read();
+        if (done || lends)
+            text.TakeText(held);
+        return done;
+    }
 
     // The access method runs text in one of these two forms, as its connection's code page says.
     virtual bool bExecuteWideText(TextView sql, CErrorContext* errors);
@@ -79,7 +99,10 @@ protected:
     std::vector<CResultColumn> m_columns;
 
 private:
-    bool bCheckColumnIndex(int32_t index, CErrorContext* errors) const;
+    bool bCheckColumnIndex(int32_t index, CErrorContext* errors) const {
+        return (index >= 0 && index < m_columnCount) || bReportBadColumnIndex(index, errors);
+    }
+    bool bReportBadColumnIndex(int32_t index, CErrorContext* errors) const;
     // The buffer, ready to read the column as that type; null on failure.
     CItemValueBuffer* pPrepareRead(ValueType type, int32_t index, CErrorContext* errors);
     // The buffer that now holds the column as that type; null on failure.

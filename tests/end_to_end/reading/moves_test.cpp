@@ -90,6 +90,34 @@ TEST_P(Moves, EachKeyKeepsItsOwnPosition) {
     EXPECT_EQ(At(people.Next("id")), "3");
 }
 
+// The host asks about a read right after it: was a record found, and which is the current one. Those
+// questions answer for the file they name, as it stands when they come, and start with a clear error.
+TEST_P(Moves, QuestionsAfterAReadAnswerForTheirOwnFileAsItIsThen) {
+    DataFile other(session, Ref<ITableDescription>::Adopt(people.Interface().pGetTableDescription()));
+    ASSERT_EQ(&other.Interface(), &people.Interface());
+    EXPECT_TRUE(people.Last("id"));
+    EXPECT_FALSE(people.Next());
+    ASSERT_TRUE(other.First("id"));
+    EXPECT_TRUE(people.bIsOut());
+    EXPECT_FALSE(other.bIsOut());
+    EXPECT_EQ(people.Get("id").Text(), "8");
+    EXPECT_EQ(other.Get("id").Text(), "1");
+
+    // This file closed between a read and its question, then opened again.
+    EXPECT_FALSE(other.bIsOut());
+    EXPECT_TRUE(people.First("id"));
+    people.Close();
+    EXPECT_EQ(ErrorOf([&] { people.bIsOut(); }).id, 19U);
+    people.Open();
+    EXPECT_EQ(ErrorOf([&] { people.bIsOut(); }).id, 5U);
+
+    // A failed read leaves its error for the host to see, and the next question clears it.
+    EXPECT_TRUE(people.First("id"));
+    EXPECT_EQ(ErrorOf([&] { people.Move(ReadMode{4}, 1, "id"); }).kind, ErrorKind::NotSupported);
+    EXPECT_FALSE(people.bIsOut());
+    EXPECT_EQ(people.Interface().pGetErrorContext(people.File())->nGetLevel(), ErrorLevel::None);
+}
+
 TEST_P(Moves, ALongMoveGoesItsFullCountOrNotAtAll) {
     // A fetch window far shorter than the moves.
     ConnectionSettings settings = database.Settings();

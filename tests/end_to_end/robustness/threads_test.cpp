@@ -154,5 +154,22 @@ TEST_P(Threads, EachContextHoldsItsOwnError) {
     });
 }
 
+// The host asks whether a read found a record right after the read. Here another thread closes the file in
+// between, so the question must find it closed.
+TEST_P(Threads, AQuestionAfterAReadSeesWhatAnotherThreadDidInBetween) {
+    database.Execute("INSERT INTO entry (id, author) VALUES (1, 1)");
+    Session session(host.Driver(), database.Settings());
+    DataFile entries(session, "entry");
+    ASSERT_TRUE(entries.First("id"));
+    std::jthread([&] {
+        const CAdoClasses classes;
+        entries.Close();
+    }).join();
+    EXPECT_EQ(ErrorOf([&] { entries.bIsOut(); }).id, 19U);
+    entries.Open();
+    EXPECT_TRUE(entries.First("id"));
+    EXPECT_FALSE(entries.bIsOut());
+}
+
 }  // namespace
 }  // namespace ov::testbed

@@ -125,6 +125,35 @@ TEST_P(Values, TextsOfAnyScript) {
     ExpectExact(samples);
 }
 
+// A program reads each column of row after row into the same variable. That must give every value the text
+// that it has when it is the only one read, whatever came before it in its column.
+TEST_P(Values, ARowReadAfterOthersGivesTheTextsOfTheRowAlone) {
+    database.Execute(
+        "CREATE TABLE t (id INTEGER PRIMARY KEY, i INTEGER, s SMALLINT, r DOUBLE PRECISION, d DECIMAL(10,2), "
+        "m {timestamp}, b BOOLEAN, v VARCHAR(20))");
+    database.Execute(
+        "INSERT INTO t VALUES (1, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+        "(2, -2147483648, 32767, 0.1, -1234.56, {ts '2024-02-29 23:59:59'}, TRUE, 'é€中'), "
+        "(3, 7, -1, -2.5e-300, 0.01, {ts '1815-06-18 11:30:00'}, FALSE, ''), "
+        "(4, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+        "(5, 0, 0, 1e300, 99999999.99, {ts '1899-12-30 06:00:00'}, TRUE, 'NULL')");
+    SqlConnection sql = Connect();
+    const auto textOf = [](const Value& value) { return value.bIsNull() ? "<null>" : value.Text(); };
+
+    SqlResult rows = sql.Execute("SELECT * FROM t ORDER BY id");
+    std::vector<Value> variables(8, Value("a text that the host made"));
+    for (int32_t id = 1; rows.Fetch(); ++id) {
+        SCOPED_TRACE("row " + std::to_string(id));
+        SqlResult alone = sql.Execute("SELECT * FROM t WHERE id = " + std::to_string(id));
+        ASSERT_TRUE(alone.Fetch());
+        for (int32_t column = 1; column <= 8; ++column) {
+            Value& variable = variables[static_cast<size_t>(column - 1)];
+            ASSERT_TRUE(sql.Functions().bGetColumnText(variable.Typed(), 0, rows.Id(), column, 0));
+            EXPECT_EQ(textOf(variable), textOf(alone.Get(column))) << "column " << column;
+        }
+    }
+}
+
 TEST_P(Values, NullIsNotEmpty) {
     database.Execute("CREATE TABLE t (id INTEGER, short VARCHAR(5), memo {text}, bytes {blob})");
     SqlConnection sql = Connect();

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <limits>
 
 #include "foundation/time/calendar.h"
@@ -139,6 +140,58 @@ TEST(VariantDate, WhatIsNoDateIsRefused) {
     com::SYSTEMTIME time;
     for (const double number : {3e6, -1e300, std::numeric_limits<double>::quiet_NaN()})
         EXPECT_FALSE(bSplitVariantDate(number, time));
+}
+
+// The reader unpacks every date itself; the system's conversion is the reference, refusals included.
+TEST(VariantDate, UnpackingAgreesWithTheSystemOnEveryDayAndEveryEdge) {
+    const auto expectSame = [](com::DATE date) {
+        com::SYSTEMTIME time;
+        CPackedDateTime unpacked;
+        const bool split = bSplitVariantDate(date, time);
+        ASSERT_EQ(bUnpackVariantDate(date, unpacked), split) << date;
+        if (split) {
+            ASSERT_EQ(unpacked, CDateTime(time).ToDateTimeValue()) << date;
+        }
+    };
+    constexpr double kHalfMillisecond = 0.5 / kMillisecondsPerDay;
+    // Every day of the range and a little beyond, each at another time of day, on either side of day 0.
+    for (int32_t day = -657'440; day <= 2'958'470; ++day) {
+        const int64_t spread = std::abs(int64_t{day} * 7919);
+        const double fraction =
+            static_cast<double>(spread % 86'400) / 86'400 + (spread % 1000) / 1e3 / 86'400;
+        expectSame(day < 0 ? day - fraction : day + fraction);
+    }
+    // The first and last days, just before and after them, rounding into the next day, and no number at all.
+    const double kInfinity = std::numeric_limits<double>::infinity();
+    const double edges[] = {-657'434.0,
+                            -657'434.99999,
+                            -657'435.0,
+                            2'958'465.0,
+                            2'958'465.999994,
+                            2'958'465.999995,
+                            2'958'465.9999999,
+                            2'958'466.0,
+                            -0.0,
+                            0.0,
+                            -kHalfMillisecond,
+                            kHalfMillisecond,
+                            1 - kHalfMillisecond,
+                            -1 + kHalfMillisecond,
+                            1e300,
+                            -1e300,
+                            kInfinity,
+                            -kInfinity,
+                            std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::denorm_min(),
+                            4e9,
+                            -4e9};
+    for (const double edge : edges)
+        expectSame(edge);
+    // Around each rounding of a millisecond near midnight.
+    for (const double day : {-2.0, -1.0, 0.0, 1.0, 45'000.0}) {
+        for (double offset = -3e-9; offset <= 3e-9; offset += 1e-10)
+            expectSame(day + (day < 0 ? -1 : 1) * (1 - kHalfMillisecond + offset));
+    }
 }
 
 }  // namespace
