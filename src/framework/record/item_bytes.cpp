@@ -1,6 +1,7 @@
 #include "framework/record/item_bytes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -16,22 +17,6 @@ bool bIsTerminatedAnsi(ItemType type) {
     return type == Text || type == Date || type == AltDate || type == Time;
 }
 
-// Four units at a time while a whole word remains: a word holds a zero unit when one of its units, less one,
-// borrows into its top bit while that unit's own top bit was clear.
-ByteView CutAtWideTerminator(ByteView bytes) {
-    constexpr uint64_t kOnes = 0x0001000100010001;
-    constexpr uint64_t kTops = 0x8000800080008000;
-    size_t size = 0;
-    for (uint64_t word = 0; size + sizeof word <= bytes.size(); size += sizeof word) {
-        std::memcpy(&word, bytes.data() + size, sizeof word);
-        if (((word - kOnes) & ~word & kTops) != 0)
-            break;
-    }
-    while (size + kUnit <= bytes.size() && (bytes[size] != '\0' || bytes[size + 1] != '\0'))
-        size += kUnit;
-    return bytes.substr(0, size);
-}
-
 void Fill(std::span<char> storage, ByteView data, size_t reserved) {
     const size_t size = std::min(data.size(), storage.size() - std::min(storage.size(), reserved));
     if (size > 0)
@@ -40,6 +25,25 @@ void Fill(std::span<char> storage, ByteView data, size_t reserved) {
 }
 
 }  // namespace
+
+// Four units at a time while a whole word remains. A word holds a zero unit when one of its units, less one,
+// borrows into its top bit while that unit's own top bit was clear. No unit below the first zero one can do
+// that, so the lowest such bit marks the terminator; the units lie in the word from its low end up.
+ByteView CutAtWideTerminator(ByteView bytes) {
+    static_assert(std::endian::native == std::endian::little);
+    constexpr uint64_t kOnes = 0x0001000100010001;
+    constexpr uint64_t kTops = 0x8000800080008000;
+    constexpr int kBitsPerUnit = 16;
+    size_t size = 0;
+    for (uint64_t word = 0; size + sizeof word <= bytes.size(); size += sizeof word) {
+        std::memcpy(&word, bytes.data() + size, sizeof word);
+        if (const uint64_t zeros = (word - kOnes) & ~word & kTops; zeros != 0)
+            return bytes.substr(0, size + std::countr_zero(zeros) / kBitsPerUnit * kUnit);
+    }
+    while (size + kUnit <= bytes.size() && (bytes[size] != '\0' || bytes[size + 1] != '\0'))
+        size += kUnit;
+    return bytes.substr(0, size);
+}
 
 void StoreItemData(std::span<char> storage, ItemType type, ByteView data) {
     if (bIsTerminatedAnsi(type)) {
@@ -75,7 +79,8 @@ bool bSetValueData(CTypedValue& value, ValueType type, ByteView data) {
     value.SetData(type, data);
     const bool isShared =
         type == ValueType::RefText || type == ValueType::AnsiBuffer || type == ValueType::Binary;
-    if (!isShared || data.empty() || value.nGetDataSizeNoTerminator() > 0)
+    // A shared value's storage holds the address of its string's block, which a refused one leaves null.
+    if (!isShared || data.empty() || value.Get<const void*>() != nullptr)
         return true;
     if (type == ValueType::Binary)
         return false;

@@ -22,6 +22,8 @@ void StoreItemData(std::span<char> storage, ItemType type, ByteView data);
 
 // The data in a storage, without length, terminator or what follows it.
 ByteView ItemData(ByteView storage, ItemType type);
+// The same for a wide text: up to its first zero unit.
+ByteView CutAtWideTerminator(ByteView bytes);
 
 // The value that such data stands for. That of a linked item stays a plain number or plain bytes.
 void SetValueFromItemData(CTypedValue& value, const IItemDescription& item, ByteView data);

@@ -116,7 +116,7 @@ void CRecordImage::CopyFrom(const CRecordImage& other) {
     if (&other == this)
         return;
     CopyFrom(other.Bytes());
-    if (!other.m_refused.told.empty() || other.m_refused.hasUntold)
+    if (other.bHasRefusals())
         m_refused = other.m_refused;
 }
 
@@ -133,7 +133,10 @@ void CRecordImage::SetAllRaw(const void* bytes, int32_t length) try {
     FailAtEdge(nullptr);
 }
 
-ByteView CRecordImage::ItemBytes(const IItemDescription& item, int32_t element) const {
+// Every read and write of a value starts here, so it is always in line: a call and its saved registers would
+// cost as much again.
+[[gnu::always_inline]] inline ByteView CRecordImage::BytesOf(const IItemDescription& item,
+                                                             int32_t element) const {
     if (element > 0 && element >= item.nGetDimension())
         return {};
     const int32_t offset = item.nGetOffset(std::max(element, 0));
@@ -142,6 +145,10 @@ ByteView CRecordImage::ItemBytes(const IItemDescription& item, int32_t element) 
     if (offset < 0 || start > m_block.size() || size > m_block.size() - start)
         return {};
     return {m_block.data() + start, size};
+}
+
+ByteView CRecordImage::ItemBytes(const IItemDescription& item, int32_t element) const {
+    return BytesOf(item, element);
 }
 
 std::span<char> CRecordImage::LocateItem(const IItemDescription& item, int32_t element) {
@@ -184,15 +191,21 @@ Flag CRecordImage::bIsPresent(const IItemDescription* item, int32_t) const try {
     return FailAtEdge(nullptr);
 }
 
+// In line, as each write knows whether it sets a value or takes it away.
+[[gnu::always_inline]] inline void CRecordImage::SetPresence(const IItemDescription& item, bool present,
+                                                             int32_t element) {
+    ForgetRefusal(item, element);
+    SetBit(item, present);
+    if (item.bIsMemo())
+        StoreItemData(LocateItem(item, element), item.nGetType(), present ? ByteView() : kNullMemoMarker);
+    else if (!present)
+        std::ranges::fill(LocateItem(item, element), '\0');
+}
+
 Flag CRecordImage::bSetPresent(const IItemDescription* item, Flag present, int32_t element) try {
     if (!item || (element > 0 && element >= item->nGetDimension()))
         return false;
-    ForgetRefusal(*item, element);
-    SetBit(*item, present != 0);
-    if (item->bIsMemo())
-        StoreItemData(LocateItem(*item, element), item->nGetType(), present ? ByteView() : kNullMemoMarker);
-    else if (!present)
-        std::ranges::fill(LocateItem(*item, element), '\0');
+    SetPresence(*item, present != 0, element);
     return true;
 } catch (...) {
     return FailAtEdge(nullptr);
@@ -249,38 +262,41 @@ bool CRecordImage::bStoreValue(const IItemDescription& item, const CTypedValue& 
         value.Get<CPackedDateTime>().FormatTimeDigitsA(digits);
         return bWriteRaw(&item, digits, kTimeDigits, element);
     }
-    if (value.eGetType() == eStoredType(item) || (takesDigits && value.bIsAnsiText()))
+    const ValueType storedType = eStoredType(item);
+    if (value.eGetType() == storedType || (takesDigits && value.bIsAnsiText()))
         return bWriteTypedData(item, value, element);
     CTypedValue converted;
-    return bConvert(value, eStoredType(item), converted) && bWriteTypedData(item, converted, element);
+    return bConvert(value, storedType, converted) && bWriteTypedData(item, converted, element);
 }
 
 bool CRecordImage::bWriteTypedData(const IItemDescription& item, const CTypedValue& value, int32_t element) {
     const std::span<char> storage = LocateItem(item, element);
     if (storage.empty())
         return false;
-    if (item.nGetType() == ItemType::Decimal) {
+    const ItemType type = item.nGetType();
+    IItemLink* link = bIsLinkedItemType(type) ? pLinkOf(item) : nullptr;
+    if (type == ItemType::Decimal) {
         const int32_t digits = item.nGetIntegerDigits() + item.nGetScale();
         if (bFailed(value.nStoreNumeric(digits, item.nGetScale(), storage.data(), storage.size())))
             return false;
-    } else if (IItemLink* link = pLinkOf(item)) {
-        const int32_t size =
-            item.nGetType() == ItemType::Linked1 ? int32_t{sizeof(int32_t)} : item.nGetSize();
+    } else if (link) {
+        const int32_t size = type == ItemType::Linked1 ? int32_t{sizeof(int32_t)} : item.nGetSize();
         std::string bytes(nNotNegative(size), '\0');
         if (!link->bValueToBytes(value, bytes.data(), size))
             return false;
-        StoreItemData(storage, item.nGetType(), bytes);
-    } else if (item.nGetType() == ItemType::Boolean) {
+        StoreItemData(storage, type, bytes);
+    } else if (type == ItemType::Boolean) {
         // The item may be narrower than the value, whose only set bits could then be cut off.
         StoreItemData(storage, ItemType::Boolean, value.Get<int32_t>() != 0 ? "\1" : "");
     } else {
-        StoreItemData(storage, item.nGetType(), value.GetBytes());
+        StoreItemData(storage, type, value.GetBytes());
     }
-    return bSetPresent(&item, true, element);
+    // The storage was found, so the element lies in the item.
+    SetPresence(item, true, element);
+    return true;
 }
 
-// A write of the whole item answers for each of its elements.
-void CRecordImage::ForgetRefusal(const IItemDescription& item, int32_t element) {
+void CRecordImage::DropRefusalsOf(const IItemDescription& item, int32_t element) {
     const auto isOf = [&](const RefusedValue& refused) {
         return refused.column == item.nGetColumnIndex() && (element < 0 || refused.element == element);
     };
@@ -305,10 +321,44 @@ const RefusedValue* CRecordImage::pGetRefusedValue() const {
     return m_refused.hasUntold ? &m_refused.untold : nullptr;
 }
 
+// The host's read and the module's share one body, in line in each: a call would cost as much as a number's
+// whole read.
+[[gnu::always_inline]] inline void CRecordImage::ReadFrom(CTypedValue& value, const IItemDescription& item,
+                                                          int32_t element) const {
+    const ItemType type = item.nGetType();
+    const ByteView bytes = BytesOf(item, element);
+    if (bIsBareScalar(type)) {
+        // No such type is an object, which a value's data could not make.
+        value.Prepare(nValueTypeFromItemType(type)).SetData(bytes.data(), static_cast<int32_t>(bytes.size()));
+        return;
+    }
+    // The commonest of the others go straight to the value.
+    if (type == ItemType::WideText) {
+        bSetValueData(value, ValueType::RefText, CutAtWideTerminator(bytes));
+        return;
+    }
+    if (type == ItemType::Decimal) {
+        value.SetNumeric(item.nGetIntegerDigits() + item.nGetScale(), item.nGetScale(), bytes);
+        return;
+    }
+    const ByteView data = ItemData(bytes, type);
+    IItemLink* link = bIsLinkedItemType(type) && !data.empty() ? pLinkOf(item) : nullptr;
+    if (link)
+        ReadThroughLink(value, *link, data);
+    else
+        SetValueFromItemData(value, item, type, data);
+}
+
+void CRecordImage::ReadThroughLink(CTypedValue& value, IItemLink& link, ByteView data) {
+    _CXErrorModule17 refusal;
+    if (!link.bBytesToValue(data.data(), static_cast<int32_t>(data.size()), value, refusal))
+        throw _CXErrorModule17(refusal);
+}
+
 // The host cannot catch the link's refusal: it is told in the driver's context, and gets no value.
 void CRecordImage::ReadValue(CTypedValue& value, const IItemDescription* item, int32_t element) const try {
     if (item)
-        ReadStoredValue(value, *item, element);
+        ReadFrom(value, *item, element);
     else
         value.Clear();
 } catch (...) {
@@ -317,20 +367,7 @@ void CRecordImage::ReadValue(CTypedValue& value, const IItemDescription* item, i
 }
 
 void CRecordImage::ReadStoredValue(CTypedValue& value, const IItemDescription& item, int32_t element) const {
-    const ItemType type = item.nGetType();
-    if (bIsBareScalar(type)) {
-        value.SetData(nValueTypeFromItemType(type), ItemBytes(item, element));
-        return;
-    }
-    const ByteView data = ItemData(ItemBytes(item, element), type);
-    IItemLink* link = bIsLinkedItemType(type) && !data.empty() ? pLinkOf(item) : nullptr;
-    if (!link) {
-        SetValueFromItemData(value, item, type, data);
-        return;
-    }
-    _CXErrorModule17 refusal;
-    if (!link->bBytesToValue(data.data(), static_cast<int32_t>(data.size()), value, refusal))
-        throw _CXErrorModule17(refusal);
+    ReadFrom(value, item, element);
 }
 
 void CRecordImage::ReadValueOrNull(CTypedValue& value, const IItemDescription& item, int32_t element) const {

@@ -11,6 +11,7 @@
 
 namespace ov {
 
+class IItemLink;
 class ITableDescription;
 
 // A value that the host wrote into an item that cannot hold it. The item kept its earlier storage, and the
@@ -61,7 +62,7 @@ public:
     const RefusedValue* pGetRefusedValue() const;
     // A record that is read replaces every edit, refused ones too.
     void ForgetRefusals() {
-        if (!m_refused.told.empty() || m_refused.hasUntold)
+        if (bHasRefusals())
             m_refused = {};
     }
     // Where an item's present bit lies, for a reader that marks the same items row after row. False when the
@@ -81,12 +82,24 @@ public:
 private:
     CRecordImage(ByteView block, size_t bitmapSize);
 
+    ByteView BytesOf(const IItemDescription& item, int32_t element) const;
+
     std::span<char> LocateItem(const IItemDescription& item, int32_t element);
     void SetBit(const IItemDescription& item, bool present);
+    // For an item or element that lies in the image.
+    void SetPresence(const IItemDescription& item, bool present, int32_t element);
     void WriteDefaults(const IItemDescription& item);
     bool bWriteTypedData(const IItemDescription& item, const CTypedValue& value, int32_t element);
-    void ForgetRefusal(const IItemDescription& item, int32_t element);
+    bool bHasRefusals() const { return !m_refused.told.empty() || m_refused.hasUntold; }
+    // A write of the whole item answers for each of its elements. Most images never hold a refusal.
+    void ForgetRefusal(const IItemDescription& item, int32_t element) {
+        if (bHasRefusals())
+            DropRefusalsOf(item, element);
+    }
+    void DropRefusalsOf(const IItemDescription& item, int32_t element);
     void KeepUntoldRefusal(const IItemDescription& item, int32_t element) noexcept;
+    void ReadFrom(CTypedValue& value, const IItemDescription& item, int32_t element) const;
+    static void ReadThroughLink(CTypedValue& value, IItemLink& link, ByteView data);
 
     struct Refusals {
         std::vector<RefusedValue> told;

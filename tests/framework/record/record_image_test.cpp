@@ -3,6 +3,7 @@
 #include "foundation/errors/error.h"
 #include "framework/record/item_bytes.h"
 #include "test_table.h"
+#include "testbed/host/services.h"
 
 namespace ov::test {
 namespace {
@@ -92,9 +93,11 @@ TEST(RecordImage, EveryItemTypeGivesBackItsValueAndItsNull) {
     }
 }
 
-// A wide text ends at its first zero unit, wherever that falls, and not at a unit with one zero byte.
+// A wide text ends at its first zero unit, wherever that falls, and not at a unit with one zero byte or with
+// its top bit set.
 TEST(RecordImage, AWideTextOfEveryLengthComesBackWhole) {
-    const std::string units[] = {"A", "Ā", "䅁"};  // 0x0041, 0x0100 and 0x4141
+    const std::string units[] = {"A", "Ā", "䅁", "耀",
+                                 "\xEF\xBF\xBF"};  // 0x0041, 0x0100, 0x4141, 0x8000, 0xFFFF
     for (size_t length = 0; length <= 9; ++length) {
         SCOPED_TRACE(length);
         std::string text;
@@ -104,6 +107,21 @@ TEST(RecordImage, AWideTextOfEveryLengthComesBackWhole) {
         one.Write(text);
         EXPECT_EQ(one.Read().Text(), text);
         EXPECT_EQ(ItemData(one.Bytes(), WideText).size(), length * sizeof(char16_t));
+    }
+}
+
+// No reader can fail, and a text must never pass for an empty one: one that the host's heap refuses is read
+// onto the module's own.
+TEST(RecordImage, ATextThatTheHostsHeapRefusesIsReadAllTheSame) {
+    for (const ItemType type : {WideText, Text}) {
+        const OneItem one({"", type, 9});
+        one.Write("refused");
+        auto& allocator = testbed::TheServices().allocator;
+        allocator.FailRequest(1);
+        const Value read = one.Read();
+        EXPECT_TRUE(allocator.bHasRefused());
+        allocator.FailRequest(0);
+        EXPECT_EQ(read.Text(), "refused");
     }
 }
 
