@@ -1,4 +1,5 @@
-// What every part of a SQL cursor has: a reference back to its cursor, and to the cursor's record source.
+// What every part of a SQL cursor has: a reference back to its cursor, through which it reaches the cursor's
+// record source.
 #pragma once
 
 #include "foundation/errors/site.h"
@@ -11,7 +12,7 @@ class CSqlDataSource;
 // A part lives and dies with its cursor, is neither copied nor moved, and reports in the cursor's name.
 class CCursorPart {
 public:
-    explicit CCursorPart(CSqlDataSource& cursor);
+    explicit CCursorPart(CSqlDataSource& cursor) : m_cursor(cursor) {}
     CCursorPart(const CCursorPart&) = delete;
     CCursorPart& operator=(const CCursorPart&) = delete;
 
@@ -20,8 +21,10 @@ protected:
 
     ~CCursorPart() = default;
 
+    // The cursor's (sql_data_source.h).
+    CRecordSource& Source() const;
+
     CSqlDataSource& m_cursor;
-    CRecordSource& m_source;  // the cursor's
 };
 
 }  // namespace ov

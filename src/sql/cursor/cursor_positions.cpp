@@ -24,7 +24,7 @@ CursorRow CCursorPositions::GetCursorRow() {
     if (!m_cursor.m_position.hasRecord)
         return {};
     return {m_cursor.m_position.pin ? m_cursor.m_position.pin
-                                    : m_source.StoredRecord().PinRecord(*m_cursor.m_record),
+                                    : Source().StoredRecord().PinRecord(*m_cursor.m_record),
             m_cursor.m_position.repeatCount, m_cursor.m_position.gone};
 }
 
@@ -38,7 +38,7 @@ void CCursorPositions::SetCursorRow(CursorRow row) {
 
 void CCursorPositions::PinCurrentRow() {
     if (m_cursor.m_position.hasRecord && !m_cursor.m_position.pin) {
-        m_cursor.m_position.pin = m_source.StoredRecord().PinRecord(*m_cursor.m_record);
+        m_cursor.m_position.pin = Source().StoredRecord().PinRecord(*m_cursor.m_record);
         m_cursor.m_position.hasRecord = static_cast<bool>(m_cursor.m_position.pin);
     }
 }
@@ -59,10 +59,10 @@ bool CCursorPositions::bSavePosition(ISavedPosition& position, CErrorContext* /*
     CCursorCaches& caches = m_cursor.m_caches;
     auto& saved = static_cast<CSavedPosition&>(position);
     saved.m_cursor = Ref<CSqlDataSource>(&m_cursor);
-    saved.m_row = m_cursor.m_position.hasRecord ? GetCursorRow() : m_source.StoredRecord().GetStoredRow();
+    saved.m_row = m_cursor.m_position.hasRecord ? GetCursorRow() : Source().StoredRecord().GetStoredRow();
     saved.m_search = m_cursor.m_search.GetSoughtValue();
     saved.m_filter.SetFilter(m_cursor.m_result.active && m_cursor.m_search.bFilterChanged()
-                                 ? m_source.Search().pGetCurrentFilter()
+                                 ? Source().Search().pGetCurrentFilter()
                                  : m_cursor.m_search.pGetFilter());
 
     if (m_cursor.m_reader.bIsOnResult() && m_cursor.m_position.hasRecord && !m_cursor.m_position.gone) {
@@ -82,7 +82,7 @@ bool CCursorPositions::bRestorePosition(ISavedPosition& position, RestoreOptions
         m_cursor.m_search.SetFilter(saved.m_filter.pGetFilter());
         if (CRecordFilter* filter = m_cursor.m_search.pGetFilter())
             filter->SetActive(saved.m_filter.bWasActive());
-        m_source.Search().SetCurrentFilter(m_cursor.m_search.pGetFilter());
+        Source().Search().SetCurrentFilter(m_cursor.m_search.pGetFilter());
     }
     m_cursor.m_search.SetSoughtValue(saved.m_search);
     m_cursor.m_search.MarkKeyRangeChanged();
@@ -98,7 +98,7 @@ bool CCursorPositions::bRestorePosition(ISavedPosition& position, RestoreOptions
     if (saved.m_reachableByRow && saved.nGetRowNumber() >= 0 && !m_cursor.m_result.stale &&
         !m_cursor.m_result.staleBehind && !saved.GetRow().bIsDeleted())
         return bGoToSavedPosition(saved, errors);
-    return m_source.Repositioner().bRepositionFromCache(m_cursor, {ReadMode::Next, 0}, errors);
+    return Source().Repositioner().bRepositionFromCache(m_cursor, {ReadMode::Next, 0}, errors);
 }
 
 bool CCursorPositions::bGoToSavedPosition(const CSavedPosition& position, CErrorContext* errors) {
@@ -160,7 +160,7 @@ void CCursorPositions::OnRecordChanged(const RecordChange& change, CErrorContext
         m_cursor.m_result.staleBehind = true;
     if (change.options.bHas(WriteOption::MoveToRecord) && change.kind != ChangeKind::Delete && !inPlace)
         SetCursorRow(
-            {m_source.StoredRecord().PinRecord(written), change.kind == ChangeKind::Insert ? -1 : 0});
+            {Source().StoredRecord().PinRecord(written), change.kind == ChangeKind::Insert ? -1 : 0});
 }
 
 bool CCursorPositions::bIsOnChangedRecord(const RecordChange& change) const {
@@ -180,7 +180,7 @@ bool CCursorPositions::bKeyWasModified(CErrorContext* errors) const {
     CDataItem* key = m_cursor.Layout().pFindItemByName(m_cursor.m_keyName);
     if (!key || key->bIsMemo() || key->bIsModified(errors))
         return true;
-    const CItemDescription* identifying = m_source.pGetIdentifyingKey();
+    const CItemDescription* identifying = Source().pGetIdentifyingKey();
     CDataItem* tieBreaker = identifying ? m_cursor.Layout().pFindItem(*identifying) : nullptr;
     return !key->bIsUniqueKey() && tieBreaker && tieBreaker->bIsModified(errors);
 }

@@ -61,7 +61,7 @@ bool CCursorReader::bTakeCurrentRecord(const Move& move, CErrorContext* errors) 
     m_cursor.m_position.gone = false;
     m_cursor.m_position.hasRecord = m_cursor.m_record->bCopyFrom(record, kWholeRecord, errors);
     if (!m_cursor.m_position.hasRecord ||
-        (delivered && !m_source.StoredRecord().bTakeDeliveredRecord(m_cursor, move.delivery)))
+        (delivered && !Source().StoredRecord().bTakeDeliveredRecord(m_cursor, move.delivery)))
         return false;
     m_outcome = {true, m_cursor.m_search.bMatchesLayout(errors)};
     return true;
@@ -119,8 +119,8 @@ bool CCursorReader::bResultStopsShort(KeyDirection direction) const {
 }
 
 bool CCursorReader::bCanUseKeyRange() const {
-    const CQueryDescription* query = m_source.pGetQueryDescription();
-    if (m_source.bIsUnparsedQuery())
+    const CQueryDescription* query = Source().pGetQueryDescription();
+    if (Source().bIsUnparsedQuery())
         return false;
     // One key can stand for a query's own order only when that order has one column.
     return !query || !m_cursor.m_readOptions.bHas(ReadOption::QueryOrder) || query->SortEntries().size() <= 1;

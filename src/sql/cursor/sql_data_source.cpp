@@ -16,8 +16,6 @@ CSqlDataSource::CSqlDataSource(CRecordSource& source, IResultAccess& access)
 
 CSqlDataSource::~CSqlDataSource() = default;
 
-CCursorPart::CCursorPart(CSqlDataSource& cursor) : m_cursor(cursor), m_source(cursor.Source()) {}
-
 void CSqlDataSource::Register(TextView keyName) {
     m_registeredKeyName = keyName;
     m_keyName = m_registeredKeyName;

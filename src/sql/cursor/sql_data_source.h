@@ -155,4 +155,8 @@ private:
     CStatementWriter m_statementWriter{*this};
 };
 
+inline CRecordSource& CCursorPart::Source() const {
+    return m_cursor.m_source;
+}
+
 }  // namespace ov
