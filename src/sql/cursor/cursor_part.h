@@ -21,7 +21,7 @@ protected:
 
     ~CCursorPart() = default;
 
-    // The cursor's (sql_data_source.h).
+    // The cursor's record source; defined with the cursor, in sql_data_source.h.
     CRecordSource& Source() const;
 
     CSqlDataSource& m_cursor;
