@@ -1,6 +1,7 @@
 #include "framework/record/data_item.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "framework/ports/connection.h"
 #include "framework/ports/driver_port.h"
@@ -8,8 +9,38 @@
 #include "framework/record/record_layout.h"
 
 namespace ov {
+namespace {
 
-CDataItem::CDataItem(IItemDescription& description) : m_description(&description) {}
+constexpr bool bIsDateType(ItemType type) {
+    return type == ItemType::Date || type == ItemType::AltDate;
+}
+
+constexpr bool bIsTextItemType(ItemType type) {
+    switch (type) {
+        case ItemType::Text:
+        case ItemType::TextMemo:
+        case ItemType::WideText:
+        case ItemType::WideTextMemo:
+        case ItemType::Char: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+CNullForms::CNullForms(ItemType item, ItemType column) {
+    const auto either = [&](std::initializer_list<ItemType> types) {
+        return std::ranges::any_of(types, [&](ItemType type) { return type == item || type == column; });
+    };
+    using enum ItemType;
+    m_date = bIsDateType(item) || bIsDateType(column) || (either({DateTime}) && item != Time);
+    m_text = bIsTextItemType(item) || bIsTextItemType(column);
+    m_bytes = either({VarBinary, BinaryMemo});
+    m_time = either({Time});
+}
+
+CDataItem::CDataItem(IItemDescription& description)
+    : m_description(&description), m_nullForms(description.nGetType(), ItemType::None) {}
 
 CDataItem::~CDataItem() = default;
 
@@ -21,6 +52,7 @@ void CDataItem::AttachToLayout(CRecordLayout& layout, CItemDescription* column, 
 }
 
 void CDataItem::BindValueBuffer() {
+    m_nullForms = {nGetType(), nGetColumnType()};
     if (bIsComposite())
         return;
     if (!m_buffer)
@@ -40,6 +72,12 @@ void CDataItem::BindValueBuffer() {
 void CDataItem::DetachFromLayout() {
     m_owner = nullptr;
     m_buffer.Reset();  // it points into the layout's record
+    m_nullForms = {nGetType(), nGetColumnType()};
+}
+
+void CDataItem::SetColumnDescription(CItemDescription* column) {
+    m_column = Ref<CItemDescription>(column);
+    m_nullForms = {nGetType(), nGetColumnType()};
 }
 
 void CDataItem::PrepareValueBuffer(CItemValueBuffer& buffer, ValueType type) const {
@@ -83,6 +121,11 @@ ItemType CDataItem::nGetColumnType() const {
     if (!m_column || !connection || !connection->bAcceptsNativeType(m_column->nGetNativeTypeCode()))
         return ItemType::None;
     return m_column->nGetNativeItemType();
+}
+
+bool CDataItem::bEmptyIsNull() const {
+    const IConnection* connection = pGetConnection();
+    return connection && connection->GetRules().emptyTextIsNull;
 }
 
 bool CDataItem::bAcceptsNullValue() const {

@@ -22,6 +22,28 @@ class IConnection;
 enum class Match { Exact, Prefix };
 enum class NameForm { Column, Item };
 
+// What in an item's type, and in its column's, lets the database behind it turn a present value into NULL.
+// Whether that database keeps empty texts at all is the connection's to say.
+class CNullForms {
+public:
+    CNullForms(ItemType item, ItemType column);
+
+    // No database has an empty date, and some have no empty text or binary value.
+    bool bEmptyDateIsNull() const { return m_date; }
+    bool bEmptyTextIsNull(bool emptyIsNull) const { return m_date || (emptyIsNull && m_text); }
+    bool bNoBytesIsNull(bool emptyIsNull) const { return emptyIsNull && m_bytes; }
+    // Whether the database's keeping of empty texts matters here.
+    bool bHangsOnEmptyRule() const { return m_text || m_bytes; }
+    // Whether a column that refuses NULL can be given an empty value in its place.
+    bool bCanHoldEmpty() const { return m_text || m_time; }
+
+private:
+    bool m_date;
+    bool m_text;
+    bool m_bytes;
+    bool m_time;
+};
+
 // One item of an open record source. Its value lives in the current record of the layout that owns
 // it: in the image, to which the item's value buffer is bound, or for a memo in the buffer itself. A
 // composite key has no value of its own, only components.
@@ -39,7 +61,7 @@ public:
     // Wiring, done by the layout. `column` is the item as the database describes it, when known.
     void AttachToLayout(CRecordLayout& layout, CItemDescription* column, CErrorContext* errors);
     void DetachFromLayout();
-    void SetColumnDescription(CItemDescription* column) { m_column = Ref<CItemDescription>(column); }
+    void SetColumnDescription(CItemDescription* column);
     void BindValueBuffer();
     void AddComponent(CDataItem& component) { m_components.emplace_back(&component); }
     const std::vector<Ref<CDataItem>>& GetComponents() const { return m_components; }
@@ -143,6 +165,9 @@ private:
     CRecordImage& CurrentImage() const;
     CRecordImage& SavedImage() const;
     bool bIsPresent() const;
+    bool bEmptyIsNull() const;
+    // For an item whose value is in the image: whether it is absent there, or of a form stored as NULL.
+    bool bIsNullInImage() const;
     bool bHasMemoFile() const { return !pszGetMemoFile().empty(); }
     bool bLoadMemoFile(CErrorContext* errors);
     bool bGetCompositeValue(CTypedValue& value, CErrorContext* errors);
@@ -153,6 +178,10 @@ private:
     const Ref<IItemDescription> m_description;
     Ref<CItemDescription> m_column;
     CRecordLayout* m_owner = nullptr;
+    // Of the two descriptions, learnt again whenever either changes. The item's own type changes only when
+    // the records of a query are reshaped for the columns that the database gives, which binds every item's
+    // buffer again.
+    CNullForms m_nullForms;
     std::vector<Ref<CDataItem>> m_components;
     Ref<CItemValueBuffer> m_buffer;
     MemoEdit m_memo;

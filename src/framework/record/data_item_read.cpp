@@ -13,48 +13,6 @@
 namespace ov {
 namespace {
 
-// What decides whether the database behind an item turns some values into NULL.
-class CNullRules {
-public:
-    explicit CNullRules(const CDataItem& item)
-        : m_item(item.nGetType()),
-          m_column(item.nGetColumnType()),
-          m_emptyIsNull(item.pGetConnection() && item.pGetConnection()->GetRules().emptyTextIsNull) {}
-
-    // No database has an empty date, and some have no empty text or binary value.
-    bool bEmptyTextIsNull() const { return bIsDate() || (m_emptyIsNull && bIsText()); }
-    bool bNoBytesIsNull() const { return m_emptyIsNull && bEither({VarBinary, BinaryMemo}); }
-    // Whether a column that refuses NULL can be given an empty value in its place.
-    bool bCanHoldEmpty() const { return bIsText() || bEither({Time}); }
-
-private:
-    using enum ItemType;
-
-    bool bEither(std::initializer_list<ItemType> types) const {
-        return std::ranges::any_of(types, [&](ItemType type) { return type == m_item || type == m_column; });
-    }
-    static constexpr bool bIsDateType(ItemType type) { return type == Date || type == AltDate; }
-    static constexpr bool bIsTextType(ItemType type) {
-        switch (type) {
-            case Text:
-            case TextMemo:
-            case WideText:
-            case WideTextMemo:
-            case Char: return true;
-            default: return false;
-        }
-    }
-    bool bIsDate() const {
-        return bIsDateType(m_item) || bIsDateType(m_column) ||
-               ((m_item == DateTime || m_column == DateTime) && m_item != Time);
-    }
-    bool bIsText() const { return bIsTextType(m_item) || bIsTextType(m_column); }
-
-    const ItemType m_item;
-    const ItemType m_column;
-    const bool m_emptyIsNull;
-};
-
 bool bReadsAsEmptyText(const CTypedValue& value) {
     if (value.bIsWideText())
         return value.GetWideText().empty() || value.GetWideText().front() == 0;
@@ -144,7 +102,7 @@ bool CDataItem::bHasValue(CErrorContext* errors) {
         return std::ranges::any_of(m_components, [&](const auto& part) { return part->bHasValue(errors); });
     if (bIsMemo())
         return bHasMemoFile() || !m_buffer->bIsNull();
-    return !bIsNullValue(errors);
+    return !bIsNullInImage();
 }
 
 bool CDataItem::bHasUniqueValue(CErrorContext* errors) {
@@ -153,12 +111,16 @@ bool CDataItem::bHasUniqueValue(CErrorContext* errors) {
 }
 
 bool CDataItem::bIsNullValue(CErrorContext*) {
+    if (bIsMemo())
+        return !bIsPresent() || (!bHasMemoFile() && bBufferCountsAsNull(*m_buffer));
+    return bIsNullInImage();
+}
+
+bool CDataItem::bIsNullInImage() const {
     if (!bIsPresent())
         return true;
-    if (bIsMemo())
-        return !bHasMemoFile() && bBufferCountsAsNull(*m_buffer);
     // Most items cannot count as NULL while present, and are spared the reading of their value.
-    if (const CNullRules rules(*this); !rules.bEmptyTextIsNull() && !rules.bNoBytesIsNull())
+    if (!m_nullForms.bEmptyDateIsNull() && !(m_nullForms.bHangsOnEmptyRule() && bEmptyIsNull()))
         return false;
     CTypedValue value;
     CurrentImage().ReadStoredValue(value, *m_description, 0);
@@ -168,12 +130,12 @@ bool CDataItem::bIsNullValue(CErrorContext*) {
 bool CDataItem::bValueCountsAsNull(const CTypedValue& value) const {
     if (value.bIsNull())
         return true;
-    const CNullRules rules(*this);
-    if (!rules.bEmptyTextIsNull())
-        return rules.bNoBytesIsNull() && value.nGetDataSizeNoTerminator() == 0;
+    const bool emptyIsNull = m_nullForms.bHangsOnEmptyRule() && bEmptyIsNull();
+    if (!m_nullForms.bEmptyTextIsNull(emptyIsNull))
+        return m_nullForms.bNoBytesIsNull(emptyIsNull) && value.nGetDataSizeNoTerminator() == 0;
     if (value.eGetType() == ValueType::DateTime)
         return value.Get<CPackedDateTime>() == CPackedDateTime();
-    return bReadsAsEmptyText(value) && (bAcceptsNullValue() || !rules.bCanHoldEmpty());
+    return bReadsAsEmptyText(value) && (bAcceptsNullValue() || !m_nullForms.bCanHoldEmpty());
 }
 
 bool CDataItem::bBufferCountsAsNull(const CItemValueBuffer& buffer) const {

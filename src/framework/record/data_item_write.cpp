@@ -76,10 +76,10 @@ bool CDataItem::bPrepareWrite(CErrorContext* errors) {
         return bSetMemoValue({}, errors);
     if (bIsMemo())
         SetPresent(true);  // which also wipes a marker that the host's image may have carried
-    else if (bHasValue(errors))
-        SetBufferNull(false);
-    else
+    else if (bIsNullInImage())
         return bSetValue({}, 0, errors);
+    else
+        SetBufferNull(false);
     return true;
 }
 
@@ -90,10 +90,11 @@ void CDataItem::SetBufferNull(bool null) {
         m_buffer->MarkPresent();
 }
 
-// The host writes the image directly, behind the back of the buffer that is bound to it.
-void CDataItem::SyncValueBufferNull(CErrorContext* errors) {
+// The host writes the image directly, behind the back of the buffer that is bound to it. A composite key has
+// no buffer.
+void CDataItem::SyncValueBufferNull(CErrorContext*) {
     if (m_buffer && !bIsMemo())
-        SetBufferNull(!bHasValue(errors));
+        SetBufferNull(bIsNullInImage());
 }
 
 bool CDataItem::bPrepareBoundValue(CErrorContext* errors, bool knownToHaveValue) {

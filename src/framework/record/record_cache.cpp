@@ -162,7 +162,8 @@ void CRecordCache::StoreRecord(int row, const CRecord* record, CErrorContext* er
     const ByteView image = record->pGetImage()->Bytes();
     if (stored.image.size() != image.size())
         stored.image = m_images.AllocBlock(image.size());
-    std::ranges::copy(image, stored.image.data());
+    // As one block: the ranges form of the copy goes byte by byte here.
+    std::copy(image.begin(), image.end(), stored.image.data());
     stored.memos.bCopyFrom(record->GetLargeValues(), errors);
     SetRowStatus(row, record->eGetStatus());
 

@@ -64,22 +64,21 @@ _CXErrorModule17 CAdoField::MakeValueError(const ComError& failure) {
 }
 
 template <class Method>
-void CAdoField::Write(uint32_t site, Method method, const com::VARIANT& value) {
+void CAdoField::Write(const AdoSite& where, Method method, const com::VARIANT& value) {
     GuardWith(
-        Where(site), [&] { Call(m_field, method, value); },
+        where, [&] { Call(m_field, method, value); },
         [&](const ComError& failure) {
-            return MakeAdoError(Where(site), failure, ErrorId::SetFieldFailed, m_ownerName,
-                                pszGetNameNoThrow(), pszGetTypeNameNoThrow(),
-                                VariantToText(value, kMaxValueTextLength));
+            return MakeAdoError(where, failure, ErrorId::SetFieldFailed, m_ownerName, pszGetNameNoThrow(),
+                                pszGetTypeNameNoThrow(), VariantToText(value, kMaxValueTextLength));
         });
 }
 
 void CAdoField::SetValue(const com::VARIANT& value) {
-    Write(10, &Field::put_Value, value);
+    Write(m_setValueSite, &Field::put_Value, value);
 }
 
 void CAdoField::AppendChunk(ByteView bytes) {
-    Write(11, &Field::AppendChunk, com::Variant::FromBytes(bytes));
+    Write(Where(11), &Field::AppendChunk, com::Variant::FromBytes(bytes));
 }
 
 }  // namespace ov

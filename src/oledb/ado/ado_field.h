@@ -60,7 +60,7 @@ private:
             m_ownerName);
     }
     template <class Method>
-    void Write(uint32_t site, Method method, const com::VARIANT& value);
+    void Write(const AdoSite& where, Method method, const com::VARIANT& value);
     template <class... Args>
     [[noreturn]] void Fail(ErrorId id, uint32_t site, const Args&... args) {
         ThrowError(id, {SourceFile::AdoField, site}, Names(), args...);
@@ -77,7 +77,9 @@ private:
     CAdoConnection& m_connection;
     const TextView m_ownerName;
     Ref<ado::Field> m_field;
-    const AdoSite m_valueSite = Where(9);  // Built once, and not for each row.
+    // Built once, and not for each row.
+    const AdoSite m_valueSite = Where(9);
+    const AdoSite m_setValueSite = Where(10);
 };
 
 }  // namespace ov

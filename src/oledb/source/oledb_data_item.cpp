@@ -18,6 +18,11 @@ bool bWriteLongValue(CDataItem& item, CAdoField& field, CErrorContext* errors) {
     return true;
 }
 
+bool bLoadGivenFile(CDataItem& item, CErrorContext* errors) {
+    CTypedValue loaded;
+    return item.bGetWholeValue(loaded, errors);
+}
+
 }  // namespace
 
 bool bWriteItemToField(CDataItem& item, CAdoField& field, bool isNewRow, CErrorContext* errors) {
@@ -27,7 +32,7 @@ bool bWriteItemToField(CDataItem& item, CAdoField& field, bool isNewRow, CErrorC
         return bWriteLongValue(item, field, errors);
 
     // A text memo that was given a file has no value until it is read.
-    if (CTypedValue loaded; !item.pszGetMemoFile().empty() && !item.bGetWholeValue(loaded, errors))
+    if (!item.pszGetMemoFile().empty() && !bLoadGivenFile(item, errors))
         return false;
     if (!item.bPrepareBoundValue(errors, isNewRow))
         return false;

@@ -10,6 +10,7 @@
 #include "foundation/text/text_helpers.h"
 #include "framework/driver/driver.h"
 #include "framework/record/item_value_buffer.h"
+#include "sql/connection/dialect.h"
 #include "sql/connection/transaction_node.h"
 #include "sql/connection/type_name_map.h"
 
@@ -41,7 +42,8 @@ CConnectionBase::CConnectionBase(TextView name, IConnectionDescription& descript
       m_description(&description),
       m_settings(ConnectionSettings::Read(description)),
       m_hostCodePage(ov::nGetHostCodePage()),
-      m_sqlCodePage(sqlCodePage) {}
+      m_sqlCodePage(sqlCodePage),
+      m_dialect(&DialectOf(m_kind)) {}
 
 CConnectionBase::~CConnectionBase() = default;
 

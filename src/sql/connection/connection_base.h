@@ -177,7 +177,7 @@ protected:
     virtual void OnTransactionEnd() {}
 
     // What the derived connection learns by opening.
-    void SetKind(DatabaseKind kind) { m_kind = kind; }
+    void SetKind(DatabaseKind kind);
     void SetQuoteChars(TextView prefix, TextView suffix);
     void SetLikeLiterals(const LikeLiterals& literals) { m_likeLiterals = literals; }
     void SetBinaryLiteralAffixes(TextView prefix, TextView suffix);
@@ -207,7 +207,8 @@ private:
     std::unique_ptr<CTransactionNode> m_transactions;  // made by the first begin
     std::unique_ptr<CSqlTypeNameMap> m_typeNames;      // made on first use
 
-    DatabaseKind m_kind{};  // unknown until the connection learns its dialect
+    DatabaseKind m_kind{};     // unknown until the connection learns its dialect
+    const Dialect* m_dialect;  // of that kind, looked up once and not at every question
     CWideString m_quotePrefix;
     CWideString m_quoteSuffix;
     CWideString m_binaryPrefix;

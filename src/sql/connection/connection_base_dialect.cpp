@@ -65,8 +65,13 @@ TextTypeLimit ForServer(TextTypeLimit limit, const CConnectionBase& connection) 
 
 }  // namespace
 
+void CConnectionBase::SetKind(DatabaseKind kind) {
+    m_kind = kind;
+    m_dialect = &DialectOf(kind);
+}
+
 const Dialect& CConnectionBase::GetDialect() const {
-    return DialectOf(m_kind);
+    return *m_dialect;
 }
 
 const DatabaseRules& CConnectionBase::GetRules() const {

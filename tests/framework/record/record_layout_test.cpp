@@ -1,4 +1,5 @@
 #include "../../support/temp_folder.h"
+#include "framework/description/table_description.h"
 #include "framework/record/item_flag_set.h"
 #include "test_table.h"
 
@@ -106,6 +107,29 @@ TEST(DataItem, AnEmptyValueIsNullWhereTheDatabaseCannotHoldIt) {
         table.Fill({value});
         EXPECT_EQ(table["x"].bIsNullValue(nullptr), isNull) << static_cast<int>(item.type);
     }
+}
+
+// A computed column of a query is first guessed, and takes the type that the database then gives it.
+TEST(DataItem, AnItemGivenItsColumnsTypeCountsNullAsThatType) {
+    const Ref<COleDbDriver> driver = MakeRef<COleDbDriver>();
+    const auto connection = MakeRef<IdleConnection>(DatabaseKind::Oracle);
+    const auto table = MakeRef<CTableDescription>(*connection);
+    const auto guessed = MakeRef<CItemDescription>();
+    guessed->Fill({.name = u"x", .type = Int32});
+    table->AddItem(*guessed);
+    table->ComputeOffsets();
+    const auto layout = MakeRef<CRecordLayout>(nullptr);
+    ASSERT_TRUE(layout->bBuild(*table, nullptr, *connection, nullptr));
+
+    const auto column = MakeRef<CItemDescription>();
+    column->Fill({.name = u"x", .size = 4, .type = Text});
+    guessed->TakeColumnType(*column);
+    table->ComputeOffsets();
+    ASSERT_TRUE(layout->bRebuildRecords(*table, nullptr));
+
+    CDataItem& item = *layout->pFindItemByName(u"x");
+    ASSERT_TRUE(item.bSetValue(*Value("").Typed(), 0, nullptr));
+    EXPECT_TRUE(item.bIsNullValue(nullptr));
 }
 
 TEST(DataItem, IsModifiedOnlyByAnotherValueThanTheSavedOne) {
