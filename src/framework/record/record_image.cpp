@@ -120,6 +120,11 @@ void CRecordImage::CopyFrom(const CRecordImage& other) {
         m_refused = other.m_refused;
 }
 
+// Out of line, so that the question before it stays a few instructions in every row's copy and read.
+void CRecordImage::DropRefusals() {
+    m_refused = {};
+}
+
 bool CRecordImage::bEquals(const CRecordImage* other) const {
     return other && m_bitmapSize == other->m_bitmapSize && Bytes() == other->Bytes();
 }

@@ -59,10 +59,11 @@ public:
     bool bStoreValue(const IItemDescription& item, const CTypedValue& value, int32_t element);
     // The first value refused since, or null.
     const RefusedValue* pGetRefusedValue() const;
-    // A record that is read replaces every edit, refused ones too.
+    // A record that is read replaces every edit, refused ones too. Every row read asks it, and nearly always
+    // there is none.
     void ForgetRefusals() {
-        if (!m_refused.told.empty() || m_refused.hasUntold)
-            m_refused = {};
+        if (!m_refused.told.empty() || m_refused.hasUntold) [[unlikely]]
+            DropRefusals();
     }
     // Where an item's present bit lies, for a reader that marks the same items row after row. False when the
     // item has none.
@@ -87,6 +88,7 @@ private:
     bool bWriteTypedData(const IItemDescription& item, const CTypedValue& value, int32_t element);
     void ForgetRefusal(const IItemDescription& item, int32_t element);
     void KeepUntoldRefusal(const IItemDescription& item, int32_t element) noexcept;
+    void DropRefusals();
 
     struct Refusals {
         std::vector<RefusedValue> told;
