@@ -70,16 +70,17 @@ Flag CFileInterface::bForward(File* file, Operation operation, WhenNotOpen whenN
 
 // Reading.
 
+// The host's read of each row: one step, forwarded in its own right rather than as a read of a count.
 Flag CFileInterface::bReadByKey(File* file, const char16_t* key, ReadMode mode, Flag save,
-                                RecordAccess access, uintptr_t extra, uint32_t options) {
-    return bReadOnKeyCursor(file, key, mode, 1, save, access, extra, options);
+                                RecordAccess access, uintptr_t, uint32_t options) {
+    const KeyedRead read = MakeRead(key, mode, 1, save, access, options);
+    return bForward(file, [&](Source& s) { return s.Reader().bReadByKey(read); });
 }
 
 Flag CFileInterface::bReadOnKeyCursor(File* file, const char16_t* key, ReadMode mode, int64_t count,
                                       Flag save, RecordAccess access, uintptr_t, uint32_t options) {
-    return bForward(file, [&](Source& s) {
-        return s.Reader().bReadByKey(MakeRead(key, mode, count, save, access, options));
-    });
+    const KeyedRead read = MakeRead(key, mode, count, save, access, options);
+    return bForward(file, [&](Source& s) { return s.Reader().bReadByKey(read); });
 }
 
 Flag CFileInterface::bSeek(File* file, const char16_t* key, const CTypedValue* value, Flag exact, Flag save,

@@ -20,6 +20,11 @@ class CRecordFilter;
 class CTableDescription;
 class CTypedValue;
 class ICursor;
+class ICursorCaches;
+class ICursorPosition;
+class ICursorReading;
+class ICursorSearch;
+class ICursorWrites;
 class ISavedPosition;
 struct CursorRow;
 
@@ -64,9 +69,22 @@ struct RecordChange {
 // outlive the result: when a write, a filter or the end of a transaction makes the result useless, the record
 // source runs a new SELECT for the rows beyond that record.
 //
-// Its record source outlives it, and the module lock is held.
+// Its record source outlives it, and the module lock is held. Beside its key, its options and its statements
+// it has a face for each task, which the caller asks for: Reading(), Caches(), Position(), Search() and
+// Writes().
 class ICursor : public CRefObject {
 public:
+    ICursorReading& Reading() { return *m_faces.reading; }
+    const ICursorReading& Reading() const { return *m_faces.reading; }
+    ICursorCaches& Caches() { return *m_faces.caches; }
+    const ICursorCaches& Caches() const { return *m_faces.caches; }
+    ICursorPosition& Position() { return *m_faces.position; }
+    const ICursorPosition& Position() const { return *m_faces.position; }
+    ICursorSearch& Search() { return *m_faces.search; }
+    const ICursorSearch& Search() const { return *m_faces.search; }
+    ICursorWrites& Writes() { return *m_faces.writes; }
+    const ICursorWrites& Writes() const { return *m_faces.writes; }
+
     // The name that the record source keeps it under; setting it also sets the current key name.
     virtual TextView pszGetRegisteredKeyName() const = 0;
     virtual void Register(TextView keyName) = 0;
@@ -100,109 +118,26 @@ public:
     // Lets go of the result for the end of a transaction, and stays on its record.
     virtual void ReleaseResult() = 0;
 
-    // Reading. Running off an end is no failure, and leaves the cursor and the layout where they were.
-    virtual bool bRead(const Move& move, CErrorContext* errors) = 0;
-    virtual bool bIsNotFound() const = 0;
-    // Whether the last read found a record, and one that the search asked for.
-    virtual bool bIsMatch() const = 0;
-    virtual bool bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) = 0;
-    // The first column of the first row; the value is left alone when there is none.
-    virtual bool bReadFirstValues(bool& notFound, CTypedValue& value, CErrorContext* errors) = 0;
     // Reads the layout's saved record from the database again, through a SELECT of its own.
     virtual bool bRereadCurrentRecord(CErrorContext* errors) = 0;
-    virtual bool bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* errors) = 0;
     // Counts the rows within the key range and the filter, and closes the cursor. -1 on failure.
     virtual bool bCountRecords(int64_t& count, CErrorContext* errors) = 0;
-    // False, with no error, when the record cache cannot tell.
-    virtual bool bCountFromCache(int64_t& count, ReadOptions options) const = 0;
 
-    // The state of the result.
-    // A query has run since the last reset.
-    virtual bool bIsActive() const = 0;
-    virtual void ActivateFilterHolder() = 0;
-    virtual bool bIsFresh() const = 0;  // no row was fetched since then
-    virtual bool bIsOrderReversed() const = 0;
-    // The result is open, up to date, selected under the present filter, and stands where the cursor does.
-    virtual bool bIsOnResult() const = 0;
-    // Whether the result can make this move at all: some only go forward.
-    virtual bool bCanMove(ReadMode mode) const = 0;
-    // Whether a key range kept rows that lie in this direction out of the result.
-    virtual bool bResultStopsShort(KeyDirection direction) const = 0;
-    // Whether the rows beyond a record can be selected by a condition on its key.
-    virtual bool bCanUseKeyRange() const = 0;
+protected:
+    // The parts of a cursor that implement its faces; they live as long as it does.
+    struct Faces {
+        ICursorReading* reading = nullptr;
+        ICursorCaches* caches = nullptr;
+        ICursorPosition* position = nullptr;
+        ICursorSearch* search = nullptr;
+        ICursorWrites* writes = nullptr;
+    };
 
-    // The record that the cursor stands on.
-    virtual bool bHasRecord() const = 0;
-    // Whether its current row is this record, so that a write there hits it.
-    virtual bool bStandsOn(const CRecord& record) const = 0;
-    // Empty when it has no record.
-    virtual CursorRow GetCursorRow() = 0;
-    // The cursor leaves its result and stands on that row; PinCurrentRow does so with its own record.
-    virtual void SetCursorRow(CursorRow row) = 0;
-    virtual void PinCurrentRow() = 0;
-    virtual bool bIsPinned() const = 0;
-    virtual void SetRepeatCount(int count) = 0;
-    // Forgets the record, for a layout whose records change shape.
-    virtual void ResetCurrentRecord() = 0;
+    // Once, by the constructor of the cursor, when its parts are made.
+    void SetFaces(const Faces& faces) { m_faces = faces; }
 
-    // Searches.
-    // Makes that key the current one and restricts the next SELECT to the value. Fails for an unknown key.
-    virtual bool bSetKeyByName(TextView keyName, const CTypedValue& value, KeyDirection direction,
-                               Match match, CErrorContext* errors) = 0;
-    virtual CKeyRange& GetKeyRange() = 0;
-    virtual bool bKeyRangeActive() const = 0;
-    // The key range no longer is that of the search, so each record is tested against the sought value.
-    virtual void MarkKeyRangeChanged() = 0;
-    virtual void ResetKeyRange() = 0;
-    virtual void RestartSearch() = 0;
-    // Records that the cursor's record has left the table. Always false.
-    virtual bool bReportKeyNotFound(Site site, CErrorContext* errors) = 0;
-    // Set by that report, until the cursor is given a position again.
-    virtual bool bSearchFailed() const = 0;
-
-    // Filters.
-    virtual Ref<CRecordFilter> pNewRecordFilter() const = 0;
-    virtual CRecordFilter* pGetFilter() const = 0;
-    virtual void SetFilter(CRecordFilter* filter) = 0;
-    virtual bool bFilterActive() const = 0;
-    // The result was selected under another filter than the present one.
-    virtual bool bFilterChanged() const = 0;
-
-    // Rows in memory.
-    virtual void SetRecordCacheEnabled(bool enabled) = 0;
-    virtual bool bRecordCacheEnabled() const = 0;
-    virtual bool bRecordCacheComplete() const = 0;
-    // It reads the table owner's rows: in the order they came, or through an index of its key.
-    virtual bool bReadsTableCache() const = 0;
-    virtual bool bUsesCacheIndex() const = 0;
-    // Both load the table owner's rows, and keep the cursor on its record as a cursor row.
-    virtual bool bUseTableCache(CErrorContext* errors) = 0;
-    virtual bool bUseCacheIndex(CErrorContext* errors) = 0;
-    virtual void CloseCacheIndex() = 0;
-    // Stands on the row of the table owner's cache that holds the record, and delivers nothing.
-    virtual bool bLocateInTableCache(const CursorRow& row, bool& found, CErrorContext* errors) = 0;
-    // Has that cache follow a write that this cursor made, and gives the row.
-    virtual int nApplyToTableCache(ChangeKind kind, CErrorContext* errors) const = 0;
-    // How many of the table owner's rows come before the cursor's.
-    virtual int64_t nCountCachedRowsBefore() const = 0;
-
-    // Positions.
-    virtual bool bSavePosition(ISavedPosition& position, CErrorContext* errors) = 0;
-    virtual bool bRestorePosition(ISavedPosition& position, RestoreOptions options,
-                                  CErrorContext* errors) = 0;
-
-    // Writes. Every cursor of the source is told of each, the writer too: this is where indexes follow.
-    virtual void OnRecordChanged(const RecordChange& change, CErrorContext* errors) = 0;
-    virtual bool bFetchAutoId(WriteOptions options, CErrorContext* errors) = 0;
-    virtual bool bStoreAutoIdInRecord(WriteOptions options, CErrorContext* errors) = 0;
-
-    // Writes on the result itself, for a record source that writes there and not through statements. The
-    // record source has put the cursor on the record, and afterwards tells every cursor, cache and index.
-    virtual bool bAddRecord(WriteOptions options, CErrorContext* errors) = 0;
-    virtual bool bWriteRecordAtPosition(WriteOptions options, CErrorContext* errors) = 0;
-    virtual bool bDeleteCurrentRecord(CErrorContext* errors) = 0;
-    // The rows of the open result. False, with no error, when none is open.
-    virtual bool bGetRecordCount(int64_t& count, CErrorContext* errors) = 0;
+private:
+    Faces m_faces;
 };
 
 }  // namespace ov

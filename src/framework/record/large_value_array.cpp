@@ -31,7 +31,7 @@ bool CLargeValueArray::bSetFrom(size_t index, const CItemValueBuffer* buffer, CE
     return pGetAt(index) != nullptr;
 }
 
-bool CLargeValueArray::bCopyFrom(const CLargeValueArray& other, CErrorContext* errors) {
+bool CLargeValueArray::bCopyEach(const CLargeValueArray& other, CErrorContext* errors) {
     const size_t count = std::max(m_values.size(), other.m_values.size());
     for (size_t i = 0; i < count; ++i) {
         if (!bSetFrom(i, other.pGetAt(i), errors))

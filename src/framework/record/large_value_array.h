@@ -26,11 +26,16 @@ public:
     void PutAt(size_t index, Ref<CItemValueBuffer> buffer);
     // Copies the buffer's value; no buffer makes the element null.
     bool bSetFrom(size_t index, const CItemValueBuffer* buffer, CErrorContext* errors);
-    bool bCopyFrom(const CLargeValueArray& other, CErrorContext* errors);
+    // A record with no memo, the most common, copies nothing here.
+    bool bCopyFrom(const CLargeValueArray& other, CErrorContext* errors) {
+        return (m_values.empty() && other.m_values.empty()) || bCopyEach(other, errors);
+    }
     // An absent element equals a null one.
     bool bEquals(const CLargeValueArray& other) const;
 
 private:
+    bool bCopyEach(const CLargeValueArray& other, CErrorContext* errors);
+
     std::vector<Ref<CItemValueBuffer>> m_values;
 };
 

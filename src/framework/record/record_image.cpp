@@ -112,12 +112,23 @@ void CRecordImage::CopyFrom(ByteView block) {
     ForgetRefusals();
 }
 
+// Every row read is copied this way twice, so the block's move and the refusals' question are done here.
 void CRecordImage::CopyFrom(const CRecordImage& other) {
     if (&other == this)
         return;
-    CopyFrom(other.Bytes());
-    if (other.bHasRefusals())
+    if (other.m_block.size() == m_block.size())
+        std::memmove(m_block.data(), other.m_block.data(), m_block.size());
+    else
+        StoreItemData(m_block, ItemType::FixedBinary, other.Bytes());
+    if (other.bHasRefusals()) [[unlikely]]
         m_refused = other.m_refused;
+    else
+        ForgetRefusals();
+}
+
+// Out of line, so that the question before it stays a few instructions in every row's copy and read.
+void CRecordImage::DropRefusals() {
+    m_refused = {};
 }
 
 bool CRecordImage::bEquals(const CRecordImage* other) const {

@@ -60,10 +60,11 @@ public:
     bool bStoreValue(const IItemDescription& item, const CTypedValue& value, int32_t element);
     // The first value refused since, or null.
     const RefusedValue* pGetRefusedValue() const;
-    // A record that is read replaces every edit, refused ones too.
+    // A record that is read replaces every edit, refused ones too. Every row read asks it, and nearly always
+    // there is none.
     void ForgetRefusals() {
-        if (bHasRefusals())
-            m_refused = {};
+        if (bHasRefusals()) [[unlikely]]
+            DropRefusals();
     }
     // Where an item's present bit lies, for a reader that marks the same items row after row. False when the
     // item has none.
@@ -100,6 +101,7 @@ private:
     void KeepUntoldRefusal(const IItemDescription& item, int32_t element) noexcept;
     void ReadFrom(CTypedValue& value, const IItemDescription& item, int32_t element) const;
     static void ReadThroughLink(CTypedValue& value, IItemLink& link, ByteView data);
+    void DropRefusals();
 
     struct Refusals {
         std::vector<RefusedValue> told;

@@ -1,17 +1,15 @@
 #include "framework/services/module_lock.h"
 
-#include <optional>
-
 #include "foundation/host/attachment.h"
-#include "platform/recursive_lock.h"
 
 namespace ov {
 namespace {
 
 int32_t gnStartCount = 0;
-std::optional<platform::RecursiveLock> gcsModule;
 
 }  // namespace
+
+std::optional<platform::RecursiveLock> gcsModule;
 
 uint32_t gnSqlModuleVersion = 0;
 uint64_t gnModuleLockTakes = 0;
@@ -28,18 +26,6 @@ void StopModule() {
         gcsModule.reset();
         DropHostAttachment();
     }
-}
-
-// A host may give its last references back after the stop, when nothing else runs and no lock is left.
-ModuleLock::ModuleLock() {
-    if (gcsModule)
-        gcsModule->Enter();
-    ++gnModuleLockTakes;
-}
-
-ModuleLock::~ModuleLock() {
-    if (gcsModule)
-        gcsModule->Leave();
 }
 
 }  // namespace ov

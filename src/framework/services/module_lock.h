@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "platform/recursive_lock.h"
 
 namespace ov {
 
@@ -10,17 +13,29 @@ namespace ov {
 void StartModule();
 void StopModule();
 
+// The module lock, there from the outermost start to the outermost stop; only ModuleLock takes it.
+extern std::optional<platform::RecursiveLock> gcsModule;
+
 // How many times the module lock has been taken; only ModuleLock counts, under the lock.
 extern uint64_t gnModuleLockTakes;
 
 // Holds the module lock, `gcsModule`, for a scope. The lock is recursive and there is no other, so there is
-// no lock order. It guards every framework object, their counts and all module-wide state.
+// no lock order. It guards every framework object, their counts and all module-wide state. Every entry takes
+// it, so it is taken in line. A host may give its last references back after the stop, when nothing else runs
+// and no lock is left.
 class [[nodiscard]] ModuleLock {
 public:
-    ModuleLock();
+    ModuleLock() {
+        if (gcsModule)
+            gcsModule->Enter();
+        ++gnModuleLockTakes;
+    }
     ModuleLock(const ModuleLock&) = delete;
     ModuleLock& operator=(const ModuleLock&) = delete;
-    ~ModuleLock();
+    ~ModuleLock() {
+        if (gcsModule)
+            gcsModule->Leave();
+    }
 
     // How many times the lock has been taken, nested takes included. Read under the lock, it tells an entry
     // whether any other, on any thread, has run since a given one: then the number has moved on by more

@@ -1,5 +1,6 @@
 // The host's record functions on the current record: its image, its state, and its memos.
 #include "framework/source/current_record.h"
+#include "framework/ports/cursor_reading.h"
 
 #include <algorithm>
 
@@ -67,7 +68,7 @@ bool CCurrentRecord::bSaveMemoToFile(int32_t memoIndex, TextView path) {
     // The cursor can only vouch for the saved record.
     if (!m_source.Cursors().pGetCurrent() || m_source.StoredRecord().bIsElsewhere())
         return memo->bSaveToFile(path, m_source.m_errors.Get());
-    return m_source.Cursors().pGetCurrent()->bItemSaveValue(*memo, path, m_source.m_errors.Get());
+    return m_source.Cursors().pGetCurrent()->Reading().bItemSaveValue(*memo, path, m_source.m_errors.Get());
 }
 
 bool CCurrentRecord::bRead(int64_t recordNumber, RecordAccess access) {
@@ -82,7 +83,7 @@ bool CCurrentRecord::bRead(int64_t recordNumber, RecordAccess access) {
     if (!cursor->bRereadCurrentRecord(m_source.m_errors.Get()))
         return false;
 
-    if (cursor->bIsNotFound()) {
+    if (cursor->Reading().bIsNotFound()) {
         if (!m_source.m_layout->bRestoreCurrentRecord(m_source.m_errors.Get()))
             return false;
         m_source.m_layout->MarkCurrentDeleted();

@@ -3,6 +3,10 @@
 
 #include "foundation/scope.h"
 #include "framework/description/query_description.h"
+#include "framework/ports/cursor_caches.h"
+#include "framework/ports/cursor_position.h"
+#include "framework/ports/cursor_reading.h"
+#include "framework/ports/cursor_search.h"
 #include "framework/source/cursor_repositioner.h"
 #include "framework/source/keyed_reader.h"
 #include "framework/source/record_source.h"
@@ -19,12 +23,12 @@ bool CKeyedReader::bChangeKey(TextView keyName, ReadOptions options) {
         return true;
     // No SELECT runs until the next move.
     if (CursorRow stored = m_source.StoredRecord().GetStoredRow())
-        cursor->SetCursorRow(std::move(stored));
+        cursor->Position().SetCursorRow(std::move(stored));
     return true;
 }
 
 bool CCursorRepositioner::bRepositionFromCache(ICursor& cursor, const Move& move, CErrorContext* errors) {
-    return bReposition(cursor, cursor.GetCursorRow(), move, errors);
+    return bReposition(cursor, cursor.Position().GetCursorRow(), move, errors);
 }
 
 // A move that fails or finds nothing leaves the cursor on `from`. Only the search for that record itself,
@@ -36,17 +40,18 @@ bool CCursorRepositioner::bReposition(ICursor& cursor, const CursorRow& from, co
         m_source.Cursors().bSharesRows(cursor.GetReadOptions()) && !bSelectRowsAgain(cursor))
         return false;
     const auto settle = [&](bool done, bool inMemory) {
-        if (done && !cursor.bIsNotFound())
+        if (done && !cursor.Reading().bIsNotFound())
             return true;
-        cursor.SetCursorRow(from);
-        return done && (move.count != 0 || cursor.bReportKeyNotFound(Site{inMemory ? 22U : 23U}, errors));
+        cursor.Position().SetCursorRow(from);
+        return done &&
+               (move.count != 0 || cursor.Search().bReportKeyNotFound(Site{inMemory ? 22U : 23U}, errors));
     };
     if (!m_source.Reader().bCanBorrowRows(cursor))
         return settle(bRepositionCursorByKey(cursor, from, move, errors), false);
     const bool done = bRepositionInTableCache(cursor, from, move, errors);
     // A record that the filter has kept out of memory is still in the database.
-    if (done && cursor.bIsNotFound() && move.count == 0 && cursor.bFilterActive()) {
-        cursor.SetCursorRow(from);
+    if (done && cursor.Reading().bIsNotFound() && move.count == 0 && cursor.Search().bFilterActive()) {
+        cursor.Position().SetCursorRow(from);
         m_source.Cursors().DropOwner();
         return settle(bRepositionCursorByKey(cursor, from, move, errors), false);
     }
@@ -61,7 +66,7 @@ bool CCursorRepositioner::bSelectRowsAgain(ICursor& cursor) {
                    cursor.GetReadOptions()};
     read.options.Clear(ReadOption::NoRefresh);
     m_source.Cursors().CreateOwner();
-    cursor.ResetKeyRange();
+    cursor.Search().ResetKeyRange();
     return m_source.Reader().bRunForKey(cursor, read);
 }
 
@@ -69,20 +74,20 @@ bool CCursorRepositioner::bRepositionInTableCache(ICursor& cursor, const CursorR
                                                   CErrorContext* errors) {
     bool found = false;
     if (!m_source.Cursors().bJoinTableOwner(cursor, errors) ||
-        !cursor.bLocateInTableCache(from, found, errors))
+        !cursor.Caches().bLocateInTableCache(from, found, errors))
         return false;
     // Memory knows a record by all its values, which a write or a rollback may have changed since. The
     // database knows it by its key.
     const bool mayStillExist = !from.gone || move.count == 0;
     if (!found && mayStillExist && !m_source.Cursors().bResumesOnlyInMemory(cursor.GetReadOptions()) &&
-        cursor.bCanUseKeyRange())
+        cursor.Reading().bCanUseKeyRange())
         return bRepositionCursorByKey(cursor, from, move, errors);
     if (!found && move.count == 0)
         return true;
     // For a record that is gone an index stands on the one after it, which is the first step forward.
-    if (!found && cursor.bUsesCacheIndex() && move.mode == ReadMode::Next)
+    if (!found && cursor.Caches().bUsesCacheIndex() && move.mode == ReadMode::Next)
         --move.count;
-    return cursor.bRead(move, errors);
+    return cursor.Reading().bRead(move, errors);
 }
 
 bool CCursorRepositioner::bRepositionCursorByKey(ICursor& cursor, const CursorRow& from, const Move& move,
@@ -94,7 +99,7 @@ bool CCursorRepositioner::bRepositionCursorByKey(ICursor& cursor, const CursorRo
                             m_source.m_query.description &&
                             m_source.m_query.description->bSortsOutsideResult();
     if (!key || otherOrder || !from.record.bRead(*record, errors) ||
-        (!cursor.bCanUseKeyRange() && cursor.GetReadOptions().bHas(ReadOption::SinglePass)))
+        (!cursor.Reading().bCanUseKeyRange() && cursor.GetReadOptions().bHas(ReadOption::SinglePass)))
         return m_source.bFail(ErrorId::CannotReposition, Site{28}, cursor.pszGetKeyName());
     m_source.Cursors().DropOwner();
 
@@ -103,27 +108,28 @@ bool CCursorRepositioner::bRepositionCursorByKey(ICursor& cursor, const CursorRo
     if (bMayHaveTwins(*record)) {
         int64_t twins = 0;
         if (!m_source.Counter().bCountAround(twins, CountKind::Equal, *key, *record,
-                                             move.count == 0 ? nullptr : cursor.pGetFilter(), errors))
+                                             move.count == 0 ? nullptr : cursor.Search().pGetFilter(),
+                                             errors))
             return false;
         target = TargetOf(move, from, twins);
     }
 
-    const ScopeExit endRange([&cursor] { cursor.ResetKeyRange(); });
+    const ScopeExit endRange([&cursor] { cursor.Search().ResetKeyRange(); });
     if (!bSetRangeOnRecord(cursor, *key, *record, errors))
         return false;
     const bool forward = target.amongTwins || bReadsForward(move.mode);
     if (!target.amongTwins)
-        cursor.GetKeyRange().Step(eDirectionOf(move.mode));
+        cursor.Search().GetKeyRange().Step(eDirectionOf(move.mode));
 
     const KeyedRead read{key->pszGetName(),
                          {forward ? ReadMode::First : ReadMode::Last, target.count, move.delivery},
                          cursor.eGetAccess(),
                          cursor.GetReadOptions()};
     if (!m_source.Reader().bExecuteSelect(cursor, read, !target.amongTwins, errors) ||
-        !cursor.bRead(read.move, errors))
+        !cursor.Reading().bRead(read.move, errors))
         return false;
-    if (target.amongTwins && !cursor.bIsNotFound())
-        cursor.SetRepeatCount(static_cast<int>(target.count - 1));
+    if (target.amongTwins && !cursor.Reading().bIsNotFound())
+        cursor.Position().SetRepeatCount(static_cast<int>(target.count - 1));
     return true;
 }
 
@@ -136,12 +142,13 @@ bool CCursorRepositioner::bSetRangeOnRecord(ICursor& cursor, CItemDescription& k
         return false;
     const ScopeExit putBack([&] { m_source.m_layout->bLoadCurrentImage(*kept->pGetImage(), nullptr); });
 
-    cursor.MarkKeyRangeChanged();
+    cursor.Search().MarkKeyRangeChanged();
     if (!m_source.m_layout->bLoadCurrentImage(*record.pGetImage(), errors) ||
-        !cursor.GetKeyRange().bSetOnCurrentRecord(*m_source.m_layout, key, false, errors))
+        !cursor.Search().GetKeyRange().bSetOnCurrentRecord(*m_source.m_layout, key, false, errors))
         return false;
     // Without a condition, any record would pass for this one.
-    return cursor.bKeyRangeActive() || m_source.bFail(ErrorId::CannotReposition, Site{28}, key.pszGetName());
+    return cursor.Search().bKeyRangeActive() ||
+           m_source.bFail(ErrorId::CannotReposition, Site{28}, key.pszGetName());
 }
 
 // A cursor without a key has no order of its own to go on in, so it takes that of the identifying key.

@@ -1,5 +1,7 @@
 #include "framework/source/internal_query.h"
 
+#include "framework/ports/cursor_caches.h"
+#include "framework/ports/cursor_reading.h"
 #include "framework/ports/driver_port.h"
 #include "framework/source/record_source.h"
 
@@ -16,20 +18,20 @@ Ref<CInternalQuery> CInternalQuery::pCreate(TextView sql, IConnection& connectio
         return nullptr;
     if (query->m_cursor) {
         query->m_source->Cursors().DropOwner();
-        query->m_cursor->SetRecordCacheEnabled(false);
+        query->m_cursor->Caches().SetRecordCacheEnabled(false);
     }
     return query;
 }
 
 bool CInternalQuery::bFetch(ReadMode mode, bool& atEnd, CErrorContext* errors) {
-    const bool done = !m_cursor || m_cursor->bRead({.mode = mode}, errors);
-    atEnd = !done || !m_cursor || m_cursor->bIsNotFound();
+    const bool done = !m_cursor || m_cursor->Reading().bRead({.mode = mode}, errors);
+    atEnd = !done || !m_cursor || m_cursor->Reading().bIsNotFound();
     return done;
 }
 
 bool CInternalQuery::bReadFirstValue(CTypedValue& value, bool& noRow, CErrorContext* errors) {
     noRow = true;
-    return m_cursor && m_cursor->bReadFirstValues(noRow, value, errors);
+    return m_cursor && m_cursor->Reading().bReadFirstValues(noRow, value, errors);
 }
 
 CDataItem* CInternalQuery::pGetColumn(int index) const {

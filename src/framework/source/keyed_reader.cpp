@@ -7,6 +7,10 @@
 #include <limits>
 
 #include "framework/description/query_description.h"
+#include "framework/ports/cursor_caches.h"
+#include "framework/ports/cursor_position.h"
+#include "framework/ports/cursor_reading.h"
+#include "framework/ports/cursor_search.h"
 #include "framework/source/keyed_reader.h"
 #include "framework/source/record_source.h"
 
@@ -57,7 +61,7 @@ bool CKeyedReader::bReadByKey(KeyedRead read) {
 
     // An unparsed query has just run in an order of its own: now read its rows in that of the key.
     if (starts && m_source.Cursors().pGetOwner() && m_source.bIsUnparsedQuery() &&
-        !read.options.bHas(ReadOption::QueryOrder) && !cursor->bUsesCacheIndex()) {
+        !read.options.bHas(ReadOption::QueryOrder) && !cursor->Caches().bUsesCacheIndex()) {
         read.options |= ReadOption::NoRefresh;
         return bStartRead(*cursor, read);
     }
@@ -67,7 +71,7 @@ bool CKeyedReader::bReadByKey(KeyedRead read) {
 // The first read after a query was opened need not run it a second time.
 void CKeyedReader::AdoptQueryResult(KeyedRead& read) {
     ICursor* cursor = m_source.Cursors().pGetCurrent();
-    if (!cursor || m_source.Search().pGetCurrentFilter() || cursor->bKeyRangeActive())
+    if (!cursor || m_source.Search().pGetCurrentFilter() || cursor->Search().bKeyRangeActive())
         return;
     const bool sameKey = bEqualNoCase(read.keyName, cursor->pszGetKeyName()) &&
                          !cursor->GetReadOptions().bHas(ReadOption::QueryOrder);
@@ -77,12 +81,12 @@ void CKeyedReader::AdoptQueryResult(KeyedRead& read) {
     read.options |= ReadOption::NoRefresh;
     if (read.options.bHas(ReadOption::SinglePass)) {
         m_source.Cursors().DropOwner();
-        cursor->SetRecordCacheEnabled(false);
+        cursor->Caches().SetRecordCacheEnabled(false);
     }
 }
 
 bool CKeyedReader::bCheckFilterAllowed(const ICursor& cursor) const {
-    return !m_source.bIsUnparsedQuery() || !cursor.bFilterActive() ||
+    return !m_source.bIsUnparsedQuery() || !cursor.Search().bFilterActive() ||
            m_source.bFail(ErrorId::FilterOnUnparsedQuery, Site{15}, cursor.pszGetRegisteredKeyName());
 }
 
@@ -100,7 +104,7 @@ bool CKeyedReader::bStartRead(ICursor& cursor, KeyedRead& read) {
         read.options.Clear(ReadOption::NoRefresh);
 
     bool runQuery = bMustRunQuery(cursor, read);
-    cursor.RestartSearch();
+    cursor.Search().RestartSearch();
     TakeReadOptions(cursor, read);
     if (runQuery)
         m_source.Cursors().DropOwner();
@@ -121,7 +125,7 @@ bool CKeyedReader::bRunForKey(ICursor& cursor, const KeyedRead& read) {
     if (!bExecuteSelect(cursor, inOwnOrder, true, m_source.m_errors.Get()))
         return false;
     TakeReadOptions(cursor, read);
-    return cursor.bUseCacheIndex(m_source.m_errors.Get());
+    return cursor.Caches().bUseCacheIndex(m_source.m_errors.Get());
 }
 
 bool CKeyedReader::bMustRunQuery(const ICursor& cursor, const KeyedRead& read) const {
@@ -129,17 +133,17 @@ bool CKeyedReader::bMustRunQuery(const ICursor& cursor, const KeyedRead& read) c
         return true;
     if (m_source.Cursors().pGetOwner())
         return !bOwnerServes(cursor);
-    if (!cursor.bIsOnResult() || cursor.bResultStopsShort(KeyDirection::Forward) ||
-        cursor.bResultStopsShort(KeyDirection::Backward))
+    if (!cursor.Reading().bIsOnResult() || cursor.Reading().bResultStopsShort(KeyDirection::Forward) ||
+        cursor.Reading().bResultStopsShort(KeyDirection::Backward))
         return true;
 
-    const bool wantsFirstRow = (read.move.mode == ReadMode::First) != cursor.bIsOrderReversed();
+    const bool wantsFirstRow = (read.move.mode == ReadMode::First) != cursor.Reading().bIsOrderReversed();
     if (wantsFirstRow)
-        return !cursor.bIsFresh();
+        return !cursor.Reading().bIsFresh();
     // For a table, the reversed SELECT is a shorter way to the last row than fetching all the others.
     if (!m_source.bIsQuerySource() && read.options.bHas(ReadOption::BrowsedSet))
-        return !cursor.bIsFresh() || !cursor.bRecordCacheComplete();
-    return !cursor.bCanMove(read.move.mode);
+        return !cursor.Reading().bIsFresh() || !cursor.Caches().bRecordCacheComplete();
+    return !cursor.Reading().bCanMove(read.move.mode);
 }
 
 // Has the cursor either own the query's rows or borrow them. `sameOrder` says whether this read and the
@@ -148,16 +152,16 @@ bool CKeyedReader::bStartOnSharedRows(ICursor& cursor, const KeyedRead& read, bo
                                       bool& runQuery) {
     if (!m_source.Cursors().pGetOwner()) {
         m_source.Cursors().CreateOwner();
-        runQuery = runQuery || !cursor.bRecordCacheEnabled() || !cursor.bIsFresh();
+        runQuery = runQuery || !cursor.Caches().bRecordCacheEnabled() || !cursor.Reading().bIsFresh();
         if (!runQuery)
             m_source.Cursors().pGetOwner()->Attach(cursor);
         return true;
     }
 
-    const bool readsAsFetched = cursor.bReadsTableCache() && !cursor.bUsesCacheIndex();
+    const bool readsAsFetched = cursor.Caches().bReadsTableCache() && !cursor.Caches().bUsesCacheIndex();
     if (read.options.bHas(ReadOption::QueryOrder)) {
         if (m_source.bIsUnparsedQuery())
-            return readsAsFetched || cursor.bUseTableCache(m_source.m_errors.Get());
+            return readsAsFetched || cursor.Caches().bUseTableCache(m_source.m_errors.Get());
         if (!readsAsFetched || !sameOrder) {
             m_source.Cursors().CreateOwner();
             runQuery = true;
@@ -171,16 +175,16 @@ bool CKeyedReader::bStartOnSharedRows(ICursor& cursor, const KeyedRead& read, bo
                                  m_source.m_query.keyName.bEqualsNoCase(read.keyName);
     if (readsAsFetched && sameOrder && (arrivingInOrder || m_source.m_connection->bRestrictsRecordCache()))
         return true;
-    return cursor.bUseCacheIndex(m_source.m_errors.Get());
+    return cursor.Caches().bUseCacheIndex(m_source.m_errors.Get());
 }
 
 bool CKeyedReader::bContinueRead(ICursor& cursor, const KeyedRead& read) {
-    if (cursor.bSearchFailed())
+    if (cursor.Search().bSearchFailed())
         return true;
-    if (cursor.bIsOnResult()) {
-        if (cursor.bCanMove(read.move.mode)) [[likely]]
+    if (cursor.Reading().bIsOnResult()) {
+        if (cursor.Reading().bCanMove(read.move.mode)) [[likely]]
             return bReadOnCursor(cursor, read, m_source.m_errors.Get());
-        if (!cursor.bCanUseKeyRange())
+        if (!cursor.Reading().bCanUseKeyRange())
             return m_source.bFail(ErrorId::CannotReverseRead, Site{27}, read.keyName);
     }
     return bReadsNothing(read.move) || bResumeRead(cursor, read);
@@ -188,8 +192,8 @@ bool CKeyedReader::bContinueRead(ICursor& cursor, const KeyedRead& read) {
 
 // Goes on without a result: from the cursor's record, or for a key that was never read from the current one.
 bool CKeyedReader::bResumeRead(ICursor& cursor, const KeyedRead& read) {
-    CursorRow from = cursor.GetCursorRow();
-    if (!cursor.bIsActive()) {
+    CursorRow from = cursor.Position().GetCursorRow();
+    if (!cursor.Reading().bIsActive()) {
         TakeReadOptions(cursor, read);
         if (!from)
             from = m_source.StoredRecord().GetStoredRow();
@@ -201,9 +205,9 @@ bool CKeyedReader::bResumeRead(ICursor& cursor, const KeyedRead& read) {
     // There is no record to go on from. What is left is a search that found nothing, or else an end of the
     // key.
     KeyedRead start = FromTheStart(read);
-    if (cursor.bKeyRangeActive()) {
+    if (cursor.Search().bKeyRangeActive()) {
         m_source.Cursors().DropOwner();
-        cursor.GetKeyRange().Activate();
+        cursor.Search().GetKeyRange().Activate();
         return bExecuteSelect(cursor, start, true, m_source.m_errors.Get()) &&
                bReadOnCursor(cursor, start, m_source.m_errors.Get());
     }
@@ -215,35 +219,37 @@ bool CKeyedReader::bResumeRead(ICursor& cursor, const KeyedRead& read) {
 bool CKeyedReader::bReadOnCursor(ICursor& cursor, const KeyedRead& read, CErrorContext* errors) {
     if (bReadsNothing(read.move))
         return true;
-    if (!cursor.bRead(read.move, errors))
+    if (!cursor.Reading().bRead(read.move, errors))
         return false;
-    if (!cursor.bIsNotFound() || !cursor.bResultStopsShort(eDirectionOf(read.move.mode))) [[likely]]
+    if (!cursor.Reading().bIsNotFound() || !cursor.Reading().bResultStopsShort(eDirectionOf(read.move.mode)))
+        [[likely]]
         return true;
 
-    if (cursor.bKeyRangeActive()) {
+    if (cursor.Search().bKeyRangeActive()) {
         if ((read.options | cursor.GetReadOptions()).bHas(ReadOption::NoContinuation))
             return true;
         // Of a longer move nobody knows how much is left, so that one starts over from the record.
-        if (read.move.count == 1 || !cursor.bHasRecord())
+        if (read.move.count == 1 || !cursor.Position().bHasRecord())
             return bStepSearch(cursor, read, errors);
     }
-    return !cursor.bHasRecord() || m_source.Repositioner().bRepositionFromCache(cursor, read.move, errors);
+    return !cursor.Position().bHasRecord() ||
+           m_source.Repositioner().bRepositionFromCache(cursor, read.move, errors);
 }
 
 // A search sees the key as three runs of rows: before its value, equal to it, and after it. This enters the
 // neighbouring run, and comes back when there is nothing in that direction.
 bool CKeyedReader::bStepSearch(ICursor& cursor, const KeyedRead& read, CErrorContext* errors) {
     const KeyDirection direction = eDirectionOf(read.move.mode);
-    const CursorRow origin = cursor.GetCursorRow();
+    const CursorRow origin = cursor.Position().GetCursorRow();
     KeyedRead step = FromTheStart(read);
     step.options = cursor.GetReadOptions();
 
-    cursor.GetKeyRange().Step(direction);
+    cursor.Search().GetKeyRange().Step(direction);
     const bool done = bExecuteSelect(cursor, step, true, errors) && bReadOnCursor(cursor, step, errors);
-    if (!done || cursor.bIsNotFound()) {
-        cursor.GetKeyRange().Step(direction);
+    if (!done || cursor.Reading().bIsNotFound()) {
+        cursor.Search().GetKeyRange().Step(direction);
         if (origin)
-            cursor.SetCursorRow(origin);
+            cursor.Position().SetCursorRow(origin);
     }
     return done;
 }
@@ -253,7 +259,7 @@ bool CKeyedReader::bGetFound(TextView keyName, bool& notFound) {
     const Ref<ICursor> cursor = m_source.Cursors().pFindCursor(keyName);
     if (!cursor)
         return m_source.bFail(ErrorId::KeyNeverRead, Site{17}, keyName, keyName);
-    notFound = cursor->bIsNotFound();
+    notFound = cursor->Reading().bIsNotFound();
     return true;
 }
 
@@ -261,8 +267,8 @@ bool CKeyedReader::bGetCursorBounds(TextView keyName, bool& matches, bool& found
     const Ref<ICursor> cursor = m_source.Cursors().pFindCursor(keyName);
     if (!cursor)
         return m_source.bFail(ErrorId::KeyNeverRead, Site{18}, keyName, keyName);
-    matches = cursor->bIsMatch();
-    found = !cursor->bIsNotFound();
+    matches = cursor->Reading().bIsMatch();
+    found = !cursor->Reading().bIsNotFound();
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "framework/description/query_description.h"
+#include "framework/ports/cursor_reading.h"
 #include "framework/ports/driver_port.h"
 #include "framework/source/keyed_reader.h"
 #include "framework/source/record_source.h"
@@ -37,7 +38,7 @@ bool CKeyedReader::bExecuteSelect(ICursor& cursor, const KeyedRead& read, bool w
         !cursor.bOpen(read.options, errors))
         return false;
 
-    cursor.ActivateFilterHolder();
+    cursor.Reading().ActivateFilterHolder();
     if (m_source.Cursors().pGetOwner() && m_source.Cursors().pGetOwner()->bIsIdle())
         m_source.Cursors().pGetOwner()->Attach(cursor);
     return true;

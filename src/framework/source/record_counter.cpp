@@ -2,6 +2,10 @@
 // own, so that no reading position is disturbed.
 #include <algorithm>
 
+#include "framework/ports/cursor_caches.h"
+#include "framework/ports/cursor_position.h"
+#include "framework/ports/cursor_reading.h"
+#include "framework/ports/cursor_search.h"
 #include "framework/source/record_counter.h"
 #include "framework/source/record_source.h"
 
@@ -25,7 +29,7 @@ bool CRecordCounter::bCountRecords(int64_t& count, ICursor* cursor, ReadOptions 
         return true;
     const Ref<ICursor> counter = m_source.Cursors().pCreateScratchCursor();
     if (cursor && options.bHas(ReadOption::BrowsedSet))
-        counter->SetFilter(cursor->pGetFilter());
+        counter->Search().SetFilter(cursor->Search().pGetFilter());
     return counter->bCountRecords(count, m_source.m_errors.Get());
 }
 
@@ -33,12 +37,12 @@ bool CRecordCounter::bCountFromCache(int64_t& count, ICursor* cursor, ReadOption
     if (!cursor)
         return false;
     if (!m_source.Reader().bOwnerServes(*cursor))
-        return cursor->bCountFromCache(count, options);
+        return cursor->Caches().bCountFromCache(count, options);
 
     // Loading the rest is worth it only where the database would have to send every row anyway.
     const bool worthLoading = m_source.Cursors().pGetOwner()->bOwnerCacheComplete() ||
                               m_source.bIsUnparsedQuery() || !m_source.m_connection->bIsSubSelectKind();
-    const bool sameRows = !cursor->bFilterActive() || options.bHas(ReadOption::BrowsedSet);
+    const bool sameRows = !cursor->Search().bFilterActive() || options.bHas(ReadOption::BrowsedSet);
     if (!worthLoading || !sameRows ||
         !m_source.Cursors().pGetOwner()->pGetLoadedCache(m_source.m_errors.Get()))
         return false;
@@ -49,36 +53,38 @@ bool CRecordCounter::bCountFromCache(int64_t& count, ICursor* cursor, ReadOption
 bool CRecordCounter::bCountAround(int64_t& count, CountKind kind, CItemDescription& key,
                                   const CRecord& record, CRecordFilter* filter, CErrorContext* errors) {
     const Ref<ICursor> counter = m_source.Cursors().pCreateScratchCursor();
-    counter->SetFilter(filter);
+    counter->Search().SetFilter(filter);
     if (!m_source.Repositioner().bSetRangeOnRecord(*counter, key, record, errors))
         return false;
     if (kind != CountKind::Equal)
-        counter->GetKeyRange().Step(kind == CountKind::After ? KeyDirection::Forward
-                                                             : KeyDirection::Backward);
+        counter->Search().GetKeyRange().Step(kind == CountKind::After ? KeyDirection::Forward
+                                                                      : KeyDirection::Backward);
     return counter->bCountRecords(count, errors);
 }
 
 bool CRecordCounter::bCountRowsBefore(int64_t& count, ICursor& cursor) {
     count = 0;
-    const CursorRow row = cursor.GetCursorRow();
+    const CursorRow row = cursor.Position().GetCursorRow();
     if (!row)
         return true;
 
     if (m_source.Reader().bOwnerServes(cursor)) {
         bool found = true;
         if (!m_source.Cursors().bJoinTableOwner(cursor, m_source.m_errors.Get()) ||
-            (cursor.bIsPinned() && !cursor.bLocateInTableCache(row, found, m_source.m_errors.Get())))
+            (cursor.Position().bIsPinned() &&
+             !cursor.Caches().bLocateInTableCache(row, found, m_source.m_errors.Get())))
             return false;
-        count = cursor.nCountCachedRowsBefore();
+        count = cursor.Caches().nCountCachedRowsBefore();
         if (!found)
-            cursor.SetCursorRow(row);
+            cursor.Position().SetCursorRow(row);
         return true;
     }
 
     const Ref<CRecord> record = MakeRef<CRecord>();
     CItemDescription* key = m_source.Repositioner().pGetOrderKey(cursor);
     if (!key || !row.record.bRead(*record, m_source.m_errors.Get()) ||
-        !bCountAround(count, CountKind::Before, *key, *record, cursor.pGetFilter(), m_source.m_errors.Get()))
+        !bCountAround(count, CountKind::Before, *key, *record, cursor.Search().pGetFilter(),
+                      m_source.m_errors.Get()))
         return false;
     count += std::max(row.repeatCount, 0);
     return true;
@@ -87,7 +93,7 @@ bool CRecordCounter::bCountRowsBefore(int64_t& count, ICursor& cursor) {
 bool CRecordCounter::bGetPositionPerMille(int32_t& perMille, TextView keyName) {
     perMille = -1;
     const Ref<ICursor> cursor = m_source.Cursors().pFindCursor(keyName);
-    if (!cursor || !(cursor->bIsActive() || cursor->bHasRecord()))
+    if (!cursor || !(cursor->Reading().bIsActive() || cursor->Position().bHasRecord()))
         return m_source.bFail(ErrorId::NoCurrentRecord, Site{1}, keyName, m_source.pszGetFileName());
 
     int64_t before = 0;

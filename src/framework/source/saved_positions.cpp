@@ -1,5 +1,6 @@
 // Positions that the host saves, restores and compares.
 #include "framework/source/saved_positions.h"
+#include "framework/ports/cursor_position.h"
 
 #include <algorithm>
 
@@ -39,7 +40,8 @@ bool CSavedPositions::bSavePosition(int32_t& id, TextView keyName) {
         return m_source.bFail(ErrorId::NoCurrentRecord, Site{3}, keyName, m_source.pszGetFileName());
     const Ref<ISavedPosition> position = m_source.pCreatePosition();
     position->SetName(keyName);
-    if (!m_source.Cursors().pFindOrCreateCursor(keyName)->bSavePosition(*position, m_source.m_errors.Get()))
+    if (!m_source.Cursors().pFindOrCreateCursor(keyName)->Position().bSavePosition(*position,
+                                                                                   m_source.m_errors.Get()))
         return false;
     position->PinSecondRow(m_source.StoredRecord().GetPinnedRow());
 
@@ -58,7 +60,8 @@ bool CSavedPositions::bRestorePosition(int32_t id, CWideString& keyName, bool ke
 
     keyName = position->pszGetName();
     m_source.Cursors().SetCurrent(position->pGetSource());
-    if (!m_source.Cursors().pGetCurrent()->bRestorePosition(*position, options, m_source.m_errors.Get()))
+    if (!m_source.Cursors().pGetCurrent()->Position().bRestorePosition(*position, options,
+                                                                       m_source.m_errors.Get()))
         return false;
     if (!position->GetSecondRow())
         return true;

@@ -1,5 +1,7 @@
 // The cursors of the keys, and the table owner through which those of a query share their rows.
 #include "framework/source/source_cursors.h"
+#include "framework/ports/cursor_caches.h"
+#include "framework/ports/cursor_search.h"
 #include "framework/source/record_source.h"
 
 #include <algorithm>
@@ -30,8 +32,9 @@ Ref<ICursor> CSourceCursors::pFindOrCreateCursor(TextView keyName) {
 Ref<ICursor> CSourceCursors::pSelectCursor(TextView keyName, ReadOptions options) {
     Ref<ICursor> cursor = pFindOrCreateCursor(keyName);
     const ICursor* previous = std::exchange(m_current, cursor.Get());
-    if (options.bHas(ReadOption::CarryFilter) && previous && cursor != previous && previous->bFilterActive())
-        cursor->SetFilter(previous->pGetFilter());
+    if (options.bHas(ReadOption::CarryFilter) && previous && cursor != previous &&
+        previous->Search().bFilterActive())
+        cursor->Search().SetFilter(previous->Search().pGetFilter());
     return cursor;
 }
 
@@ -78,7 +81,7 @@ bool CSourceCursors::bSharesRows(ReadOptions options) const {
 // Whether the rows in memory are the ones that this cursor should see.
 bool CKeyedReader::bOwnerServes(const ICursor& cursor) const {
     const ITableOwner* owner = m_source.Cursors().pGetOwner();
-    return owner && !owner->bIsIdle() && owner->bServesFilter(cursor.pGetFilter());
+    return owner && !owner->bIsIdle() && owner->bServesFilter(cursor.Search().pGetFilter());
 }
 
 void CSourceCursors::CreateOwner() {
@@ -92,7 +95,7 @@ void CSourceCursors::DropOwner() {
     if (!owner)
         return;
     for (const Ref<ICursor>& cursor : m_cursors.Snapshot())
-        cursor->CloseCacheIndex();
+        cursor->Caches().CloseCacheIndex();
 }
 
 void CSourceCursors::DropOwnerForCursor(const ICursor& cursor) {
@@ -103,8 +106,9 @@ void CSourceCursors::DropOwnerForCursor(const ICursor& cursor) {
 // Rows that were fetched for another key are not in the query's own order.
 bool CKeyedReader::bCanBorrowRows(const ICursor& cursor) const {
     const ReadOptions options = cursor.GetReadOptions();
-    return bOwnerServes(cursor) && (!options.bHas(ReadOption::QueryOrder) || cursor.bReadsTableCache() ||
-                                    m_source.Cursors().bResumesOnlyInMemory(options));
+    return bOwnerServes(cursor) &&
+           (!options.bHas(ReadOption::QueryOrder) || cursor.Caches().bReadsTableCache() ||
+            m_source.Cursors().bResumesOnlyInMemory(options));
 }
 
 bool CSourceCursors::bJoinTableOwner(ICursor& cursor, CErrorContext* errors) {
@@ -114,10 +118,10 @@ bool CSourceCursors::bJoinTableOwner(ICursor& cursor, CErrorContext* errors) {
     }
     // Rows that arrived in the order of a key do not stay in it when they are written.
     if (!cursor.GetReadOptions().bHas(ReadOption::QueryOrder))
-        return cursor.bUseCacheIndex(errors);
+        return cursor.Caches().bUseCacheIndex(errors);
     // The rest is loaded now, since a write moves the result that it would be fetched from.
-    return cursor.bReadsTableCache() ? m_owner->pGetLoadedCache(errors) != nullptr
-                                     : cursor.bUseTableCache(errors);
+    return cursor.Caches().bReadsTableCache() ? m_owner->pGetLoadedCache(errors) != nullptr
+                                              : cursor.Caches().bUseTableCache(errors);
 }
 
 void CSourceCursors::ReleaseAllCursorResults() {

@@ -3,6 +3,7 @@
 #include "framework/source/source_query.h"
 #include "foundation/text/code_pages.h"
 #include "framework/description/query_description.h"
+#include "framework/ports/cursor_reading.h"
 #include "framework/source/record_source.h"
 #include "framework/source/source_structure.h"
 #include "ov/host_objects.h"
@@ -177,7 +178,7 @@ bool CSourceQuery::bDescribeResult(bool& hasRows, ICursor& cursor) {
 // The cursor that ran an unparsed query becomes that of the identifying key, and owns the rows for all keys.
 void CSourceQuery::AdoptCursor(ICursor& cursor) {
     m_source.Cursors().SetCurrent(&cursor);
-    cursor.ActivateFilterHolder();
+    cursor.Reading().ActivateFilterHolder();
     if (const CWideString keyName = m_source.pszGetIdentifyingKeyName();
         !keyName.bEqualsNoCase(cursor.pszGetKeyName()))
         m_source.Cursors().RenameCursor(cursor, keyName);

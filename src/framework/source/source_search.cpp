@@ -1,5 +1,8 @@
 // Searches and filters.
 #include "framework/source/source_search.h"
+#include "framework/ports/cursor_caches.h"
+#include "framework/ports/cursor_position.h"
+#include "framework/ports/cursor_search.h"
 #include "framework/source/record_source.h"
 
 namespace ov {
@@ -41,15 +44,15 @@ bool CSourceSearch::bSeekOnItem(KeyedRead read, TextView itemName, const CTypedV
     const bool inMemory = read.options.bHas(ReadOption::NoRefresh) && m_source.Reader().bOwnerServes(*cursor);
     if (!inMemory)
         m_source.Cursors().DropOwner();
-    else if (!cursor->bUseCacheIndex(m_source.m_errors.Get()))
+    else if (!cursor->Caches().bUseCacheIndex(m_source.m_errors.Get()))
         return false;
 
     // The nearest value is only the nearest in the order of the key.
     read.options.Clear(ReadOption::QueryOrder);
     cursor->SetReadOptions(read.options);
     cursor->SetAccess(read.access);
-    return cursor->bSetKeyByName(itemName, value, eDirectionOf(read.move.mode), match,
-                                 m_source.m_errors.Get()) &&
+    return cursor->Search().bSetKeyByName(itemName, value, eDirectionOf(read.move.mode), match,
+                                          m_source.m_errors.Get()) &&
            (inMemory || m_source.Reader().bExecuteSelect(*cursor, read, true, m_source.m_errors.Get())) &&
            m_source.Reader().bReadOnCursor(*cursor, read, m_source.m_errors.Get());
 }
@@ -57,7 +60,7 @@ bool CSourceSearch::bSeekOnItem(KeyedRead read, TextView itemName, const CTypedV
 void CSourceSearch::ResetCursor(const char16_t* keyName) {
     if (const Ref<ICursor> cursor = keyName ? m_source.Cursors().pFindCursor(keyName)
                                             : Ref<ICursor>(m_source.Cursors().pGetCurrent()))
-        cursor->ResetKeyRange();
+        cursor->Search().ResetKeyRange();
 }
 
 // A cursor notices by itself, at its next read, that its filter has changed.
@@ -69,16 +72,16 @@ bool CSourceSearch::bSetFilter(TextView keyName, KeyBound lower, KeyBound upper,
         return m_source.bFail(ErrorId::UnknownKey, Site{34}, keyName, keyName);
 
     const Ref<ICursor> cursor = m_source.Cursors().pSelectCursor(keyName);
-    const Ref<CRecordFilter> filter = cursor->pNewRecordFilter();
+    const Ref<CRecordFilter> filter = cursor->Search().pNewRecordFilter();
     if (!filter->bSetKeyBounds(*m_source.m_layout, key, lower, upper, condition, {}, m_source.m_errors.Get()))
         return false;
 
     for (const Ref<ICursor>& other : m_source.Cursors().Snapshot()) {
-        if (CRecordFilter* replaced = other->pGetFilter())
+        if (CRecordFilter* replaced = other->Search().pGetFilter())
             replaced->SetActive(false);
     }
     filter->SetActive(true);
-    cursor->SetFilter(filter.Get());
+    cursor->Search().SetFilter(filter.Get());
     m_filter = filter;
     return true;
 }
@@ -119,13 +122,13 @@ void CSourceSearch::ActivateFilter(TextView keyName) {
     if (m_filter)
         m_filter->SetActive(true);
     if (const Ref<ICursor> cursor = m_source.Cursors().pFindCursor(keyName))
-        cursor->PinCurrentRow();
+        cursor->Position().PinCurrentRow();
 }
 
 void CSourceSearch::DeactivateFilter(TextView keyName) {
     const Ref<ICursor> cursor = m_source.Cursors().pFindCursor(keyName);
-    if (cursor && cursor->pGetFilter())
-        cursor->pGetFilter()->SetActive(false);
+    if (cursor && cursor->Search().pGetFilter())
+        cursor->Search().pGetFilter()->SetActive(false);
 }
 
 void CSourceSearch::SetCurrentFilter(CRecordFilter* filter) {

@@ -1,6 +1,7 @@
 // Running the statements that change a table or its records, and explaining why one was refused.
 
 #include "framework/source/source_statements.h"
+#include "framework/ports/cursor_writes.h"
 #include "framework/source/record_source.h"
 #include "framework/source/table_definition.h"
 
@@ -60,10 +61,10 @@ bool CSourceStatements::bExecuteStatement(ICursor& cursor, StatementKind kind, W
     // The write has happened even when its identifier cannot be had, so the cursors are told regardless.
     bool done = true;
     if (kind == StatementKind::Insert) {
-        done = cursor.bFetchAutoId(options, errors);
+        done = cursor.Writes().bFetchAutoId(options, errors);
         m_source.StoredRecord().SyncCachesAfterWrite(ChangeKind::Insert, cursor, options, errors);
     } else if (kind == StatementKind::Update) {
-        done = cursor.bStoreAutoIdInRecord(options, errors);
+        done = cursor.Writes().bStoreAutoIdInRecord(options, errors);
         m_source.StoredRecord().SyncCachesAfterWrite(ChangeKind::Update, cursor, options, errors);
     } else if (kind == StatementKind::Delete) {
         m_source.StoredRecord().SyncCachesAfterWrite(ChangeKind::Delete, cursor, options, errors);

@@ -1,5 +1,6 @@
 // Bringing the description, the database's columns and the record layout together.
 #include "framework/source/source_structure.h"
+#include "framework/ports/cursor_position.h"
 #include "framework/source/record_source.h"
 #include "framework/source/source_query.h"
 #include "framework/source/source_table.h"
@@ -123,7 +124,7 @@ bool CSourceStructure::bRebuildRecords(CErrorContext* errors) {
     m_source.Positions().Clear();
     m_source.StoredRecord().Forget();
     for (const Ref<ICursor>& cursor : m_source.Cursors().Snapshot())
-        cursor->ResetCurrentRecord();
+        cursor->Position().ResetCurrentRecord();
     m_source.m_rowCache->Clear();
     return m_source.m_layout->bRebuildRecords(*m_source.m_table, errors);
 }

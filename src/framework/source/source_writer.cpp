@@ -1,6 +1,7 @@
 // Adding, modifying and deleting records. The forms that an access method may replace write SQL statements.
 
 #include "framework/source/source_writer.h"
+#include "framework/ports/cursor_search.h"
 #include "framework/ports/driver_port.h"
 #include "framework/source/auto_number.h"
 #include "framework/source/record_source.h"
@@ -140,12 +141,12 @@ CDataItem* CSourceWriter::pFindDuplicateUniqueKey(ChangeKind write, WriteOptions
 // This only explains a failure that is already recorded, so its own failures are dropped.
 bool CSourceWriter::bTableHasValueOf(CDataItem& item) {
     const Ref<ICursor> cursor = m_source.Cursors().pCreateScratchCursor();
-    const Ref<CRecordFilter> filter = cursor->pNewRecordFilter();
+    const Ref<CRecordFilter> filter = cursor->Search().pNewRecordFilter();
     if (!filter->bSetKeyBounds(*m_source.m_layout, &item.GetDescription(), {}, {}, nullptr,
                                RangeOption::CurrentValues, nullptr))
         return false;
     filter->SetActive(true);
-    cursor->SetFilter(filter.Get());
+    cursor->Search().SetFilter(filter.Get());
     int64_t count = 0;
     return cursor->bCountRecords(count, nullptr) && count > 0;
 }

@@ -1,6 +1,8 @@
 // Where the stored form of the current record is kept, and how a write finds its row beforehand and keeps
 // caches and cursors in step afterwards.
 #include "framework/source/stored_record.h"
+#include "framework/ports/cursor_caches.h"
+#include "framework/ports/cursor_position.h"
 
 #include <algorithm>
 
@@ -41,7 +43,7 @@ void CStoredRecord::PinAddedRecord() {
 
 CursorRow CStoredRecord::GetStoredRow() {
     if (m_unsavedReader)
-        return m_unsavedReader->GetCursorRow();
+        return m_unsavedReader->Position().GetCursorRow();
     if (!m_source.m_layout || !m_source.m_layout->bHasSavedRecord())
         return {};
     const bool deleted = m_source.m_layout->pGetCurrentRecord()->eGetStatus() == RowStatus::Deleted;
@@ -68,8 +70,8 @@ bool CStoredRecord::bLoadStoredRecord() {
 bool CStoredRecord::bSyncCursorRecord(ICursor& cursor, CErrorContext* errors) {
     if (!m_source.Cursors().bJoinTableOwner(cursor, errors))
         return false;
-    if (cursor.bStandsOn(*m_source.m_layout->pGetSavedRecord()) &&
-        (m_source.Cursors().pGetOwner() || !cursor.bRecordCacheEnabled()))
+    if (cursor.Position().bStandsOn(*m_source.m_layout->pGetSavedRecord()) &&
+        (m_source.Cursors().pGetOwner() || !cursor.Caches().bRecordCacheEnabled()))
         return true;
 
     const CursorRow stored = GetStoredRow();
@@ -87,12 +89,12 @@ void CStoredRecord::SyncCachesAfterWrite(ChangeKind kind, const ICursor& writer,
     m_source.m_rowCache->nApplyChange(kind, current, saved, false, errors);
 
     RecordChange change{kind, kNoRow, &writer, options};
-    if (writer.bReadsTableCache() && writer.bRecordCacheComplete())
-        change.tableRow = writer.nApplyToTableCache(kind, errors);
+    if (writer.Caches().bReadsTableCache() && writer.Caches().bRecordCacheComplete())
+        change.tableRow = writer.Caches().nApplyToTableCache(kind, errors);
     else
         m_source.Cursors().DropOwner();  // the write went past its rows
     for (const Ref<ICursor>& cursor : m_source.Cursors().Snapshot())
-        cursor->OnRecordChanged(change, errors);
+        cursor->Position().OnRecordChanged(change, errors);
 }
 
 }  // namespace ov

@@ -17,7 +17,7 @@ constinit CLivingChain<COleDbQuery> gLivingQueries;
 
 // The source may be of another kind, but its connection is always one of the driver's.
 COleDbQuery::COleDbQuery(CRecordSource& source)
-    : CSqlDataSource(source),
+    : CSqlDataSource(source, *this),
       m_oleDbConnection(COleDbConnection::Of(source.Connection())),
       m_living(gLivingQueries, *this) {}
 COleDbQuery::~COleDbQuery() = default;
@@ -71,7 +71,8 @@ bool COleDbQuery::bHasResult() const {
 void COleDbQuery::CloseResult() {
     m_rowset = nullptr;
     m_reader.Forget();
-    CSqlDataSource::CloseResult();
+    if (m_resultSet)
+        m_resultSet->bReset(nullptr);
 }
 
 void COleDbQuery::RefreshHint() {
@@ -127,8 +128,8 @@ bool COleDbQuery::bGetRecordCount(int64_t& count, CErrorContext* errors) {
 
 // A cursor that reads the table's cache writes on the owner's rowset, whose fields this reader must not keep.
 bool COleDbQuery::bReadItemValues(const CRecordLayout& layout, CErrorContext* errors) {
-    if (!m_rowset || bReadsTableCache())
-        return CSqlDataSource::bReadItemValues(layout, errors);
+    if (!m_rowset || Caches().bReadsTableCache())
+        return bReadEachItem(layout, errors);
     return m_reader.bReadRow(layout, *m_rowset, *this, Connection(), errors);
 }
 
@@ -147,9 +148,9 @@ bool COleDbQuery::bReadColumnText(CTypedValue& text, int column, CErrorContext* 
 // The field serves only while the recordset stands on the current record, and the memo is as it was read.
 bool COleDbQuery::bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* errors) {
     // The field would save an 8-bit memo as UTF-16, which could not be loaded into it again.
-    if (memo.nGetType() == ItemType::TextMemo || bRecordCacheEnabled() ||
-        !bStandsOn(*Layout().pGetSavedRecord()) || memo.bIsModified(errors))
-        return CSqlDataSource::bItemSaveValue(memo, path, errors);
+    if (memo.nGetType() == ItemType::TextMemo || Caches().bRecordCacheEnabled() ||
+        !Position().bStandsOn(*Layout().pGetSavedRecord()) || memo.bIsModified(errors))
+        return memo.bSaveToFile(path, errors);
     return bCatchErrors({errors, &Connection()},
                         [&] { m_rowset->GetField(memo.nGetIndex()).SaveToFile(path); });
 }

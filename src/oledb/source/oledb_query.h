@@ -11,7 +11,8 @@ class CAdoBookmarkRecordset;
 class COleDbConnection;
 class COleDbStatement;
 
-class COleDbQuery final : public CSqlDataSource {
+// It is the cursor's access method: the base calls it as an IResultAccess.
+class COleDbQuery final : private IResultAccess, public CSqlDataSource {
 public:
     explicit COleDbQuery(CRecordSource& source);
     ~COleDbQuery() override;
@@ -22,20 +23,11 @@ public:
 
     // Lent by the statement; null when nothing has run since the last reset.
     CAdoBookmarkRecordset* pGetRowset() const { return m_rowset; }
-    bool bGetRecordCount(int64_t& count, CErrorContext* errors) override;
-    bool bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) override;
-    bool bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* errors) override;
-
-    // Writes (oledb_query_write.cpp). The record source has put the cursor on the record, and afterwards
-    // tells every cursor, cache and index. A cursor with a record cache reaches the row by nGetRowPosition,
-    // and one that reads the table's cache writes on the table owner's rowset.
-    bool bAddRecord(WriteOptions options, CErrorContext* errors) override;
-    bool bWriteRecordAtPosition(WriteOptions options, CErrorContext* errors) override;
-    bool bDeleteCurrentRecord(CErrorContext* errors) override;
 
 private:
     using Site = SiteIn<SourceFile::OleDbQuery>;
 
+    // As the cursor's access method: running the statement and moving on the recordset.
     bool bExecute(ReadOptions options, CErrorContext* errors) override;
     bool bHasResult() const override;
     void CloseResult() override;
@@ -47,6 +39,16 @@ private:
     void RefreshHint() override;
     bool bStoresEmptyTextAsNull() const override;
     bool bReadItemValues(const CRecordLayout& layout, CErrorContext* errors) override;
+    bool bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) override;
+    bool bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* errors) override;
+    bool bGetRecordCount(int64_t& count, CErrorContext* errors) override;
+
+    // Writes on the recordset (oledb_query_write.cpp). The record source has put the cursor on the record,
+    // and afterwards tells every cursor, cache and index. A cursor with a record cache reaches the row by
+    // nGetRowPosition, and one that reads the table's cache writes on the table owner's rowset.
+    bool bAddRecord(WriteOptions options, CErrorContext* errors) override;
+    bool bWriteRecordAtPosition(WriteOptions options, CErrorContext* errors) override;
+    bool bDeleteCurrentRecord(CErrorContext* errors) override;
 
     COleDbConnection& OleDbConnection() const { return m_oleDbConnection; }
     // A record limit of 0 is none.

@@ -27,7 +27,7 @@ bool bHoldsNumber(CDataItem& autoId) {
 bool COleDbQuery::bAddRecord(WriteOptions options, CErrorContext* errors) {
     if (bGivesAutoId(options) && OleDbConnection().GetQuirks().refusesGivenAutoId)
         return bFail(errors, ErrorId::AutoIdNotWritable, Site{4}, {});
-    if (!bReadsTableCache() && !bIsOpen(m_rowset) && !bOpenRowsetForAdd(errors))
+    if (!Caches().bReadsTableCache() && !bIsOpen(m_rowset) && !bOpenRowsetForAdd(errors))
         return false;
     return bOnRowset(Site{2}, errors, [&] {
         m_rowset->AddNew();
@@ -43,13 +43,13 @@ bool COleDbQuery::bWriteRecordAtPosition(WriteOptions options, CErrorContext* er
     return bOnRowset(Site{1}, errors, [&] {
         const auto write = [&] { return bWriteRecord(ChangeKind::Update, options, errors); };
         // Reading from a cache does not move the recordset.
-        return bRecordCacheEnabled() ? m_rowset->AtRow(nGetRowPosition(), write) : write();
+        return Caches().bRecordCacheEnabled() ? m_rowset->AtRow(nGetRowPosition(), write) : write();
     });
 }
 
 bool COleDbQuery::bDeleteCurrentRecord(CErrorContext* errors) {
     return bIsOnDeletedRecord() || bOnRowset(Site{3}, errors, [&] {
-               if (bRecordCacheEnabled())
+               if (Caches().bRecordCacheEnabled())
                    m_rowset->DeleteAtRow(nGetRowPosition());
                else
                    m_rowset->Delete();
@@ -64,7 +64,7 @@ bool COleDbQuery::bGivesAutoId(WriteOptions options) const {
 // Runs a write with m_rowset standing for the recordset that holds the cursor's rows.
 template <class Write>
 bool COleDbQuery::bOnRowset(Site site, CErrorContext* errors, const Write& write) {
-    const ITableOwner* owner = bReadsTableCache() ? Source().pGetTableOwner() : nullptr;
+    const ITableOwner* owner = Caches().bReadsTableCache() ? Source().pGetTableOwner() : nullptr;
     CAdoBookmarkRecordset* rows = m_rowset;
     if (owner) {
         // Only an OLE DB owner keeps the recordset of the rows: on any other the write finds none.

@@ -1,5 +1,8 @@
 #include "oledb/source/oledb_record_source.h"
 
+#include "framework/ports/cursor_reading.h"
+#include "framework/ports/cursor_search.h"
+#include "framework/ports/cursor_writes.h"
 #include "oledb/source/oledb_query.h"
 #include "oledb/source/oledb_table_owner.h"
 #include "sql/cursor/saved_position.h"
@@ -8,9 +11,9 @@ namespace ov {
 namespace {
 
 bool bHoldsEveryRow(const ICursor& cursor) {
-    return cursor.bIsOnResult() && !cursor.bFilterActive() && !cursor.bKeyRangeActive() &&
-           !cursor.bResultStopsShort(KeyDirection::Forward) &&
-           !cursor.bResultStopsShort(KeyDirection::Backward);
+    return cursor.Reading().bIsOnResult() && !cursor.Search().bFilterActive() &&
+           !cursor.Search().bKeyRangeActive() && !cursor.Reading().bResultStopsShort(KeyDirection::Forward) &&
+           !cursor.Reading().bResultStopsShort(KeyDirection::Backward);
 }
 
 }  // namespace
@@ -25,7 +28,7 @@ Ref<ITableOwner> COleDbRecordSource::pCreateTableOwner() {
 
 bool COleDbRecordSource::bInsertRecord(WriteOptions options, RecordAccess /*access*/, CErrorContext* errors) {
     const Ref<ICursor> cursor = Cursors().pGetCurrentCursor();
-    if (!Cursors().bJoinTableOwner(*cursor, errors) || !cursor->bAddRecord(options, errors))
+    if (!Cursors().bJoinTableOwner(*cursor, errors) || !cursor->Writes().bAddRecord(options, errors))
         return false;
     StoredRecord().SyncCachesAfterWrite(ChangeKind::Insert, *cursor, options, errors);
     return true;
@@ -37,7 +40,7 @@ bool COleDbRecordSource::bUpdateRecord(WriteOptions options, RecordAccess /*acce
     if (bIsCurrentRecordDeleted())
         return bFail(ErrorId::NoCurrentRecord, Site{24}, {}, pszGetFileName());
     if (!StoredRecord().bSyncCursorRecord(*cursor, errors) ||
-        !cursor->bWriteRecordAtPosition(options, errors))
+        !cursor->Writes().bWriteRecordAtPosition(options, errors))
         return false;
     StoredRecord().SyncCachesAfterWrite(ChangeKind::Update, *cursor, options, errors);
     return true;
@@ -45,7 +48,7 @@ bool COleDbRecordSource::bUpdateRecord(WriteOptions options, RecordAccess /*acce
 
 bool COleDbRecordSource::bDeleteRecord(RecordAccess /*access*/, CErrorContext* errors) {
     const Ref<ICursor> cursor = Cursors().pGetCurrentCursor();
-    if (!StoredRecord().bSyncCursorRecord(*cursor, errors) || !cursor->bDeleteCurrentRecord(errors))
+    if (!StoredRecord().bSyncCursorRecord(*cursor, errors) || !cursor->Writes().bDeleteCurrentRecord(errors))
         return false;
     StoredRecord().SyncCachesAfterWrite(ChangeKind::Delete, *cursor, {}, errors);
     return true;
@@ -55,9 +58,10 @@ bool COleDbRecordSource::bCountOnCurrentCursor(int64_t& count, CountOptions what
     if (CRecordSource::bCountOnCurrentCursor(count, what, options))
         return true;
     if (const Ref<ICursor> cursor = pGetRecordLayout() ? Cursors().pGetCurrentCursor() : nullptr) {
-        if (bHoldsEveryRow(*cursor) && cursor->bGetRecordCount(count, pGetErrorContext()))
+        if (bHoldsEveryRow(*cursor) && cursor->Reading().bGetRecordCount(count, pGetErrorContext()))
             return true;
-        if (bCountBySelecting(count, options.bHas(ReadOption::BrowsedSet) ? cursor->pGetFilter() : nullptr))
+        if (bCountBySelecting(count,
+                              options.bHas(ReadOption::BrowsedSet) ? cursor->Search().pGetFilter() : nullptr))
             return true;
     }
     count = -1;
@@ -68,9 +72,9 @@ bool COleDbRecordSource::bCountOnCurrentCursor(int64_t& count, CountOptions what
 bool COleDbRecordSource::bCountBySelecting(int64_t& count, CRecordFilter* filter) {
     CErrorContext* errors = pGetErrorContext();
     const Ref<ICursor> cursor = Cursors().pCreateScratchCursor();
-    cursor->SetFilter(filter);
+    cursor->Search().SetFilter(filter);
     return Reader().bPrepareSelect(*pCreateStatement(), *cursor, {}, true, 0, errors) &&
-           cursor->bOpen({}, errors) && cursor->bGetRecordCount(count, errors);
+           cursor->bOpen({}, errors) && cursor->Reading().bGetRecordCount(count, errors);
 }
 
 }  // namespace ov

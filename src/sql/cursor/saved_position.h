@@ -32,6 +32,7 @@ public:
     void SetBookmark(com::Variant bookmark) { m_bookmark = std::move(bookmark); }
 
 private:
+    friend class CCursorPositions;
     friend class CSqlDataSource;
 
     CWideString m_name;

@@ -23,17 +23,15 @@ void AppendWhere(CSqlStatement& statement, const IStatement* condition) {
 
 }  // namespace
 
-CSelectWriter::CSelectWriter(CSqlDataSource& cursor) : m_cursor(cursor), m_source(cursor.Source()) {}
-
 bool CSelectWriter::bWriteRows(const SelectOrder& order, const IStatement* condition, CErrorContext* errors) {
     condition = pUnlessEmpty(condition);
-    if (!m_source.bIsQuerySource())
+    if (!Source().bIsQuerySource())
         return bWriteTableSelect(order, condition, errors);
 
     // A text that was run as it stands leaves nothing to write it from again.
-    if (!m_source.pGetQueryDescription())
-        return m_cursor.bFail(errors, ErrorId::QueryCannotBeFiltered, Site{6}, {}, m_source.pszGetFileName());
-    const bool done = m_source.bIsUnparsedQuery() ? bWriteUnparsedSelect(order, condition, errors)
+    if (!Source().pGetQueryDescription())
+        return m_cursor.bFail(errors, ErrorId::QueryCannotBeFiltered, Site{6}, {}, Source().pszGetFileName());
+    const bool done = Source().bIsUnparsedQuery() ? bWriteUnparsedSelect(order, condition, errors)
                                                   : bWriteParsedSelect(order, condition, errors);
     for (const Ref<CDataItem>& item : m_cursor.Layout().GetItems())
         m_cursor.m_statement->AddEntry(*item);
@@ -41,7 +39,7 @@ bool CSelectWriter::bWriteRows(const SelectOrder& order, const IStatement* condi
 }
 
 void CSelectWriter::AppendSelectKeyword(ReadOptions options) {
-    const CItemDescription* key = m_source.pGetIdentifyingKey();
+    const CItemDescription* key = Source().pGetIdentifyingKey();
     const bool distinct = options.bHas(ReadOption::Distinct) && key && !bIdentifiesRecord(*key);
     m_cursor.m_statement->AppendText(distinct ? u"SELECT DISTINCT " : u"SELECT ");
 }
@@ -57,7 +55,7 @@ bool CSelectWriter::bWriteTableSelect(const SelectOrder& order, const IStatement
 void CSelectWriter::AppendTableRows(const IStatement* condition) {
     CSqlStatement& statement = *m_cursor.m_statement;
     statement.AppendText(u" FROM ");
-    statement.AppendText(m_source.pszGetSqlTableName());
+    statement.AppendText(Source().pszGetSqlTableName());
     if (m_cursor.Connection().bTakesRecordLockTag())
         statement.AppendRecordLockTag();
     AppendWhere(statement, condition);
@@ -67,7 +65,7 @@ void CSelectWriter::AppendTableRows(const IStatement* condition) {
 bool CSelectWriter::bWriteParsedSelect(const SelectOrder& order, const IStatement* condition,
                                        CErrorContext* errors) {
     CSqlStatement& statement = *m_cursor.m_statement;
-    return statement.bBuildFromQuery(*m_source.pGetQueryDescription(), {.condition = condition}, errors) &&
+    return statement.bBuildFromQuery(*Source().pGetQueryDescription(), {.condition = condition}, errors) &&
            bWriteOrderBy(order, errors) && statement.bAppendQueryTail(errors);
 }
 
@@ -75,7 +73,7 @@ bool CSelectWriter::bWriteUnparsedSelect(SelectOrder order, const IStatement* co
                                          CErrorContext* errors) {
     CSqlStatement& statement = *m_cursor.m_statement;
     if (!condition) {
-        return statement.bBuildFromQuery(*m_source.pGetQueryDescription(),
+        return statement.bBuildFromQuery(*Source().pGetQueryDescription(),
                                          {.keepOrder = true, .passThrough = true}, errors) &&
                statement.bAppendQueryTail(errors);
     }
@@ -90,12 +88,12 @@ bool CSelectWriter::bWriteUnparsedSelect(SelectOrder order, const IStatement* co
 // A parsed query takes the condition into its own WHERE, where the names of its tables mean something.
 bool CSelectWriter::bAppendWrappedQuery(const IStatement* condition, CErrorContext* errors) {
     CConnectionBase& connection = m_cursor.Connection();
-    CQueryDescription* query = m_source.pGetQueryDescription();
+    CQueryDescription* query = Source().pGetQueryDescription();
     if (!query || !connection.bIsSubSelectKind())
-        return m_cursor.bFail(errors, ErrorId::QueryCannotBeFiltered, Site{6}, {}, m_source.pszGetFileName());
+        return m_cursor.bFail(errors, ErrorId::QueryCannotBeFiltered, Site{6}, {}, Source().pszGetFileName());
 
     // The order of a sub-query matters only to its row limit, and some databases refuse it without one.
-    const bool unparsed = m_source.bIsUnparsedQuery();
+    const bool unparsed = Source().bIsUnparsedQuery();
     const QueryBuild how{unparsed ? nullptr : condition, query->bHasRowLimit(connection), unparsed};
     CSqlStatement& statement = *m_cursor.m_statement;
     statement.AppendText(u" FROM  (");
@@ -109,7 +107,7 @@ bool CSelectWriter::bAppendWrappedQuery(const IStatement* condition, CErrorConte
 
 bool CSelectWriter::bWriteOrderBy(const SelectOrder& order, CErrorContext* errors) {
     CSqlStatement& statement = *m_cursor.m_statement;
-    const CQueryDescription* query = m_source.pGetQueryDescription();
+    const CQueryDescription* query = Source().pGetQueryDescription();
     const bool ownOrder = order.options.bHas(ReadOption::QueryOrder);
     const TextView keyName = query && order.keyName.empty() ? m_cursor.pszGetKeyName() : order.keyName;
     statement.SetOrderReversed(false);
@@ -118,13 +116,13 @@ bool CSelectWriter::bWriteOrderBy(const SelectOrder& order, CErrorContext* error
 
     // Reversing a query that limits its rows would select other rows.
     bool ascending = order.forward || (query && query->bHasRowLimit(m_cursor.Connection()));
-    COrderBy orderBy(m_source, statement);
+    COrderBy orderBy(Source(), statement);
     if (ownOrder) {
         if (!statement.bWriteQueryOrder(ascending ? SortDirections::Kept : SortDirections::Reversed, errors))
             return false;
         orderBy.ContinueQueryOrder();
     } else {
-        const CItemDescription* description = m_source.pFindKey(keyName);
+        const CItemDescription* description = Source().pFindKey(keyName);
         CDataItem* key = description ? m_cursor.Layout().pFindItem(*description) : nullptr;
         if (!key)
             return m_cursor.bFail(errors, ErrorId::UnknownKey, Site{9}, keyName, keyName);
@@ -142,7 +140,7 @@ bool CSelectWriter::bWriteOrderBy(const SelectOrder& order, CErrorContext* error
 }
 
 bool CSelectWriter::bWriteCount(IStatement& statement, CErrorContext* errors) {
-    const Ref<IStatement> condition = m_source.pCreateStatement();
+    const Ref<IStatement> condition = Source().pCreateStatement();
     if (!m_cursor.bApplyBounds(*condition, true, errors))
         return false;
 
@@ -150,7 +148,7 @@ bool CSelectWriter::bWriteCount(IStatement& statement, CErrorContext* errors) {
     count.SetKind(StatementKind::Select);
     count.AppendText(u"SELECT ");
     count.AddCountColumn();
-    if (m_source.bIsQuerySource())
+    if (Source().bIsQuerySource())
         return bAppendWrappedQuery(pUnlessEmpty(condition.Get()), errors);
     AppendTableRows(pUnlessEmpty(condition.Get()));
     return true;

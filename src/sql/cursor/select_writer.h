@@ -1,22 +1,18 @@
 // The text of a cursor's SELECTs: the rows of its table or query in the order of a key, and their count.
 #pragma once
 
-#include "foundation/errors/site.h"
 #include "framework/ports/cursor.h"
+#include "sql/cursor/cursor_part.h"
 
 namespace ov {
 
 class CErrorContext;
-class CRecordSource;
-class CSqlDataSource;
 class IStatement;
 
 // Part of its cursor. Each writes into the cursor's attached statement.
-class CSelectWriter {
+class CSelectWriter final : public CCursorPart {
 public:
-    explicit CSelectWriter(CSqlDataSource& cursor);
-    CSelectWriter(const CSelectWriter&) = delete;
-    CSelectWriter& operator=(const CSelectWriter&) = delete;
+    using CCursorPart::CCursorPart;
 
     // The rows within the condition; an empty one, like none, holds every row.
     bool bWriteRows(const SelectOrder& order, const IStatement* condition, CErrorContext* errors);
@@ -24,8 +20,6 @@ public:
     bool bWriteCount(IStatement& statement, CErrorContext* errors);
 
 private:
-    using Site = SiteIn<SourceFile::SqlDataSource>;
-
     bool bWriteTableSelect(const SelectOrder& order, const IStatement* condition, CErrorContext* errors);
     bool bWriteParsedSelect(const SelectOrder& order, const IStatement* condition, CErrorContext* errors);
     bool bWriteUnparsedSelect(SelectOrder order, const IStatement* condition, CErrorContext* errors);
@@ -33,9 +27,6 @@ private:
     bool bAppendWrappedQuery(const IStatement* condition, CErrorContext* errors);
     void AppendSelectKeyword(ReadOptions options);
     bool bWriteOrderBy(const SelectOrder& order, CErrorContext* errors);
-
-    CSqlDataSource& m_cursor;
-    CRecordSource& m_source;  // the cursor's
 };
 
 }  // namespace ov

@@ -1,13 +1,19 @@
 // Running a cursor's statement, and letting go of its result.
 #include "sql/cursor/sql_data_source.h"
 
-#include "framework/index/cache_index.h"
-#include "sql/cursor/column_binding.h"
 #include "sql/result/sql_result.h"
 
 namespace ov {
 
-CSqlDataSource::CSqlDataSource(CRecordSource& source) : m_source(source) {}
+CSqlDataSource::CSqlDataSource(CRecordSource& source, IResultAccess& access)
+    : m_source(source), m_method(access) {
+    SetFaces({.reading = &m_reader,
+              .caches = &m_caches,
+              .position = &m_positions,
+              .search = &m_search,
+              .writes = &m_statementWriter});
+}
+
 CSqlDataSource::~CSqlDataSource() = default;
 
 void CSqlDataSource::Register(TextView keyName) {
@@ -29,7 +35,7 @@ bool CSqlDataSource::bOpen(ReadOptions options, CErrorContext* errors) {
         Reset();
     if (!m_statement || m_statement->bIsEmpty())
         return true;
-    if (!bExecute(options, errors))
+    if (!m_method.bExecute(options, errors))
         return false;
 
     // A parsed query learns only now what the database makes of its columns.
@@ -42,7 +48,7 @@ bool CSqlDataSource::bOpen(ReadOptions options, CErrorContext* errors) {
 bool CSqlDataSource::bOpenStatement(IStatement& statement, ReadOptions options, CErrorContext* errors) {
     Reset();
     Attach(statement);
-    return bExecute(options, errors);
+    return m_method.bExecute(options, errors);
 }
 
 bool CSqlDataSource::bPrepareStatement(IStatement& statement, CErrorContext* errors) {
@@ -55,11 +61,7 @@ bool CSqlDataSource::bExecuteStatement(ReadOptions options, CErrorContext* error
     if (!m_statement || m_statement->eGetKind() == StatementKind::None)
         return bFail(errors, ErrorId::StatementWithoutKind, Site{5}, {});
     Reset();
-    return bExecute(options, errors);
-}
-
-bool CSqlDataSource::bExecute(ReadOptions /*options*/, CErrorContext* errors) {
-    return bPrepare(errors) && bExecutePrepared(errors);
+    return m_method.bExecute(options, errors);
 }
 
 bool CSqlDataSource::bPrepare(CErrorContext* errors) {
@@ -76,17 +78,6 @@ bool CSqlDataSource::bPrepare(CErrorContext* errors) {
     return false;
 }
 
-bool CSqlDataSource::bExecutePrepared(CErrorContext* errors) {
-    m_bindings.clear();
-    int column = 0;
-    for (const Ref<CDataItem>& item : m_statement->GetEntries()) {
-        if (item)
-            m_bindings.push_back(MakeRef<CColumnBinding>(*item, column));
-        ++column;
-    }
-    return m_resultSet->bExecutePrepared(errors);
-}
-
 // The result describes its columns when first asked, and reports a failure of the provider here.
 bool CSqlDataSource::bDescribeResultAndMarkKind(CTableDescription& description, CErrorContext* errors) {
     if (m_resultSet && !description.bBuildFromColumns(*m_resultSet, errors))
@@ -101,9 +92,10 @@ bool CSqlDataSource::bOpenAndReadValues(std::span<CTypedValue> values, ReadOptio
     Reset();
     int64_t row = kNoRow;
     bool found = false;
-    bool done = bExecute(options, errors) && bFetchNext(ReadMode::First, 1, row, found, errors);
+    bool done =
+        m_method.bExecute(options, errors) && m_method.bFetchNext(ReadMode::First, 1, row, found, errors);
     for (size_t column = 0; done && found && column < values.size(); ++column)
-        done = bReadColumnText(values[column], static_cast<int>(column), errors);
+        done = m_method.bReadColumnText(values[column], static_cast<int>(column), errors);
     Reset();
     return done;
 }
@@ -112,54 +104,28 @@ bool CSqlDataSource::bOpenAndReadFirstColumn(CTypedValue& value, CErrorContext* 
     return bOpenAndReadValues({&value, 1}, ReadOption::ForwardOnly, errors);
 }
 
-bool CSqlDataSource::bHasResult() const {
-    return m_resultSet && m_resultSet->nGetColumnCount() > 0;
-}
-
-void CSqlDataSource::CloseResult() {
-    if (m_resultSet)
-        m_resultSet->bReset(nullptr);
-}
-
-bool CSqlDataSource::bFetchNext(ReadMode mode, int64_t count, int64_t& row, bool& found,
-                                CErrorContext* errors) {
-    found = false;
-    if (!bHasResult() || !bReadsForward(mode) ||
-        (mode == ReadMode::First && m_resultSet->nGetRowPosition() >= 0))
-        return bFail(errors, ErrorId::CannotReverseRead, Site{13}, m_keyName);
-    for (int64_t step = 0; step < count; ++step) {
-        if (!m_resultSet->bFetchNext(errors))
+bool CSqlDataSource::bReadEachItem(const CRecordLayout& layout, CErrorContext* errors) {
+    for (const Ref<CDataItem>& item : layout.GetItems()) {
+        if (item->bIsComposite())
+            break;  // they come last, and have no column
+        if (!item->bFetchFromQuery(*this, errors))
             return false;
-        if (m_resultSet->bIsAtEnd())
-            return true;
     }
-    found = !m_resultSet->bIsAtEnd();
-    row = m_resultSet->nGetRowPosition();
     return true;
-}
-
-bool CSqlDataSource::bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) {
-    return m_resultSet && m_resultSet->bReadColumn(buffer, column, errors);
-}
-
-bool CSqlDataSource::bReadColumnText(CTypedValue& text, int column, CErrorContext* errors) {
-    return m_resultSet && m_resultSet->bGetColumnText(text, column, errors);
 }
 
 // Everything that stands or falls with one execution. The cursor's record does not.
 void CSqlDataSource::DropResult() {
     m_source.Cursors().DropOwnerForCursor(*this);
-    m_index.Reset();
-    m_cache.Reset();
-    m_fillLayout.Reset();
+    m_caches.Drop();
     m_result = {};
     m_position.row = kNoRow;
     ++m_resultSerial;
-    CloseResult();
+    m_method.CloseResult();
 }
 
 void CSqlDataSource::LeaveResult() {
-    PinCurrentRow();
+    m_positions.PinCurrentRow();
     const bool wasActive = m_result.active;
     DropResult();
     m_result.active = wasActive;
@@ -167,8 +133,8 @@ void CSqlDataSource::LeaveResult() {
 }
 
 void CSqlDataSource::ReleaseResult() {
-    if (bReadsTableCache() && bRecordCacheComplete())
-        CloseResult();
+    if (m_caches.bReadsTableCache() && m_caches.bRecordCacheComplete())
+        m_method.CloseResult();
     else
         LeaveResult();
 }
@@ -176,13 +142,12 @@ void CSqlDataSource::ReleaseResult() {
 void CSqlDataSource::Reset() {
     DropResult();
     m_position = {};
-    m_outcome = {};
-    m_search.failed = false;
+    m_reader.ForgetOutcome();
+    m_search.ForgetFailure();
 }
 
 void CSqlDataSource::Close() {
     Reset();
-    m_bindings.clear();
     m_statement.Reset();
 }
 

@@ -1,29 +1,36 @@
-// The cursor of one key, as far as SQL alone can take it. An access method derives from it to run the
-// statement and to move on the result. What each public operation promises is told in ICursor.
+// The cursor of one key, as far as SQL alone can take it. An access method derives from it, and runs the
+// statement and moves on the result as its IResultAccess. What each public operation promises is told in
+// ICursor and its faces.
 #pragma once
 
 #include <span>
-#include <vector>
 
 #include "framework/filter/search_value.h"
 #include "framework/ports/cursor.h"
 #include "framework/source/record_source.h"
+#include "sql/cursor/cursor_caches.h"
+#include "sql/cursor/cursor_positions.h"
+#include "sql/cursor/cursor_reader.h"
+#include "sql/cursor/cursor_search.h"
+#include "sql/cursor/result_access.h"
 #include "sql/cursor/select_writer.h"
 #include "sql/cursor/statement_writer.h"
 #include "sql/statement/sql_statement.h"
 
 namespace ov {
 
-class CCacheIndex;
-class CColumnBinding;
 class CSavedPosition;
 class CSqlResult;
-class CTableOwner;
 
 class CSqlDataSource : public ICursor {
 public:
-    explicit CSqlDataSource(CRecordSource& source);
+    // The access method lives as long as the cursor: it is the object that derives from it.
+    CSqlDataSource(CRecordSource& source, IResultAccess& access);
     ~CSqlDataSource() override;
+
+    // The part behind the face, with what the SQL and OLE DB layers use beside it.
+    CCursorCaches& Caches() { return m_caches; }
+    const CCursorCaches& Caches() const { return m_caches; }
 
     TextView pszGetRegisteredKeyName() const final { return m_registeredKeyName; }
     void Register(TextView keyName) final;
@@ -56,113 +63,26 @@ public:
     // Both run the attached statement and give columns of its first row as text.
     bool bOpenAndReadValues(std::span<CTypedValue> values, ReadOptions options, CErrorContext* errors);
     bool bOpenAndReadFirstColumn(CTypedValue& value, CErrorContext* errors);
-    bool bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) override;
 
-    // Moving (sql_data_source_read.cpp).
-    bool bRead(const Move& move, CErrorContext* errors) final;
-    bool bIsNotFound() const final { return !m_outcome.found; }
-    bool bIsMatch() const final { return m_outcome.matches; }
-    bool bReadFirstValues(bool& notFound, CTypedValue& value, CErrorContext* errors) final;
-    bool bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* errors) override;
-    bool bIsActive() const final { return m_result.active; }
-    void ActivateFilterHolder() final;
-    bool bIsFresh() const final { return m_result.fresh; }
-    bool bIsOrderReversed() const final;
-    bool bIsOnResult() const final;
-    bool bCanMove(ReadMode mode) const final;
-    bool bResultStopsShort(KeyDirection direction) const final;
-    bool bCanUseKeyRange() const final;
-
-    // The cursor's record and saved positions (sql_data_source_position.cpp).
-    bool bHasRecord() const final { return m_position.hasRecord; }
-    bool bStandsOn(const CRecord& record) const final;
-    CursorRow GetCursorRow() final;
-    void SetCursorRow(CursorRow row) final;
-    void PinCurrentRow() final;
-    bool bIsPinned() const final { return static_cast<bool>(m_position.pin); }
-    void SetRepeatCount(int count) final;
-    void ResetCurrentRecord() final;
-    bool bSavePosition(ISavedPosition& position, CErrorContext* errors) final;
-    bool bRestorePosition(ISavedPosition& position, RestoreOptions options, CErrorContext* errors) final;
-    void OnRecordChanged(const RecordChange& change, CErrorContext* errors) final;
     // Changes whenever the cursor lets go of a result, and with it of that result's row numbers.
     uint64_t nGetResultSerial() const { return m_resultSerial; }
 
-    // Searches and filters (sql_data_source_search.cpp).
-    bool bSetKeyByName(TextView keyName, const CTypedValue& value, KeyDirection direction, Match match,
-                       CErrorContext* errors) final;
-    CKeyRange& GetKeyRange() final;
-    bool bKeyRangeActive() const final { return m_search.range && m_search.range->bIsActive(); }
-    void MarkKeyRangeChanged() final { m_search.rangeChanged = true; }
-    void ResetKeyRange() final;
-    void RestartSearch() final;
-    bool bReportKeyNotFound(ov::Site site, CErrorContext* errors) final;
-    bool bSearchFailed() const final { return m_search.failed; }
-    Ref<CRecordFilter> pNewRecordFilter() const final;
-    CRecordFilter* pGetFilter() const final { return m_filter.Get(); }
-    void SetFilter(CRecordFilter* filter) final { m_filter = Ref<CRecordFilter>(filter); }
-    bool bFilterActive() const final { return m_filter && m_filter->bIsActive(); }
-    bool bFilterChanged() const final { return !m_result.filter.bSameFilter(m_filter.Get()); }
-
-    // Rows in memory (sql_data_source_cache.cpp).
-    void SetRecordCacheEnabled(bool enabled) final;
-    bool bRecordCacheEnabled() const final { return static_cast<bool>(m_cache); }
-    bool bRecordCacheComplete() const final { return m_cache && m_cache->bIsComplete(); }
-    CRecordCache* pGetRecordCache() const { return m_cache.Get(); }
-    // The record cache, once the rest of the result has been read into it; null on failure.
-    CRecordCache* pGetLoadedRecordCache(CErrorContext* errors);
-    bool bCountFromCache(int64_t& count, ReadOptions options) const final;
-    bool bReadsTableCache() const final;
-    bool bUsesCacheIndex() const final { return static_cast<bool>(m_index); }
-    bool bUseTableCache(CErrorContext* errors) final;
-    bool bUseCacheIndex(CErrorContext* errors) final;
-    void CloseCacheIndex() final;
-    bool bLocateInTableCache(const CursorRow& row, bool& found, CErrorContext* errors) final;
-    int nApplyToTableCache(ChangeKind kind, CErrorContext* errors) const final;
-    int64_t nCountCachedRowsBefore() const final;
-
-    // The automatic identifier around a written statement (statement_writer.cpp).
-    bool bFetchAutoId(WriteOptions options, CErrorContext* errors) final {
-        return m_statementWriter.bFetchAutoId(options, errors);
-    }
-    bool bStoreAutoIdInRecord(WriteOptions options, CErrorContext* errors) final {
-        return m_statementWriter.bStoreAutoIdInRecord(options, errors);
-    }
     // Has the attached statement, if it is an INSERT, give the identifier back.
     void AppendReturning(StatementKind kind) { m_statementWriter.AppendReturning(kind); }
 
 protected:
     using Site = SiteIn<SourceFile::SqlDataSource>;
 
-    // What an access method replaces. These forms go through a CSqlResult, which only moves forward.
-    virtual bool bExecute(ReadOptions options, CErrorContext* errors);
-    virtual bool bHasResult() const;
-    virtual void CloseResult();
-    // Moves in the order of the result itself and reads no value. `row` is the number of the current row,
-    // from 0, and changes only when a row is found.
-    virtual bool bFetchNext(ReadMode mode, int64_t count, int64_t& row, bool& found, CErrorContext* errors);
-    virtual bool bCanMovePrevious() const { return false; }
-    virtual bool bReadColumnText(CTypedValue& text, int column, CErrorContext* errors);
-    // Keeps in the position what leads back to the result's current row; false when nothing can.
-    virtual bool bGetBookmark(CSavedPosition& /*position*/) { return false; }
-    virtual bool bGoToBookmark(const CSavedPosition& /*position*/, CErrorContext* /*errors*/) {
-        return false;
-    }
-    // The record cache starts to fill, and its row numbers will be used to reach rows of the result.
-    virtual void RefreshHint() {}
-    virtual bool bStoresEmptyTextAsNull() const { return false; }
-
     CRecordSource& Source() const { return m_source; }
     // There is one from the moment that the result is described.
     CRecordLayout& Layout() const { return *m_source.pGetRecordLayout(); }
     CConnectionBase& Connection() const { return static_cast<CConnectionBase&>(m_source.Connection()); }
     CSqlStatement& Attach(IStatement& statement);
-    Ref<CKeyRange> pNewKeyRange() const;
     // Lets go of the result, and stays on the record.
     void LeaveResult();
-    // Every item of the layout takes its value from the result's current row. Here each item asks for its
-    // own column; an access layer that can do better reads the row at once.
-    virtual bool bReadItemValues(const CRecordLayout& layout, CErrorContext* errors);
+    // Every item of the layout takes its value from the result's current row, each asking for its own
+    // column. An access method that can do better reads the row at once.
+    bool bReadEachItem(const CRecordLayout& layout, CErrorContext* errors);
     // With a record cache, the row of that cache: also under an index.
     int64_t nGetRowPosition() const { return m_position.row; }
     bool bIsOnDeletedRecord() const { return m_position.gone; }
@@ -179,6 +99,11 @@ protected:
     Ref<CSqlResult> m_resultSet;  // made at the first execution, and kept
 
 private:
+    friend class CCursorCaches;
+    friend class CCursorPart;
+    friend class CCursorPositions;
+    friend class CCursorReader;
+    friend class CCursorSearch;
     friend class CSelectWriter;
     friend class CStatementWriter;
 
@@ -196,7 +121,7 @@ private:
         CFilterHolder filter;
     };
 
-    struct Position {
+    struct Place {
         bool hasRecord = false;
         PinnedRow pin;  // on a copy of m_record, once the cursor has left its result
         int64_t row = kNoRow;
@@ -204,62 +129,34 @@ private:
         bool gone = false;
     };
 
-    // Of the last read.
-    struct Outcome {
-        bool found = false;
-        bool matches = false;
-    };
-
-    struct Search {
-        CSearchValue value;
-        Ref<CKeyRange> range;
-        bool rangeChanged = false;
-        bool failed = false;
-    };
-
     bool bPrepare(CErrorContext* errors);
-    bool bExecutePrepared(CErrorContext* errors);
     void DropResult();
 
     bool bCountByReading(int64_t& count, CErrorContext* errors);
 
-    bool bMoveOnResult(ReadMode mode, const Move& move, bool& found, CErrorContext* errors);
-    bool bReadCurrentRow(CErrorContext* errors);
-    bool bTakeCurrentRecord(const Move& move, CErrorContext* errors);
-    int nRepeatCountAfter(const Move& move, const CRecord& record) const;
-    bool bMatchesSearch(CErrorContext* errors) const;
-    bool bGoToSavedPosition(const CSavedPosition& position, CErrorContext* errors);
-    bool bKeyWasModified(CErrorContext* errors) const;
-    bool bIsOnChangedRecord(const RecordChange& change) const;
-
-    CTableOwner* pGetTableOwner() const;
-    bool bMoveInCache(ReadMode mode, const Move& move, bool& found, CErrorContext* errors);
-    bool bRowHoldsCursorRecord(int row, CErrorContext* errors) const;
-    bool bFillRecordCache(int64_t lastRow, CErrorContext* errors);
-    bool bReadCachedRow(int64_t row, CErrorContext* errors);
-    void Borrow(CRecordCache& cache);
-
     CRecordSource& m_source;
+    IResultAccess& m_method;
     CWideString m_registeredKeyName;
     CWideString m_keyName;
     ReadOptions m_readOptions;
     RecordAccess m_access = RecordAccess::Unlocked;
-    std::vector<Ref<CColumnBinding>> m_bindings;
 
     Result m_result;
     uint64_t m_resultSerial = 0;
-    Position m_position;
+    Place m_position;
     Ref<CRecord> m_record = MakeRef<CRecord>();
-    Outcome m_outcome;
-    Search m_search;
-    Ref<CRecordFilter> m_filter;
 
-    Ref<CRecordCache> m_cache;
-    Ref<CRecordLayout> m_fillLayout;  // rows pass through it on their way into the cache
-    Ref<CCacheIndex> m_index;
-
+    // Declared after what they share, so that they go first.
+    CCursorSearch m_search{*this};
+    CCursorCaches m_caches{*this};
+    CCursorPositions m_positions{*this};
+    CCursorReader m_reader{*this};
     CSelectWriter m_selectWriter{*this};
     CStatementWriter m_statementWriter{*this};
 };
+
+inline CRecordSource& CCursorPart::Source() const {
+    return m_cursor.m_source;
+}
 
 }  // namespace ov

@@ -14,12 +14,13 @@ bool CSqlDataSource::bWriteStatement(StatementKind kind, IStatement& statement, 
 }
 
 bool CSqlDataSource::bApplyBounds(IStatement& condition, bool withFilter, CErrorContext* errors) {
-    const bool ranged = bKeyRangeActive();
-    m_result.stopsShortForward = ranged && m_search.range->bNeedsRequery(KeyDirection::Forward);
-    m_result.stopsShortBackward = ranged && m_search.range->bNeedsRequery(KeyDirection::Backward);
+    const bool ranged = m_search.bKeyRangeActive();
+    m_result.stopsShortForward = ranged && m_search.GetKeyRange().bNeedsRequery(KeyDirection::Forward);
+    m_result.stopsShortBackward = ranged && m_search.GetKeyRange().bNeedsRequery(KeyDirection::Backward);
 
-    const CRecordFilter* filter = withFilter && bFilterActive() ? m_filter.Get() : nullptr;
-    return (!ranged && !filter) || GetKeyRange().bWriteCondition(condition, filter, &Layout(), errors);
+    const CRecordFilter* filter = withFilter && m_search.bFilterActive() ? m_search.pGetFilter() : nullptr;
+    return (!ranged && !filter) ||
+           m_search.GetKeyRange().bWriteCondition(condition, filter, &Layout(), errors);
 }
 
 bool CSqlDataSource::bWriteSelect(IStatement& statement, const SelectOrder& order,
@@ -50,13 +51,13 @@ bool CSqlDataSource::bCountByReading(int64_t& count, CErrorContext* errors) {
     const SelectOrder order{
         {}, true, m_source.Queries().bIsExternalQuery() ? ReadOption::QueryOrder : ReadOptions()};
     if (!m_source.Reader().bPrepareSelect(*m_source.pCreateStatement(), *this, order, true, -1, errors) ||
-        !bExecute(ReadOption::ForwardOnly, errors))
+        !m_method.bExecute(ReadOption::ForwardOnly, errors))
         return false;
 
     int64_t row = kNoRow;
     bool found = true;
     for (ReadMode mode = ReadMode::First; found; mode = ReadMode::Next) {
-        if (!bFetchNext(mode, 1, row, found, errors))
+        if (!m_method.bFetchNext(mode, 1, row, found, errors))
             return false;
     }
     count = row + 1;
@@ -68,7 +69,7 @@ bool CSqlDataSource::bRereadCurrentRecord(CErrorContext* errors) {
     const Ref<IStatement> condition = m_source.pCreateStatement();
     return m_statementWriter.bWriteIdentifyingCondition(static_cast<CSqlStatement&>(*condition), errors) &&
            bWriteSelect(*m_source.pCreateStatement(), {}, condition.Get(), errors) && bOpen({}, errors) &&
-           bRead({ReadMode::First}, errors);
+           m_reader.bRead({ReadMode::First}, errors);
 }
 
 }  // namespace ov

@@ -45,7 +45,17 @@ TextView pszColumnOf(const CDataItem& item) {
 
 }  // namespace
 
-CStatementWriter::CStatementWriter(CSqlDataSource& cursor) : m_cursor(cursor), m_source(cursor.Source()) {}
+bool CStatementWriter::bAddRecord(WriteOptions options, CErrorContext* errors) {
+    return m_cursor.m_method.bAddRecord(options, errors);
+}
+
+bool CStatementWriter::bWriteRecordAtPosition(WriteOptions options, CErrorContext* errors) {
+    return m_cursor.m_method.bWriteRecordAtPosition(options, errors);
+}
+
+bool CStatementWriter::bDeleteCurrentRecord(CErrorContext* errors) {
+    return m_cursor.m_method.bDeleteCurrentRecord(errors);
+}
 
 bool CStatementWriter::bWrite(StatementKind kind, IStatement& statement, WriteOptions options,
                               CErrorContext* errors) {
@@ -64,11 +74,11 @@ bool CStatementWriter::bWriteHead(IStatement& statement, StatementKind kind, Tex
                                   CErrorContext* errors) {
     statement.Reset();
     m_cursor.Attach(statement).SetKind(kind);
-    CWideString table = m_source.pszGetSqlTableName();
-    if (m_source.bIsQuerySource()) {
+    CWideString table = Source().pszGetSqlTableName();
+    if (Source().bIsQuerySource()) {
         table =
-            m_source.Queries().QuoteTableQualifier(m_cursor.Layout().pGetItem(0)->GetDescription(), errors);
-        if (m_source.Queries().bIsMultiTableQuery() || table.bIsEmpty())
+            Source().Queries().QuoteTableQualifier(m_cursor.Layout().pGetItem(0)->GetDescription(), errors);
+        if (Source().Queries().bIsMultiTableQuery() || table.bIsEmpty())
             return m_cursor.bFail(errors, ErrorId::NotSupported, Site{2}, {}, m_cursor.pszGetKeyName());
     }
     statement.AppendText(Concat(verb, table));
@@ -76,7 +86,7 @@ bool CStatementWriter::bWriteHead(IStatement& statement, StatementKind kind, Tex
 }
 
 bool CStatementWriter::bAddItemValue(CDataItem& item, WriteOptions options, CErrorContext* errors) {
-    if (item.bIsAutoId() && bModuleNumbers(item, options) && !m_source.Writer().bAssignNextAutoId())
+    if (item.bIsAutoId() && bModuleNumbers(item, options) && !Source().Writer().bAssignNextAutoId())
         return false;
     CTypedValue value;
     return item.bGetWholeValue(value, errors) &&
@@ -129,17 +139,17 @@ bool CStatementWriter::bWriteDelete(IStatement& statement, CErrorContext* errors
 }
 
 bool CStatementWriter::bWriteDeleteAll(IStatement& statement, CErrorContext* errors) {
-    if (m_source.bIsQuerySource())
+    if (Source().bIsQuerySource())
         return m_cursor.bFail(errors, ErrorId::NotSupported, Site{3}, {}, m_cursor.pszGetKeyName());
     return bWriteHead(statement, StatementKind::Delete, u"DELETE FROM ", errors);
 }
 
 bool CStatementWriter::bWriteIdentifyingCondition(CSqlStatement& statement, CErrorContext* errors) {
     CRecordLayout& layout = m_cursor.Layout();
-    CItemDescription* key = m_source.pGetIdentifyingKey();
+    CItemDescription* key = Source().pGetIdentifyingKey();
     if (!layout.bHasSavedRecord() || !key)
         return m_cursor.bFail(errors, ErrorId::NoCurrentRecord, Site{4}, m_cursor.pszGetKeyName(),
-                              m_source.pszGetFileName());
+                              Source().pszGetFileName());
 
     const CRecord& saved = *layout.pGetSavedRecord();
     if (const CRecordId* id = saved.pGetId(); id && id->nGetKind() == RecordIdKind::Value) {
@@ -153,15 +163,15 @@ bool CStatementWriter::bWriteIdentifyingCondition(CSqlStatement& statement, CErr
     const std::string edited(current.Bytes());
     const ScopeExit restore([&] { current.CopyFrom(edited); });
     current.CopyFrom(*saved.pGetImage());
-    const Ref<CKeyRange> range = m_cursor.pNewKeyRange();
-    const Ref<IStatement> condition = m_source.pCreateStatement();
+    const Ref<CKeyRange> range = m_cursor.m_search.pNewKeyRange();
+    const Ref<IStatement> condition = Source().pCreateStatement();
     if (!range->bSetOnCurrentRecord(layout, *key, true, errors) ||
         !range->bWriteCondition(*condition, nullptr, &layout, errors))
         return false;
     // No condition at all would stand for every record of the table.
     if (condition->bIsEmpty())
         return m_cursor.bFail(errors, ErrorId::NoCurrentRecord, Site{4}, m_cursor.pszGetKeyName(),
-                              m_source.pszGetFileName());
+                              Source().pszGetFileName());
     statement.AppendStatement(*condition);
     return true;
 }
@@ -177,7 +187,7 @@ bool CStatementWriter::bFetchAutoId(WriteOptions options, CErrorContext* errors)
     if (!item || options.bHasAny(kGivenAutoId) || bModuleNumbers(*item, options))
         return true;
     CTypedValue largest;
-    return m_source.Writer().pGetAutoNumber()->bGetMaxValue(m_source, *item, largest, errors) &&
+    return Source().Writer().pGetAutoNumber()->bGetMaxValue(Source(), *item, largest, errors) &&
            item->bSetValue(largest, 0, errors);
 }
 

@@ -1,26 +1,24 @@
-// The statements of a cursor that read no rows: those that write the current record, and those of the table.
+// The statements of a cursor that read no rows: those that write the current record, and those of the table;
+// and the cursor's face for the writes of its record source.
 #pragma once
 
-#include "foundation/errors/site.h"
+#include "framework/ports/cursor_writes.h"
 #include "framework/ports/statement.h"
 #include "ov/record_options.h"
+#include "sql/cursor/cursor_part.h"
 
 namespace ov {
 
 class CDataItem;
 class CErrorContext;
-class CRecordSource;
-class CSqlDataSource;
 class CSqlStatement;
 class IItemDescription;
 
 // Part of its cursor. Each attaches the statement to the cursor and writes into it; values go in as
-// references, never as text.
-class CStatementWriter {
+// references, never as text. The writes on the result itself are the access method's.
+class CStatementWriter final : public ICursorWrites, public CCursorPart {
 public:
-    explicit CStatementWriter(CSqlDataSource& cursor);
-    CStatementWriter(const CStatementWriter&) = delete;
-    CStatementWriter& operator=(const CStatementWriter&) = delete;
+    using CCursorPart::CCursorPart;
 
     // Any kind but a SELECT.
     bool bWrite(StatementKind kind, IStatement& statement, WriteOptions options, CErrorContext* errors);
@@ -29,13 +27,15 @@ public:
     bool bWriteIdentifyingCondition(CSqlStatement& statement, CErrorContext* errors);
 
     // The automatic identifier around a written statement.
-    bool bFetchAutoId(WriteOptions options, CErrorContext* errors);
-    bool bStoreAutoIdInRecord(WriteOptions options, CErrorContext* errors);
+    bool bFetchAutoId(WriteOptions options, CErrorContext* errors) override;
+    bool bStoreAutoIdInRecord(WriteOptions options, CErrorContext* errors) override;
     void AppendReturning(StatementKind kind);
 
-private:
-    using Site = SiteIn<SourceFile::SqlDataSource>;
+    bool bAddRecord(WriteOptions options, CErrorContext* errors) override;
+    bool bWriteRecordAtPosition(WriteOptions options, CErrorContext* errors) override;
+    bool bDeleteCurrentRecord(CErrorContext* errors) override;
 
+private:
     bool bWriteInsert(IStatement& statement, WriteOptions options, CErrorContext* errors);
     bool bWriteUpdate(IStatement& statement, WriteOptions options, CErrorContext* errors);
     bool bWriteDelete(IStatement& statement, CErrorContext* errors);
@@ -46,9 +46,6 @@ private:
     bool bWriteCreateTable(IStatement& statement, CErrorContext* errors);
     bool bWriteDropTable(IStatement& statement, CErrorContext* errors);
     bool bWriteColumnDefinition(const IItemDescription& item, CErrorContext* errors);
-
-    CSqlDataSource& m_cursor;
-    CRecordSource& m_source;  // the cursor's
 };
 
 }  // namespace ov

@@ -11,12 +11,12 @@ CTableOwner::~CTableOwner() = default;
 void CTableOwner::Attach(ICursor& cursor) {
     if (bIsIdle())
         SetOwner(static_cast<CSqlDataSource&>(cursor));
-    cursor.SetRecordCacheEnabled(true);
+    cursor.Caches().SetRecordCacheEnabled(true);
 }
 
 void CTableOwner::SetOwner(CSqlDataSource& cursor) {
     m_cursor = Ref<CSqlDataSource>(&cursor);
-    m_filter.SetFilter(cursor.pGetFilter());
+    m_filter.SetFilter(cursor.Search().pGetFilter());
 }
 
 bool CTableOwner::bIsOwner(const ICursor& cursor) const {
@@ -24,16 +24,16 @@ bool CTableOwner::bIsOwner(const ICursor& cursor) const {
 }
 
 bool CTableOwner::bOwnerCacheComplete() const {
-    return !m_cursor || m_cursor->bRecordCacheComplete();
+    return !m_cursor || m_cursor->Caches().bRecordCacheComplete();
 }
 
 bool CTableOwner::bIsTableCache(const CRecordCache& cache) const {
-    return m_cursor ? m_cursor->pGetRecordCache() == &cache : m_cache == &cache;
+    return m_cursor ? m_cursor->Caches().pGetRecordCache() == &cache : m_cache == &cache;
 }
 
 CRecordCache* CTableOwner::pGetLoadedCache(CErrorContext* errors) {
     if (m_cursor) {
-        m_cache = Ref<CRecordCache>(m_cursor->pGetLoadedRecordCache(errors));
+        m_cache = Ref<CRecordCache>(m_cursor->Caches().pGetLoadedRecordCache(errors));
         if (m_cache)
             m_cursor.Reset();
     }

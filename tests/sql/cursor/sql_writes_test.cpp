@@ -168,10 +168,10 @@ TEST_P(SqlWrites, ACursorWithoutARowsetRefusesToWriteOnOne) {
     Declare({{"a", ItemType::Int32}});
     ASSERT_TRUE(Done(source->Table().bOpen()));
     const Ref<COleDbQuery> cursor = MakeRef<COleDbQuery>(*source);
-    EXPECT_FALSE(cursor->bWriteRecordAtPosition({}, &errors));
+    EXPECT_FALSE(cursor->Writes().bWriteRecordAtPosition({}, &errors));
     EXPECT_TRUE(errors.bHolds(ErrorId::RowsetNotOpen));
     errors.Reset();
-    EXPECT_FALSE(cursor->bDeleteCurrentRecord(&errors));
+    EXPECT_FALSE(cursor->Writes().bDeleteCurrentRecord(&errors));
     EXPECT_TRUE(errors.bHolds(ErrorId::RowsetNotOpen));
 }
 

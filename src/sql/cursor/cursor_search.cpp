@@ -1,0 +1,81 @@
+// A cursor's search: the value sought, and the key range that selects the rows around it.
+#include "sql/cursor/cursor_search.h"
+
+#include "foundation/values/value_dump.h"
+#include "sql/cursor/sql_data_source.h"
+
+namespace ov {
+
+Ref<CKeyRange> CCursorSearch::pNewKeyRange() const {
+    Ref<CKeyRange> range = MakeRef<CKeyRange>(&m_cursor.Connection());
+    range->SetEmptyAsNull(m_cursor.m_method.bStoresEmptyTextAsNull());
+    return range;
+}
+
+Ref<CRecordFilter> CCursorSearch::pNewRecordFilter() const {
+    Ref<CRecordFilter> filter = MakeRef<CRecordFilter>(&m_cursor.Connection());
+    filter->SetEmptyAsNull(m_cursor.m_method.bStoresEmptyTextAsNull());
+    return filter;
+}
+
+CKeyRange& CCursorSearch::GetKeyRange() {
+    if (!m_range)
+        m_range = pNewKeyRange();
+    return *m_range;
+}
+
+bool CCursorSearch::bSetKeyByName(TextView keyName, const CTypedValue& value, KeyDirection direction,
+                                  Match match, CErrorContext* errors) {
+    CItemDescription* key = Source().pFindKey(keyName);
+    if (!key)
+        return m_cursor.bFail(errors, ErrorId::UnknownKey, Site{9}, keyName, keyName);
+
+    RestartSearch();
+    m_cursor.SetKeyName(keyName);
+    m_cursor.m_position = {};
+    m_value.Set(*key, value, match);
+    // An index reads the sought value itself.
+    return m_cursor.m_caches.bUsesCacheIndex() ||
+           GetKeyRange().bSetSearch(m_cursor.Layout(), *key, value, direction, match, errors);
+}
+
+void CCursorSearch::ResetKeyRange() {
+    if (m_range)
+        m_range->Deactivate();
+}
+
+void CCursorSearch::RestartSearch() {
+    ResetKeyRange();
+    m_value.Clear();
+    m_rangeChanged = false;
+    m_failed = false;
+}
+
+bool CCursorSearch::bReportKeyNotFound(ov::Site site, CErrorContext* errors) {
+    m_cursor.m_reader.ForgetOutcome();
+    m_failed = true;
+    if (!errors)
+        return false;
+
+    CTypedValue sought;
+    if (CDataItem* key = m_cursor.Layout().pFindItemByName(m_cursor.m_keyName))
+        key->bGetWholeValue(sought, nullptr);
+    bReport({errors, &m_cursor.Connection(), ErrorKind::KeyNotFound}, ErrorId::KeyValueNotFound, site,
+            OnItem{Source().pszGetFileName(), m_cursor.m_keyName}, m_cursor.m_keyName,
+            DumpTypedValue(sought));
+    errors->AppendDebugMessage(MessageId::SoughtKeyDetail, m_cursor.Layout().DumpCurrentRecord(nullptr));
+    return false;
+}
+
+// While the SELECT is the search's own, the database has decided, and by its own collation.
+bool CCursorSearch::bMatchesLayout(CErrorContext* errors) const {
+    if (m_rangeChanged || m_cursor.m_caches.bUsesCacheIndex())
+        return m_value.bMatchesLayout(m_cursor.Layout(), errors);
+    return !bKeyRangeActive() || m_range->bIsPending();
+}
+
+bool CCursorSearch::bFilterChanged() const {
+    return !m_cursor.m_result.filter.bSameFilter(m_filter.Get());
+}
+
+}  // namespace ov
