@@ -1,5 +1,7 @@
 #include "oledb/source/row_reader.h"
 
+#include <exception>
+
 #include "framework/ports/cursor.h"
 #include "framework/services/error_context.h"
 #include "oledb/ado/ado_recordset.h"
@@ -73,29 +75,39 @@ bool CRowReader::bReadRow(const CRecordLayout& layout, CAdoRecordset& rows, ICur
 }
 
 // A failure of a field is reported as the field's own, and a provider that throws is named at the field where
-// it did: the loop keeps the field it is at, and the guard's site is taken from that only on the way out.
+// it did: the loop keeps the field whose call is under way, and the guard's site is taken from that only on
+// the way out. What the module's own steps throw between the calls (an exhausted heap in a conversion, say)
+// is no failure of the provider's: it passes the guard, to be told as on the item's own road.
 bool CRowReader::bReadColumns(ICursor& cursor, IConnection& connection, CErrorContext* errors) {
     if (!m_firstField)
         return bReadOnItemRoads(cursor, errors);
     m_image->ForgetRefusals();
-    CAdoField* current = m_firstField;
-    AdoSite site = current->ValueSite();
+    CAdoField* calling = nullptr;
+    AdoSite site = m_firstField->ValueSite();
+    std::exception_ptr ownFailure;
     return bCatchErrors({errors, &connection}, [&] {
-        return GuardOr(
+        const bool read = GuardOr(
             site,
             [&] {
                 try {
-                    return bReadFields(current, cursor, errors);
+                    return bReadFields(calling, cursor, errors);
                 } catch (...) {
-                    site = current->ValueSite();
+                    if (!calling) {
+                        ownFailure = std::current_exception();
+                        return false;
+                    }
+                    site = calling->ValueSite();
                     throw;
                 }
             },
-            [&](const ComError& failure) -> bool { throw current->MakeValueError(failure); });
+            [&](const ComError& failure) -> bool { throw calling->MakeValueError(failure); });
+        if (ownFailure)
+            std::rethrow_exception(ownFailure);
+        return read;
     });
 }
 
-bool CRowReader::bReadFields(CAdoField*& current, ICursor& cursor, CErrorContext* errors) {
+bool CRowReader::bReadFields(CAdoField*& calling, ICursor& cursor, CErrorContext* errors) {
     for (Column& column : m_columns) {
         CItemValueBuffer& buffer = *column.buffer;
         if (!column.variant || !bTakesVariant(buffer)) {
@@ -103,8 +115,9 @@ bool CRowReader::bReadFields(CAdoField*& current, ICursor& cursor, CErrorContext
                 return false;
             continue;
         }
-        current = column.field;
-        current->GetValueUnguarded(*column.variant);
+        calling = column.field;
+        calling->GetValueUnguarded(*column.variant);
+        calling = nullptr;
         const bool imported = column.variant->vt == column.plainType
                                   ? column.import(buffer, *column.variant, errors)
                                   : bImportOther(column, errors);

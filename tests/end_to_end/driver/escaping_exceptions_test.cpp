@@ -5,6 +5,7 @@
 #include <functional>
 #include <new>
 
+#include "foundation/errors/error_id.h"
 #include "positions.h"
 #include "testbed/host/module.h"
 #include "testbed/host/sql_connection.h"
@@ -190,6 +191,45 @@ TEST_F(EscapingExceptions, AWriteCutShortLeavesNoValueForAnAdd) {
     }
     EXPECT_GT(n, 1);
     EXPECT_EQ(database.Line("SELECT COUNT(*) FROM part"), "3");
+}
+
+// The module's own exhausted heap, met while a row's values are converted, is no failure of the provider's:
+// the read fails with its error, and the connection serves the next read as before. A moment read into a
+// text item makes its digits on the heap.
+TEST_F(EscapingExceptions, AReadThatTheHeapCutsShortKeepsItsConnection) {
+    database.Execute("CREATE TABLE log (id INTEGER PRIMARY KEY, made {timestamp})");
+    database.Execute(
+        "INSERT INTO log VALUES (1, {ts '2024-02-29 13:14:15'}), (2, {ts '2025-03-01 00:00:01'})");
+    const Ref<ITableDescription> log = DeclareTable(
+        "log",
+        {{"id", ItemType::Int32, 0, KeyFlag::Primary}, {"made", ItemType::Text, sizeof "YYYYMMDD HHMMSS"}});
+    DataFile file(session, log);
+    IFileInterface& table = file.Interface();
+    int64_t n = 0;
+    for (bool failed = true; failed && n < kMostAllocations; ++n) {
+        ASSERT_TRUE(file.First("id"));
+        tbFailedOne = false;
+        tnAllocationsLeft = n;
+        const bool read =
+            table.bReadByKey(file.File(), u"id", ReadMode::Next, 1, RecordAccess::Unlocked, 0, 0);
+        tnAllocationsLeft = -1;
+        failed = tbFailedOne;
+        EXPECT_TRUE(read || failed) << "allocation " << n;
+        if (!read) {
+            const ModuleError told(*table.pGetErrorContext(file.File()));
+            EXPECT_NE(told.level, ErrorLevel::None) << "allocation " << n;
+            EXPECT_NE(told.id, uint32_t(ErrorId::ProviderException)) << "allocation " << n;
+        }
+        const ModuleError after = ErrorOf([&] {
+            session.Begin();
+            session.Commit();
+            EXPECT_TRUE(file.First("id"));
+            EXPECT_TRUE(file.Next("id"));
+            EXPECT_EQ(file.Get("made").Text(), "20250301 000001");
+        });
+        ASSERT_EQ(after.id, 0u) << "allocation " << n << ": " << after.what();
+    }
+    EXPECT_GT(n, 1);
 }
 
 TEST_F(EscapingExceptions, FromTheDescriptionsAndTheErrorContext) {
