@@ -144,6 +144,7 @@ private:
     }
     ByteView AllBytes() const { return {m_bytes, static_cast<size_t>(m_capacity)}; }
     size_t nRoom() const;
+    size_t nTextRoom(ValueType type, size_t unit) const;
     void WriteBytes(ByteView bytes);
     void EndData(size_t size);
     void SetLengthPrefixed(ByteView bytes);

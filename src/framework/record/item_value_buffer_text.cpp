@@ -31,14 +31,18 @@ CWideString DigitsForSize(const CDateTime& moment, int32_t size) {
 // What the bytes can take of a value's data. Single characters and fixed texts have no terminator.
 size_t CItemValueBuffer::nRoom() const {
     const ValueType type = eGetValueType();
-    const auto capacity = static_cast<size_t>(m_capacity);
     if (!bIsTextType(type))
-        return capacity;
+        return static_cast<size_t>(m_capacity);
     const size_t unit = bIsWideTextType(type) ? sizeof(char16_t) : sizeof(char);
-    const size_t units = capacity / unit;
+    return nTextRoom(type, unit) * unit;
+}
+
+// In characters of that size, for a text type.
+size_t CItemValueBuffer::nTextRoom(ValueType type, size_t unit) const {
+    const size_t units = static_cast<size_t>(m_capacity) / unit;
     if (type == ValueType::Char || type == ValueType::WideChar)
-        return std::min<size_t>(units, 1) * unit;
-    return (units == 0 || nGetDescriptionItemType() == ItemType::FixedText ? units : units - 1) * unit;
+        return std::min<size_t>(units, 1);
+    return units == 0 || nGetDescriptionItemType() == ItemType::FixedText ? units : units - 1;
 }
 
 // Zeros follow the data, so that equal values make equal records.
@@ -105,8 +109,13 @@ bool CItemValueBuffer::bSetFromWideText(TextView text, CErrorContext* errors) {
         m_value.SetText(text);
         return text.empty() || m_value.nGetDataSizeNoTerminator() > 0 || bReportOutOfMemory(errors);
     }
-    if (m_value.bIsWideText())
-        return bSetBytes(BytesOfText(text), errors);
+    // Each row of a wide text column goes from here straight into its bytes, as bSetBytes would store it.
+    if (const ValueType type = eGetValueType(); bIsWideTextType(type)) {
+        if (!bHoldsBytes())
+            return bStoreInHeldValue(BytesOfText(text), errors);
+        WriteBytes(BytesOfText(text.substr(0, nTextRoom(type, sizeof(char16_t)))));
+        return true;
+    }
     if (m_value.bIsAnsiText())
         return bStoreAsNarrow(text, errors);
     if (text.empty() && bHoldsBytes())
