@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <memory>
 
 #include "foundation/errors/make_error.h"
@@ -80,14 +81,27 @@ public:
     bool bSetBytes(ByteView bytes, CErrorContext* errors);
 
     bool bSetBoolean(bool value, CErrorContext* errors);
-    bool bSetInt8(int8_t value, CErrorContext* errors);
-    bool bSetInt16(int16_t value, CErrorContext* errors);
-    bool bSetInt32(int32_t value, CErrorContext* errors);
-    bool bSetUInt8(uint8_t value, CErrorContext* errors);
-    bool bSetUInt16(uint16_t value, CErrorContext* errors);
-    bool bSetUInt32(uint32_t value, CErrorContext* errors);
-    bool bSetFloat(float value, CErrorContext* errors);
-    bool bSetDouble(double value, CErrorContext* errors);
+    // Every row of a number column comes this way, so the commonest store is in line.
+    bool bSetInt8(int8_t value, CErrorContext* errors) { return bSetScalar(ValueType::Int8, value, errors); }
+    bool bSetInt16(int16_t value, CErrorContext* errors) {
+        return bSetScalar(ValueType::Int16, value, errors);
+    }
+    bool bSetInt32(int32_t value, CErrorContext* errors) {
+        return bSetScalar(ValueType::Int32, value, errors);
+    }
+    bool bSetUInt8(uint8_t value, CErrorContext* errors) {
+        return bSetScalar(ValueType::UInt8, value, errors);
+    }
+    bool bSetUInt16(uint16_t value, CErrorContext* errors) {
+        return bSetScalar(ValueType::UInt16, value, errors);
+    }
+    bool bSetUInt32(uint32_t value, CErrorContext* errors) {
+        return bSetScalar(ValueType::UInt32, value, errors);
+    }
+    bool bSetFloat(float value, CErrorContext* errors) { return bSetScalar(ValueType::Float, value, errors); }
+    bool bSetDouble(double value, CErrorContext* errors) {
+        return bSetScalar(ValueType::Double, value, errors);
+    }
     bool bSetDateTimeValue(const CPackedDateTime& value, CErrorContext* errors);
     // An 8-bit text item receives the digits that suit its size.
     bool bSetFromSystemTime(const com::SYSTEMTIME& time, CErrorContext* errors);
@@ -150,8 +164,18 @@ private:
     void SetLengthPrefixed(ByteView bytes);
     bool bStoreInHeldValue(ByteView bytes, CErrorContext* errors);
     bool bStoreAsNarrow(TextView text, CErrorContext* errors);
+    // A value of the held type fills bytes of its own size in one copy; bSetOtherScalar takes the rest.
     template <class T>
-    bool bSetScalar(ValueType type, const T& value, CErrorContext* errors);
+    bool bSetScalar(ValueType type, const T& value, CErrorContext* errors) {
+        if (eGetValueType() != type || !bHoldsBytes() || m_capacity != static_cast<int32_t>(sizeof value))
+            return bSetOtherScalar(type, value, errors);
+        std::memcpy(m_bytes, &value, sizeof value);
+        m_usedLength = m_capacity;
+        MarkPresent();
+        return true;
+    }
+    template <class T>
+    bool bSetOtherScalar(ValueType type, const T& value, CErrorContext* errors);
     bool bStoreSameType(const CTypedValue& value, CErrorContext* errors);
     bool bStoreOtherType(const CTypedValue& value, CErrorContext* errors);
     bool bStoreConverted(const CTypedValue& value, CErrorContext* errors);
