@@ -149,6 +149,8 @@ protected:
     virtual bool bUseBoundBuffer(CErrorContext* errors);
     virtual bool bExposeTypedValue(CErrorContext* errors);
     void SetTransfer(Transfer transfer) { m_transfer = transfer; }
+    // Into the bytes that the buffer holds, which must have room for them.
+    void WriteBytes(ByteView bytes);
 
 private:
     bool bHoldsBytes() const { return m_mode == Mode::Bound || m_mode == Mode::Own; }
@@ -159,7 +161,6 @@ private:
     ByteView AllBytes() const { return {m_bytes, static_cast<size_t>(m_capacity)}; }
     size_t nRoom() const;
     size_t nTextRoom(ValueType type, size_t unit) const;
-    void WriteBytes(ByteView bytes);
     void EndData(size_t size);
     void SetLengthPrefixed(ByteView bytes);
     bool bStoreInHeldValue(ByteView bytes, CErrorContext* errors);
