@@ -28,21 +28,22 @@ CWideString DigitsForSize(const CDateTime& moment, int32_t size) {
 
 }  // namespace
 
-// What the bytes can take of a value's data. Single characters and fixed texts have no terminator.
+// In characters of that size, for a text type. Single characters and fixed texts have no terminator. In line
+// for the wide text of every row.
+[[gnu::always_inline]] inline size_t CItemValueBuffer::nTextRoom(ValueType type, size_t unit) const {
+    const size_t units = static_cast<size_t>(m_capacity) / unit;
+    if (type == ValueType::Char || type == ValueType::WideChar)
+        return std::min<size_t>(units, 1);
+    return units == 0 || nGetDescriptionItemType() == ItemType::FixedText ? units : units - 1;
+}
+
+// What the bytes can take of a value's data.
 size_t CItemValueBuffer::nRoom() const {
     const ValueType type = eGetValueType();
     if (!bIsTextType(type))
         return static_cast<size_t>(m_capacity);
     const size_t unit = bIsWideTextType(type) ? sizeof(char16_t) : sizeof(char);
     return nTextRoom(type, unit) * unit;
-}
-
-// In characters of that size, for a text type.
-size_t CItemValueBuffer::nTextRoom(ValueType type, size_t unit) const {
-    const size_t units = static_cast<size_t>(m_capacity) / unit;
-    if (type == ValueType::Char || type == ValueType::WideChar)
-        return std::min<size_t>(units, 1);
-    return units == 0 || nGetDescriptionItemType() == ItemType::FixedText ? units : units - 1;
 }
 
 // Zeros follow the data, so that equal values make equal records.
