@@ -102,7 +102,13 @@ public:
     bool bSetDouble(double value, CErrorContext* errors) {
         return bSetScalar(ValueType::Double, value, errors);
     }
-    bool bSetDateTimeValue(const CPackedDateTime& value, CErrorContext* errors);
+    // Every date and time column arrives this way, and a moment that its bytes hold is stored in line.
+    bool bSetDateTimeValue(const CPackedDateTime& value, CErrorContext* errors) {
+        if (eGetValueType() != ValueType::DateTime || !bHoldsBytes())
+            return bSetOtherDateTime(value, errors);
+        StoreDateTime(value);
+        return true;
+    }
     // An 8-bit text item receives the digits that suit its size.
     bool bSetFromSystemTime(const com::SYSTEMTIME& time, CErrorContext* errors);
 
@@ -181,6 +187,7 @@ private:
     bool bStoreOtherType(const CTypedValue& value, CErrorContext* errors);
     bool bStoreConverted(const CTypedValue& value, CErrorContext* errors);
     bool bStoreNumeric(const CTypedValue& value, CErrorContext* errors);
+    bool bSetOtherDateTime(const CPackedDateTime& value, CErrorContext* errors);
     void StoreDateTime(const CPackedDateTime& value);
     void ReadDateTime(CTypedValue& value) const;
     bool bCopyBytesOf(const CItemValueBuffer& other, CErrorContext* errors);

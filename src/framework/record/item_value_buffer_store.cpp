@@ -94,17 +94,13 @@ bool CItemValueBuffer::bSetBoolean(bool value, CErrorContext* errors) {
     return bSetScalar(ValueType::Boolean, int32_t{value}, errors);
 }
 
-bool CItemValueBuffer::bSetDateTimeValue(const CPackedDateTime& value, CErrorContext* errors) {
-    // Every date and time column arrives this way, and its digits need no help from the host.
+// The digits of a date or a time item need no help from the host.
+bool CItemValueBuffer::bSetOtherDateTime(const CPackedDateTime& value, CErrorContext* errors) {
     const ValueType held = eGetValueType();
     if ((held == ValueType::AnsiDate || held == ValueType::AnsiTime) && value.bHasValidDate()) {
         char digits[kTimeDigits + 1];
         held == ValueType::AnsiDate ? value.FormatDateDigitsA(digits) : value.FormatTimeDigitsA(digits);
         return bSetBytes(digits, errors);
-    }
-    if (held == ValueType::DateTime && bHoldsBytes()) {
-        StoreDateTime(value);
-        return true;
     }
     CTypedValue typed;
     typed.SetDateTime(value);
