@@ -88,8 +88,16 @@ template bool CItemValueBuffer::bSetOtherScalar(ValueType, const uint32_t&, CErr
 template bool CItemValueBuffer::bSetOtherScalar(ValueType, const float&, CErrorContext*);
 template bool CItemValueBuffer::bSetOtherScalar(ValueType, const double&, CErrorContext*);
 
+// A boolean item holds the one byte that is the low one of the value.
 bool CItemValueBuffer::bSetBoolean(bool value, CErrorContext* errors) {
-    if (eGetValueType() == ValueType::RefText)
+    const ValueType held = eGetValueType();
+    if (held == ValueType::Boolean && bHoldsBytes() && m_capacity == 1) {
+        m_bytes[0] = static_cast<char>(value);
+        m_usedLength = m_capacity;
+        MarkPresent();
+        return true;
+    }
+    if (held == ValueType::RefText)
         return bSetFromWideText(value ? u"1" : u"0", errors);
     return bSetScalar(ValueType::Boolean, int32_t{value}, errors);
 }
