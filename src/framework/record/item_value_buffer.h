@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -155,8 +156,13 @@ protected:
     virtual bool bUseBoundBuffer(CErrorContext* errors);
     virtual bool bExposeTypedValue(CErrorContext* errors);
     void SetTransfer(Transfer transfer) { m_transfer = transfer; }
-    // Into the bytes that the buffer holds, which must have room for them.
-    void WriteBytes(ByteView bytes);
+    // Into the bytes that the buffer holds, which must have room for them. Every text and decimal of a row
+    // comes this way.
+    void WriteBytes(ByteView bytes) {
+        if (!bytes.empty())
+            std::memmove(m_bytes, bytes.data(), bytes.size());
+        EndData(bytes.size());
+    }
 
 private:
     bool bHoldsBytes() const { return m_mode == Mode::Bound || m_mode == Mode::Own; }
@@ -167,7 +173,12 @@ private:
     ByteView AllBytes() const { return {m_bytes, static_cast<size_t>(m_capacity)}; }
     size_t nRoom() const;
     size_t nTextRoom(ValueType type, size_t unit) const;
-    void EndData(size_t size);
+    // Zeros follow the data, so that equal values make equal records.
+    void EndData(size_t size) {
+        std::fill(m_bytes + size, m_bytes + m_capacity, '\0');
+        m_usedLength = static_cast<int32_t>(size);
+        MarkPresent();
+    }
     void SetLengthPrefixed(ByteView bytes);
     bool bStoreInHeldValue(ByteView bytes, CErrorContext* errors);
     bool bStoreAsNarrow(TextView text, CErrorContext* errors);

@@ -46,20 +46,6 @@ size_t CItemValueBuffer::nRoom() const {
     return nTextRoom(type, unit) * unit;
 }
 
-// Zeros follow the data, so that equal values make equal records.
-void CItemValueBuffer::EndData(size_t size) {
-    std::fill(m_bytes + size, m_bytes + m_capacity, '\0');
-    m_usedLength = static_cast<int32_t>(size);
-    MarkPresent();
-}
-
-// The bytes must fit.
-void CItemValueBuffer::WriteBytes(ByteView bytes) {
-    if (!bytes.empty())
-        std::memmove(m_bytes, bytes.data(), bytes.size());
-    EndData(bytes.size());
-}
-
 void CItemValueBuffer::SetLengthPrefixed(ByteView bytes) {
     StoreItemData({m_bytes, nRoom()}, ItemType::VarBinary, bytes);
     MarkPresent();
