@@ -35,21 +35,31 @@ std::optional<DayAndTime> SplitDay(com::DATE date) {
     return DayAndTime{day, milliseconds};
 }
 
-// The Gregorian calendar counted in eras of 400 years from 1 March of the year 0, where a leap day falls
-// last.
+// The Gregorian calendar counted from 1 March of the year 0, where a leap day falls last, with each division
+// by a length of the calendar done as a multiplication. Four centuries have 146,097 days, so four times the
+// days, over that, count the centuries. Four years have 1,461 days; 2,939,745 over 2^32 is close enough to
+// 1 / 1,461 to be exact within a century, and gives the year of the century above and the part of a year
+// below. Months from March follow each other every 30.6 days, which 2,141 over 2^16 and its offset give to
+// the day.
 uint32_t nDateWordOfVariantDay(int32_t day) {
-    constexpr uint32_t kDaysPerEra = 146'097;
     constexpr int32_t kDaysFromEraStart = 693'899;                           // from 1 March 0 to day 0
     const auto sinceStart = static_cast<uint32_t>(day + kDaysFromEraStart);  // never negative in the range
-    const uint32_t era = sinceStart / kDaysPerEra;
-    const uint32_t dayOfEra = sinceStart - era * kDaysPerEra;
-    const uint32_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36'524 - dayOfEra / 146'096) / 365;
-    const uint32_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const uint32_t monthFromMarch = (5 * dayOfYear + 2) / 153;
-    const uint32_t dayOfMonth = dayOfYear - (153 * monthFromMarch + 2) / 5 + 1;
-    const uint32_t month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
-    const uint32_t year = era * 400 + yearOfEra + (month <= 2 ? 1 : 0);
-    return CPackedDateTime::nMakeDateWord(year, month, dayOfMonth);
+    constexpr uint32_t kDaysPerFourCenturies = 146'097;
+    const uint32_t quarterDays = 4 * sinceStart + 3;
+    const uint32_t century = quarterDays / kDaysPerFourCenturies;
+    const uint32_t dayOfCentury = quarterDays % kDaysPerFourCenturies / 4;
+
+    constexpr uint32_t kYearFraction = 2'939'745;
+    const uint64_t years = uint64_t{kYearFraction} * (4 * dayOfCentury + 3);
+    const auto yearOfCentury = static_cast<uint32_t>(years >> 32);
+    const uint32_t dayOfYear = static_cast<uint32_t>(years) / kYearFraction / 4;
+
+    const uint32_t months = 2'141 * dayOfYear + 197'913;
+    const uint32_t monthFromMarch = months >> 16;  // 3 for March, up to 14 for February
+    const uint32_t dayOfMonth = (months & 0xFFFF) / 2'141 + 1;
+    const bool nextYear = dayOfYear >= 306;  // January and February
+    const uint32_t year = 100 * century + yearOfCentury + (nextYear ? 1 : 0);
+    return CPackedDateTime::nMakeDateWord(year, nextYear ? monthFromMarch - 12 : monthFromMarch, dayOfMonth);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "foundation/errors/make_error.h"
@@ -81,15 +83,34 @@ public:
     bool bSetBytes(ByteView bytes, CErrorContext* errors);
 
     bool bSetBoolean(bool value, CErrorContext* errors);
-    bool bSetInt8(int8_t value, CErrorContext* errors);
-    bool bSetInt16(int16_t value, CErrorContext* errors);
-    bool bSetInt32(int32_t value, CErrorContext* errors);
-    bool bSetUInt8(uint8_t value, CErrorContext* errors);
-    bool bSetUInt16(uint16_t value, CErrorContext* errors);
-    bool bSetUInt32(uint32_t value, CErrorContext* errors);
-    bool bSetFloat(float value, CErrorContext* errors);
-    bool bSetDouble(double value, CErrorContext* errors);
-    bool bSetDateTimeValue(const CPackedDateTime& value, CErrorContext* errors);
+    // Every row of a number column comes this way, so the commonest store is in line.
+    bool bSetInt8(int8_t value, CErrorContext* errors) { return bSetScalar(ValueType::Int8, value, errors); }
+    bool bSetInt16(int16_t value, CErrorContext* errors) {
+        return bSetScalar(ValueType::Int16, value, errors);
+    }
+    bool bSetInt32(int32_t value, CErrorContext* errors) {
+        return bSetScalar(ValueType::Int32, value, errors);
+    }
+    bool bSetUInt8(uint8_t value, CErrorContext* errors) {
+        return bSetScalar(ValueType::UInt8, value, errors);
+    }
+    bool bSetUInt16(uint16_t value, CErrorContext* errors) {
+        return bSetScalar(ValueType::UInt16, value, errors);
+    }
+    bool bSetUInt32(uint32_t value, CErrorContext* errors) {
+        return bSetScalar(ValueType::UInt32, value, errors);
+    }
+    bool bSetFloat(float value, CErrorContext* errors) { return bSetScalar(ValueType::Float, value, errors); }
+    bool bSetDouble(double value, CErrorContext* errors) {
+        return bSetScalar(ValueType::Double, value, errors);
+    }
+    // Every date and time column arrives this way, and a moment that its bytes hold is stored in line.
+    bool bSetDateTimeValue(const CPackedDateTime& value, CErrorContext* errors) {
+        if (eGetValueType() != ValueType::DateTime || !bHoldsBytes())
+            return bSetOtherDateTime(value, errors);
+        StoreDateTime(value);
+        return true;
+    }
     // An 8-bit text item receives the digits that suit its size.
     bool bSetFromSystemTime(const com::SYSTEMTIME& time, CErrorContext* errors);
 
@@ -145,6 +166,13 @@ protected:
     virtual bool bUseBoundBuffer(CErrorContext* errors);
     virtual bool bExposeTypedValue(CErrorContext* errors);
     void SetTransfer(Transfer transfer) { m_transfer = transfer; }
+    // Into the bytes that the buffer holds, which must have room for them. Every text and decimal of a row
+    // comes this way.
+    void WriteBytes(ByteView bytes) {
+        if (!bytes.empty())
+            std::memmove(m_bytes, bytes.data(), bytes.size());
+        EndData(bytes.size());
+    }
 
 private:
     bool bHoldsBytes() const { return m_mode == Mode::Bound || m_mode == Mode::Own; }
@@ -154,17 +182,33 @@ private:
     }
     ByteView AllBytes() const { return {m_bytes, static_cast<size_t>(m_capacity)}; }
     size_t nRoom() const;
-    void WriteBytes(ByteView bytes);
-    void EndData(size_t size);
+    size_t nTextRoom(ValueType type, size_t unit) const;
+    // Zeros follow the data, so that equal values make equal records.
+    void EndData(size_t size) {
+        std::fill(m_bytes + size, m_bytes + m_capacity, '\0');
+        m_usedLength = static_cast<int32_t>(size);
+        MarkPresent();
+    }
     void SetLengthPrefixed(ByteView bytes);
     bool bStoreInHeldValue(ByteView bytes, CErrorContext* errors);
     bool bStoreAsNarrow(TextView text, CErrorContext* errors);
+    // A value of the held type fills bytes of its own size in one copy; bSetOtherScalar takes the rest.
     template <class T>
-    bool bSetScalar(ValueType type, const T& value, CErrorContext* errors);
+    bool bSetScalar(ValueType type, const T& value, CErrorContext* errors) {
+        if (eGetValueType() != type || !bHoldsBytes() || m_capacity != static_cast<int32_t>(sizeof value))
+            return bSetOtherScalar(type, value, errors);
+        std::memcpy(m_bytes, &value, sizeof value);
+        m_usedLength = m_capacity;
+        MarkPresent();
+        return true;
+    }
+    template <class T>
+    bool bSetOtherScalar(ValueType type, const T& value, CErrorContext* errors);
     bool bStoreSameType(const CTypedValue& value, CErrorContext* errors);
     bool bStoreOtherType(const CTypedValue& value, CErrorContext* errors);
     bool bStoreConverted(const CTypedValue& value, CErrorContext* errors);
     bool bStoreNumeric(const CTypedValue& value, CErrorContext* errors);
+    bool bSetOtherDateTime(const CPackedDateTime& value, CErrorContext* errors);
     void StoreDateTime(const CPackedDateTime& value);
     void ReadDateTime(CTypedValue& value) const;
     bool bCopyBytesOf(const CItemValueBuffer& other, CErrorContext* errors);

@@ -58,16 +58,10 @@ void CItemValueBuffer::ClearToNull() {
 }
 
 template <class T>
-bool CItemValueBuffer::bSetScalar(ValueType type, const T& value, CErrorContext* errors) {
+bool CItemValueBuffer::bSetOtherScalar(ValueType type, const T& value, CErrorContext* errors) {
     if (eGetValueType() == type) {
         if (!bHoldsBytes())
             return bSetBytes(BytesOfObject(value), errors);
-        if (m_capacity == sizeof value) {
-            std::memcpy(m_bytes, &value, sizeof value);
-            m_usedLength = m_capacity;
-            MarkPresent();
-            return true;
-        }
         // An item may be narrower than its value: a boolean takes one byte.
         const size_t size = std::min(sizeof value, static_cast<size_t>(m_capacity));
         std::memcpy(m_bytes, &value, size);
@@ -85,55 +79,36 @@ bool CItemValueBuffer::bSetScalar(ValueType type, const T& value, CErrorContext*
     return bSetFromValue(typed, errors);
 }
 
+template bool CItemValueBuffer::bSetOtherScalar(ValueType, const int8_t&, CErrorContext*);
+template bool CItemValueBuffer::bSetOtherScalar(ValueType, const int16_t&, CErrorContext*);
+template bool CItemValueBuffer::bSetOtherScalar(ValueType, const int32_t&, CErrorContext*);
+template bool CItemValueBuffer::bSetOtherScalar(ValueType, const uint8_t&, CErrorContext*);
+template bool CItemValueBuffer::bSetOtherScalar(ValueType, const uint16_t&, CErrorContext*);
+template bool CItemValueBuffer::bSetOtherScalar(ValueType, const uint32_t&, CErrorContext*);
+template bool CItemValueBuffer::bSetOtherScalar(ValueType, const float&, CErrorContext*);
+template bool CItemValueBuffer::bSetOtherScalar(ValueType, const double&, CErrorContext*);
+
+// A boolean item holds the one byte that is the low one of the value.
 bool CItemValueBuffer::bSetBoolean(bool value, CErrorContext* errors) {
-    if (eGetValueType() == ValueType::RefText)
+    const ValueType held = eGetValueType();
+    if (held == ValueType::Boolean && bHoldsBytes() && m_capacity == 1) {
+        m_bytes[0] = static_cast<char>(value);
+        m_usedLength = m_capacity;
+        MarkPresent();
+        return true;
+    }
+    if (held == ValueType::RefText)
         return bSetFromWideText(value ? u"1" : u"0", errors);
     return bSetScalar(ValueType::Boolean, int32_t{value}, errors);
 }
 
-bool CItemValueBuffer::bSetInt8(int8_t value, CErrorContext* errors) {
-    return bSetScalar(ValueType::Int8, value, errors);
-}
-
-bool CItemValueBuffer::bSetInt16(int16_t value, CErrorContext* errors) {
-    return bSetScalar(ValueType::Int16, value, errors);
-}
-
-bool CItemValueBuffer::bSetInt32(int32_t value, CErrorContext* errors) {
-    return bSetScalar(ValueType::Int32, value, errors);
-}
-
-bool CItemValueBuffer::bSetUInt8(uint8_t value, CErrorContext* errors) {
-    return bSetScalar(ValueType::UInt8, value, errors);
-}
-
-bool CItemValueBuffer::bSetUInt16(uint16_t value, CErrorContext* errors) {
-    return bSetScalar(ValueType::UInt16, value, errors);
-}
-
-bool CItemValueBuffer::bSetUInt32(uint32_t value, CErrorContext* errors) {
-    return bSetScalar(ValueType::UInt32, value, errors);
-}
-
-bool CItemValueBuffer::bSetFloat(float value, CErrorContext* errors) {
-    return bSetScalar(ValueType::Float, value, errors);
-}
-
-bool CItemValueBuffer::bSetDouble(double value, CErrorContext* errors) {
-    return bSetScalar(ValueType::Double, value, errors);
-}
-
-bool CItemValueBuffer::bSetDateTimeValue(const CPackedDateTime& value, CErrorContext* errors) {
-    // Every date and time column arrives this way, and its digits need no help from the host.
+// The digits of a date or a time item need no help from the host.
+bool CItemValueBuffer::bSetOtherDateTime(const CPackedDateTime& value, CErrorContext* errors) {
     const ValueType held = eGetValueType();
     if ((held == ValueType::AnsiDate || held == ValueType::AnsiTime) && value.bHasValidDate()) {
         char digits[kTimeDigits + 1];
         held == ValueType::AnsiDate ? value.FormatDateDigitsA(digits) : value.FormatTimeDigitsA(digits);
         return bSetBytes(digits, errors);
-    }
-    if (held == ValueType::DateTime && bHoldsBytes()) {
-        StoreDateTime(value);
-        return true;
     }
     CTypedValue typed;
     typed.SetDateTime(value);

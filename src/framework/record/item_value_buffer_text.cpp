@@ -28,31 +28,22 @@ CWideString DigitsForSize(const CDateTime& moment, int32_t size) {
 
 }  // namespace
 
-// What the bytes can take of a value's data. Single characters and fixed texts have no terminator.
+// In characters of that size, for a text type. Single characters and fixed texts have no terminator. In line
+// for the wide text of every row.
+[[gnu::always_inline]] inline size_t CItemValueBuffer::nTextRoom(ValueType type, size_t unit) const {
+    const size_t units = static_cast<size_t>(m_capacity) / unit;
+    if (type == ValueType::Char || type == ValueType::WideChar)
+        return std::min<size_t>(units, 1);
+    return units == 0 || nGetDescriptionItemType() == ItemType::FixedText ? units : units - 1;
+}
+
+// What the bytes can take of a value's data.
 size_t CItemValueBuffer::nRoom() const {
     const ValueType type = eGetValueType();
-    const auto capacity = static_cast<size_t>(m_capacity);
     if (!bIsTextType(type))
-        return capacity;
+        return static_cast<size_t>(m_capacity);
     const size_t unit = bIsWideTextType(type) ? sizeof(char16_t) : sizeof(char);
-    const size_t units = capacity / unit;
-    if (type == ValueType::Char || type == ValueType::WideChar)
-        return std::min<size_t>(units, 1) * unit;
-    return (units == 0 || nGetDescriptionItemType() == ItemType::FixedText ? units : units - 1) * unit;
-}
-
-// Zeros follow the data, so that equal values make equal records.
-void CItemValueBuffer::EndData(size_t size) {
-    std::fill(m_bytes + size, m_bytes + m_capacity, '\0');
-    m_usedLength = static_cast<int32_t>(size);
-    MarkPresent();
-}
-
-// The bytes must fit.
-void CItemValueBuffer::WriteBytes(ByteView bytes) {
-    if (!bytes.empty())
-        std::memmove(m_bytes, bytes.data(), bytes.size());
-    EndData(bytes.size());
+    return nTextRoom(type, unit) * unit;
 }
 
 void CItemValueBuffer::SetLengthPrefixed(ByteView bytes) {
@@ -105,8 +96,13 @@ bool CItemValueBuffer::bSetFromWideText(TextView text, CErrorContext* errors) {
         m_value.SetText(text);
         return text.empty() || m_value.nGetDataSizeNoTerminator() > 0 || bReportOutOfMemory(errors);
     }
-    if (m_value.bIsWideText())
-        return bSetBytes(BytesOfText(text), errors);
+    // Each row of a wide text column goes from here straight into its bytes, as bSetBytes would store it.
+    if (const ValueType type = eGetValueType(); bIsWideTextType(type)) {
+        if (!bHoldsBytes())
+            return bStoreInHeldValue(BytesOfText(text), errors);
+        WriteBytes(BytesOfText(text.substr(0, nTextRoom(type, sizeof(char16_t)))));
+        return true;
+    }
     if (m_value.bIsAnsiText())
         return bStoreAsNarrow(text, errors);
     if (text.empty() && bHoldsBytes())

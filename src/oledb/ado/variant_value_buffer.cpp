@@ -211,8 +211,10 @@ bool CVariantValueBuffer::bStoreExactDecimal(const com::DECIMAL& decimal) {
         return false;
     const std::optional<int64_t> units = AsUnits(decimal, digits, scale);
     const int32_t size = nNumericByteCount(digits);
-    return units && size <= nGetCapacity() &&
-           bSetBytes({reinterpret_cast<const char*>(&*units), static_cast<size_t>(size)}, nullptr);
+    if (!units || size > nGetCapacity())
+        return false;
+    WriteBytes({reinterpret_cast<const char*>(&*units), static_cast<size_t>(size)});
+    return true;
 }
 
 bool CVariantValueBuffer::bImportThroughValue(ValueType sourceType, CErrorContext* errors) {

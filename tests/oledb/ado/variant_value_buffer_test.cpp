@@ -2,9 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include "foundation/text/text_bytes.h"
 #include "framework/description/item_description.h"
 #include "framework/services/error_context.h"
 #include "ov/host_numeric.h"
+#include "tests/support/printers.h"
 
 namespace ov::testbed {
 namespace {
@@ -50,6 +52,54 @@ TEST(VariantValueBuffer, AFetchedDecimalIsStoredRoundedOrRefusedAsTheHostWould) 
             ExpectStoredAsByTheHost({.scale = scale, .low = low});
             ExpectStoredAsByTheHost({.scale = scale, .sign = com::DECIMAL::kNegative, .low = low});
             ExpectStoredAsByTheHost({.scale = scale, .high = 1, .low = low});
+        }
+    }
+}
+
+// A row reader imports each text of a column through the text's own import, and any other value, NULL say,
+// through the general one; both leave the item's bytes alike. The item lies among other bytes, which stay.
+TEST(VariantValueBuffer, AFetchedTextIsCutAtItsZeroAndToItsRoomWithZerosAfterIt) {
+    using namespace std::string_literals;
+    const auto zero = [](size_t units) { return std::u16string(units, u'\0'); };
+    const struct {
+        int32_t size;
+        std::u16string text;
+        std::u16string stored;  // of the item's whole units
+    } cases[] = {
+        {8, u"", zero(4)},
+        {8, u"ab", u"ab" + zero(2)},
+        {8, u"abc", u"abc" + zero(1)},
+        {8, u"abcd", u"abc" + zero(1)},
+        {8, u"abcdefghij", u"abc" + zero(1)},
+        {8, u"a\0bc"s, u"a" + zero(3)},
+        {9, u"abcd", u"abc" + zero(1)},
+        {2, u"a", zero(1)},
+        {1, u"a", u""},
+    };
+    const auto import = CVariantValueBuffer::pGetPlainImport(com::VarType::Bstr);
+    for (const auto& [size, text, stored] : cases) {
+        for (const bool plain : {true, false}) {
+            SCOPED_TRACE(testing::Message() << size << " " << testing::PrintToString(TextView(text))
+                                            << (plain ? " plain" : " general"));
+            std::string record(static_cast<size_t>(size) + 2, '#');
+            const auto item = MakeRef<CItemDescription>();
+            item->Fill({.name = u"Item", .size = size, .type = ItemType::WideText});
+            const auto buffer = MakeRef<CVariantValueBuffer>(nullptr);
+            buffer->BindCallerBuffer(&record[1], size);
+            buffer->SetDescriptions(item.Get(), nullptr);
+            ASSERT_TRUE(buffer->bPrepareTransfer(nullptr));
+
+            buffer->GetVariant() = com::Variant::FromText(text);
+            ASSERT_TRUE(plain ? import(*buffer, nullptr) : buffer->bAfterFetch(nullptr, nullptr));
+            std::string expected = "#" + std::string(BytesOfText(stored)) + "#";
+            expected.insert(expected.size() - 1, static_cast<size_t>(size) - stored.size() * 2, '\0');
+            EXPECT_EQ(record, expected);
+            EXPECT_FALSE(buffer->bIsNull());
+
+            buffer->GetVariant() = com::Variant::Null();
+            ASSERT_TRUE(buffer->bAfterFetch(nullptr, nullptr));
+            EXPECT_EQ(record, "#" + std::string(static_cast<size_t>(size), '\0') + "#");
+            EXPECT_TRUE(buffer->bIsNull());
         }
     }
 }
