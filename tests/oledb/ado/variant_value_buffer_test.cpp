@@ -89,14 +89,15 @@ TEST(VariantValueBuffer, AFetchedTextIsCutAtItsZeroAndToItsRoomWithZerosAfterIt)
             buffer->SetDescriptions(item.Get(), nullptr);
             ASSERT_TRUE(buffer->bPrepareTransfer(nullptr));
 
-            buffer->GetVariant() = com::Variant::FromText(text);
-            ASSERT_TRUE(plain ? import(*buffer, nullptr) : buffer->bAfterFetch(nullptr, nullptr));
+            *buffer->pGetVariant() = com::Variant::FromText(text);
+            ASSERT_TRUE(plain ? import(*buffer, *buffer->pGetVariant(), nullptr)
+                              : buffer->bAfterFetch(nullptr, nullptr));
             std::string expected = "#" + std::string(BytesOfText(stored)) + "#";
             expected.insert(expected.size() - 1, static_cast<size_t>(size) - stored.size() * 2, '\0');
             EXPECT_EQ(record, expected);
             EXPECT_FALSE(buffer->bIsNull());
 
-            buffer->GetVariant() = com::Variant::Null();
+            *buffer->pGetVariant() = com::Variant::Null();
             ASSERT_TRUE(buffer->bAfterFetch(nullptr, nullptr));
             EXPECT_EQ(record, "#" + std::string(static_cast<size_t>(size), '\0') + "#");
             EXPECT_TRUE(buffer->bIsNull());
