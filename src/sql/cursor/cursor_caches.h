@@ -1,4 +1,5 @@
-// The rows that a cursor keeps in memory: its own record cache, and the table owner's with or without an index.
+// The rows that a cursor keeps in memory: its own record cache, and the table owner's with or without an
+// index.
 #pragma once
 
 #include "framework/index/cache_index.h"
