@@ -10,7 +10,7 @@
 namespace ov {
 
 class CRecordLayout;
-class CTableOwner;
+class ITableOwner;
 
 // Part of its cursor. While it has a record cache, the cursor moves there and not on its result.
 class CCursorCaches final : public ICursorCaches, public CCursorPart {
@@ -47,7 +47,7 @@ public:
     void ForgetFillLayout() { m_fillLayout.Reset(); }
 
 private:
-    CTableOwner* pGetTableOwner() const;
+    ITableOwner* pGetTableOwner() const;
     bool bRowHoldsCursorRecord(int row, CErrorContext* errors) const;
     bool bFill(int64_t lastRow, CErrorContext* errors);
     void Borrow(CRecordCache& cache);
