@@ -24,7 +24,6 @@ public:
     // Set by that report, until the cursor is given a position again.
     virtual bool bSearchFailed() const = 0;
 
-
     // Its filter.
     virtual Ref<CRecordFilter> pNewRecordFilter() const = 0;
     virtual CRecordFilter* pGetFilter() const = 0;

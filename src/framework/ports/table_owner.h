@@ -4,12 +4,16 @@
 #include <cstdint>
 
 #include "foundation/ref_object.h"
+#include "ov/ref.h"
 
 namespace ov {
 
+class CCacheIndex;
+class CDataItem;
 class CErrorContext;
 class CRecordCache;
 class CRecordFilter;
+class CSearchValue;
 class ICursor;
 
 // Lets all the keys of a query be read from one execution. The cursor that ran the query owns the rows and
@@ -32,6 +36,11 @@ public:
     virtual CRecordCache* pGetLoadedCache(CErrorContext* errors) = 0;
     // Without the deleted rows; 0 when the cache cannot be loaded.
     virtual int64_t nCachedRowCount(CErrorContext* errors) = 0;
+    // The loaded cache or, before there is one, the owning cursor's.
+    virtual bool bIsTableCache(const CRecordCache& cache) const = 0;
+    // Null on failure. The index reads `search`, which must outlive it.
+    virtual Ref<CCacheIndex> pOpenCacheIndex(const CSearchValue& search, CDataItem& key,
+                                             CErrorContext* errors) = 0;
 };
 
 }  // namespace ov

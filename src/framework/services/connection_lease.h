@@ -36,4 +36,17 @@ private:
     IConnection* m_connection = nullptr;
 };
 
+// A lease that can only be taken on a connection of the class T, and so gives the connection back as one.
+template <class T>
+class ConnectionLeaseOf {
+public:
+    explicit ConnectionLeaseOf(T& connection) : m_lease(connection) {}
+
+    IConnection* Get() const { return m_lease.Get(); }
+    T& operator*() const { return static_cast<T&>(*m_lease); }  // holds since the only way in is a T
+
+private:
+    ConnectionLease m_lease;
+};
+
 }  // namespace ov

@@ -1,17 +1,12 @@
 #include "oledb/ado/connection_string.h"
 
 #include "foundation/text/option_text.h"
-#include "foundation/text/path.h"
 #include "foundation/text/quoted_text.h"
 #include "foundation/text/text_helpers.h"
 
 namespace ov {
 
 namespace {
-
-// The provider opens the newer workbook format only under a name of its own.
-constexpr TextView kExcelProvider = u"Microsoft.ACE.OLEDB.12.0;Extended Properties=Excel 12.0;";
-constexpr TextView kExcelXmlProvider = u"Microsoft.ACE.OLEDB.12.0;Extended Properties=Excel 12.0 Xml;";
 
 void TrimLeft(CWideString& text) {
     text.Delete(0, text.View().find_first_not_of(u' '));
@@ -41,12 +36,6 @@ CWideString QuoteValue(TextView value, EndBlanks blanks = EndBlanks::MayGo) {
 // A path that the host has put in quotes itself cannot end them early.
 bool bIsQuotedPath(TextView path) {
     return path.starts_with(u'"') && path.find(u'"', 1) == path.size() - 1;
-}
-
-TextView ProviderToSend(const ConnectionParameters& parameters) {
-    const bool isXmlWorkbook = bEqualAsciiNoCase(parameters.provider, kExcelProvider) &&
-                               bEqualAsciiNoCase(GetPathExtension(parameters.dataSource), u".xlsx");
-    return isXmlWorkbook ? kExcelXmlProvider : parameters.provider.View();
 }
 
 // A password without a user protects an Access file as a whole.
@@ -87,7 +76,7 @@ CWideString BuildConnectionString(const ConnectionParameters& parameters, const 
 
     const CWideString& source = parameters.dataSource;
     if (!parameters.provider.bIsEmpty())
-        add(u"Provider=", ProviderToSend(parameters));
+        add(u"Provider=", ProviderNameToSend(parameters.provider, parameters.dataSource));
     if (!source.bIsEmpty())
         add(u"Data source=", bIsQuotedPath(source) ? source : QuoteValue(source));
     if (!parameters.extendedProperties.bIsEmpty())

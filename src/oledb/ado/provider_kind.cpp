@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/text/option_text.h"
+#include "foundation/text/path.h"
 #include "foundation/text/text_helpers.h"
 #include "platform/registry.h"
 
@@ -121,6 +122,10 @@ ProviderQuirks QuirksOf(ProviderKind kind, OdbcSubKind subKind, DatabaseKind dat
     return quirks;
 }
 
+// The workbook provider opens the newer format only under a name of its own.
+constexpr TextView kExcelProvider = u"Microsoft.ACE.OLEDB.12.0;Extended Properties=Excel 12.0;";
+constexpr TextView kExcelXmlProvider = u"Microsoft.ACE.OLEDB.12.0;Extended Properties=Excel 12.0 Xml;";
+
 constexpr TextView kOdbcSourcesKey = u"Software\\ODBC\\ODBC.INI\\ODBC Data Sources";
 constexpr size_t kMaxDriverNameBytes = 256;
 
@@ -169,6 +174,12 @@ ProviderTraits IdentifyProvider(TextView provider, TextView dataSource, TextView
         traits.kind = JetDBase;
     traits.quirks = QuirksOf(traits.kind, traits.subKind, traits.dialect);
     return traits;
+}
+
+TextView ProviderNameToSend(TextView provider, TextView dataSource) {
+    const bool isXmlWorkbook = bEqualAsciiNoCase(provider, kExcelProvider) &&
+                               bEqualAsciiNoCase(GetPathExtension(dataSource), u".xlsx");
+    return isXmlWorkbook ? kExcelXmlProvider : provider;
 }
 
 }  // namespace ov

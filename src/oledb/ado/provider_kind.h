@@ -91,4 +91,7 @@ struct ProviderTraits {
 // that the extended properties name.
 ProviderTraits IdentifyProvider(TextView provider, TextView dataSource, TextView extendedProperties = {});
 
+// The provider as it must be named for the data source, which is mostly as the host named it.
+TextView ProviderNameToSend(TextView provider, TextView dataSource);
+
 }  // namespace ov

@@ -26,6 +26,10 @@ COleDbQuery* COleDbQuery::pFind(const CSqlDataSource& cursor) {
     return gLivingQueries.pFind(cursor);
 }
 
+CConnectionBase& COleDbQuery::Connection() const {
+    return m_oleDbConnection;
+}
+
 bool COleDbQuery::bStoresEmptyTextAsNull() const {
     return OleDbConnection().GetQuirks().storesEmptyTextAsNull;
 }

@@ -28,6 +28,7 @@ private:
     using Site = SiteIn<SourceFile::OleDbQuery>;
 
     // As the cursor's access method: running the statement and moving on the recordset.
+    CConnectionBase& Connection() const override;
     bool bExecute(ReadOptions options, CErrorContext* errors) override;
     bool bHasResult() const override;
     void CloseResult() override;

@@ -3,8 +3,8 @@
 
 #include <limits>
 
+#include "framework/ports/table_owner.h"
 #include "sql/cursor/sql_data_source.h"
-#include "sql/cursor/table_owner.h"
 
 namespace ov {
 namespace {
@@ -13,8 +13,8 @@ constexpr int64_t kEveryRow = std::numeric_limits<int64_t>::max();
 
 }  // namespace
 
-CTableOwner* CCursorCaches::pGetTableOwner() const {
-    return static_cast<CTableOwner*>(Source().pGetTableOwner());
+ITableOwner* CCursorCaches::pGetTableOwner() const {
+    return Source().pGetTableOwner();
 }
 
 // The rows of a cache are those of the result, from the first on, and the result stands on the last of them.
@@ -104,7 +104,7 @@ bool CCursorCaches::bCountFromCache(int64_t& count, ReadOptions options) const {
 }
 
 bool CCursorCaches::bReadsTableCache() const {
-    const CTableOwner* owner = pGetTableOwner();
+    const ITableOwner* owner = pGetTableOwner();
     return m_cache && owner && owner->bIsTableCache(*m_cache);
 }
 
@@ -127,7 +127,7 @@ void CCursorCaches::Borrow(CRecordCache& cache) {
 }
 
 bool CCursorCaches::bUseTableCache(CErrorContext* errors) {
-    const Ref<CTableOwner> owner(pGetTableOwner());
+    const Ref<ITableOwner> owner(pGetTableOwner());
     CRecordCache* cache = owner->pGetLoadedCache(errors);
     if (cache)
         Borrow(*cache);
@@ -144,7 +144,7 @@ bool CCursorCaches::bUseCacheIndex(CErrorContext* errors) {
     if (!key)
         return m_cursor.bFail(errors, ErrorId::UnknownKey, Site{9}, m_cursor.m_keyName, m_cursor.m_keyName);
 
-    const Ref<CTableOwner> owner(pGetTableOwner());
+    const Ref<ITableOwner> owner(pGetTableOwner());
     Ref<CCacheIndex> index = owner->pOpenCacheIndex(m_cursor.m_search.GetSoughtValue(), *key, errors);
     if (!index || !bUseTableCache(errors))
         return false;

@@ -1,4 +1,5 @@
-// The rows that a cursor keeps in memory: its own record cache, and the table owner's with or without an index.
+// The rows that a cursor keeps in memory: its own record cache, and the table owner's with or without an
+// index.
 #pragma once
 
 #include "framework/index/cache_index.h"
@@ -9,7 +10,7 @@
 namespace ov {
 
 class CRecordLayout;
-class CTableOwner;
+class ITableOwner;
 
 // Part of its cursor. While it has a record cache, the cursor moves there and not on its result.
 class CCursorCaches final : public ICursorCaches, public CCursorPart {
@@ -46,7 +47,7 @@ public:
     void ForgetFillLayout() { m_fillLayout.Reset(); }
 
 private:
-    CTableOwner* pGetTableOwner() const;
+    ITableOwner* pGetTableOwner() const;
     bool bRowHoldsCursorRecord(int row, CErrorContext* errors) const;
     bool bFill(int64_t lastRow, CErrorContext* errors);
     void Borrow(CRecordCache& cache);

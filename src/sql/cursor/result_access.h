@@ -10,6 +10,7 @@
 
 namespace ov {
 
+class CConnectionBase;
 class CDataItem;
 class CErrorContext;
 class CItemValueBuffer;
@@ -22,6 +23,8 @@ public:
     IResultAccess(const IResultAccess&) = delete;
     IResultAccess& operator=(const IResultAccess&) = delete;
 
+    // The connection that the cursor and its result run on. It is asked only once both are made.
+    virtual CConnectionBase& Connection() const = 0;
     // Runs the cursor's attached statement.
     virtual bool bExecute(ReadOptions options, CErrorContext* errors) = 0;
     virtual bool bHasResult() const = 0;

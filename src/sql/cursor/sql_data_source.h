@@ -76,7 +76,7 @@ protected:
     CRecordSource& Source() const { return m_source; }
     // There is one from the moment that the result is described.
     CRecordLayout& Layout() const { return *m_source.pGetRecordLayout(); }
-    CConnectionBase& Connection() const { return static_cast<CConnectionBase&>(m_source.Connection()); }
+    CConnectionBase& Connection() const { return m_method.Connection(); }
     CSqlStatement& Attach(IStatement& statement);
     // Lets go of the result, and stays on the record.
     void LeaveResult();

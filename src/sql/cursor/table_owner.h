@@ -5,8 +5,6 @@
 
 namespace ov {
 
-class CCacheIndex;
-class CSearchValue;
 class CSqlDataSource;
 
 class CTableOwner : public ITableOwner {
@@ -21,11 +19,8 @@ public:
     bool bOwnerCacheComplete() const final;
     CRecordCache* pGetLoadedCache(CErrorContext* errors) final;
     int64_t nCachedRowCount(CErrorContext* errors) final;
-
-    // The loaded cache or, before there is one, the owning cursor's.
-    bool bIsTableCache(const CRecordCache& cache) const;
-    // Null on failure. The index reads `search`, which must outlive it.
-    Ref<CCacheIndex> pOpenCacheIndex(const CSearchValue& search, CDataItem& key, CErrorContext* errors);
+    bool bIsTableCache(const CRecordCache& cache) const final;
+    Ref<CCacheIndex> pOpenCacheIndex(const CSearchValue& search, CDataItem& key, CErrorContext* errors) final;
 
 protected:
     // Called once, with the cursor that has just run the query.

@@ -30,7 +30,7 @@ public:
 
     // Unique while the module is loaded, and never 0: the host's name for the statement.
     int32_t nGetSerialNumber() const { return m_serialNumber; }
-    CConnectionBase& GetConnection() const { return static_cast<CConnectionBase&>(*m_connection); }
+    CConnectionBase& GetConnection() const { return *m_connection; }
 
     // Here the parameters, which may be null, go into the text as literals.
     virtual bool bExecute(TextView sql, const SqlParameterList* parameters, CErrorContext* errors);
@@ -108,7 +108,7 @@ private:
     // The buffer that now holds the column as that type; null on failure.
     CItemValueBuffer* pReadAs(ValueType type, int32_t index, CErrorContext* errors);
 
-    const ConnectionLease m_connection;  // first, so that it goes last
+    const ConnectionLeaseOf<CConnectionBase> m_connection;  // first, so that it goes last
     const int32_t m_serialNumber;
     Ref<CItemValueBuffer> m_buffer;  // through which columns are read; made on first use
 };

@@ -26,7 +26,7 @@ public:
     explicit CSqlStatement(CConnectionBase& connection);
     ~CSqlStatement() override;
 
-    CConnectionBase& GetConnection() const { return static_cast<CConnectionBase&>(*m_connection); }
+    CConnectionBase& GetConnection() const { return *m_connection; }
     void Reset() override;
 
     StatementKind eGetKind() const final { return m_kind; }
@@ -120,7 +120,7 @@ private:
     void AppendSourcePiece(TextView piece);
     void RewriteRowLimit();
 
-    const ConnectionLease m_connection;  // first, so that it goes last
+    const ConnectionLeaseOf<CConnectionBase> m_connection;  // first, so that it goes last
     StatementKind m_kind = StatementKind::None;
     bool m_orderReversed = false;
     int64_t m_fetchWindow = -1;
