@@ -86,7 +86,8 @@ void CRecordImage::WriteDefaults(const IItemDescription& item) {
 }
 
 void* CRecordImage::pDestroy(uint32_t) try {
-    const ModuleLock lock;
+    // An image owns nothing but its bytes and refusals, so its going changes no file's source.
+    const ModuleLock lock(ModuleLock::Uncounted{});
     // A clone has no count of either kind. Holding one here lets it go the way every image goes.
     const Ref<CRecordImage> last(this);
     nReleaseForHost();

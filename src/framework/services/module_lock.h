@@ -16,7 +16,8 @@ void StopModule();
 // The module lock, there from the outermost start to the outermost stop; only ModuleLock takes it.
 extern std::optional<platform::RecursiveLock> gcsModule;
 
-// How many times the module lock has been taken; only ModuleLock counts, under the lock.
+// How many times the module lock has been taken, but for the uncounted takes; only ModuleLock counts, under
+// the lock.
 extern uint64_t gnModuleLockTakes;
 
 // Holds the module lock, `gcsModule`, for a scope. The lock is recursive and there is no other, so there is
@@ -30,6 +31,14 @@ public:
             gcsModule->Enter();
         ++gnModuleLockTakes;
     }
+    // For an entry that only lets go of an object which owns no other (a record image): it can close no file
+    // and release no context, source or driver, so it leaves the count alone, and the host's questions after
+    // a read still find that nobody ran in between when the host let the previous row's image go.
+    struct Uncounted {};
+    explicit ModuleLock(Uncounted) {
+        if (gcsModule)
+            gcsModule->Enter();
+    }
     ModuleLock(const ModuleLock&) = delete;
     ModuleLock& operator=(const ModuleLock&) = delete;
     ~ModuleLock() {
@@ -38,8 +47,8 @@ public:
     }
 
     // How many times the lock has been taken, nested takes included. Read under the lock, it tells an entry
-    // whether any other, on any thread, has run since a given one: then the number has moved on by more
-    // than its own take.
+    // whether any other that could change a file, context, source or driver, on any thread, has run since a
+    // given one: then the number has moved on by more than its own take.
     static uint64_t nTakes() { return gnModuleLockTakes; }
 };
 

@@ -118,6 +118,26 @@ TEST_P(Moves, QuestionsAfterAReadAnswerForTheirOwnFileAsItIsThen) {
     EXPECT_EQ(people.Interface().pGetErrorContext(people.File())->nGetLevel(), ErrorLevel::None);
 }
 
+// The host lets each row's image go before its next read. That changes no answer about the file; a close
+// among those releases still does, and an image held past its file's close can still be let go.
+TEST_P(Moves, AnImageLetGoBetweenAReadAndItsQuestionsLeavesThemAsTheFileIs) {
+    ASSERT_TRUE(people.First("id"));
+    people.CurrentImage().reset();
+    EXPECT_FALSE(people.bIsOut());
+    EXPECT_EQ(people.Get("id").Text(), "1");
+    ASSERT_TRUE(people.Next());
+    people.CurrentImage().reset();
+    EXPECT_EQ(people.Get("id").Text(), "2");
+
+    DataFile::Image kept = people.CurrentImage();
+    people.CurrentImage().reset();
+    people.Close();
+    kept.reset();
+    EXPECT_EQ(ErrorOf([&] { people.bIsOut(); }).id, 19U);
+    people.Open();
+    EXPECT_EQ(ErrorOf([&] { people.bIsOut(); }).id, 5U);
+}
+
 TEST_P(Moves, ALongMoveGoesItsFullCountOrNotAtAll) {
     // A fetch window far shorter than the moves.
     ConnectionSettings settings = database.Settings();
