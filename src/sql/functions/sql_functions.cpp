@@ -14,6 +14,8 @@ namespace {
 
 using FunctionsSite = SiteIn<SourceFile::SqlFunctions>;
 
+constinit CLivingChain<CSqlFunctions> gLivingFunctions;
+
 constexpr TextView kTransactionName = u"SQLTransaction";
 
 int32_t gnLastConnectNumber = 0;  // under the module lock
@@ -59,9 +61,14 @@ CSqlResult* CSqlFunctions::pLookUpStatement(int32_t id) {
     return m_last.result;
 }
 
-CSqlFunctions::CSqlFunctions(CDriver& driver, CErrorContext& errors) : m_driver(&driver), m_errors(&errors) {}
+CSqlFunctions::CSqlFunctions(CDriver& driver, CErrorContext& errors)
+    : m_driver(&driver), m_errors(&errors), m_living(gLivingFunctions, *this) {}
 
 CSqlFunctions::~CSqlFunctions() = default;
+
+CSqlFunctions* CSqlFunctions::pFind(const ISqlService& functions) {
+    return gLivingFunctions.pFind(functions);
+}
 
 void CSqlFunctions::AddRef() try {
     const ModuleLock lock;
