@@ -107,7 +107,7 @@ void CSqlStatement::AppendReturning(TextView columns) {
 }
 
 void CSqlStatement::AddValueRef(IValueRef& reference) {
-    m_valueRefs.emplace_back(static_cast<CSqlValueRef*>(&reference));
+    m_valueRefs.emplace_back(&CSqlValueRef::Of(reference));
     ClearFinalText();
 }
 
