@@ -3,6 +3,7 @@
 #include "framework/index/cache_index.h"
 #include "framework/ports/cursor_caches.h"
 #include "framework/ports/cursor_search.h"
+#include "framework/record/record_cache.h"
 
 namespace ov {
 
