@@ -6,6 +6,8 @@
 
 namespace ov {
 
+class CRecordCache;
+
 class ICursorCaches {
 public:
     ICursorCaches(const ICursorCaches&) = delete;
@@ -14,6 +16,10 @@ public:
     virtual void SetRecordCacheEnabled(bool enabled) = 0;
     virtual bool bRecordCacheEnabled() const = 0;
     virtual bool bRecordCacheComplete() const = 0;
+    // Null while the record cache is off.
+    virtual CRecordCache* pGetRecordCache() const = 0;
+    // The record cache, once the rest of the result has been read into it; null on failure.
+    virtual CRecordCache* pGetLoadedRecordCache(CErrorContext* errors) = 0;
     // It reads the table owner's rows: in the order they came, or through an index of its key.
     virtual bool bReadsTableCache() const = 0;
     virtual bool bUsesCacheIndex() const = 0;

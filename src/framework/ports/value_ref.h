@@ -10,6 +10,8 @@
 namespace ov {
 
 class CDataItem;
+class CItemValueBuffer;
+class IItemDescription;
 
 enum class ValueRefFlag : uint32_t {
     FileName = 0x1,     // the value names a file, whose content is still to take its place
@@ -27,6 +29,14 @@ public:
     virtual size_t nGetPosition() const = 0;
     // The item that the value is compared with or stored in; it gives the literal its type.
     virtual void SetItem(CDataItem* item) = 0;
+    virtual CDataItem* pGetItem() const = 0;
+    // Stands in for the item when the statement does not read it; null when there is none.
+    virtual IItemDescription* pGetDescription() const = 0;
+    virtual ValueRefFlags GetFlags() const = 0;
+    // Of a LIKE pattern.
+    virtual char16_t nGetEscapeCharacter() const = 0;
+    virtual CItemValueBuffer& GetBuffer() const = 0;
+    // The same place, flags, item and value.
     virtual bool bEquals(const IValueRef& other) const = 0;
 };
 

@@ -38,6 +38,8 @@ public:
     virtual void Serialize(char* block) const = 0;
     virtual void Deserialize(const char* block) = 0;
     virtual CompareBlocks pGetBlockComparer() const = 0;
+    // The one value that identifies the row, for an ID of that kind; null for the others.
+    virtual CItemValueBuffer* pGetValue() const { return nullptr; }
     static uint32_t nHashOfBlock(const char* block);
 };
 
@@ -69,7 +71,7 @@ public:
     explicit CRecordIdValue(Ref<CItemValueBuffer> value);
     ~CRecordIdValue() override;
 
-    CItemValueBuffer& GetValue() const { return *m_value; }
+    CItemValueBuffer* pGetValue() const override { return m_value.Get(); }
 
     RecordIdKind nGetKind() const override { return RecordIdKind::Value; }
     Ref<CRecordId> pCloneFor(const CRecord& record, CErrorContext* errors) const override;

@@ -22,7 +22,7 @@ COleDbQuery::COleDbQuery(CRecordSource& source)
       m_living(gLivingQueries, *this) {}
 COleDbQuery::~COleDbQuery() = default;
 
-COleDbQuery* COleDbQuery::pFind(const CSqlDataSource& cursor) {
+COleDbQuery* COleDbQuery::pFind(const ICursor& cursor) {
     return gLivingQueries.pFind(cursor);
 }
 

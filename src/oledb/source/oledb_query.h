@@ -19,7 +19,7 @@ public:
 
     // The OLE DB form of a cursor that the framework hands back, found among the living ones; null for a
     // cursor of another kind. Under the module lock.
-    static COleDbQuery* pFind(const CSqlDataSource& cursor);
+    static COleDbQuery* pFind(const ICursor& cursor);
 
     // Lent by the statement; null when nothing has run since the last reset.
     CAdoBookmarkRecordset* pGetRowset() const { return m_rowset; }

@@ -13,7 +13,7 @@ COleDbTableOwner* COleDbTableOwner::pFind(const ITableOwner& owner) {
     return gLivingTableOwners.pFind(owner);
 }
 
-void COleDbTableOwner::SetOwner(CSqlDataSource& cursor) {
+void COleDbTableOwner::SetOwner(ICursor& cursor) {
     CTableOwner::SetOwner(cursor);
     const COleDbQuery* query = COleDbQuery::pFind(cursor);
     m_rowset = Ref<CAdoBookmarkRecordset>(query ? query->pGetRowset() : nullptr);

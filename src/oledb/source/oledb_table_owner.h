@@ -21,7 +21,7 @@ public:
     CAdoBookmarkRecordset* pGetRowset() const { return m_rowset.Get(); }
 
 private:
-    void SetOwner(CSqlDataSource& cursor) override;
+    void SetOwner(ICursor& cursor) override;
 
     Ref<CAdoBookmarkRecordset> m_rowset;
     CLivingChain<COleDbTableOwner>::Member m_living;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "foundation/containers/living_chain.h"
 #include "framework/ports/connection.h"
 #include "ov/host_objects.h"
 #include "ov/item_type.h"
@@ -58,6 +59,10 @@ enum class Conversion { Strict, Lenient };
 class CConnectionBase : public IConnection {
 public:
     ~CConnectionBase() override;
+
+    // The SQL form of a connection that the framework hands back, found among the living ones. A connection
+    // of another kind throws UnknownConnection. Under the module lock.
+    static CConnectionBase& Of(const IConnection& connection);
 
     TextView pszGetName() const final { return m_name; }
     int32_t nGetId() const final { return m_id; }
@@ -218,6 +223,7 @@ private:
     ServerVersion m_serverVersion;
     CWideString m_clientInfo;
     CWideString m_nativeLibrary;
+    CLivingChain<CConnectionBase>::Member m_living;  // last, so that it joins once the rest is made
 };
 
 }  // namespace ov

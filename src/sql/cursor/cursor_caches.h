@@ -30,9 +30,8 @@ public:
     int64_t nCountCachedRowsBefore() const override;
     bool bCountFromCache(int64_t& count, ReadOptions options) const override;
 
-    CRecordCache* pGetRecordCache() const { return m_cache.Get(); }
-    // The record cache, once the rest of the result has been read into it; null on failure.
-    CRecordCache* pGetLoadedRecordCache(CErrorContext* errors);
+    CRecordCache* pGetRecordCache() const override { return m_cache.Get(); }
+    CRecordCache* pGetLoadedRecordCache(CErrorContext* errors) override;
     // Null unless it reads the table owner's rows through an index of its key.
     CCacheIndex* pGetIndex() const { return m_index.Get(); }
     bool bHasRow(int64_t row) const { return m_cache->bHasRow(row); }

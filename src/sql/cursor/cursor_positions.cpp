@@ -55,9 +55,13 @@ void CCursorPositions::ResetCurrentRecord() {
     m_cursor.m_caches.ForgetFillLayout();
 }
 
-bool CCursorPositions::bSavePosition(ISavedPosition& position, CErrorContext* /*errors*/) {
+bool CCursorPositions::bSavePosition(ISavedPosition& position, CErrorContext* errors) {
     CCursorCaches& caches = m_cursor.m_caches;
-    auto& saved = static_cast<CSavedPosition&>(position);
+    // Every position that the cursor is given was made by the SQL record source.
+    CSavedPosition* const found = CSavedPosition::pFind(position);
+    if (!found)
+        return m_cursor.bFail(errors, ErrorId::InternalError, Site{13}, {}, SourceFile::SqlDataSource, 13);
+    CSavedPosition& saved = *found;
     saved.m_cursor = Ref<CSqlDataSource>(&m_cursor);
     saved.m_row = m_cursor.m_position.hasRecord ? GetCursorRow() : Source().StoredRecord().GetStoredRow();
     saved.m_search = m_cursor.m_search.GetSoughtValue();
@@ -77,7 +81,10 @@ bool CCursorPositions::bSavePosition(ISavedPosition& position, CErrorContext* /*
 
 bool CCursorPositions::bRestorePosition(ISavedPosition& position, RestoreOptions options,
                                         CErrorContext* errors) {
-    const auto& saved = static_cast<const CSavedPosition&>(position);
+    const CSavedPosition* const found = CSavedPosition::pFind(position);
+    if (!found)
+        return m_cursor.bFail(errors, ErrorId::InternalError, Site{14}, {}, SourceFile::SqlDataSource, 14);
+    const CSavedPosition& saved = *found;
     if (options.bHas(RestoreOption::Filter)) {
         m_cursor.m_search.SetFilter(saved.m_filter.pGetFilter());
         if (CRecordFilter* filter = m_cursor.m_search.pGetFilter())

@@ -3,9 +3,20 @@
 #include "sql/cursor/sql_data_source.h"
 
 namespace ov {
+namespace {
 
-CSavedPosition::CSavedPosition() = default;
+constinit CLivingChain<CSavedPosition> gLivingPositions;
+
+}  // namespace
+
+CSavedPosition::CSavedPosition() : m_living(gLivingPositions, *this) {}
 CSavedPosition::~CSavedPosition() = default;
+
+// A position is looked for just after it is made, or when the host goes back to it, which is most often to
+// the last one saved: both are found near the newest end.
+CSavedPosition* CSavedPosition::pFind(const ISavedPosition& position) {
+    return gLivingPositions.pFind(position);
+}
 
 ICursor* CSavedPosition::pGetSource() const {
     return m_cursor.Get();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/containers/living_chain.h"
 #include "framework/filter/record_filter.h"
 #include "framework/filter/search_value.h"
 #include "framework/ports/cursor.h"
@@ -17,6 +18,10 @@ class CSavedPosition : public ISavedPosition {
 public:
     CSavedPosition();
     ~CSavedPosition() override;
+
+    // The SQL form of a position that the framework hands back, found among the living ones; null for one
+    // of another kind. Under the module lock.
+    static CSavedPosition* pFind(const ISavedPosition& position);
 
     TextView pszGetName() const final { return m_name; }
     void SetName(TextView name) final { m_name = name; }
@@ -45,6 +50,7 @@ private:
     CSearchValue m_search;
     CFilterHolder m_filter;
     com::Variant m_bookmark;
+    CLivingChain<CSavedPosition>::Member m_living;  // last, so that it joins once the rest is made
 };
 
 }  // namespace ov

@@ -26,7 +26,7 @@ void CSqlDataSource::SetKeyName(TextView keyName) {
 }
 
 CSqlStatement& CSqlDataSource::Attach(IStatement& statement) {
-    m_statement = Ref<CSqlStatement>(&static_cast<CSqlStatement&>(statement));
+    m_statement = Ref<CSqlStatement>(&CSqlStatement::Of(statement));
     return *m_statement;
 }
 

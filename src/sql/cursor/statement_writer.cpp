@@ -152,9 +152,9 @@ bool CStatementWriter::bWriteIdentifyingCondition(CSqlStatement& statement, CErr
                               Source().pszGetFileName());
 
     const CRecord& saved = *layout.pGetSavedRecord();
-    if (const CRecordId* id = saved.pGetId(); id && id->nGetKind() == RecordIdKind::Value) {
+    if (CItemValueBuffer* const value = saved.pGetId() ? saved.pGetId()->pGetValue() : nullptr) {
         statement.AppendText(u" ROWID=");
-        statement.AddValueRefAtEnd(static_cast<const CRecordIdValue*>(id)->GetValue(), {});
+        statement.AddValueRefAtEnd(*value, {});
         return true;
     }
 

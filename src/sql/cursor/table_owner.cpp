@@ -1,7 +1,9 @@
 #include "sql/cursor/table_owner.h"
 
 #include "framework/index/cache_index.h"
-#include "sql/cursor/sql_data_source.h"
+#include "framework/ports/cursor_caches.h"
+#include "framework/ports/cursor_search.h"
+#include "framework/record/record_cache.h"
 
 namespace ov {
 
@@ -10,12 +12,12 @@ CTableOwner::~CTableOwner() = default;
 
 void CTableOwner::Attach(ICursor& cursor) {
     if (bIsIdle())
-        SetOwner(static_cast<CSqlDataSource&>(cursor));
+        SetOwner(cursor);
     cursor.Caches().SetRecordCacheEnabled(true);
 }
 
-void CTableOwner::SetOwner(CSqlDataSource& cursor) {
-    m_cursor = Ref<CSqlDataSource>(&cursor);
+void CTableOwner::SetOwner(ICursor& cursor) {
+    m_cursor = Ref<ICursor>(&cursor);
     m_filter.SetFilter(cursor.Search().pGetFilter());
 }
 

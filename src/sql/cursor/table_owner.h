@@ -5,8 +5,6 @@
 
 namespace ov {
 
-class CSqlDataSource;
-
 class CTableOwner : public ITableOwner {
 public:
     CTableOwner();
@@ -24,10 +22,10 @@ public:
 
 protected:
     // Called once, with the cursor that has just run the query.
-    virtual void SetOwner(CSqlDataSource& cursor);
+    virtual void SetOwner(ICursor& cursor);
 
 private:
-    Ref<CSqlDataSource> m_cursor;  // until the cache is loaded
+    Ref<ICursor> m_cursor;  // until the cache is loaded
     Ref<CRecordCache> m_cache;
     CFilterHolder m_filter;
 };

@@ -14,6 +14,8 @@ namespace {
 
 using FunctionsSite = SiteIn<SourceFile::SqlFunctions>;
 
+constinit CLivingChain<CSqlFunctions> gLivingFunctions;
+
 constexpr TextView kTransactionName = u"SQLTransaction";
 
 int32_t gnLastConnectNumber = 0;  // under the module lock
@@ -37,7 +39,7 @@ auto CSqlFunctions::OnConnection(int32_t id, Operation operation) {
     m_errors->Reset();
     const ConnectionLease connection = pFindConnection(id);
     using Result = std::invoke_result_t<Operation, CConnectionBase&>;
-    return connection ? operation(static_cast<CConnectionBase&>(*connection)) : Result();
+    return connection ? operation(CConnectionBase::Of(*connection)) : Result();
 }
 
 template <class Operation>
@@ -59,9 +61,14 @@ CSqlResult* CSqlFunctions::pLookUpStatement(int32_t id) {
     return m_last.result;
 }
 
-CSqlFunctions::CSqlFunctions(CDriver& driver, CErrorContext& errors) : m_driver(&driver), m_errors(&errors) {}
+CSqlFunctions::CSqlFunctions(CDriver& driver, CErrorContext& errors)
+    : m_driver(&driver), m_errors(&errors), m_living(gLivingFunctions, *this) {}
 
 CSqlFunctions::~CSqlFunctions() = default;
+
+CSqlFunctions* CSqlFunctions::pFind(const ISqlService& functions) {
+    return gLivingFunctions.pFind(functions);
+}
 
 void CSqlFunctions::AddRef() try {
     const ModuleLock lock;
@@ -145,7 +152,7 @@ Flag CSqlFunctions::bDisconnect(int32_t connection) try {
 
 Ref<CSqlResult> CSqlFunctions::pRun(IConnection& connection, TextView sql, const SqlParameterList* parameters,
                                     CErrorContext* errors) {
-    Ref<CSqlResult> result = pNewResult(static_cast<CConnectionBase&>(connection));
+    Ref<CSqlResult> result = pNewResult(CConnectionBase::Of(connection));
     return result && result->bExecute(sql, parameters, errors) ? result : nullptr;
 }
 

@@ -133,9 +133,8 @@ bool CSqlFunctions::bListSchemas(CWideString& list, IConnection& connection, Lis
     CWideStringArray lines;
     for (const CWideString& schema : schemas) {
         CWideStringArray tables;
-        if (!bCollectFirstColumn(
-                tables, connection,
-                BuildSchemaTablesQuery(schema, types, static_cast<CConnectionBase&>(connection))))
+        if (!bCollectFirstColumn(tables, connection,
+                                 BuildSchemaTablesQuery(schema, types, CConnectionBase::Of(connection))))
             return false;
         lines.AddText(schema + u'\t' + tables.Join(u"\t"));
     }

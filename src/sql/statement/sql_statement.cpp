@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "foundation/errors/make_error.h"
 #include "framework/description/query_description.h"
 #include "framework/record/item_flag_set.h"
 #include "framework/record/item_value_buffer.h"
@@ -10,11 +11,22 @@
 #include "sql/statement/like_pattern.h"
 
 namespace ov {
+namespace {
+
+constinit CLivingChain<CSqlStatement> gLivingStatements;
+
+}  // namespace
 
 CSqlStatement::CSqlStatement(CConnectionBase& connection)
-    : m_connection(connection), m_final(connection.NewSqlText()) {}
+    : m_connection(connection), m_final(connection.NewSqlText()), m_living(gLivingStatements, *this) {}
 
 CSqlStatement::~CSqlStatement() = default;
+
+CSqlStatement& CSqlStatement::Of(const IStatement& statement) {
+    if (CSqlStatement* found = gLivingStatements.pFind(statement))
+        return *found;
+    ThrowError(ErrorId::InternalError, Site{SourceFile::SqlStatement, 9}, SourceFile::SqlStatement, 9);
+}
 
 void CSqlStatement::Reset() {
     TruncateText(0, 0);
@@ -77,7 +89,7 @@ void CSqlStatement::TruncateText(size_t length) {
 }
 
 void CSqlStatement::AppendStatement(const IStatement& other) {
-    const auto& source = static_cast<const CSqlStatement&>(other);
+    const CSqlStatement& source = Of(other);
     for (const Ref<CSqlValueRef>& reference : source.m_valueRefs)
         m_valueRefs.push_back(reference->pClone(nGetTextLength() + reference->nGetPosition()));
     m_entries.insert(m_entries.end(), source.m_entries.begin(), source.m_entries.end());
@@ -95,7 +107,7 @@ void CSqlStatement::AppendReturning(TextView columns) {
 }
 
 void CSqlStatement::AddValueRef(IValueRef& reference) {
-    m_valueRefs.emplace_back(static_cast<CSqlValueRef*>(&reference));
+    m_valueRefs.emplace_back(&CSqlValueRef::Of(reference));
     ClearFinalText();
 }
 

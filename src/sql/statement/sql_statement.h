@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/containers/living_chain.h"
 #include "foundation/text/sql_text.h"
 #include "foundation/text/wide_string_builder.h"
 #include "framework/ports/statement.h"
@@ -25,6 +26,11 @@ class CSqlStatement : public IStatement {
 public:
     explicit CSqlStatement(CConnectionBase& connection);
     ~CSqlStatement() override;
+
+    // The SQL form of a statement that the framework hands back, found among the living ones; a statement of
+    // another kind throws InternalError. The search starts at the newest, where a statement just made by the
+    // driver stands. Under the module lock.
+    static CSqlStatement& Of(const IStatement& statement);
 
     CConnectionBase& GetConnection() const { return *m_connection; }
     void Reset() override;
@@ -142,6 +148,7 @@ private:
     CSqlText m_final;
     std::optional<TypeClasses> m_finalClasses;  // what m_final was built with; empty when it is stale
     std::vector<Ref<CSqlValueRef>> m_parameters;
+    CLivingChain<CSqlStatement>::Member m_living;  // last, so that it joins once the rest is made
 };
 
 }  // namespace ov

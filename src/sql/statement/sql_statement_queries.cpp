@@ -33,8 +33,8 @@ bool CSqlStatement::bBuildFromQuery(CQueryDescription& query, const QueryBuild& 
     if (m_passThrough) {
         writer.CopyQuery(how.keepOrder);
     } else {
-        const auto* const condition = static_cast<const CSqlStatement*>(
-            how.condition && !how.condition->bIsEmpty() ? how.condition : nullptr);
+        const CSqlStatement* const condition =
+            how.condition && !how.condition->bIsEmpty() ? &Of(*how.condition) : nullptr;
         m_queryTail = writer.WriteQuery({condition, m_extraColumns, how.keepOrder});
         if (condition)
             MergeItemFlags(condition->pGetItemFlags());

@@ -1,5 +1,6 @@
 #include "sql/statement/sql_value_ref.h"
 
+#include "foundation/errors/make_error.h"
 #include "framework/record/data_item.h"
 #include "framework/record/item_value_buffer.h"
 
@@ -12,12 +13,24 @@ bool bSameItem(const IItemDescription* a, const IItemDescription* b) {
     return a && b ? TextView(a->pszGetName()) == TextView(b->pszGetName()) : a == b;
 }
 
+constinit CLivingChain<CSqlValueRef> gLivingValueRefs;
+
 }  // namespace
 
 CSqlValueRef::CSqlValueRef(CItemValueBuffer& buffer, size_t position, ValueRefFlags flags, TextView name)
-    : m_buffer(&buffer), m_position(position), m_flags(flags), m_name(name) {}
+    : m_buffer(&buffer),
+      m_position(position),
+      m_flags(flags),
+      m_name(name),
+      m_living(gLivingValueRefs, *this) {}
 
 CSqlValueRef::~CSqlValueRef() = default;
+
+CSqlValueRef& CSqlValueRef::Of(const IValueRef& reference) {
+    if (CSqlValueRef* found = gLivingValueRefs.pFind(reference))
+        return *found;
+    ThrowError(ErrorId::InternalError, Site{SourceFile::SqlStatement, 10}, SourceFile::SqlStatement, 10);
+}
 
 Ref<CSqlValueRef> CSqlValueRef::pClone(size_t position) const {
     auto clone = MakeRef<CSqlValueRef>(*m_buffer, position, m_flags, m_name);
@@ -60,11 +73,10 @@ bool CSqlValueRef::bResolvePendingValue(CErrorContext* errors) {
 }
 
 bool CSqlValueRef::bEquals(const IValueRef& other) const {
-    const auto& that = static_cast<const CSqlValueRef&>(other);
-    return this == &that ||
-           (m_position == that.m_position && m_flags == that.m_flags && m_escape == that.m_escape &&
-            !m_item == !that.m_item && bSameItem(m_description.Get(), that.m_description.Get()) &&
-            m_buffer->bEquals(*that.m_buffer));
+    return this == &other ||
+           (m_position == other.nGetPosition() && m_flags == other.GetFlags() &&
+            m_escape == other.nGetEscapeCharacter() && !m_item == !other.pGetItem() &&
+            bSameItem(m_description.Get(), other.pGetDescription()) && m_buffer->bEquals(other.GetBuffer()));
 }
 
 }  // namespace ov

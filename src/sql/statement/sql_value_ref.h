@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/containers/living_chain.h"
 #include "foundation/text/wide_string.h"
 #include "framework/ports/value_ref.h"
 #include "ov/item_description.h"
@@ -16,26 +17,31 @@ public:
     CSqlValueRef(CItemValueBuffer& buffer, size_t position, ValueRefFlags flags, TextView name = {});
     ~CSqlValueRef() override;
 
+    // The SQL form of a value reference that the framework hands back, found among the living ones; one of
+    // another kind throws InternalError. The search starts at the newest, where one just made by the driver
+    // stands. Under the module lock.
+    static CSqlValueRef& Of(const IValueRef& reference);
+
     // The same value, for another place.
     Ref<CSqlValueRef> pClone(size_t position) const;
 
-    CItemValueBuffer& GetBuffer() const { return *m_buffer; }
+    CItemValueBuffer& GetBuffer() const override { return *m_buffer; }
     // A copy of what the buffer holds now.
     CTypedValue GetValue() const;
     size_t nGetPosition() const override { return m_position; }
-    ValueRefFlags GetFlags() const { return m_flags; }
+    ValueRefFlags GetFlags() const override { return m_flags; }
     TextView pszGetName() const { return m_name; }
     bool bIsCursorParameter() const;
 
-    CDataItem* pGetItem() const { return m_item.Get(); }
+    CDataItem* pGetItem() const override { return m_item.Get(); }
     void SetItem(CDataItem* item) override;
     // For a value that stands against an item which the statement does not read.
     void SetDescription(IItemDescription* description) { m_description = Ref<IItemDescription>(description); }
-    IItemDescription* pGetDescription() const { return m_description.Get(); }
+    IItemDescription* pGetDescription() const override { return m_description.Get(); }
     LiteralTypes GetLiteralTypes() const;
 
     // Of a LIKE pattern: a backslash, unless another was set.
-    char16_t nGetEscapeCharacter() const { return m_escape; }
+    char16_t nGetEscapeCharacter() const override { return m_escape; }
     void SetEscapeCharacter(char16_t escape) { m_escape = escape; }
 
     // Replaces a file's name by its content; any other value stays.
@@ -50,6 +56,7 @@ private:
     Ref<CDataItem> m_item;
     Ref<IItemDescription> m_description;
     char16_t m_escape = u'\\';
+    CLivingChain<CSqlValueRef>::Member m_living;  // last, so that it joins once the rest is made
 };
 
 }  // namespace ov
