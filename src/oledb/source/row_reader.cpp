@@ -109,7 +109,9 @@ bool CRowReader::bReadColumns(ICursor& cursor, IConnection& connection, CErrorCo
 
 bool CRowReader::bReadFields(CAdoField*& calling, ICursor& cursor, CErrorContext* errors) {
     // The buffer is taken from its column again after each call out, rather than kept across it: the calls
-    // leave the column as it was, and a load costs less than keeping the pointer aside.
+    // leave the column as it was, and a load costs less than keeping the pointer aside. The image stays the
+    // one the reader was made for while the row is read.
+    CRecordImage& image = *m_image;
     for (Column& column : m_columns) {
         if (!column.variant || !bTakesVariant(*column.buffer)) {
             if (!column.item->bFetchFromQuery(cursor, errors))
@@ -128,7 +130,7 @@ bool CRowReader::bReadFields(CAdoField*& calling, ICursor& cursor, CErrorContext
         if (column.buffer->bIsNull())
             column.item->SetPresent(false);
         else
-            m_image->MarkPresent(column.present);
+            image.MarkPresent(column.present);
     }
     return true;
 }
