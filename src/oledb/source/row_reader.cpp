@@ -108,9 +108,12 @@ bool CRowReader::bReadColumns(ICursor& cursor, IConnection& connection, CErrorCo
 }
 
 bool CRowReader::bReadFields(CAdoField*& calling, ICursor& cursor, CErrorContext* errors) {
+    // The buffer is taken from its column again after each call out, rather than kept across it: the calls
+    // leave the column as it was, and a load costs less than keeping the pointer aside. The image stays the
+    // one the reader was made for while the row is read.
+    CRecordImage& image = *m_image;
     for (Column& column : m_columns) {
-        CItemValueBuffer& buffer = *column.buffer;
-        if (!column.variant || !bTakesVariant(buffer)) {
+        if (!column.variant || !bTakesVariant(*column.buffer)) {
             if (!column.item->bFetchFromQuery(cursor, errors))
                 return false;
             continue;
@@ -119,15 +122,15 @@ bool CRowReader::bReadFields(CAdoField*& calling, ICursor& cursor, CErrorContext
         calling->GetValueUnguarded(*column.variant);
         calling = nullptr;
         const bool imported = column.variant->vt == column.plainType
-                                  ? column.import(buffer, *column.variant, errors)
+                                  ? column.import(*column.buffer, *column.variant, errors)
                                   : bImportOther(column, errors);
         if (!imported)
             return false;
         // An item without a value also has its storage cleared, which the item knows how to do.
-        if (buffer.bIsNull())
+        if (column.buffer->bIsNull())
             column.item->SetPresent(false);
         else
-            m_image->MarkPresent(column.present);
+            image.MarkPresent(column.present);
     }
     return true;
 }

@@ -46,7 +46,7 @@ private:
 
     static bool bImportInGeneral(CItemValueBuffer& buffer, const com::Variant& variant,
                                  CErrorContext* errors);
-    bool bImportOther(Column& column, CErrorContext* errors);
+    static bool bImportOther(Column& column, CErrorContext* errors);
 
     bool bServes(const CRecordLayout& layout, const CAdoRecordset& rows) const;
     void Build(const CRecordLayout& layout, CAdoRecordset& rows, CErrorContext* errors);
