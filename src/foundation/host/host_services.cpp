@@ -9,6 +9,18 @@ namespace {
 constexpr uint32_t kUserDefaultLocale = 1024;
 constexpr uint32_t kMappingLocale = 1036;
 
+// Texts that are the same character for character are told without asking the host, by a plain loop: the
+// ordered compare behind == tests each pair of characters twice.
+bool bSameText(TextView a, TextView b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 HostServices gstHost;
@@ -35,7 +47,7 @@ int32_t nCompareCharNoCase(char16_t a, char16_t b) {
 }
 
 bool bEqualNoCase(TextView a, TextView b) {
-    return a == b || (!a.empty() && !b.empty() && nCompareTextNoCase(a, b) == 0);
+    return bSameText(a, b) || (!a.empty() && !b.empty() && nCompareTextNoCase(a, b) == 0);
 }
 
 size_t nMapTextByHost(Flags<TextMapping> mapping, std::span<char16_t> out, const char16_t* text) {

@@ -43,11 +43,11 @@ void CAdoBookmarkRecordset::BindFields(const CRecordLayout& layout) {
 }
 
 bool CAdoBookmarkRecordset::bStepForward() {
-    do {
-        MoveNext();
-        if (bIsEOF())
+    bool atEnd = false;
+    while (bMoveNextToEndOrDeleted(atEnd)) {
+        if (atEnd)
             return false;
-    } while (bIsDeleted());
+    }
     return m_knownOnRow = true;
 }
 

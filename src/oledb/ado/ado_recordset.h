@@ -58,6 +58,9 @@ public:
     void MoveLast();
     void MoveNext();
     void MovePrevious();
+    // MoveNext, then bIsEOF and, on a row, bIsDeleted, in one guarded call with the errors of each: true
+    // at the end of the rows (then `atEnd` is set) or on a deleted row.
+    bool bMoveNextToEndOrDeleted(bool& atEnd);
     void Move(int32_t rows);
 
     void AddNew();

@@ -79,6 +79,34 @@ void CAdoRecordset::MovePrevious() {
     MoveTo(30, &Recordset::MovePrevious, u"PREVIOUS");
 }
 
+bool CAdoRecordset::bMoveNextToEndOrDeleted(bool& atEnd) {
+    // The sites of MoveNext, bIsEOF and nGetStatus: each failure is told as those tell it. One guard for
+    // the three saves building a site for each, at every row of a scan.
+    constexpr uint32_t kMoveSite = 29, kEndSite = 21, kStatusSite = 22;
+    m_knownOnRow = false;
+    AdoSite where = Where(kMoveSite);
+    const auto step = [&] {
+        Call(m_recordset, &Recordset::MoveNext);
+        where.site.number = kEndSite;
+        atEnd = Get(m_recordset, &Recordset::get_EOF) != 0;
+        if (atEnd)
+            return true;
+        where.site.number = kStatusSite;
+        return Flags<ado::RecordStatus>::FromBits(Get(m_recordset, &Recordset::get_Status))
+            .bHasAny({ado::RecordStatus::Deleted, ado::RecordStatus::DbDeleted});
+    };
+    const auto describe = [&](const ComError& failure) {
+        const ErrorId id =
+            where.site.number == kStatusSite ? ErrorId::RecordStatusFailed : ErrorId::MoveFailed;
+        return MakeAdoError(where, failure, id, m_name);
+    };
+    return AmendErrors([&] { return GuardWith(where, step, describe); },
+                       [&](CXError& error) {
+                           if (where.site.number == kMoveSite)
+                               error.AppendDebugMessage(MessageId::MoveDirection, u"NEXT");
+                       });
+}
+
 void CAdoRecordset::Move(int32_t rows) {
     m_knownOnRow = false;
     const auto move = [&] { Call(m_recordset, &Recordset::Move, rows, Variant::Missing()); };

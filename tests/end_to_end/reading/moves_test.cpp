@@ -1,3 +1,4 @@
+#include "foundation/errors/error_id.h"
 #include "testbed/ado/calls.h"
 #include "tests/end_to_end/reading/people.h"
 
@@ -33,6 +34,33 @@ TEST_P(Moves, EveryKeyReadsInTheOrderOfTheDatabaseBothWays) {
         SCOPED_TRACE(key.name);
         EXPECT_EQ(Onward(people.First(key.name)), InOrderOf(key));
         EXPECT_EQ(Backward(people.Last(key.name)), Reversed(InOrderOf(key)));
+    }
+}
+
+TEST_P(Moves, AStepForwardThatFailsSaysWhichOfItsCallsFailed) {
+    const struct {
+        const char* member;
+        ErrorId id;
+        bool namesTheDirection;
+    } cases[] = {
+        {"Recordset.MoveNext", ErrorId::MoveFailed, true},
+        {"Recordset.get_EOF", ErrorId::MoveFailed, false},
+        {"Recordset.get_Status", ErrorId::RecordStatusFailed, false},
+    };
+    for (const auto& [member, id, namesTheDirection] : cases) {
+        SCOPED_TRACE(member);
+        ASSERT_TRUE(people.First("id"));
+        ASSERT_TRUE(people.Next());
+        {
+            const CScopedFault fault({.member = member});
+            const ModuleError error = ErrorOf([&] { people.Next(); });
+            EXPECT_EQ(ErrorId{error.id}, id) << error.what();
+            EXPECT_EQ(std::string(error.what()).find("NEXT") != std::string::npos, namesTheDirection)
+                << error.what();
+        }
+        // The file reads on from where the provider left it.
+        EXPECT_TRUE(people.Seek("id", 2));
+        EXPECT_EQ(people.Row({"id"}), "2");
     }
 }
 

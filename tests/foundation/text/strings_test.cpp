@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/host/host_services.h"
 #include "foundation/text/ref_string.h"
 #include "foundation/text/sql_text.h"
 #include "testbed/host/services.h"
@@ -80,6 +81,24 @@ TEST(WideString, LeavesCaseAndAccentsToTheHost) {
     EXPECT_FALSE(text.bEqualsNoCase(u""));
     text.MakeUpper();
     EXPECT_EQ(text, u"ÉTÉ ΩД");
+}
+
+TEST(EqualNoCase, TellsSameTextsAndOnlyThoseThatTheHostFoldsAlike) {
+    const struct {
+        TextView a, b;
+        bool equal;
+    } cases[] = {
+        {u"team_name", u"team_name", true},
+        {u"", u"", true},
+        {u"Id", u"iD", true},
+        {u"team", u"team_name", false},
+        {u"team_namE", u"team_name", true},
+        {u"team_namf", u"team_name", false},
+        {u"", u"id", false},
+        {u"id", u"", false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(bEqualNoCase(cases[i].a, cases[i].b), cases[i].equal) << "case " << i;
 }
 
 TEST(WideStringBuilder, GrowsToTheNextStepAboveTheNeed) {
