@@ -26,20 +26,15 @@ void CRowReader::Forget() {
     m_rows = nullptr;
 }
 
+// A layout has its items, and each item its value buffer, from the layout's build to its end, and an item
+// belongs to one layout only: the first item, which the reader keeps alive, tells this layout from another
+// made later at the same address. The image and the fields change while the layout stays, and are asked for
+// themselves.
 bool CRowReader::bServes(const CRecordLayout& layout, const CAdoRecordset& rows) const {
-    if (&layout != m_layout || &rows != m_rows || rows.nGetFieldsGeneration() != m_fieldsGeneration ||
-        layout.pGetCurrentImage() != m_image)
-        return false;
     const DataItems& items = layout.GetItems();
-    if (items.size() < m_columns.size())
-        return false;
-    for (size_t index = 0; index < m_columns.size(); ++index) {
-        const Column& column = m_columns[index];
-        if (items[index] != column.item || column.item->pGetValueBuffer() != column.buffer.Get())
-            return false;
-    }
-    // Composite items come last and have no column: the reader stops where they start.
-    return items.size() == m_columns.size() || items[m_columns.size()]->bIsComposite();
+    return &layout == m_layout && &rows == m_rows && rows.nGetFieldsGeneration() == m_fieldsGeneration &&
+           layout.pGetCurrentImage() == m_image && !m_columns.empty() && !items.empty() &&
+           items.front() == m_columns.front().item;
 }
 
 void CRowReader::Build(const CRecordLayout& layout, CAdoRecordset& rows, CErrorContext* errors) {
