@@ -160,9 +160,9 @@ CVariantValueBuffer::PlainImport CVariantValueBuffer::pGetPlainImport(VarType ty
             return [](Buffer& to, const Variant& from, CErrorContext* e) {
                 return bImportDate(to, from.date, e);
             };
-        // The buffer's own import, which keeps its numeric from row to row. A buffer of this class that converts
-        // is given it straight, where the general import would come to it by the transfer and the type. Its type
-        // is told by the address of its description, which at worst sends it the longer way.
+        // The buffer's own import, which keeps its numeric from row to row. A buffer of this class that
+        // converts is given it straight, where the general import would come to it by the transfer and the
+        // type. Its type is told by the address of its description, which at worst sends it the longer way.
         case VarType::Decimal:
             return [](Buffer& to, const Variant&, CErrorContext* e) {
                 if (to.eGetTransfer() == Transfer::Converted && &typeid(to) == &typeid(CVariantValueBuffer))
@@ -189,6 +189,22 @@ bool CVariantValueBuffer::bImportFromSource(CErrorContext* errors) {
                                        errors);
 }
 
+// Most decimals fit their item as they are, and need no numeric of the host's on the way. False for the
+// others. In line for the decimal of every row.
+[[gnu::always_inline]] inline bool CVariantValueBuffer::bStoreExactDecimal(const com::DECIMAL& decimal) {
+    int32_t digits = 0;
+    int32_t scale = 0;
+    if (eGetMode() != Mode::Bound || eGetValueType() != ValueType::Numeric ||
+        !bGetNumericDigits(digits, scale))
+        return false;
+    const std::optional<int64_t> units = AsUnits(decimal, digits, scale);
+    const int32_t size = nNumericByteCount(digits);
+    if (!units || size > nGetCapacity())
+        return false;
+    WriteBytes({reinterpret_cast<const char*>(&*units), static_cast<size_t>(size)});
+    return true;
+}
+
 bool CVariantValueBuffer::bImportDecimal(CErrorContext* errors) {
     const com::DECIMAL decimal = m_variant.GetDecimal();
     if (eGetValueType() == ValueType::Int64) {
@@ -206,22 +222,6 @@ bool CVariantValueBuffer::bImportDecimal(CErrorContext* errors) {
     if (com::bFailed(com::VarBstrFromDec(&decimal, text.Out())))
         return bRefuseValue(VariantToText(m_variant), 10, errors);
     return bSetFromWideText(text.View(), errors);
-}
-
-// Most decimals fit their item as they are, and need no numeric of the host's on the way. False for the
-// others.
-bool CVariantValueBuffer::bStoreExactDecimal(const com::DECIMAL& decimal) {
-    int32_t digits = 0;
-    int32_t scale = 0;
-    if (eGetMode() != Mode::Bound || eGetValueType() != ValueType::Numeric ||
-        !bGetNumericDigits(digits, scale))
-        return false;
-    const std::optional<int64_t> units = AsUnits(decimal, digits, scale);
-    const int32_t size = nNumericByteCount(digits);
-    if (!units || size > nGetCapacity())
-        return false;
-    WriteBytes({reinterpret_cast<const char*>(&*units), static_cast<size_t>(size)});
-    return true;
 }
 
 bool CVariantValueBuffer::bImportThroughValue(ValueType sourceType, CErrorContext* errors) {

@@ -70,19 +70,20 @@ bool CRowReader::bReadRow(const CRecordLayout& layout, CAdoRecordset& rows, ICur
 }
 
 // A failure of a field is reported as the field's own, and a provider that throws is named at the field where
-// it did: the loop keeps the field whose call is under way, and the guard's site is taken from that only on
-// the way out. What the module's own steps throw between the calls (an exhausted heap in a conversion, say)
-// is no failure of the provider's: it passes the guard, to be told as on the item's own road.
+// it did: the loop keeps the field whose call is under way, and a failure is guarded again at that field only
+// on the way out, while the outer guard, at the first field, resets the locale once. What the module's own
+// steps throw between the calls (an exhausted heap in a conversion, say) is no failure of the provider's: it
+// passes the guard, to be told as on the item's own road.
 bool CRowReader::bReadColumns(ICursor& cursor, IConnection& connection, CErrorContext* errors) {
     if (!m_firstField)
         return bReadOnItemRoads(cursor, errors);
     m_image->ForgetRefusals();
     CAdoField* calling = nullptr;
-    AdoSite site = m_firstField->ValueSite();
     std::exception_ptr ownFailure;
+    const auto valueError = [&](const ComError& failure) -> bool { throw calling->MakeValueError(failure); };
     return bCatchErrors({errors, &connection}, [&] {
         const bool read = GuardOr(
-            site,
+            m_firstField->ValueSite(),
             [&] {
                 try {
                     return bReadFields(calling, cursor, errors);
@@ -91,11 +92,11 @@ bool CRowReader::bReadColumns(ICursor& cursor, IConnection& connection, CErrorCo
                         ownFailure = std::current_exception();
                         return false;
                     }
-                    site = calling->ValueSite();
-                    throw;
+                    return GuardOr(
+                        calling->ValueSite().WithoutLocaleReset(), []() -> bool { throw; }, valueError);
                 }
             },
-            [&](const ComError& failure) -> bool { throw calling->MakeValueError(failure); });
+            valueError);
         if (ownFailure)
             std::rethrow_exception(ownFailure);
         return read;
