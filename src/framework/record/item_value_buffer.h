@@ -191,6 +191,7 @@ private:
     }
     void SetLengthPrefixed(ByteView bytes);
     bool bStoreInHeldValue(ByteView bytes, CErrorContext* errors);
+    bool bSetOtherWideText(TextView text, CErrorContext* errors);
     bool bStoreAsNarrow(TextView text, CErrorContext* errors);
     // A value of the held type fills bytes of its own size in one copy; bSetOtherScalar takes the rest.
     template <class T>
