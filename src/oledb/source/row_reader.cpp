@@ -70,30 +70,30 @@ bool CRowReader::bReadRow(const CRecordLayout& layout, CAdoRecordset& rows, ICur
 }
 
 // A failure of a field is reported as the field's own, and a provider that throws is named at the field where
-// it did: the loop keeps the field whose call is under way, and a failure is guarded again at that field only
-// on the way out, while the outer guard, at the first field, resets the locale once. What the module's own
-// steps throw between the calls (an exhausted heap in a conversion, say) is no failure of the provider's: it
-// passes the guard, to be told as on the item's own road.
+// it did: the loop notes the field whose call threw, and the failure is guarded again at that field on its
+// way out, while the outer guard, at the first field, resets the locale once. What the module's own steps
+// throw between the calls (an exhausted heap in a conversion, say) is no failure of the provider's: it passes
+// the guard, to be told as on the item's own road.
 bool CRowReader::bReadColumns(ICursor& cursor, IConnection& connection, CErrorContext* errors) {
     if (!m_firstField)
         return bReadOnItemRoads(cursor, errors);
     m_image->ForgetRefusals();
-    CAdoField* calling = nullptr;
+    CAdoField* failing = nullptr;
     std::exception_ptr ownFailure;
-    const auto valueError = [&](const ComError& failure) -> bool { throw calling->MakeValueError(failure); };
+    const auto valueError = [&](const ComError& failure) -> bool { throw failing->MakeValueError(failure); };
     return bCatchErrors({errors, &connection}, [&] {
         const bool read = GuardOr(
             m_firstField->ValueSite(),
             [&] {
                 try {
-                    return bReadFields(calling, cursor, errors);
+                    return bReadFields(failing, cursor, errors);
                 } catch (...) {
-                    if (!calling) {
+                    if (!failing) {
                         ownFailure = std::current_exception();
                         return false;
                     }
                     return GuardOr(
-                        calling->ValueSite().WithoutLocaleReset(), []() -> bool { throw; }, valueError);
+                        failing->ValueSite().WithoutLocaleReset(), []() -> bool { throw; }, valueError);
                 }
             },
             valueError);
@@ -103,7 +103,7 @@ bool CRowReader::bReadColumns(ICursor& cursor, IConnection& connection, CErrorCo
     });
 }
 
-bool CRowReader::bReadFields(CAdoField*& calling, ICursor& cursor, CErrorContext* errors) {
+bool CRowReader::bReadFields(CAdoField*& failing, ICursor& cursor, CErrorContext* errors) {
     // The buffer is taken from its column again after each call out, rather than kept across it: the calls
     // leave the column as it was, and a load costs less than keeping the pointer aside. The image stays the
     // one the reader was made for while the row is read.
@@ -114,9 +114,13 @@ bool CRowReader::bReadFields(CAdoField*& calling, ICursor& cursor, CErrorContext
                 return false;
             continue;
         }
-        calling = column.field;
-        calling->GetValueUnguarded(*column.variant);
-        calling = nullptr;
+        // A handler costs nothing until something is thrown, where a note of each call would cost two stores.
+        try {
+            column.field->GetValueUnguarded(*column.variant);
+        } catch (...) {
+            failing = column.field;
+            throw;
+        }
         const bool imported = column.variant->vt == column.plainType
                                   ? column.import(*column.buffer, *column.variant, errors)
                                   : bImportOther(column, errors);

@@ -10,6 +10,7 @@
 #include "oledb/driver/oledb_driver.h"
 #include "oledb/source/oledb_query.h"
 #include "oledb/source/oledb_record_source.h"
+#include "testbed/ado/calls.h"
 #include "testbed/host/host_table.h"
 #include "tests/support/test_database.h"
 
@@ -103,6 +104,24 @@ TEST_P(RowReader, SeesEveryChangeOfTheLayoutTheFieldsAndTheImage) {
     ASSERT_NE(third->pGetCurrentImage(), image);
     ASSERT_TRUE(rows->bReadNext());
     EXPECT_EQ(Read(*third), "2|two");
+}
+
+// The error of a field that fails names it, whichever of the row's fields it is.
+TEST_P(RowReader, NamesTheFieldWhoseReadFailed) {
+    const Ref<CRecordLayout> layout = NewLayout();
+    ASSERT_TRUE(layout && rows->bReadFirst());
+    ASSERT_EQ(Read(*layout), "1|one");
+    for (const auto& [nth, field] : {std::pair(1, "id"), {2, "name"}}) {
+        errors.Reset();
+        {
+            const testbed::CScopedFault fault({.member = "Field.get_Value", .nth = static_cast<size_t>(nth)});
+            EXPECT_FALSE(reader.bReadRow(*layout, *rows, *cursor, *connection, &errors));
+            EXPECT_TRUE(fault.bHasFired());
+        }
+        EXPECT_THAT(testbed::Narrow(errors.pszGetMessage()),
+                    testing::HasSubstr("Column <" + std::string(field) + "> of"));
+        EXPECT_EQ(Read(*layout), "1|one");
+    }
 }
 
 }  // namespace
