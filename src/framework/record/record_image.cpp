@@ -7,6 +7,7 @@
 #include "foundation/errors/error.h"
 #include "foundation/values/typed_value.h"
 #include "foundation/values/value_dump.h"
+#include "framework/description/item_description.h"
 #include "framework/record/item_bytes.h"
 #include "framework/services/host_edge.h"
 #include "framework/services/module_lock.h"
@@ -23,8 +24,18 @@ size_t nNotNegative(int32_t number) {
     return static_cast<size_t>(std::max(number, 0));
 }
 
+// The module's own descriptions are read straight, without their table of operations: nearly every item is
+// one of them. The host's answer through it. Either way the same logic runs.
+template <class Use>
+[[gnu::always_inline]] inline decltype(auto) WithDescription(const IItemDescription& item, Use use) {
+    if (const CItemDescription* own = CItemDescription::pFromInterface(&item)) [[likely]]
+        return use(*own);
+    return use(item);
+}
+
 struct Bit {
-    explicit Bit(const IItemDescription& item) : Bit(nNotNegative(item.nGetColumnIndex())) {}
+    template <class Item>
+    explicit Bit(const Item& item) : Bit(nNotNegative(item.nGetColumnIndex())) {}
     explicit Bit(size_t index) : byte(index / kBitsPerByte), mask(0x80 >> index % kBitsPerByte) {}
 
     size_t byte;
@@ -147,8 +158,8 @@ void CRecordImage::SetAllRaw(const void* bytes, int32_t length) try {
 
 // Every read and write of a value starts here, so it is always in line: a call and its saved registers would
 // cost as much again.
-[[gnu::always_inline]] inline ByteView CRecordImage::BytesOf(const IItemDescription& item,
-                                                             int32_t element) const {
+template <class Item>
+[[gnu::always_inline]] inline ByteView CRecordImage::BytesOf(const Item& item, int32_t element) const {
     if (element > 0 && element >= item.nGetDimension())
         return {};
     const int32_t offset = item.nGetOffset(std::max(element, 0));
@@ -160,7 +171,7 @@ void CRecordImage::SetAllRaw(const void* bytes, int32_t length) try {
 }
 
 ByteView CRecordImage::ItemBytes(const IItemDescription& item, int32_t element) const {
-    return BytesOf(item, element);
+    return WithDescription(item, [&](const auto& described) { return BytesOf(described, element); });
 }
 
 std::span<char> CRecordImage::LocateItem(const IItemDescription& item, int32_t element) {
@@ -197,7 +208,7 @@ bool CRecordImage::bLocatePresentBit(const IItemDescription& item, PresentBit& b
 Flag CRecordImage::bIsPresent(const IItemDescription* item, int32_t) const try {
     if (!item)
         return false;
-    const Bit bit(*item);
+    const Bit bit = WithDescription(*item, [](const auto& described) { return Bit(described); });
     return bit.byte < m_bitmapSize && (m_block[bit.byte] & bit.mask) != 0;
 } catch (...) {
     return FailAtEdge(nullptr);
@@ -335,7 +346,8 @@ const RefusedValue* CRecordImage::pGetRefusedValue() const {
 
 // The host's read and the module's share one body, in line in each: a call would cost as much as a number's
 // whole read.
-[[gnu::always_inline]] inline void CRecordImage::ReadFrom(CTypedValue& value, const IItemDescription& item,
+template <class Item>
+[[gnu::always_inline]] inline void CRecordImage::ReadFrom(CTypedValue& value, const Item& item,
                                                           int32_t element) const {
     const ItemType type = item.nGetType();
     const ByteView bytes = BytesOf(item, element);
@@ -370,7 +382,7 @@ void CRecordImage::ReadThroughLink(CTypedValue& value, IItemLink& link, ByteView
 // The host cannot catch the link's refusal: it is told in the driver's context, and gets no value.
 void CRecordImage::ReadValue(CTypedValue& value, const IItemDescription* item, int32_t element) const try {
     if (item)
-        ReadFrom(value, *item, element);
+        WithDescription(*item, [&](const auto& described) { ReadFrom(value, described, element); });
     else
         value.Clear();
 } catch (...) {
@@ -379,7 +391,7 @@ void CRecordImage::ReadValue(CTypedValue& value, const IItemDescription* item, i
 }
 
 void CRecordImage::ReadStoredValue(CTypedValue& value, const IItemDescription& item, int32_t element) const {
-    ReadFrom(value, item, element);
+    WithDescription(item, [&](const auto& described) { ReadFrom(value, described, element); });
 }
 
 void CRecordImage::ReadValueOrNull(CTypedValue& value, const IItemDescription& item, int32_t element) const {

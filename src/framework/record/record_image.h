@@ -83,7 +83,8 @@ public:
 private:
     CRecordImage(ByteView block, size_t bitmapSize);
 
-    ByteView BytesOf(const IItemDescription& item, int32_t element) const;
+    template <class Item>
+    ByteView BytesOf(const Item& item, int32_t element) const;
 
     std::span<char> LocateItem(const IItemDescription& item, int32_t element);
     void SetBit(const IItemDescription& item, bool present);
@@ -99,7 +100,8 @@ private:
     }
     void DropRefusalsOf(const IItemDescription& item, int32_t element);
     void KeepUntoldRefusal(const IItemDescription& item, int32_t element) noexcept;
-    void ReadFrom(CTypedValue& value, const IItemDescription& item, int32_t element) const;
+    template <class Item>
+    void ReadFrom(CTypedValue& value, const Item& item, int32_t element) const;
     static void ReadThroughLink(CTypedValue& value, IItemLink& link, ByteView data);
     void DropRefusals();
 

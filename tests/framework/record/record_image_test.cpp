@@ -1,6 +1,7 @@
 #include "framework/record/record_image.h"
 
 #include "foundation/errors/error.h"
+#include "framework/description/item_description.h"
 #include "framework/record/item_bytes.h"
 #include "test_table.h"
 #include "testbed/host/services.h"
@@ -11,7 +12,8 @@ namespace {
 using namespace std::string_literals;
 using enum ItemType;
 
-// One item between two others, whose bytes show when a write strays.
+// One item between two others, whose bytes show when a write strays. The image reads the module's own
+// descriptions by another way than the host's, so every read asks a copy of the module's too.
 struct OneItem {
     explicit OneItem(ItemDeclaration declaration) {
         declaration.name = "x";
@@ -19,6 +21,7 @@ struct OneItem {
                                             declaration,
                                             {.name = "after", .type = Int64, .defaultValue = -1}});
         item = ItemAt(*table, 1);
+        own->Import(*item, 0);
         image = MakeRef<CRecordImage>(*table);
     }
     ~OneItem() {
@@ -30,14 +33,26 @@ struct OneItem {
         image->WriteValue(item.Get(), *value.Typed(), element);
     }
     Value Read(int element = 0) const {
+        const Value hosts = ReadThrough(*item, element);
+        const Value owns = ReadThrough(*own, element);
+        EXPECT_EQ(owns.Typed()->eGetType(), hosts.Typed()->eGetType());
+        EXPECT_EQ(owns.Typed()->bIsNull(), hosts.Typed()->bIsNull());
+        EXPECT_EQ(owns.Text(), hosts.Text());
+        return hosts;
+    }
+    Value ReadThrough(const IItemDescription& description, int element) const {
         Value value;
-        image->ReadValueOrNull(*value.Typed(), *item, element);
+        image->ReadValueOrNull(*value.Typed(), description, element);
         return value;
     }
-    ByteView Bytes() const { return image->ItemBytes(*item); }
+    ByteView Bytes() const {
+        EXPECT_EQ(image->ItemBytes(*own), image->ItemBytes(*item));
+        return image->ItemBytes(*item);
+    }
 
     Ref<ITableDescription> table;
     Ref<IItemDescription> item;
+    Ref<CItemDescription> own = MakeRef<CItemDescription>();
     Ref<CRecordImage> image;
 };
 
@@ -116,12 +131,15 @@ TEST(RecordImage, ATextThatTheHostsHeapRefusesIsReadAllTheSame) {
     for (const ItemType type : {WideText, Text}) {
         const OneItem one({"", type, 9});
         one.Write("refused");
-        auto& allocator = testbed::TheServices().allocator;
-        allocator.FailRequest(1);
-        const Value read = one.Read();
-        EXPECT_TRUE(allocator.bHasRefused());
-        allocator.FailRequest(0);
-        EXPECT_EQ(read.Text(), "refused");
+        for (const IItemDescription* description :
+             {one.item.Get(), static_cast<IItemDescription*>(one.own.Get())}) {
+            auto& allocator = testbed::TheServices().allocator;
+            allocator.FailRequest(1);
+            const Value read = one.ReadThrough(*description, 0);
+            EXPECT_TRUE(allocator.bHasRefused());
+            allocator.FailRequest(0);
+            EXPECT_EQ(read.Text(), "refused");
+        }
     }
 }
 
@@ -179,6 +197,8 @@ TEST(RecordImage, RawAccessStaysWithinTheSourceAndTheItem) {
     for (const int element : {0, 1, 2})
         array.Write(element + 1, element);
     EXPECT_EQ(array.Bytes(), "\1\0\2\0"s);
+    EXPECT_EQ(array.Read(1).Text(), "2");
+    array.Read(2);  // outside the item: the same through either description
     EXPECT_EQ(array.image->pGetItemData(array.item.Get(), 2), nullptr);
 }
 
@@ -205,10 +225,13 @@ TEST(RecordImage, ALinkedItemGoesThroughItsLinkWhoseRefusalIsThrownOnlyInsideThe
         EXPECT_EQ(one.Read().Text(), text);
         link.willing = false;
         EXPECT_THROW(one.Read(), _CXErrorModule17);
-        Value hosts("left over");
-        EXPECT_NO_THROW(one.image->ReadValue(*hosts.Typed(), one.item.Get(), 0))
-            << "the host cannot catch it";
-        EXPECT_TRUE(hosts.bIsNull());
+        for (const IItemDescription* description :
+             {one.item.Get(), static_cast<IItemDescription*>(one.own.Get())}) {
+            Value hosts("left over");
+            EXPECT_NO_THROW(one.image->ReadValue(*hosts.Typed(), description, 0))
+                << "the host cannot catch it";
+            EXPECT_TRUE(hosts.bIsNull());
+        }
     }
 }
 
