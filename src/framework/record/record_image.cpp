@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <new>
 
 #include "foundation/errors/error.h"
@@ -24,13 +25,22 @@ size_t nNotNegative(int32_t number) {
     return static_cast<size_t>(std::max(number, 0));
 }
 
+// Out of line, so that the calls through the table leave the registers of the usual way alone. What the use
+// needs besides the item it takes by value, which keeps it in registers rather than in a closure on the
+// stack.
+template <class Use, class... Args>
+[[gnu::noinline]] decltype(auto) UseThroughTable(Use use, const IItemDescription& item, Args... args) {
+    return use(item, args...);
+}
+
 // The module's own descriptions are read straight, without their table of operations: nearly every item is
 // one of them. The host's answer through it. Either way the same logic runs.
-template <class Use>
-[[gnu::always_inline]] inline decltype(auto) WithDescription(const IItemDescription& item, Use use) {
+template <class Use, class... Args>
+[[gnu::always_inline]] inline decltype(auto) WithDescription(const IItemDescription& item, Use use,
+                                                             Args... args) {
     if (const CItemDescription* own = CItemDescription::pFromInterface(&item)) [[likely]]
-        return use(*own);
-    return use(item);
+        return use(*own, args...);
+    return UseThroughTable(use, item, args...);
 }
 
 struct Bit {
@@ -171,7 +181,8 @@ template <class Item>
 }
 
 ByteView CRecordImage::ItemBytes(const IItemDescription& item, int32_t element) const {
-    return WithDescription(item, [&](const auto& described) { return BytesOf(described, element); });
+    return WithDescription(
+        item, [this](const auto& described, int32_t place) { return BytesOf(described, place); }, element);
 }
 
 std::span<char> CRecordImage::LocateItem(const IItemDescription& item, int32_t element) {
@@ -208,8 +219,10 @@ bool CRecordImage::bLocatePresentBit(const IItemDescription& item, PresentBit& b
 Flag CRecordImage::bIsPresent(const IItemDescription* item, int32_t) const try {
     if (!item)
         return false;
-    const Bit bit = WithDescription(*item, [](const auto& described) { return Bit(described); });
-    return bit.byte < m_bitmapSize && (m_block[bit.byte] & bit.mask) != 0;
+    return WithDescription(*item, [this](const auto& described) {
+        const Bit bit(described);
+        return bit.byte < m_bitmapSize && (m_block[bit.byte] & bit.mask) != 0;
+    });
 } catch (...) {
     return FailAtEdge(nullptr);
 }
@@ -347,8 +360,8 @@ const RefusedValue* CRecordImage::pGetRefusedValue() const {
 // The host's read and the module's share one body, in line in each: a call would cost as much as a number's
 // whole read.
 template <class Item>
-[[gnu::always_inline]] inline void CRecordImage::ReadFrom(CTypedValue& value, const Item& item,
-                                                          int32_t element) const {
+[[gnu::always_inline]] inline void CRecordImage::ReadDescribed(CTypedValue& value, const Item& item,
+                                                               int32_t element) const {
     const ItemType type = item.nGetType();
     const ByteView bytes = BytesOf(item, element);
     if (bIsBareScalar(type)) {
@@ -373,6 +386,15 @@ template <class Item>
         SetValueFromItemData(value, item, type, data);
 }
 
+[[gnu::always_inline]] inline void CRecordImage::ReadFrom(CTypedValue& value, const IItemDescription& item,
+                                                          int32_t element) const {
+    WithDescription(
+        item,
+        [this](const auto& described, CTypedValue& read, int32_t place)
+            __attribute__((always_inline)) { ReadDescribed(read, described, place); },
+        std::ref(value), element);
+}
+
 void CRecordImage::ReadThroughLink(CTypedValue& value, IItemLink& link, ByteView data) {
     _CXErrorModule17 refusal;
     if (!link.bBytesToValue(data.data(), static_cast<int32_t>(data.size()), value, refusal))
@@ -382,7 +404,7 @@ void CRecordImage::ReadThroughLink(CTypedValue& value, IItemLink& link, ByteView
 // The host cannot catch the link's refusal: it is told in the driver's context, and gets no value.
 void CRecordImage::ReadValue(CTypedValue& value, const IItemDescription* item, int32_t element) const try {
     if (item)
-        WithDescription(*item, [&](const auto& described) { ReadFrom(value, described, element); });
+        ReadFrom(value, *item, element);
     else
         value.Clear();
 } catch (...) {
@@ -391,7 +413,7 @@ void CRecordImage::ReadValue(CTypedValue& value, const IItemDescription* item, i
 }
 
 void CRecordImage::ReadStoredValue(CTypedValue& value, const IItemDescription& item, int32_t element) const {
-    WithDescription(item, [&](const auto& described) { ReadFrom(value, described, element); });
+    ReadFrom(value, item, element);
 }
 
 void CRecordImage::ReadValueOrNull(CTypedValue& value, const IItemDescription& item, int32_t element) const {

@@ -100,8 +100,9 @@ private:
     }
     void DropRefusalsOf(const IItemDescription& item, int32_t element);
     void KeepUntoldRefusal(const IItemDescription& item, int32_t element) noexcept;
+    void ReadFrom(CTypedValue& value, const IItemDescription& item, int32_t element) const;
     template <class Item>
-    void ReadFrom(CTypedValue& value, const Item& item, int32_t element) const;
+    void ReadDescribed(CTypedValue& value, const Item& item, int32_t element) const;
     static void ReadThroughLink(CTypedValue& value, IItemLink& link, ByteView data);
     void DropRefusals();
 
