@@ -52,7 +52,8 @@ struct Bit {
     int mask;
 };
 
-IItemLink* pLinkOf(const IItemDescription& item) {
+template <class Item>
+IItemLink* pLinkOf(const Item& item) {
     switch (item.nGetType()) {
         case ItemType::Linked1: return item.pGetLink1();
         case ItemType::Linked2: return item.pGetLink2();
@@ -66,7 +67,8 @@ constexpr bool bIsBareScalar(ItemType type) {
 }
 
 // The type that a value must have to be stored in the item.
-ValueType eStoredType(const IItemDescription& item) {
+template <class Item>
+ValueType eStoredType(const Item& item) {
     const ItemType type = item.nGetType();
     if (bIsLinkedItemType(type) && !pLinkOf(item))
         return type == ItemType::Linked1 ? ValueType::Int32 : ValueType::Binary;
@@ -185,13 +187,18 @@ ByteView CRecordImage::ItemBytes(const IItemDescription& item, int32_t element) 
         item, [this](const auto& described, int32_t place) { return BytesOf(described, place); }, element);
 }
 
-std::span<char> CRecordImage::LocateItem(const IItemDescription& item, int32_t element) {
-    const ByteView bytes = ItemBytes(item, element);
+template <class Item>
+[[gnu::always_inline]] inline std::span<char> CRecordImage::LocateItem(const Item& item, int32_t element) {
+    const ByteView bytes = BytesOf(item, element);
     return {const_cast<char*>(bytes.data()), bytes.size()};
 }
 
 void* CRecordImage::pGetItemData(const IItemDescription* item, int32_t element) try {
-    return item ? LocateItem(*item, element).data() : nullptr;
+    if (!item)
+        return nullptr;
+    return WithDescription(
+        *item, [this](const auto& described, int32_t place) { return LocateItem(described, place).data(); },
+        element);
 } catch (...) {
     return FailAtEdge(nullptr);
 }
@@ -202,7 +209,8 @@ const void* CRecordImage::pGetConstItemData(const IItemDescription* item, int32_
     return FailAtEdge(nullptr);
 }
 
-inline void CRecordImage::SetBit(const IItemDescription& item, bool present) {
+template <class Item>
+inline void CRecordImage::SetBit(const Item& item, bool present) {
     const Bit bit(item);
     if (bit.byte < m_bitmapSize) {
         char& byte = m_block[bit.byte];
@@ -228,7 +236,8 @@ Flag CRecordImage::bIsPresent(const IItemDescription* item, int32_t) const try {
 }
 
 // In line, as each write knows whether it sets a value or takes it away.
-[[gnu::always_inline]] inline void CRecordImage::SetPresence(const IItemDescription& item, bool present,
+template <class Item>
+[[gnu::always_inline]] inline void CRecordImage::SetPresence(const Item& item, bool present,
                                                              int32_t element) {
     ForgetRefusal(item, element);
     SetBit(item, present);
@@ -239,10 +248,17 @@ Flag CRecordImage::bIsPresent(const IItemDescription* item, int32_t) const try {
 }
 
 Flag CRecordImage::bSetPresent(const IItemDescription* item, Flag present, int32_t element) try {
-    if (!item || (element > 0 && element >= item->nGetDimension()))
+    if (!item)
         return false;
-    SetPresence(*item, present != 0, element);
-    return true;
+    return WithDescription(
+        *item,
+        [this](const auto& described, bool set, int32_t place) {
+            if (place > 0 && place >= described.nGetDimension())
+                return false;
+            SetPresence(described, set, place);
+            return true;
+        },
+        present != 0, element);
 } catch (...) {
     return FailAtEdge(nullptr);
 }
@@ -289,6 +305,16 @@ void CRecordImage::WriteValue(const IItemDescription* item, const CTypedValue& v
 }
 
 bool CRecordImage::bStoreValue(const IItemDescription& item, const CTypedValue& value, int32_t element) {
+    return WithDescription(
+        item,
+        [this](const auto& described, const CTypedValue& stored, int32_t place) {
+            return bStoreDescribed(described, stored, place);
+        },
+        std::cref(value), element);
+}
+
+template <class Item>
+bool CRecordImage::bStoreDescribed(const Item& item, const CTypedValue& value, int32_t element) {
     const ItemType type = item.nGetType();
     const bool takesDigits = type == ItemType::Date || type == ItemType::Time;
     if (value.bIsNullOrUntyped())
@@ -305,7 +331,8 @@ bool CRecordImage::bStoreValue(const IItemDescription& item, const CTypedValue& 
     return bConvert(value, storedType, converted) && bWriteTypedData(item, converted, element);
 }
 
-bool CRecordImage::bWriteTypedData(const IItemDescription& item, const CTypedValue& value, int32_t element) {
+template <class Item>
+bool CRecordImage::bWriteTypedData(const Item& item, const CTypedValue& value, int32_t element) {
     const std::span<char> storage = LocateItem(item, element);
     if (storage.empty())
         return false;

@@ -12,8 +12,9 @@ namespace {
 using namespace std::string_literals;
 using enum ItemType;
 
-// One item between two others, whose bytes show when a write strays. The image reads the module's own
-// descriptions by another way than the host's, so every read asks a copy of the module's too.
+// One item between two others, whose bytes show when a write strays. The image takes the module's own
+// descriptions by another way than the host's, so every read asks a copy of the module's too, and every
+// write goes through it into a second image, which must come out the same.
 struct OneItem {
     explicit OneItem(ItemDeclaration declaration) {
         declaration.name = "x";
@@ -23,6 +24,7 @@ struct OneItem {
         item = ItemAt(*table, 1);
         own->Import(*item, 0);
         image = MakeRef<CRecordImage>(*table);
+        ownImage = MakeRef<CRecordImage>(*table);
     }
     ~OneItem() {
         for (const int neighbour : {0, 2})
@@ -31,6 +33,9 @@ struct OneItem {
 
     void Write(const Value& value, int element = 0) const {
         image->WriteValue(item.Get(), *value.Typed(), element);
+        ownImage->WriteValue(own.Get(), *value.Typed(), element);
+        EXPECT_EQ(ownImage->Bytes(), image->Bytes());
+        EXPECT_EQ(ownImage->pGetRefusedValue() != nullptr, image->pGetRefusedValue() != nullptr);
     }
     Value Read(int element = 0) const {
         const Value hosts = ReadThrough(*item, element);
@@ -54,6 +59,7 @@ struct OneItem {
     Ref<IItemDescription> item;
     Ref<CItemDescription> own = MakeRef<CItemDescription>();
     Ref<CRecordImage> image;
+    Ref<CRecordImage> ownImage;
 };
 
 TEST(RecordImage, EveryItemTypeGivesBackItsValueAndItsNull) {
