@@ -113,6 +113,7 @@ void CRecordImage::CopyFrom(ByteView block) {
     ForgetRefusals();
 }
 
+// An image copied onto itself is left as it is, refusals and all.
 void CRecordImage::CopyUnlikeFrom(const CRecordImage& other) {
     if (&other == this)
         return;

@@ -79,9 +79,9 @@ public:
     // Overwrites the block in place with that of another image of the same description.
     void CopyFrom(ByteView block);
     // Every row read is copied this way twice, so the common case is in line: a block of the same size from
-    // an image without refusals. An image copied onto itself then changes in nothing.
+    // another image without refusals.
     void CopyFrom(const CRecordImage& other) {
-        if (other.m_block.size() != m_block.size() || other.bHasRefusals()) [[unlikely]]
+        if (&other == this || other.m_block.size() != m_block.size() || other.bHasRefusals()) [[unlikely]]
             return CopyUnlikeFrom(other);
         ForgetRefusals();
         std::memmove(m_block.data(), other.m_block.data(), m_block.size());
