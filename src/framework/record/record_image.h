@@ -83,8 +83,8 @@ public:
     void CopyFrom(const CRecordImage& other) {
         if (&other == this || other.m_block.size() != m_block.size() || other.bHasRefusals()) [[unlikely]]
             return CopyUnlikeFrom(other);
-        ForgetRefusals();
         std::memmove(m_block.data(), other.m_block.data(), m_block.size());
+        ForgetRefusals();
     }
     bool bEquals(const CRecordImage* other) const;
 
