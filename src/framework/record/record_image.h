@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -77,7 +78,14 @@ public:
 
     // Overwrites the block in place with that of another image of the same description.
     void CopyFrom(ByteView block);
-    void CopyFrom(const CRecordImage& other);
+    // Every row read is copied this way twice, so the common case is in line: a block of the same size from
+    // another image without refusals.
+    void CopyFrom(const CRecordImage& other) {
+        if (&other == this || other.m_block.size() != m_block.size() || other.bHasRefusals()) [[unlikely]]
+            return CopyUnlikeFrom(other);
+        std::memmove(m_block.data(), other.m_block.data(), m_block.size());
+        ForgetRefusals();
+    }
     bool bEquals(const CRecordImage* other) const;
 
 private:
@@ -85,6 +93,8 @@ private:
 
     template <class Item>
     ByteView BytesOf(const Item& item, int32_t element) const;
+    // A block of another size, or refusals to take along.
+    void CopyUnlikeFrom(const CRecordImage& other);
 
     template <class Item>
     std::span<char> LocateItem(const Item& item, int32_t element);
