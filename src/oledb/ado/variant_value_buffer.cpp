@@ -162,7 +162,8 @@ CVariantValueBuffer::PlainImport CVariantValueBuffer::pGetPlainImport(VarType ty
             };
         // The buffer's own import, which keeps its numeric from row to row. A buffer of this class that
         // converts is given it straight, where the general import would come to it by the transfer and the
-        // type. Its type is told by the address of its description, which at worst sends it the longer way.
+        // type. Its class is told by the address of its type information, and a copy of that elsewhere would
+        // only send it the longer way.
         case VarType::Decimal:
             return [](Buffer& to, const Variant&, CErrorContext* e) {
                 if (to.eGetTransfer() == Transfer::Converted && &typeid(to) == &typeid(CVariantValueBuffer))
