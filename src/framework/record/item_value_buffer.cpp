@@ -73,11 +73,6 @@ CodePage CItemValueBuffer::nGetCodePage() const {
     return m_connection ? m_connection->nGetHostCodePage() : nGetHostCodePage();
 }
 
-ItemType CItemValueBuffer::nGetBoundItemType() const {
-    const ItemType type = nGetDescriptionItemType();
-    return type != ItemType::None ? type : nGetSecondaryItemType();
-}
-
 ValueType CItemValueBuffer::nGetSecondaryValueType() const {
     return nValueTypeFromItemType(nGetSecondaryItemType());
 }

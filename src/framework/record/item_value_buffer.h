@@ -60,7 +60,11 @@ public:
 
     ItemType nGetDescriptionItemType() const { return m_item ? m_item->nGetType() : ItemType::None; }
     ItemType nGetSecondaryItemType() const { return m_column ? m_column->nGetType() : ItemType::None; }
-    ItemType nGetBoundItemType() const;  // The first of those two that is not None.
+    // The first of those two that is not None. In line, for a date of every row asks it.
+    ItemType nGetBoundItemType() const {
+        const ItemType type = nGetDescriptionItemType();
+        return type != ItemType::None ? type : nGetSecondaryItemType();
+    }
     ValueType nGetSecondaryValueType() const;
 
     // For errors: from the item, else from the column; null without either.
@@ -191,6 +195,7 @@ private:
     }
     void SetLengthPrefixed(ByteView bytes);
     bool bStoreInHeldValue(ByteView bytes, CErrorContext* errors);
+    bool bSetOtherWideText(TextView text, CErrorContext* errors);
     bool bStoreAsNarrow(TextView text, CErrorContext* errors);
     // A value of the held type fills bytes of its own size in one copy; bSetOtherScalar takes the rest.
     template <class T>

@@ -97,12 +97,17 @@ bool CItemValueBuffer::bSetFromWideText(TextView text, CErrorContext* errors) {
         return text.empty() || m_value.nGetDataSizeNoTerminator() > 0 || bReportOutOfMemory(errors);
     }
     // Each row of a wide text column goes from here straight into its bytes, as bSetBytes would store it.
-    if (const ValueType type = eGetValueType(); bIsWideTextType(type)) {
-        if (!bHoldsBytes())
-            return bStoreInHeldValue(BytesOfText(text), errors);
+    if (const ValueType type = eGetValueType(); bIsWideTextType(type) && bHoldsBytes()) {
         WriteBytes(BytesOfText(text.substr(0, nTextRoom(type, sizeof(char16_t)))));
         return true;
     }
+    return bSetOtherWideText(text, errors);
+}
+
+// Apart from the two roads above, which then need no room for a value of their own.
+bool CItemValueBuffer::bSetOtherWideText(TextView text, CErrorContext* errors) {
+    if (bIsWideTextType(eGetValueType()))
+        return bStoreInHeldValue(BytesOfText(text), errors);
     if (m_value.bIsAnsiText())
         return bStoreAsNarrow(text, errors);
     if (text.empty() && bHoldsBytes())

@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 #include <optional>
+#include <typeinfo>
 
 #include "foundation/text/text_helpers.h"
 #include "foundation/time/date_time.h"
@@ -159,9 +160,16 @@ CVariantValueBuffer::PlainImport CVariantValueBuffer::pGetPlainImport(VarType ty
             return [](Buffer& to, const Variant& from, CErrorContext* e) {
                 return bImportDate(to, from.date, e);
             };
-        // The buffer's own import, which keeps its numeric from row to row.
+        // The buffer's own import, which keeps its numeric from row to row. A buffer of this class that
+        // converts is given it straight, where the general import would come to it by the transfer and the
+        // type. Its class is told by the address of its type information, and a copy of that elsewhere would
+        // only send it the longer way.
         case VarType::Decimal:
-            return [](Buffer& to, const Variant&, CErrorContext* e) { return to.bAfterFetch(nullptr, e); };
+            return [](Buffer& to, const Variant&, CErrorContext* e) {
+                if (to.eGetTransfer() == Transfer::Converted && &typeid(to) == &typeid(CVariantValueBuffer))
+                    return static_cast<CVariantValueBuffer&>(to).bImportDecimal(e);
+                return to.bAfterFetch(nullptr, e);
+            };
         default: return nullptr;
     }
 }
@@ -182,6 +190,22 @@ bool CVariantValueBuffer::bImportFromSource(CErrorContext* errors) {
                                        errors);
 }
 
+// Most decimals fit their item as they are, and need no numeric of the host's on the way. False for the
+// others. In line for the decimal of every row.
+[[gnu::always_inline]] inline bool CVariantValueBuffer::bStoreExactDecimal(const com::DECIMAL& decimal) {
+    int32_t digits = 0;
+    int32_t scale = 0;
+    if (eGetMode() != Mode::Bound || eGetValueType() != ValueType::Numeric ||
+        !bGetNumericDigits(digits, scale))
+        return false;
+    const std::optional<int64_t> units = AsUnits(decimal, digits, scale);
+    const int32_t size = nNumericByteCount(digits);
+    if (!units || size > nGetCapacity())
+        return false;
+    WriteBytes({reinterpret_cast<const char*>(&*units), static_cast<size_t>(size)});
+    return true;
+}
+
 bool CVariantValueBuffer::bImportDecimal(CErrorContext* errors) {
     const com::DECIMAL decimal = m_variant.GetDecimal();
     if (eGetValueType() == ValueType::Int64) {
@@ -199,22 +223,6 @@ bool CVariantValueBuffer::bImportDecimal(CErrorContext* errors) {
     if (com::bFailed(com::VarBstrFromDec(&decimal, text.Out())))
         return bRefuseValue(VariantToText(m_variant), 10, errors);
     return bSetFromWideText(text.View(), errors);
-}
-
-// Most decimals fit their item as they are, and need no numeric of the host's on the way. False for the
-// others.
-bool CVariantValueBuffer::bStoreExactDecimal(const com::DECIMAL& decimal) {
-    int32_t digits = 0;
-    int32_t scale = 0;
-    if (eGetMode() != Mode::Bound || eGetValueType() != ValueType::Numeric ||
-        !bGetNumericDigits(digits, scale))
-        return false;
-    const std::optional<int64_t> units = AsUnits(decimal, digits, scale);
-    const int32_t size = nNumericByteCount(digits);
-    if (!units || size > nGetCapacity())
-        return false;
-    WriteBytes({reinterpret_cast<const char*>(&*units), static_cast<size_t>(size)});
-    return true;
 }
 
 bool CVariantValueBuffer::bImportThroughValue(ValueType sourceType, CErrorContext* errors) {

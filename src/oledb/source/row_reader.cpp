@@ -26,20 +26,15 @@ void CRowReader::Forget() {
     m_rows = nullptr;
 }
 
+// A layout has its items, and each item its value buffer, from the layout's build to its end, and an item
+// belongs to one layout only: the first item, which the reader keeps alive, tells this layout from another
+// made later at the same address. The image and the fields change while the layout stays, and are asked for
+// themselves.
 bool CRowReader::bServes(const CRecordLayout& layout, const CAdoRecordset& rows) const {
-    if (&layout != m_layout || &rows != m_rows || rows.nGetFieldsGeneration() != m_fieldsGeneration ||
-        layout.pGetCurrentImage() != m_image)
-        return false;
     const DataItems& items = layout.GetItems();
-    if (items.size() < m_columns.size())
-        return false;
-    for (size_t index = 0; index < m_columns.size(); ++index) {
-        const Column& column = m_columns[index];
-        if (items[index] != column.item || column.item->pGetValueBuffer() != column.buffer.Get())
-            return false;
-    }
-    // Composite items come last and have no column: the reader stops where they start.
-    return items.size() == m_columns.size() || items[m_columns.size()]->bIsComposite();
+    return &layout == m_layout && &rows == m_rows && rows.nGetFieldsGeneration() == m_fieldsGeneration &&
+           layout.pGetCurrentImage() == m_image && !m_columns.empty() && !items.empty() &&
+           items.front() == m_columns.front().item;
 }
 
 void CRowReader::Build(const CRecordLayout& layout, CAdoRecordset& rows, CErrorContext* errors) {
@@ -75,39 +70,40 @@ bool CRowReader::bReadRow(const CRecordLayout& layout, CAdoRecordset& rows, ICur
 }
 
 // A failure of a field is reported as the field's own, and a provider that throws is named at the field where
-// it did: the loop keeps the field whose call is under way, and the guard's site is taken from that only on
-// the way out. What the module's own steps throw between the calls (an exhausted heap in a conversion, say)
-// is no failure of the provider's: it passes the guard, to be told as on the item's own road.
+// it did: the loop notes the field whose call threw, and the failure is guarded again at that field on its
+// way out, while the outer guard, at the first field, resets the locale once. What the module's own steps
+// throw between the calls (an exhausted heap in a conversion, say) is no failure of the provider's: it passes
+// the guard, to be told as on the item's own road.
 bool CRowReader::bReadColumns(ICursor& cursor, IConnection& connection, CErrorContext* errors) {
     if (!m_firstField)
         return bReadOnItemRoads(cursor, errors);
     m_image->ForgetRefusals();
-    CAdoField* calling = nullptr;
-    AdoSite site = m_firstField->ValueSite();
+    CAdoField* failing = nullptr;
     std::exception_ptr ownFailure;
+    const auto valueError = [&](const ComError& failure) -> bool { throw failing->MakeValueError(failure); };
     return bCatchErrors({errors, &connection}, [&] {
         const bool read = GuardOr(
-            site,
+            m_firstField->ValueSite(),
             [&] {
                 try {
-                    return bReadFields(calling, cursor, errors);
+                    return bReadFields(failing, cursor, errors);
                 } catch (...) {
-                    if (!calling) {
+                    if (!failing) {
                         ownFailure = std::current_exception();
                         return false;
                     }
-                    site = calling->ValueSite();
-                    throw;
+                    return GuardOr(
+                        failing->ValueSite().WithoutLocaleReset(), []() -> bool { throw; }, valueError);
                 }
             },
-            [&](const ComError& failure) -> bool { throw calling->MakeValueError(failure); });
+            valueError);
         if (ownFailure)
             std::rethrow_exception(ownFailure);
         return read;
     });
 }
 
-bool CRowReader::bReadFields(CAdoField*& calling, ICursor& cursor, CErrorContext* errors) {
+bool CRowReader::bReadFields(CAdoField*& failing, ICursor& cursor, CErrorContext* errors) {
     // The buffer is taken from its column again after each call out, rather than kept across it: the calls
     // leave the column as it was, and a load costs less than keeping the pointer aside. The image stays the
     // one the reader was made for while the row is read.
@@ -118,9 +114,13 @@ bool CRowReader::bReadFields(CAdoField*& calling, ICursor& cursor, CErrorContext
                 return false;
             continue;
         }
-        calling = column.field;
-        calling->GetValueUnguarded(*column.variant);
-        calling = nullptr;
+        // A handler costs nothing until something is thrown, where a note of each call would cost two stores.
+        try {
+            column.field->GetValueUnguarded(*column.variant);
+        } catch (...) {
+            failing = column.field;
+            throw;
+        }
         const bool imported = column.variant->vt == column.plainType
                                   ? column.import(*column.buffer, *column.variant, errors)
                                   : bImportOther(column, errors);

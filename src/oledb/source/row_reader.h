@@ -51,8 +51,8 @@ private:
     bool bServes(const CRecordLayout& layout, const CAdoRecordset& rows) const;
     void Build(const CRecordLayout& layout, CAdoRecordset& rows, CErrorContext* errors);
     bool bReadColumns(ICursor& cursor, IConnection& connection, CErrorContext* errors);
-    // Keeps `calling` at the field whose call is under way, and null between the calls.
-    bool bReadFields(CAdoField*& calling, ICursor& cursor, CErrorContext* errors);
+    // Sets `failing` to the field whose call throws, and leaves it null when anything else does.
+    bool bReadFields(CAdoField*& failing, ICursor& cursor, CErrorContext* errors);
     bool bReadOnItemRoads(ICursor& cursor, CErrorContext* errors);
 
     std::vector<Column> m_columns;

@@ -30,17 +30,29 @@ std::string ItemBytesAfter(int32_t digits, int32_t scale, Store store) {
     return bytes;
 }
 
+// Through the general import and through the plain one that a row reader keeps for the column, which must
+// agree in the bytes and in the answer.
 void ExpectStoredAsByTheHost(const com::DECIMAL& decimal) {
     CTypedValue numeric;
     ASSERT_EQ(nVariantToTypedValue(com::Variant::FromDecimal(decimal), numeric), ResultCode::Ok);
-    const auto fetch = [&](CVariantValueBuffer& buffer) {
-        *buffer.pGetVariant() = com::Variant::FromDecimal(decimal);
-        buffer.bAfterFetch(nullptr, nullptr);
+    const auto plainImport = CVariantValueBuffer::pGetPlainImport(com::VarType::Decimal);
+    bool converted = false;
+    const auto convert = [&](CVariantValueBuffer& buffer) {
+        converted = buffer.bSetFromValue(numeric, nullptr);
     };
-    const auto convert = [&](CVariantValueBuffer& buffer) { buffer.bSetFromValue(numeric, nullptr); };
-    for (const auto& [digits, scale] : {std::pair(4, 2), {2, 2}, {18, 0}, {18, 18}, {19, 2}}) {
-        EXPECT_EQ(ItemBytesAfter(digits, scale, fetch), ItemBytesAfter(digits, scale, convert))
-            << decimal.low << "e-" << int{decimal.scale} << " in " << digits << "," << scale;
+    for (const bool plain : {false, true}) {
+        bool fetched = false;
+        const auto fetch = [&](CVariantValueBuffer& buffer) {
+            *buffer.pGetVariant() = com::Variant::FromDecimal(decimal);
+            fetched = plain ? plainImport(buffer, *buffer.pGetVariant(), nullptr)
+                            : buffer.bAfterFetch(nullptr, nullptr);
+        };
+        for (const auto& [digits, scale] : {std::pair(4, 2), {2, 2}, {18, 0}, {18, 18}, {19, 2}}) {
+            EXPECT_EQ(ItemBytesAfter(digits, scale, fetch), ItemBytesAfter(digits, scale, convert))
+                << decimal.low << "e-" << int{decimal.scale} << " in " << digits << "," << scale
+                << (plain ? " plain" : " general");
+            EXPECT_EQ(fetched, converted);
+        }
     }
 }
 
