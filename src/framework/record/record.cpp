@@ -6,7 +6,7 @@
 
 namespace ov {
 
-bool CRecord::bCopyFrom(const CRecord& source, RecordParts parts, CErrorContext* errors) {
+bool CRecord::bCopyPartsFrom(const CRecord& source, RecordParts parts, CErrorContext* errors) {
     if (&source == this)
         return true;
     m_status = source.m_status;

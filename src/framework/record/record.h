@@ -33,8 +33,19 @@ public:
     RowStatus eGetStatus() const { return m_status; }
     void SetStatus(RowStatus status) { m_status = status; }
 
-    // The status is copied whatever the parts.
-    bool bCopyFrom(const CRecord& source, RecordParts parts, CErrorContext* errors);
+    // The status is copied whatever the parts. Every row that a cursor reads is copied whole twice, between
+    // records that have all their parts by then. That case is in line in each caller, as a call and its saved
+    // registers would cost as much as the rest of it, and does just what the general one does.
+    [[gnu::always_inline]] bool bCopyFrom(const CRecord& source, RecordParts parts, CErrorContext* errors) {
+        if (parts != kWholeRecord || !m_image || !source.m_image || !m_id || !source.m_id || &source == this)
+            [[unlikely]]
+            return bCopyPartsFrom(source, parts, errors);
+        m_status = source.m_status;
+        m_image->CopyFrom(*source.m_image);
+        // An ID of the image's bytes views the record's own image, which the copy left where it was.
+        return m_largeValues.bCopyFrom(source.m_largeValues, errors) &&
+               (m_id->nGetKind() == RecordIdKind::Bytes || m_id->bAssign(*this, *source.m_id, errors));
+    }
     Ref<CRecord> pClone(RecordParts parts, CErrorContext* errors) const;
     bool bEquals(const CRecord& other, bool withLargeValues) const;
 
@@ -43,6 +54,8 @@ public:
     bool bGetLargeValue(CTypedValue& value, size_t memoIndex) const;
 
 private:
+    bool bCopyPartsFrom(const CRecord& source, RecordParts parts, CErrorContext* errors);
+
     Ref<CRecordImage> m_image;
     CLargeValueArray m_largeValues;
     Ref<CRecordId> m_id;

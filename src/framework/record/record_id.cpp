@@ -57,7 +57,8 @@ uint32_t CRecordId::nHashOfBlock(const char* block) {
     return Load<BlockHead>(block).hash;
 }
 
-CRecordIdBytes::CRecordIdBytes(const CRecord& record) : m_image(ImageOf(record)) {}
+CRecordIdBytes::CRecordIdBytes(const CRecord& record)
+    : CRecordId(RecordIdKind::Bytes), m_image(ImageOf(record)) {}
 
 Ref<CRecordId> CRecordIdBytes::pCloneFor(const CRecord& record, CErrorContext*) const {
     return MakeRef<CRecordIdBytes>(record);
@@ -94,7 +95,8 @@ CRecordId::CompareBlocks CRecordIdBytes::pGetBlockComparer() const {
         [](const char* left, const char* right) { return ImageOfBlock(left).compare(ImageOfBlock(right)); };
 }
 
-CRecordIdValue::CRecordIdValue(Ref<CItemValueBuffer> value) : m_value(std::move(value)) {}
+CRecordIdValue::CRecordIdValue(Ref<CItemValueBuffer> value)
+    : CRecordId(RecordIdKind::Value), m_value(std::move(value)) {}
 
 CRecordIdValue::~CRecordIdValue() = default;
 

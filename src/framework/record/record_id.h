@@ -25,7 +25,8 @@ class CRecordId : public CRefObject {
 public:
     using CompareBlocks = int (*)(const char* left, const char* right);
 
-    virtual RecordIdKind nGetKind() const = 0;
+    // Asked at each copy of a record, so it is kept rather than answered by a call.
+    RecordIdKind nGetKind() const { return m_kind; }
     // An ID of the same kind for a record that is a copy of this ID's record. Null on failure.
     virtual Ref<CRecordId> pCloneFor(const CRecord& record, CErrorContext* errors) const = 0;
     virtual bool bEquals(const CRecordId& other) const = 0;
@@ -41,16 +42,22 @@ public:
     // The one value that identifies the row, for an ID of that kind; null for the others.
     virtual CItemValueBuffer* pGetValue() const { return nullptr; }
     static uint32_t nHashOfBlock(const char* block);
+
+protected:
+    explicit CRecordId(RecordIdKind kind) : m_kind(kind) {}
+
+private:
+    RecordIdKind m_kind;
 };
 
 // Identifies a row by every byte of its image, so a row whose values change has a new ID. It owns
-// nothing: neither it nor a block made from it may outlive those bytes.
+// nothing: neither it nor a block made from it may outlive those bytes. The ID of a record views that
+// record's own image, whose block never moves, so a copy into the image in place leaves the ID right.
 class CRecordIdBytes final : public CRecordId {
 public:
     explicit CRecordIdBytes(const CRecord& record);
-    explicit CRecordIdBytes(ByteView image) : m_image(image) {}
+    explicit CRecordIdBytes(ByteView image) : CRecordId(RecordIdKind::Bytes), m_image(image) {}
 
-    RecordIdKind nGetKind() const override { return RecordIdKind::Bytes; }
     Ref<CRecordId> pCloneFor(const CRecord& record, CErrorContext* errors) const override;
     bool bEquals(const CRecordId& other) const override;
     bool bAssign(const CRecord& record, const CRecordId& other, CErrorContext* errors) override;
@@ -73,7 +80,6 @@ public:
 
     CItemValueBuffer* pGetValue() const override { return m_value.Get(); }
 
-    RecordIdKind nGetKind() const override { return RecordIdKind::Value; }
     Ref<CRecordId> pCloneFor(const CRecord& record, CErrorContext* errors) const override;
     bool bEquals(const CRecordId& other) const override;
     bool bAssign(const CRecord& record, const CRecordId& other, CErrorContext* errors) override;

@@ -113,15 +113,15 @@ void CRecordImage::CopyFrom(ByteView block) {
     ForgetRefusals();
 }
 
-// Every row read is copied this way twice, so the block's move and the refusals' question are done here.
-void CRecordImage::CopyFrom(const CRecordImage& other) {
+// An image copied onto itself is left as it is, refusals and all.
+void CRecordImage::CopyUnlikeFrom(const CRecordImage& other) {
     if (&other == this)
         return;
     if (other.m_block.size() == m_block.size())
         std::memmove(m_block.data(), other.m_block.data(), m_block.size());
     else
         StoreItemData(m_block, ItemType::FixedBinary, other.Bytes());
-    if (other.bHasRefusals()) [[unlikely]]
+    if (other.bHasRefusals())
         m_refused = other.m_refused;
     else
         ForgetRefusals();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -77,13 +78,22 @@ public:
 
     // Overwrites the block in place with that of another image of the same description.
     void CopyFrom(ByteView block);
-    void CopyFrom(const CRecordImage& other);
+    // Every row read is copied this way twice, so the common case is in line: a block of the same size from
+    // another image without refusals.
+    void CopyFrom(const CRecordImage& other) {
+        if (&other == this || other.m_block.size() != m_block.size() || other.bHasRefusals()) [[unlikely]]
+            return CopyUnlikeFrom(other);
+        std::memmove(m_block.data(), other.m_block.data(), m_block.size());
+        ForgetRefusals();
+    }
     bool bEquals(const CRecordImage* other) const;
 
 private:
     CRecordImage(ByteView block, size_t bitmapSize);
 
     ByteView BytesOf(const IItemDescription& item, int32_t element) const;
+    // A block of another size, or refusals to take along.
+    void CopyUnlikeFrom(const CRecordImage& other);
 
     std::span<char> LocateItem(const IItemDescription& item, int32_t element);
     void SetBit(const IItemDescription& item, bool present);
