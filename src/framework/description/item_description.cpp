@@ -1,7 +1,5 @@
 #include "framework/description/item_description.h"
 
-#include <cstring>
-
 #include "foundation/text/ref_string.h"
 #include "framework/description/item_storage.h"
 #include "framework/description/table_description.h"
@@ -14,12 +12,6 @@ namespace {
 
 constexpr int32_t kLengthPrefixSize = 2;
 constexpr int32_t kWideCharSize = sizeof(char16_t);
-
-const void* pTableOfOperations(const IItemDescription& item) {
-    const void* table = nullptr;
-    std::memcpy(&table, static_cast<const void*>(&item), sizeof table);
-    return table;
-}
 
 // The table of an older host ends before the position that tells about NULL.
 bool bHasLatePositions(const IItemDescription& item) {
@@ -39,16 +31,8 @@ bool bIdentifiesRecord(const IItemDescription& item) {
     return item.bIsPrimaryKey() || (item.bIsUniqueKey() && !bAcceptsNull(item));
 }
 
-// The host's objects come from another compiler, so a dynamic_cast on one would crash. The class is final:
-// an object is ours exactly when it has our table of operations.
-const CItemDescription* CItemDescription::pFromInterface(const IItemDescription* item) {
-    static const void* const ownTable = pTableOfOperations(CItemDescription());
-    return item && pTableOfOperations(*item) == ownTable ? static_cast<const CItemDescription*>(item)
-                                                         : nullptr;
-}
-
-CItemDescription* CItemDescription::pFromInterface(IItemDescription* item) {
-    return const_cast<CItemDescription*>(pFromInterface(static_cast<const IItemDescription*>(item)));
+CItemDescription::CItemDescription() {
+    s_ownTable.store(pTableOfOperations(*this), std::memory_order_relaxed);
 }
 
 void CItemDescription::Fill(const ItemDefinition& definition) {

@@ -1,6 +1,8 @@
 // The module's own item descriptions, and the questions it asks of anyone's.
 #pragma once
 
+#include <atomic>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -51,9 +53,18 @@ enum class TextWidth { Distinguish, Normalise };
 // Ref<CItemDescription> holds the module's count and Ref<IItemDescription> the host's; either keeps it alive.
 class CItemDescription final : public IItemDescription, public CRefObject {
 public:
-    // The module's description behind an interface; null for null, and for one that the host made.
-    static CItemDescription* pFromInterface(IItemDescription* item);
-    static const CItemDescription* pFromInterface(const IItemDescription* item);
+    CItemDescription();
+
+    // The module's description behind an interface; null for null, and for one that the host made. In line,
+    // as every read of a value asks it.
+    static CItemDescription* pFromInterface(IItemDescription* item) {
+        return const_cast<CItemDescription*>(pFromInterface(static_cast<const IItemDescription*>(item)));
+    }
+    static const CItemDescription* pFromInterface(const IItemDescription* item) {
+        return item && pTableOfOperations(*item) == s_ownTable.load(std::memory_order_relaxed)
+                   ? static_cast<const CItemDescription*>(item)
+                   : nullptr;
+    }
 
     void Fill(const ItemDefinition& definition);
     // Takes all that a description of the host says, but for its components, which LinkComponent adds.
@@ -152,6 +163,19 @@ public:
                                  IErrorContext* errors) const override;
 
 private:
+    static const void* pTableOfOperations(const IItemDescription& item) {
+        const void* table = nullptr;
+        std::memcpy(&table, static_cast<const void*>(&item), sizeof table);
+        return table;
+    }
+
+    // The host's objects come from another compiler, so a dynamic_cast on one would crash. The class is
+    // final: an object is ours exactly when it has our table of operations, which each description made here
+    // writes down. Until the first is made no object can be ours, and the null that this starts as matches
+    // none. A description reaches another thread only through a lock or the like, which brings the table
+    // along.
+    static inline constinit std::atomic<const void*> s_ownTable = nullptr;
+
     void ConvertDefaultValue();
     void NarrowText();
 

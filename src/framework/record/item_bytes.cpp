@@ -1,5 +1,7 @@
 #include "framework/record/item_bytes.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -26,23 +28,27 @@ void Fill(std::span<char> storage, ByteView data, size_t reserved) {
 
 }  // namespace
 
-// Four units at a time while a whole word remains. A word holds a zero unit when one of its units, less one,
-// borrows into its top bit while that unit's own top bit was clear. No unit below the first zero one can do
-// that, so the lowest such bit marks the terminator; the units lie in the word from its low end up.
+// Eight units at a time, each step a window of the storage: the last may go back over units already seen,
+// none of them zero, so as to end where the storage's last whole unit does. Both builds have SSE2.
 ByteView CutAtWideTerminator(ByteView bytes) {
-    static_assert(std::endian::native == std::endian::little);
-    constexpr uint64_t kOnes = 0x0001000100010001;
-    constexpr uint64_t kTops = 0x8000800080008000;
-    constexpr int kBitsPerUnit = 16;
-    size_t size = 0;
-    for (uint64_t word = 0; size + sizeof word <= bytes.size(); size += sizeof word) {
-        std::memcpy(&word, bytes.data() + size, sizeof word);
-        if (const uint64_t zeros = (word - kOnes) & ~word & kTops; zeros != 0)
-            return bytes.substr(0, size + std::countr_zero(zeros) / kBitsPerUnit * kUnit);
+    constexpr size_t kStep = sizeof(__m128i);
+    const size_t end = bytes.size() - bytes.size() % kUnit;
+    if (end < kStep) {
+        size_t size = 0;
+        while (size < end && (bytes[size] != '\0' || bytes[size + 1] != '\0'))
+            size += kUnit;
+        return {bytes.data(), size};
     }
-    while (size + kUnit <= bytes.size() && (bytes[size] != '\0' || bytes[size + 1] != '\0'))
-        size += kUnit;
-    return bytes.substr(0, size);
+    for (size_t start = 0;; start = std::min(start + kStep, end - kStep)) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + start));
+        // Both bytes of each zero unit, the lowest address at the lowest bit.
+        const auto zeros =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(units, _mm_setzero_si128())));
+        if (zeros != 0)
+            return {bytes.data(), start + std::countr_zero(zeros)};
+        if (start + kStep == end)
+            return {bytes.data(), end};
+    }
 }
 
 void StoreItemData(std::span<char> storage, ItemType type, ByteView data) {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <new>
 
 #include "foundation/errors/error.h"
 #include "foundation/values/typed_value.h"
 #include "foundation/values/value_dump.h"
+#include "framework/description/item_description.h"
 #include "framework/record/item_bytes.h"
 #include "framework/services/host_edge.h"
 #include "framework/services/module_lock.h"
@@ -23,15 +25,34 @@ size_t nNotNegative(int32_t number) {
     return static_cast<size_t>(std::max(number, 0));
 }
 
+// Out of line, so that the calls through the table leave the registers of the usual way alone. What the use
+// needs besides the item comes as arguments, by value: in registers, where a closure would be on the stack.
+template <class Use, class... Args>
+[[gnu::noinline]] decltype(auto) UseThroughTable(Use use, const IItemDescription& item, Args... args) {
+    return use(item, args...);
+}
+
+// The module's own descriptions are read straight, without their table of operations: nearly every item is
+// one of them. The host's answer through it. Either way the same logic runs.
+template <class Use, class... Args>
+[[gnu::always_inline]] inline decltype(auto) WithDescription(const IItemDescription& item, Use use,
+                                                             Args... args) {
+    if (const CItemDescription* own = CItemDescription::pFromInterface(&item)) [[likely]]
+        return use(*own, args...);
+    return UseThroughTable(use, item, args...);
+}
+
 struct Bit {
-    explicit Bit(const IItemDescription& item) : Bit(nNotNegative(item.nGetColumnIndex())) {}
+    template <class Item>
+    explicit Bit(const Item& item) : Bit(nNotNegative(item.nGetColumnIndex())) {}
     explicit Bit(size_t index) : byte(index / kBitsPerByte), mask(0x80 >> index % kBitsPerByte) {}
 
     size_t byte;
     int mask;
 };
 
-IItemLink* pLinkOf(const IItemDescription& item) {
+template <class Item>
+IItemLink* pLinkOf(const Item& item) {
     switch (item.nGetType()) {
         case ItemType::Linked1: return item.pGetLink1();
         case ItemType::Linked2: return item.pGetLink2();
@@ -45,7 +66,8 @@ constexpr bool bIsBareScalar(ItemType type) {
 }
 
 // The type that a value must have to be stored in the item.
-ValueType eStoredType(const IItemDescription& item) {
+template <class Item>
+ValueType eStoredType(const Item& item) {
     const ItemType type = item.nGetType();
     if (bIsLinkedItemType(type) && !pLinkOf(item))
         return type == ItemType::Linked1 ? ValueType::Int32 : ValueType::Binary;
@@ -147,8 +169,8 @@ void CRecordImage::SetAllRaw(const void* bytes, int32_t length) try {
 
 // Every read and write of a value starts here, so it is always in line: a call and its saved registers would
 // cost as much again.
-[[gnu::always_inline]] inline ByteView CRecordImage::BytesOf(const IItemDescription& item,
-                                                             int32_t element) const {
+template <class Item>
+[[gnu::always_inline]] inline ByteView CRecordImage::BytesOf(const Item& item, int32_t element) const {
     if (element > 0 && element >= item.nGetDimension())
         return {};
     const int32_t offset = item.nGetOffset(std::max(element, 0));
@@ -160,16 +182,22 @@ void CRecordImage::SetAllRaw(const void* bytes, int32_t length) try {
 }
 
 ByteView CRecordImage::ItemBytes(const IItemDescription& item, int32_t element) const {
-    return BytesOf(item, element);
+    return WithDescription(
+        item, [this](const auto& described, int32_t place) { return BytesOf(described, place); }, element);
 }
 
-std::span<char> CRecordImage::LocateItem(const IItemDescription& item, int32_t element) {
-    const ByteView bytes = ItemBytes(item, element);
+template <class Item>
+[[gnu::always_inline]] inline std::span<char> CRecordImage::LocateItem(const Item& item, int32_t element) {
+    const ByteView bytes = BytesOf(item, element);
     return {const_cast<char*>(bytes.data()), bytes.size()};
 }
 
 void* CRecordImage::pGetItemData(const IItemDescription* item, int32_t element) try {
-    return item ? LocateItem(*item, element).data() : nullptr;
+    if (!item)
+        return nullptr;
+    return WithDescription(
+        *item, [this](const auto& described, int32_t place) { return LocateItem(described, place).data(); },
+        element);
 } catch (...) {
     return FailAtEdge(nullptr);
 }
@@ -180,7 +208,8 @@ const void* CRecordImage::pGetConstItemData(const IItemDescription* item, int32_
     return FailAtEdge(nullptr);
 }
 
-inline void CRecordImage::SetBit(const IItemDescription& item, bool present) {
+template <class Item>
+inline void CRecordImage::SetBit(const Item& item, bool present) {
     const Bit bit(item);
     if (bit.byte < m_bitmapSize) {
         char& byte = m_block[bit.byte];
@@ -197,14 +226,17 @@ bool CRecordImage::bLocatePresentBit(const IItemDescription& item, PresentBit& b
 Flag CRecordImage::bIsPresent(const IItemDescription* item, int32_t) const try {
     if (!item)
         return false;
-    const Bit bit(*item);
-    return bit.byte < m_bitmapSize && (m_block[bit.byte] & bit.mask) != 0;
+    return WithDescription(*item, [this](const auto& described) {
+        const Bit bit(described);
+        return bit.byte < m_bitmapSize && (m_block[bit.byte] & bit.mask) != 0;
+    });
 } catch (...) {
     return FailAtEdge(nullptr);
 }
 
 // In line, as each write knows whether it sets a value or takes it away.
-[[gnu::always_inline]] inline void CRecordImage::SetPresence(const IItemDescription& item, bool present,
+template <class Item>
+[[gnu::always_inline]] inline void CRecordImage::SetPresence(const Item& item, bool present,
                                                              int32_t element) {
     ForgetRefusal(item, element);
     SetBit(item, present);
@@ -215,10 +247,17 @@ Flag CRecordImage::bIsPresent(const IItemDescription* item, int32_t) const try {
 }
 
 Flag CRecordImage::bSetPresent(const IItemDescription* item, Flag present, int32_t element) try {
-    if (!item || (element > 0 && element >= item->nGetDimension()))
+    if (!item)
         return false;
-    SetPresence(*item, present != 0, element);
-    return true;
+    return WithDescription(
+        *item,
+        [this](const auto& described, bool set, int32_t place) {
+            if (place > 0 && place >= described.nGetDimension())
+                return false;
+            SetPresence(described, set, place);
+            return true;
+        },
+        present != 0, element);
 } catch (...) {
     return FailAtEdge(nullptr);
 }
@@ -265,6 +304,16 @@ void CRecordImage::WriteValue(const IItemDescription* item, const CTypedValue& v
 }
 
 bool CRecordImage::bStoreValue(const IItemDescription& item, const CTypedValue& value, int32_t element) {
+    return WithDescription(
+        item,
+        [this](const auto& described, const CTypedValue& stored, int32_t place) {
+            return bStoreDescribed(described, stored, place);
+        },
+        std::cref(value), element);
+}
+
+template <class Item>
+bool CRecordImage::bStoreDescribed(const Item& item, const CTypedValue& value, int32_t element) {
     const ItemType type = item.nGetType();
     const bool takesDigits = type == ItemType::Date || type == ItemType::Time;
     if (value.bIsNullOrUntyped())
@@ -281,7 +330,8 @@ bool CRecordImage::bStoreValue(const IItemDescription& item, const CTypedValue& 
     return bConvert(value, storedType, converted) && bWriteTypedData(item, converted, element);
 }
 
-bool CRecordImage::bWriteTypedData(const IItemDescription& item, const CTypedValue& value, int32_t element) {
+template <class Item>
+bool CRecordImage::bWriteTypedData(const Item& item, const CTypedValue& value, int32_t element) {
     const std::span<char> storage = LocateItem(item, element);
     if (storage.empty())
         return false;
@@ -335,8 +385,9 @@ const RefusedValue* CRecordImage::pGetRefusedValue() const {
 
 // The host's read and the module's share one body, in line in each: a call would cost as much as a number's
 // whole read.
-[[gnu::always_inline]] inline void CRecordImage::ReadFrom(CTypedValue& value, const IItemDescription& item,
-                                                          int32_t element) const {
+template <class Item>
+[[gnu::always_inline]] inline void CRecordImage::ReadDescribed(CTypedValue& value, const Item& item,
+                                                               int32_t element) const {
     const ItemType type = item.nGetType();
     const ByteView bytes = BytesOf(item, element);
     if (bIsBareScalar(type)) {
@@ -359,6 +410,17 @@ const RefusedValue* CRecordImage::pGetRefusedValue() const {
         ReadThroughLink(value, *link, data);
     else
         SetValueFromItemData(value, item, type, data);
+}
+
+// The read is too long for the compiler to put in line of its own accord, and a lambda takes the attribute
+// only in this spelling.
+[[gnu::always_inline]] inline void CRecordImage::ReadFrom(CTypedValue& value, const IItemDescription& item,
+                                                          int32_t element) const {
+    WithDescription(
+        item,
+        [this](const auto& described, CTypedValue& read, int32_t place)
+            __attribute__((always_inline)) { ReadDescribed(read, described, place); },
+        std::ref(value), element);
 }
 
 void CRecordImage::ReadThroughLink(CTypedValue& value, IItemLink& link, ByteView data) {

@@ -91,16 +91,23 @@ public:
 private:
     CRecordImage(ByteView block, size_t bitmapSize);
 
-    ByteView BytesOf(const IItemDescription& item, int32_t element) const;
+    template <class Item>
+    ByteView BytesOf(const Item& item, int32_t element) const;
     // A block of another size, or refusals to take along.
     void CopyUnlikeFrom(const CRecordImage& other);
 
-    std::span<char> LocateItem(const IItemDescription& item, int32_t element);
-    void SetBit(const IItemDescription& item, bool present);
+    template <class Item>
+    std::span<char> LocateItem(const Item& item, int32_t element);
+    template <class Item>
+    void SetBit(const Item& item, bool present);
     // For an item or element that lies in the image.
-    void SetPresence(const IItemDescription& item, bool present, int32_t element);
+    template <class Item>
+    void SetPresence(const Item& item, bool present, int32_t element);
     void WriteDefaults(const IItemDescription& item);
-    bool bWriteTypedData(const IItemDescription& item, const CTypedValue& value, int32_t element);
+    template <class Item>
+    bool bStoreDescribed(const Item& item, const CTypedValue& value, int32_t element);
+    template <class Item>
+    bool bWriteTypedData(const Item& item, const CTypedValue& value, int32_t element);
     bool bHasRefusals() const { return !m_refused.told.empty() || m_refused.hasUntold; }
     // A write of the whole item answers for each of its elements. Most images never hold a refusal.
     void ForgetRefusal(const IItemDescription& item, int32_t element) {
@@ -110,6 +117,8 @@ private:
     void DropRefusalsOf(const IItemDescription& item, int32_t element);
     void KeepUntoldRefusal(const IItemDescription& item, int32_t element) noexcept;
     void ReadFrom(CTypedValue& value, const IItemDescription& item, int32_t element) const;
+    template <class Item>
+    void ReadDescribed(CTypedValue& value, const Item& item, int32_t element) const;
     static void ReadThroughLink(CTypedValue& value, IItemLink& link, ByteView data);
     void DropRefusals();
 

@@ -1,6 +1,7 @@
 #include "framework/record/record_image.h"
 
 #include "foundation/errors/error.h"
+#include "framework/description/item_description.h"
 #include "framework/record/item_bytes.h"
 #include "test_table.h"
 #include "testbed/host/services.h"
@@ -11,7 +12,9 @@ namespace {
 using namespace std::string_literals;
 using enum ItemType;
 
-// One item between two others, whose bytes show when a write strays.
+// One item between two others, whose bytes show when a write strays. The image takes the module's own
+// descriptions by another way than the host's, so every read asks a copy of the module's too, and every
+// write goes through it into a second image, which must come out the same.
 struct OneItem {
     explicit OneItem(ItemDeclaration declaration) {
         declaration.name = "x";
@@ -19,7 +22,9 @@ struct OneItem {
                                             declaration,
                                             {.name = "after", .type = Int64, .defaultValue = -1}});
         item = ItemAt(*table, 1);
+        own->Import(*item, 0);
         image = MakeRef<CRecordImage>(*table);
+        ownImage = MakeRef<CRecordImage>(*table);
     }
     ~OneItem() {
         for (const int neighbour : {0, 2})
@@ -28,17 +33,33 @@ struct OneItem {
 
     void Write(const Value& value, int element = 0) const {
         image->WriteValue(item.Get(), *value.Typed(), element);
+        ownImage->WriteValue(own.Get(), *value.Typed(), element);
+        EXPECT_EQ(ownImage->Bytes(), image->Bytes());
+        EXPECT_EQ(ownImage->pGetRefusedValue() != nullptr, image->pGetRefusedValue() != nullptr);
     }
     Value Read(int element = 0) const {
+        const Value hosts = ReadThrough(*item, element);
+        const Value owns = ReadThrough(*own, element);
+        EXPECT_EQ(owns.Typed()->eGetType(), hosts.Typed()->eGetType());
+        EXPECT_EQ(owns.Typed()->bIsNull(), hosts.Typed()->bIsNull());
+        EXPECT_EQ(owns.Text(), hosts.Text());
+        return hosts;
+    }
+    Value ReadThrough(const IItemDescription& description, int element) const {
         Value value;
-        image->ReadValueOrNull(*value.Typed(), *item, element);
+        image->ReadValueOrNull(*value.Typed(), description, element);
         return value;
     }
-    ByteView Bytes() const { return image->ItemBytes(*item); }
+    ByteView Bytes() const {
+        EXPECT_EQ(image->ItemBytes(*own), image->ItemBytes(*item));
+        return image->ItemBytes(*item);
+    }
 
     Ref<ITableDescription> table;
     Ref<IItemDescription> item;
+    Ref<CItemDescription> own = MakeRef<CItemDescription>();
     Ref<CRecordImage> image;
+    Ref<CRecordImage> ownImage;
 };
 
 TEST(RecordImage, EveryItemTypeGivesBackItsValueAndItsNull) {
@@ -116,12 +137,15 @@ TEST(RecordImage, ATextThatTheHostsHeapRefusesIsReadAllTheSame) {
     for (const ItemType type : {WideText, Text}) {
         const OneItem one({"", type, 9});
         one.Write("refused");
-        auto& allocator = testbed::TheServices().allocator;
-        allocator.FailRequest(1);
-        const Value read = one.Read();
-        EXPECT_TRUE(allocator.bHasRefused());
-        allocator.FailRequest(0);
-        EXPECT_EQ(read.Text(), "refused");
+        for (const IItemDescription* description :
+             {one.item.Get(), static_cast<IItemDescription*>(one.own.Get())}) {
+            auto& allocator = testbed::TheServices().allocator;
+            allocator.FailRequest(1);
+            const Value read = one.ReadThrough(*description, 0);
+            EXPECT_TRUE(allocator.bHasRefused());
+            allocator.FailRequest(0);
+            EXPECT_EQ(read.Text(), "refused");
+        }
     }
 }
 
@@ -179,6 +203,8 @@ TEST(RecordImage, RawAccessStaysWithinTheSourceAndTheItem) {
     for (const int element : {0, 1, 2})
         array.Write(element + 1, element);
     EXPECT_EQ(array.Bytes(), "\1\0\2\0"s);
+    EXPECT_EQ(array.Read(1).Text(), "2");
+    array.Read(2);  // outside the item: the same through either description
     EXPECT_EQ(array.image->pGetItemData(array.item.Get(), 2), nullptr);
 }
 
@@ -205,10 +231,13 @@ TEST(RecordImage, ALinkedItemGoesThroughItsLinkWhoseRefusalIsThrownOnlyInsideThe
         EXPECT_EQ(one.Read().Text(), text);
         link.willing = false;
         EXPECT_THROW(one.Read(), _CXErrorModule17);
-        Value hosts("left over");
-        EXPECT_NO_THROW(one.image->ReadValue(*hosts.Typed(), one.item.Get(), 0))
-            << "the host cannot catch it";
-        EXPECT_TRUE(hosts.bIsNull());
+        for (const IItemDescription* description :
+             {one.item.Get(), static_cast<IItemDescription*>(one.own.Get())}) {
+            Value hosts("left over");
+            EXPECT_NO_THROW(one.image->ReadValue(*hosts.Typed(), description, 0))
+                << "the host cannot catch it";
+            EXPECT_TRUE(hosts.bIsNull());
+        }
     }
 }
 
