@@ -193,14 +193,6 @@ Ref<CRecordSource> CFileInterface::pResolveSource(const File& file) const {
     return registry ? registry->pFind(file.nGetFileId()) : nullptr;
 }
 
-Ref<CRecordSource> CFileInterface::pResolvedJustBefore(const Resolved& wanted) const {
-    const Resolved& last = m_lastResolved;
-    if (last.lockTakes + 1 != ModuleLock::nTakes() || last.file != wanted.file ||
-        last.contextId != wanted.contextId || last.fileId != wanted.fileId)
-        return nullptr;
-    return Ref<CRecordSource>(last.source);
-}
-
 CFileInterface::OpenedSource CFileInterface::OpenSource(const File& file) {
     if (Ref<CRecordSource> source = pResolveSource(file))
         return {source, false};

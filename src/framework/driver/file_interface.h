@@ -117,7 +117,14 @@ private:
     TextView pszGetFileName() const;
     Ref<CSharedInstanceRegistry> pFindRegistry(const File& file) const;
     Ref<CRecordSource> pResolveSource(const File& file) const;
-    Ref<CRecordSource> pResolvedJustBefore(const Resolved& wanted) const;
+    // In line, as every forwarding entry asks it first.
+    CRecordSource* pResolvedJustBefore(const Resolved& wanted) const {
+        const Resolved& last = m_lastResolved;
+        if (last.lockTakes + 1 != ModuleLock::nTakes() || last.file != wanted.file ||
+            last.contextId != wanted.contextId || last.fileId != wanted.fileId)
+            return nullptr;
+        return last.source;
+    }
     OpenedSource OpenSource(const File& file);
     void ReleaseSource(const File& file);
     bool bOpenConnection(const File& file, Database database);

@@ -49,7 +49,7 @@ Flag CFileInterface::bForward(File* file, Operation operation, WhenNotOpen whenN
     const ModuleLock lock;
     m_errors->Reset();
     Resolved resolved{file, file->nGetContextId(), file->nGetFileId()};
-    Ref<Source> source = pResolvedJustBefore(resolved);
+    Ref<Source> source(pResolvedJustBefore(resolved));
     if (!source)
         source = pResolveSource(*file);
     if (!source)

@@ -48,12 +48,7 @@ void* CErrorContext::pDestroy(uint32_t) try {
     return FailAtEdge(nullptr);
 }
 
-void CErrorContext::Reset() try {
-    // Nearly every call of the host starts here, with nothing to clear.
-    const ErrorFields& held = m_error.fields;
-    if (m_kind == ErrorKind::None && !bHasError() && held.messageIds.count == 0 && held.info.count == 0 &&
-        !held.debugInfo.chars)
-        return;
+void CErrorContext::Clear() try {
     m_error.Reset();
     m_kind = ErrorKind::None;
     // The rendered message stays: any thread's call resets the driver's context, while another may be

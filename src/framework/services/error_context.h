@@ -29,7 +29,12 @@ public:
     CXError* pGetError() override { return &m_error; }
     ErrorLevel nGetLevel() const override { return m_error.nGetLevel(); }
     void* pDestroy(uint32_t flags) override;
-    void Reset() override;
+    // Nearly every call of the host starts here, with nothing to clear: that much is told in line. The test
+    // reads the fields themselves, since the host writes into the error through its table and its layout.
+    [[gnu::always_inline]] void Reset() override {
+        if (bHoldsAnything()) [[unlikely]]
+            Clear();
+    }
 
     bool bHasError() const { return nGetLevel() != ErrorLevel::None; }
     bool bHolds(ErrorId id) const { return m_error.nGetErrorId() == id; }
@@ -64,6 +69,13 @@ public:
     int32_t nGetAdoCode() { return static_cast<int32_t>(pGetLastError()->nGetInfo(InfoField::AdoCode)); }
 
 private:
+    [[gnu::always_inline]] bool bHoldsAnything() const {
+        const ErrorFields& held = m_error.fields;
+        return m_kind != ErrorKind::None || bHasError() || held.messageIds.count != 0 ||
+               held.info.count != 0 || held.debugInfo.chars;
+    }
+    void Clear();
+
     ErrorKind m_kind = ErrorKind::None;
     _CXErrorModule17 m_error;
     CWideString m_message;

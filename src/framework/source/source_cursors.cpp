@@ -19,7 +19,8 @@ Ref<ICursor> CSourceCursors::pCreateScratchCursor() {
     return gpDriverPort->pNewQuery(m_source);
 }
 
-Ref<ICursor> CSourceCursors::pFindOrCreateCursor(TextView keyName) {
+// In line in the selection below, which every read of a key makes.
+[[gnu::always_inline]] inline Ref<ICursor> CSourceCursors::pFindOrCreate(TextView keyName) {
     Ref<ICursor> cursor = pFindCursor(keyName);
     if (!cursor) {
         cursor = pCreateScratchCursor();
@@ -29,8 +30,12 @@ Ref<ICursor> CSourceCursors::pFindOrCreateCursor(TextView keyName) {
     return cursor;
 }
 
+Ref<ICursor> CSourceCursors::pFindOrCreateCursor(TextView keyName) {
+    return pFindOrCreate(keyName);
+}
+
 Ref<ICursor> CSourceCursors::pSelectCursor(TextView keyName, ReadOptions options) {
-    Ref<ICursor> cursor = pFindOrCreateCursor(keyName);
+    Ref<ICursor> cursor = pFindOrCreate(keyName);
     const ICursor* previous = std::exchange(m_current, cursor.Get());
     if (options.bHas(ReadOption::CarryFilter) && previous && cursor != previous &&
         previous->Search().bFilterActive())

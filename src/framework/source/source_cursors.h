@@ -45,6 +45,8 @@ public:
     void Forget();  // drops every cursor, and the current one
 
 private:
+    Ref<ICursor> pFindOrCreate(TextView keyName);
+
     CKeyedObjectMap<ICursor> m_cursors;
     ICursor* m_current = nullptr;
     Ref<ITableOwner> m_owner;

@@ -88,16 +88,9 @@ bool COleDbQuery::bCanMovePrevious() const {
     return bHasResult() && m_rowset->bSupportsMovePrevious();
 }
 
-bool COleDbQuery::bFetchNext(ReadMode mode, int64_t count, int64_t& row, bool& found, CErrorContext* errors) {
-    found = false;
-    if (!bHasResult())
-        return bFail(errors, ErrorId::RowsetNotOpen, Site{0}, {}, pszGetKeyName());
-    return bCatchErrors({errors, &Connection()}, [&] { found = bMoveRowset(mode, count, row); });
-}
-
 // Single steps pass over deleted rows and, while a cache fills, note each row's bookmark; longer moves are
-// the provider's.
-bool COleDbQuery::bMoveRowset(ReadMode mode, int64_t count, int64_t& row) {
+// the provider's. In line in the fetch below, its one caller, through which every row passes.
+[[gnu::always_inline]] inline bool COleDbQuery::bMoveRowset(ReadMode mode, int64_t count, int64_t& row) {
     CAdoBookmarkRecordset& rowset = *m_rowset;
     const bool single = count == 1;
     switch (mode) {
@@ -123,6 +116,13 @@ bool COleDbQuery::bMoveRowset(ReadMode mode, int64_t count, int64_t& row) {
             break;
     }
     return true;
+}
+
+bool COleDbQuery::bFetchNext(ReadMode mode, int64_t count, int64_t& row, bool& found, CErrorContext* errors) {
+    found = false;
+    if (!bHasResult())
+        return bFail(errors, ErrorId::RowsetNotOpen, Site{0}, {}, pszGetKeyName());
+    return bCatchErrors({errors, &Connection()}, [&] { found = bMoveRowset(mode, count, row); });
 }
 
 bool COleDbQuery::bGetRecordCount(int64_t& count, CErrorContext* errors) {

@@ -27,7 +27,9 @@ bool CCursorReader::bRead(const Move& requested, CErrorContext* errors) {
     return false;
 }
 
-bool CCursorReader::bMoveOnResult(ReadMode mode, const Move& move, bool& found, CErrorContext* errors) {
+// In line in the read above, its one caller.
+[[gnu::always_inline]] inline bool CCursorReader::bMoveOnResult(ReadMode mode, const Move& move, bool& found,
+                                                                CErrorContext* errors) {
     if (!m_cursor.m_method.bFetchNext(mode, move.count, m_cursor.m_position.row, found, errors))
         return false;
     if (!found) {

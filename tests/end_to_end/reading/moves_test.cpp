@@ -146,6 +146,41 @@ TEST_P(Moves, QuestionsAfterAReadAnswerForTheirOwnFileAsItIsThen) {
     EXPECT_EQ(people.Interface().pGetErrorContext(people.File())->nGetLevel(), ErrorLevel::None);
 }
 
+// The host may write into an error context through the error it holds, with no call of the module: a level, a
+// debug text, a message line or a fact, each alone. The next question clears every one of them from both
+// contexts that it resets.
+TEST_P(Moves, WhatTheHostLeftInAnErrorContextIsClearedByTheNextQuestion) {
+    const uint32_t line = 1;
+    const InfoEntry fact{InfoField::ExtraInfo, 7};
+    const struct {
+        const char* left;
+        void (*leave)(IError&, const uint32_t&, const InfoEntry&);
+    } cases[] = {
+        {"a level", [](IError& e, const uint32_t&, const InfoEntry&) { e.fields.level = ErrorLevel::Fatal; }},
+        {"a debug text", [](IError& e, const uint32_t&,
+                            const InfoEntry&) { e.pszSetString(e.fields.debugInfo, u"the host's"); }},
+        {"a message line",
+         [](IError& e, const uint32_t& id, const InfoEntry&) { e.fields.messageIds.Fill(&id, 1); }},
+        {"a fact", [](IError& e, const uint32_t&, const InfoEntry& f) { e.fields.info.Fill(&f, 1); }},
+    };
+    ASSERT_TRUE(people.First("id"));
+    IErrorContext* contexts[] = {people.Interface().pGetErrorContext(people.File()),
+                                 session.Driver().pGetErrorContext()};
+    for (const auto& [left, leave] : cases) {
+        SCOPED_TRACE(left);
+        for (IErrorContext* context : contexts)
+            leave(*context->pGetError(), line, fact);
+        EXPECT_FALSE(people.bIsOut());
+        for (IErrorContext* context : contexts) {
+            const ErrorFields& held = context->pGetError()->fields;
+            EXPECT_EQ(context->nGetLevel(), ErrorLevel::None);
+            EXPECT_EQ(held.debugInfo.chars, nullptr);
+            EXPECT_EQ(held.messageIds.count, 0);
+            EXPECT_EQ(held.info.count, 0);
+        }
+    }
+}
+
 // The host lets each row's image go before its next read. That changes no answer about the file; a close
 // among those releases still does, and an image held past its file's close can still be let go.
 TEST_P(Moves, AnImageLetGoBetweenAReadAndItsQuestionsLeavesThemAsTheFileIs) {
