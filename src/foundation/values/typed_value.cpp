@@ -1,5 +1,7 @@
 #include "foundation/values/typed_value.h"
 
+#include <array>
+
 #include "foundation/values/fixed_values.h"
 #include "foundation/values/object_values.h"
 #include "foundation/values/text_values.h"
@@ -69,6 +71,14 @@ bool bIsSetFromItsPointer(ValueType type) {
     return type == ValueType::Numeric || type == ValueType::AnsiString || type == ValueType::UnicodeString ||
            type == ValueType::BufferRef || bIsObjectType(type);
 }
+
+// Whether a type held is an object's, from a table: every value that is given data asks.
+constexpr auto kIsObjectType = [] {
+    std::array<bool, kValueTypeMask + 1> table{};
+    for (size_t type = 0; type < table.size(); ++type)
+        table[type] = bIsObjectType(static_cast<ValueType>(type));
+    return table;
+}();
 
 // Characters and digits lie in a field that a terminator may end early.
 bool bIsTextInPlace(ValueType type) {
@@ -152,7 +162,16 @@ void CTypedValue::SetCurrency(const Currency& value) {
     SetScalar(ValueType::Currency, value);
 }
 
+// A value that is filled again with its own type goes straight to its object, with nothing else to do.
 void CTypedValue::SetData(ValueType type, ByteView data) {
+    if (eGetType() == type && !kIsObjectType[static_cast<uint8_t>(type)]) {
+        ClearFlags();
+        return Object().SetData(data.data(), static_cast<int32_t>(data.size()));
+    }
+    SetDataAnew(type, data);
+}
+
+void CTypedValue::SetDataAnew(ValueType type, ByteView data) {
     if (bIsObjectType(type))
         Rebuild(type);
     else

@@ -183,6 +183,7 @@ private:
     }
 
     void SetFromPointer(ValueType type, const void* source) { Prepare(type).SetFromPointer(source); }
+    void SetDataAnew(ValueType type, ByteView data);
     ResultCode nGetExactly(ValueType type, void* nativeValue) const;
     void Rebuild(ValueType type);
     void TakeObject(CTypedValue& other);
