@@ -178,7 +178,19 @@ void CTypedValue::SetDataAnew(ValueType type, ByteView data) {
         Prepare(type).SetData(data.data(), static_cast<int32_t>(data.size()));
 }
 
+// The host reads just the layout's bytes: a numeric read again from bytes that hold them all, as an item
+// does, is given them where they lie. Shorter ones are widened by their sign.
 void CTypedValue::SetNumeric(int32_t digits, int32_t scale, ByteView bytes) {
+    if (eGetType() == ValueType::Numeric && bytes.size() >= static_cast<size_t>(nNumericByteCount(digits))) {
+        ClearFlags();
+        if (IHostNumeric* numeric = Get<IHostNumeric*>())
+            numeric->Load(digits, scale, bytes.data());
+        return;
+    }
+    SetNumericAnew(digits, scale, bytes);
+}
+
+void CTypedValue::SetNumericAnew(int32_t digits, int32_t scale, ByteView bytes) {
     char layout[kNumericImageSize];
     std::memset(layout, !bytes.empty() && bytes.back() & 0x80 ? 0xFF : 0, sizeof layout);
     bytes.copy(layout, sizeof layout);
