@@ -1,22 +1,12 @@
 #include "foundation/text/ref_string.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 
 #include "foundation/host/host_services.h"
 #include "foundation/text/format.h"
 
 namespace ov {
-namespace {
-
-constexpr size_t kUnit = sizeof(char16_t);
-
-std::atomic_ref<int32_t> ShareCount(StringHeader& header) {
-    return std::atomic_ref(header.nShareCount);
-}
-
-}  // namespace
 
 int32_t CRefString::nShare(const CRefString& other) {
     if (&other == this)
@@ -35,10 +25,6 @@ void CRefString::ReleaseBlock() {
     m_data = nullptr;
 }
 
-bool CRefString::bIsShared() const {
-    return m_data && ShareCount(Header()) > 1;
-}
-
 ResultCode CRefString::nMakeUnique() {
     return m_data ? nMakeRoom(nByteLength(), true) : ResultCode::Ok;
 }
@@ -47,11 +33,6 @@ ResultCode CRefString::nMakeUnique() {
 CRefString CRefString::KeepAlive(const void* argument) const {
     const uintptr_t offset = reinterpret_cast<uintptr_t>(argument) - reinterpret_cast<uintptr_t>(m_data);
     return offset < nByteLength() ? *this : CRefString();
-}
-
-void CRefString::Terminate(size_t bytes) {
-    Header().nLength = static_cast<uint32_t>(bytes);
-    std::memset(static_cast<char*>(m_data) + bytes, 0, kUnit);
 }
 
 // For a string that has no block yet.
@@ -83,7 +64,8 @@ ResultCode CRefString::nMakeRoom(size_t bytes, bool keepFlags) {
     return ResultCode::Ok;
 }
 
-ResultCode CRefString::nStore(const void* data, size_t bytes) {
+// Whatever the common case leaves: no bytes, no block, a shared one, one too small, or bytes inside it.
+ResultCode CRefString::nStoreAnew(const void* data, size_t bytes) {
     if (bytes == 0) {
         ReleaseData();
         return ResultCode::Ok;
@@ -93,19 +75,8 @@ ResultCode CRefString::nStore(const void* data, size_t bytes) {
         ReleaseData();
     if (const ResultCode result = nMakeRoom(bytes, false); result != ResultCode::Ok)
         return result;
-    std::memcpy(m_data, data, bytes);
-    Terminate(bytes);
-    // The mark described the text that was here before.
-    Header().nFlags &= ~StringHeader::kHighestValue;
+    Overwrite(data, bytes);
     return ResultCode::Ok;
-}
-
-ResultCode CRefString::nAssign(TextView text) {
-    return text.size() > kMaxSize ? ResultCode::TextTooLong : nStore(text.data(), text.size() * kUnit);
-}
-
-ResultCode CRefString::nAssignBytes(ByteView bytes) {
-    return bytes.size() > kMaxSize ? ResultCode::TextTooLong : nStore(bytes.data(), bytes.size());
 }
 
 ResultCode CRefString::nAppend(TextView text) {

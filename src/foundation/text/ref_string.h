@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "foundation/text/code_pages.h"
@@ -36,7 +39,7 @@ public:
         if (m_data)
             ReleaseBlock();
     }
-    bool bIsShared() const;
+    bool bIsShared() const { return m_data && ShareCount(Header()) > 1; }
     ResultCode nMakeUnique();
 
     bool bHasData() const { return m_data != nullptr; }
@@ -54,8 +57,12 @@ public:
     bool bIsHighestValue() const { return m_data && (Header().nFlags & StringHeader::kHighestValue); }
 
     // Nothing to assign releases the data.
-    ResultCode nAssign(TextView text);
-    ResultCode nAssignBytes(ByteView bytes);
+    ResultCode nAssign(TextView text) {
+        return text.size() > kMaxSize ? ResultCode::TextTooLong : nStore(text.data(), text.size() * kUnit);
+    }
+    ResultCode nAssignBytes(ByteView bytes) {
+        return bytes.size() > kMaxSize ? ResultCode::TextTooLong : nStore(bytes.data(), bytes.size());
+    }
     ResultCode nAppend(TextView text);
     template <class... Args>
     ResultCode nFormat(TextView format, const Args&... args) {
@@ -81,13 +88,43 @@ public:
     ResultCode nSetFromUtf8(ByteView utf8, CodePage codePage);
 
 private:
+    static constexpr size_t kUnit = sizeof(char16_t);
+
     StringHeader& Header() const { return static_cast<StringHeader*>(m_data)[-1]; }
+    static std::atomic_ref<int32_t> ShareCount(StringHeader& header) {
+        return std::atomic_ref(header.nShareCount);
+    }
     void ReleaseBlock();
     CRefString KeepAlive(const void* argument) const;
-    ResultCode nStore(const void* data, size_t bytes);
+
+    // A value that is filled row after row finds its block its own and with room for the new content, which
+    // then goes over the old in line. The rest takes the long way.
+    ResultCode nStore(const void* data, size_t bytes) {
+        if (!bTakesInPlace(data, bytes))
+            return nStoreAnew(data, bytes);
+        Overwrite(data, bytes);
+        return ResultCode::Ok;
+    }
+    ResultCode nStoreAnew(const void* data, size_t bytes);
+    // An unshared block with room for the bytes, which do not lie in its text.
+    bool bTakesInPlace(const void* data, size_t bytes) const {
+        if (!m_data || bytes == 0 || bytes > Header().nCapacity || bIsShared())
+            return false;
+        const uintptr_t offset = reinterpret_cast<uintptr_t>(data) - reinterpret_cast<uintptr_t>(m_data);
+        return offset >= Header().nLength;
+    }
+    void Overwrite(const void* data, size_t bytes) {
+        std::memcpy(m_data, data, bytes);
+        Terminate(bytes);
+        // The mark described the text that was here before.
+        Header().nFlags &= ~StringHeader::kHighestValue;
+    }
+    void Terminate(size_t bytes) {
+        Header().nLength = static_cast<uint32_t>(bytes);
+        std::memset(static_cast<char*>(m_data) + bytes, 0, kUnit);
+    }
     ResultCode nAllocate(uint32_t bytes);
     ResultCode nMakeRoom(size_t bytes, bool keepFlags);
-    void Terminate(size_t bytes);
     template <class Unit, class Convert>
     ResultCode nStoreConverted(size_t room, Convert convert);
 

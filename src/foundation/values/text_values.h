@@ -142,8 +142,9 @@ public:
     }
 
     void SetData(const void* data, int32_t size) override {
+        // Whole characters only. A negative size stays one, which gives no data either way.
         if (TerminatorSize > 1)
-            size -= size % 2;
+            size &= ~1;
         Edit([&](CRefString& string) { return string.nAssignBytes(ViewOf<char>(data, size)); });
     }
     void SetFromPointer(const void* source) override {

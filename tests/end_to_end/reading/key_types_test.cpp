@@ -93,5 +93,32 @@ TEST_P(KeysOfEveryType, AreScannedSearchedAndFiltered) {
     }
 }
 
+// A host reads each row into the same variable, which still holds the row before, and keeps a copy of the
+// first, which shares its text. Each read gives what a fresh variable would, and the copy keeps its value.
+TEST_P(KeysOfEveryType, ReadIntoOneVariableRowAfterRowGiveEachRowsValue) {
+    int number = 0;
+    for (const KeyType& type : KeyTypes()) {
+        SCOPED_TRACE(type.column + (" with " + type.ascending[1]));
+        DataFile file(session, Create("t" + std::to_string(++number), type));
+        const Ref<IItemDescription> item = file.Item("k");
+        Value variable;
+        Value first;
+        std::string firstText;
+        std::string reused;
+        std::string fresh;
+        for (bool found = file.First("id"); found; found = file.Next()) {
+            file.CurrentImage()->ReadValue(*variable.Typed(), item.Get(), 0);
+            if (first.bIsNull()) {
+                first = variable;
+                firstText = first.Text();
+            }
+            EXPECT_EQ(first.Text(), firstText);
+            reused += variable.Text() + '|';
+            fresh += file.Get("k").Text() + '|';
+        }
+        EXPECT_EQ(reused, fresh);
+    }
+}
+
 }  // namespace
 }  // namespace ov::test

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "foundation/text/ref_string.h"
+#include "foundation/text/text_bytes.h"
 #include "foundation/values/host_entry_points.h"
 #include "foundation/values/value_dump.h"
 #include "foundation/values/value_operations.h"
@@ -121,6 +122,64 @@ TEST(TypedValue, SharedTextIsSharedUntilOneSideChanges) {
     EXPECT_EQ(original.GetWideText(), u"shared");
 }
 
+// A host variable is filled row after row. Whatever block its text held, alone or shared, and whatever the
+// new text's length, the value ends with exactly the new text, terminated and without flags; a shared block
+// keeps its text for its other holders, and a failure leaves no text rather than the old one.
+TEST(TypedValue, ATextSetAgainIsTheNewTextWhateverBlockTheValueHeld) {
+    const TextView longer = u"a text longer than any that the value held before";
+    const struct {
+        const char* name;
+        TextView before;
+        bool shared;
+        ByteView data;
+        bool outOfMemory;
+        TextView after;
+    } cases[] = {
+        {"the same length", u"alpha", false, BytesOfText(u"omega"), false, u"omega"},
+        {"shorter", u"alphabet", false, BytesOfText(u"ada"), false, u"ada"},
+        {"longer", u"ada", false, BytesOfText(longer), false, longer},
+        {"the same length, shared", u"alpha", true, BytesOfText(u"omega"), false, u"omega"},
+        {"shorter, shared", u"alphabet", true, BytesOfText(u"ada"), false, u"ada"},
+        {"longer, shared", u"ada", true, BytesOfText(longer), false, longer},
+        {"into a value without a block", u"", false, BytesOfText(u"omega"), false, u"omega"},
+        {"empty", u"alpha", false, BytesOfText(u""), false, u""},
+        {"empty, shared", u"alpha", true, BytesOfText(u""), false, u""},
+        {"no data at all", u"alpha", false, ByteView(), false, u""},
+        {"an odd last byte", u"alpha", false, ByteView("\x3A\x04\x3B", 3), false, u"\u043A"},
+        {"shorter, with no memory to spare", u"alphabet", false, BytesOfText(u"ada"), true, u"ada"},
+        {"longer, with no memory", u"ada", false, BytesOfText(longer), true, u""},
+        {"shared, with no memory", u"alpha", true, BytesOfText(u"omega"), true, u""},
+    };
+    for (const auto& [name, before, shared, data, outOfMemory, after] : cases) {
+        SCOPED_TRACE(name);
+        CTypedValue value = MakeText(before);
+        value.AddFlags(kValueFlags);
+        const CTypedValue other = shared ? value : CTypedValue();
+        if (outOfMemory)
+            TheServices().allocator.FailRequest(1);
+        value.SetData(Type::RefText, data);
+        TheServices().allocator.FailRequest(0);
+
+        EXPECT_EQ(value.nGetTypeWord(), static_cast<uint16_t>(Type::RefText));
+        EXPECT_EQ(value.GetWideText(), after);
+        EXPECT_EQ(value.nGetDataSizeNoTerminator(), static_cast<int32_t>(after.size() * sizeof(char16_t)));
+        EXPECT_EQ(value.GetWideText().data()[after.size()], u'\0');
+        EXPECT_EQ(value.Get<const void*>() == nullptr, after.empty());
+        EXPECT_EQ(other.GetWideText(), shared ? before : u"");
+    }
+}
+
+// The text may be the value's own, or part of it.
+TEST(TypedValue, ATextSetFromItsOwnCharactersIsRight) {
+    CTypedValue value = MakeText(u"abcdef");
+    value.SetText(value.GetWideText().substr(2));
+    EXPECT_EQ(value.GetWideText(), u"cdef");
+    value.SetText(value.GetWideText().substr(0, 3));
+    EXPECT_EQ(value.GetWideText(), u"cde");
+    value.SetText(value.GetWideText());
+    EXPECT_EQ(value.GetWideText(), u"cde");
+}
+
 TEST(TypedValue, ObjectsAreCountedOnceAndNeverMadeFromBytes) {
     HostObject host;
     CountedObject counted;
@@ -229,6 +288,33 @@ TEST(TypedValue, ANumericIsStoredOnlyWhereItFits) {
     CTypedValue value;
     value.SetNumeric(5, 2, {bytes, 2});
     EXPECT_EQ(ToString(value), "-1.01");
+}
+
+// A numeric of 5 digits is laid out in 3 bytes: fewer are widened by the sign of the last, more are cut. A
+// value that is a numeric already, as a host variable is on its next row, reads them just as a fresh one.
+TEST(TypedValue, ANumericTakesItsLayoutFromBytesOfAnyLength) {
+    const struct {
+        std::vector<char> bytes;  // On the heap, where the sanitizer sees an overrun.
+        const char* number;
+    } cases[] = {
+        {{'\x9B', '\xFF', '\xFF'}, "-1.01"},
+        {{'\x9B', '\xFF'}, "-1.01"},
+        {{'\x65'}, "1.01"},
+        {{'\x9B', '\xFF', '\x7F', '\xFF'}, "83885.07"},
+        {{}, "0"},
+    };
+    for (const auto& [bytes, number] : cases) {
+        SCOPED_TRACE(number);
+        CTypedValue fresh;
+        fresh.SetNumeric(5, 2, {bytes.data(), bytes.size()});
+        CTypedValue again = MakeNumeric(u"-999.99");
+        again.AddFlags(kValueFlags);
+        again.SetNumeric(5, 2, {bytes.data(), bytes.size()});
+        for (const CTypedValue* value : {&fresh, &again}) {
+            EXPECT_EQ(value->nGetTypeWord(), static_cast<uint16_t>(Type::Numeric));
+            EXPECT_EQ(ToString(*value), number);
+        }
+    }
 }
 
 TEST(ValueOperations, ComparisonsAreExactAndRefuseNull) {
