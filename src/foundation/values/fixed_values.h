@@ -29,12 +29,15 @@ public:
     ResultCode nGetData(const void*& data) const override { return nAnswer(data, m_storage); }
     void SetFromPointer(const void* source) override { CFixedValue::SetData(source, Size); }
 
+    // Data shorter than the storage, such as an item narrower than its value, is filled with zeros. The data
+    // may be the storage itself.
     void SetData(const void* data, int32_t size) override {
+        if (data && size >= Size) {
+            std::memmove(m_storage, data, Size);
+            return;
+        }
         char bytes[Size] = {};
-        if (data && size >= Size)
-            std::memcpy(bytes, data, Size);
-        else
-            ViewOf<char>(data, size).copy(bytes, Size);
+        ViewOf<char>(data, size).copy(bytes, Size);
         Store(bytes);
     }
 };

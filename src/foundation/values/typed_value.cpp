@@ -1,5 +1,7 @@
 #include "foundation/values/typed_value.h"
 
+#include <array>
+
 #include "foundation/values/fixed_values.h"
 #include "foundation/values/object_values.h"
 #include "foundation/values/text_values.h"
@@ -69,6 +71,14 @@ bool bIsSetFromItsPointer(ValueType type) {
     return type == ValueType::Numeric || type == ValueType::AnsiString || type == ValueType::UnicodeString ||
            type == ValueType::BufferRef || bIsObjectType(type);
 }
+
+// Whether a type held is an object's, from a table: every value that is given data asks.
+constexpr auto kIsObjectType = [] {
+    std::array<bool, kValueTypeMask + 1> table{};
+    for (size_t type = 0; type < table.size(); ++type)
+        table[type] = bIsObjectType(static_cast<ValueType>(type));
+    return table;
+}();
 
 // Characters and digits lie in a field that a terminator may end early.
 bool bIsTextInPlace(ValueType type) {
@@ -152,14 +162,35 @@ void CTypedValue::SetCurrency(const Currency& value) {
     SetScalar(ValueType::Currency, value);
 }
 
+// A value that is filled again with its own type goes straight to its object, with nothing else to do.
 void CTypedValue::SetData(ValueType type, ByteView data) {
+    if (eGetType() == type && !kIsObjectType[static_cast<uint8_t>(type)]) {
+        ClearFlags();
+        return Object().SetData(data.data(), static_cast<int32_t>(data.size()));
+    }
+    SetDataAnew(type, data);
+}
+
+void CTypedValue::SetDataAnew(ValueType type, ByteView data) {
     if (bIsObjectType(type))
         Rebuild(type);
     else
         Prepare(type).SetData(data.data(), static_cast<int32_t>(data.size()));
 }
 
+// The host reads just the layout's bytes: a numeric read again from bytes that hold them all, as an item
+// does, is given them where they lie. Shorter ones are widened by their sign.
 void CTypedValue::SetNumeric(int32_t digits, int32_t scale, ByteView bytes) {
+    if (eGetType() == ValueType::Numeric && bytes.size() >= static_cast<size_t>(nNumericByteCount(digits))) {
+        ClearFlags();
+        if (IHostNumeric* numeric = Get<IHostNumeric*>())
+            numeric->Load(digits, scale, bytes.data());
+        return;
+    }
+    SetNumericAnew(digits, scale, bytes);
+}
+
+void CTypedValue::SetNumericAnew(int32_t digits, int32_t scale, ByteView bytes) {
     char layout[kNumericImageSize];
     std::memset(layout, !bytes.empty() && bytes.back() & 0x80 ? 0xFF : 0, sizeof layout);
     bytes.copy(layout, sizeof layout);

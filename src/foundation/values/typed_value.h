@@ -119,7 +119,7 @@ public:
     }
 
     // A numeric from its layout for so many digits ("ov/host_numeric.h"). The bytes may be fewer or more than
-    // the layout needs.
+    // the layout needs, and are not those of the value's own numeric.
     void SetNumeric(int32_t digits, int32_t scale, ByteView bytes);
 
     // The lowest or highest value of the type held. Types without such ends are left as they are.
@@ -183,6 +183,8 @@ private:
     }
 
     void SetFromPointer(ValueType type, const void* source) { Prepare(type).SetFromPointer(source); }
+    void SetDataAnew(ValueType type, ByteView data);
+    void SetNumericAnew(int32_t digits, int32_t scale, ByteView bytes);
     ResultCode nGetExactly(ValueType type, void* nativeValue) const;
     void Rebuild(ValueType type);
     void TakeObject(CTypedValue& other);

@@ -146,6 +146,11 @@ public:
     bool bBeforeWrite(CErrorContext* errors);
     // Also tells the image, when there is one, whether the item has a value.
     bool bAfterFetch(CRecordImage* image, CErrorContext* errors);
+    // bAfterFetch without an image, for a reader that marks the item's presence itself: a converting buffer
+    // goes to its import at once.
+    bool bImportFetched(CErrorContext* errors) {
+        return m_transfer == Transfer::Converted ? bImportFromSource(errors) : bAfterFetch(nullptr, errors);
+    }
 
     // The VARIANT through which an access layer that speaks in VARIANTs moves the content: its field fills it
     // before bAfterFetch, and bExportToSource fills it for a write. Null where the buffer has none, and the

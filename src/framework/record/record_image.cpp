@@ -26,8 +26,7 @@ size_t nNotNegative(int32_t number) {
 }
 
 // Out of line, so that the calls through the table leave the registers of the usual way alone. What the use
-// needs besides the item it takes by value, which keeps it in registers rather than in a closure on the
-// stack.
+// needs besides the item comes as arguments, by value: in registers, where a closure would be on the stack.
 template <class Use, class... Args>
 [[gnu::noinline]] decltype(auto) UseThroughTable(Use use, const IItemDescription& item, Args... args) {
     return use(item, args...);
@@ -413,6 +412,8 @@ template <class Item>
         SetValueFromItemData(value, item, type, data);
 }
 
+// The read is too long for the compiler to put in line of its own accord, and a lambda takes the attribute
+// only in this spelling.
 [[gnu::always_inline]] inline void CRecordImage::ReadFrom(CTypedValue& value, const IItemDescription& item,
                                                           int32_t element) const {
     WithDescription(

@@ -4,7 +4,6 @@
 #include <array>
 #include <limits>
 #include <optional>
-#include <typeinfo>
 
 #include "foundation/text/text_helpers.h"
 #include "foundation/time/date_time.h"
@@ -160,15 +159,9 @@ CVariantValueBuffer::PlainImport CVariantValueBuffer::pGetPlainImport(VarType ty
             return [](Buffer& to, const Variant& from, CErrorContext* e) {
                 return bImportDate(to, from.date, e);
             };
-        // The buffer's own import, which keeps its numeric from row to row. A buffer of this class that
-        // converts is given it straight, where the general import would come to it by the transfer and the
-        // type. Its type is told by the address of its description, which at worst sends it the longer way.
+        // The buffer's own import, which keeps its numeric from row to row.
         case VarType::Decimal:
-            return [](Buffer& to, const Variant&, CErrorContext* e) {
-                if (to.eGetTransfer() == Transfer::Converted && &typeid(to) == &typeid(CVariantValueBuffer))
-                    return static_cast<CVariantValueBuffer&>(to).bImportDecimal(e);
-                return to.bAfterFetch(nullptr, e);
-            };
+            return [](Buffer& to, const Variant&, CErrorContext* e) { return to.bImportFetched(e); };
         default: return nullptr;
     }
 }

@@ -6,21 +6,6 @@
 
 namespace ov {
 
-// In line in the read below, its one caller.
-[[gnu::always_inline]] inline bool CCursorReader::bMoveOnResult(ReadMode mode, const Move& move, bool& found,
-                                                                CErrorContext* errors) {
-    if (!m_cursor.m_method.bFetchNext(mode, move.count, m_cursor.m_position.row, found, errors))
-        return false;
-    if (!found) {
-        // After one step off an end the result comes back to its row, if it can move that way at all.
-        m_cursor.m_result.stale |=
-            move.count != 1 || (m_cursor.m_position.hasRecord && !m_cursor.m_method.bCanMovePrevious());
-        return true;
-    }
-    m_cursor.m_result.fresh = false;
-    return move.delivery == Delivery::Position || bReadCurrentRow(errors);
-}
-
 bool CCursorReader::bRead(const Move& requested, CErrorContext* errors) {
     // With no record to go on from, the next one is the first and the previous one the last.
     Move move = requested;
@@ -40,6 +25,21 @@ bool CCursorReader::bRead(const Move& requested, CErrorContext* errors) {
     // The result may stand anywhere now; the cursor is still on its old record.
     m_cursor.m_result.stale = true;
     return false;
+}
+
+// In line in the read above, its one caller.
+[[gnu::always_inline]] inline bool CCursorReader::bMoveOnResult(ReadMode mode, const Move& move, bool& found,
+                                                                CErrorContext* errors) {
+    if (!m_cursor.m_method.bFetchNext(mode, move.count, m_cursor.m_position.row, found, errors))
+        return false;
+    if (!found) {
+        // After one step off an end the result comes back to its row, if it can move that way at all.
+        m_cursor.m_result.stale |=
+            move.count != 1 || (m_cursor.m_position.hasRecord && !m_cursor.m_method.bCanMovePrevious());
+        return true;
+    }
+    m_cursor.m_result.fresh = false;
+    return move.delivery == Delivery::Position || bReadCurrentRow(errors);
 }
 
 // A row read in part would show the values of two rows as one record. The cursor is still on its own, which

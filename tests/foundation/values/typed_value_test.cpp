@@ -290,6 +290,33 @@ TEST(TypedValue, ANumericIsStoredOnlyWhereItFits) {
     EXPECT_EQ(ToString(value), "-1.01");
 }
 
+// A numeric of 5 digits is laid out in 3 bytes: fewer are widened by the sign of the last, more are cut. A
+// value that is a numeric already, as a host variable is on its next row, reads them just as a fresh one.
+TEST(TypedValue, ANumericTakesItsLayoutFromBytesOfAnyLength) {
+    const struct {
+        std::vector<char> bytes;  // On the heap, where the sanitizer sees an overrun.
+        const char* number;
+    } cases[] = {
+        {{'\x9B', '\xFF', '\xFF'}, "-1.01"},
+        {{'\x9B', '\xFF'}, "-1.01"},
+        {{'\x65'}, "1.01"},
+        {{'\x9B', '\xFF', '\x7F', '\xFF'}, "83885.07"},
+        {{}, "0"},
+    };
+    for (const auto& [bytes, number] : cases) {
+        SCOPED_TRACE(number);
+        CTypedValue fresh;
+        fresh.SetNumeric(5, 2, {bytes.data(), bytes.size()});
+        CTypedValue again = MakeNumeric(u"-999.99");
+        again.AddFlags(kValueFlags);
+        again.SetNumeric(5, 2, {bytes.data(), bytes.size()});
+        for (const CTypedValue* value : {&fresh, &again}) {
+            EXPECT_EQ(value->nGetTypeWord(), static_cast<uint16_t>(Type::Numeric));
+            EXPECT_EQ(ToString(*value), number);
+        }
+    }
+}
+
 TEST(ValueOperations, ComparisonsAreExactAndRefuseNull) {
     const CTypedValue big = MakeNumeric(u"99999999999999999999999999999999999999");
     int32_t order = 7;
