@@ -70,36 +70,31 @@ bool CRowReader::bReadRow(const CRecordLayout& layout, CAdoRecordset& rows, ICur
 }
 
 // A failure of a field is reported as the field's own, and a provider that throws is named at the field where
-// it did: the loop notes the field whose call threw, and the failure is guarded again at that field on its
-// way out, while the outer guard, at the first field, resets the locale once. What the module's own steps
-// throw between the calls (an exhausted heap in a conversion, say) is no failure of the provider's: it passes
-// the guard, to be told as on the item's own road.
+// it did: the loop notes the field whose call threw, and what was thrown is told after the row, under that
+// field's guard. What the module's own steps throw between the calls (an exhausted heap in a conversion, say)
+// is no failure of the provider's, and neither is a heap exhausted while the field's error is made: each goes
+// on as it is, to be told as on the item's own road.
 bool CRowReader::bReadColumns(ICursor& cursor, IConnection& connection, CErrorContext* errors) {
     if (!m_firstField)
         return bReadOnItemRoads(cursor, errors);
     m_image->ForgetRefusals();
     CAdoField* failing = nullptr;
-    std::exception_ptr ownFailure;
-    const auto valueError = [&](const ComError& failure) -> bool { throw failing->MakeValueError(failure); };
-    return bCatchErrors({errors, &connection}, [&] {
-        const bool read = GuardOr(
-            m_firstField->ValueSite(),
-            [&] {
-                try {
-                    return bReadFields(failing, cursor, errors);
-                } catch (...) {
-                    if (!failing) {
-                        ownFailure = std::current_exception();
-                        return false;
-                    }
-                    return GuardOr(
-                        failing->ValueSite().WithoutLocaleReset(), []() -> bool { throw; }, valueError);
-                }
-            },
-            valueError);
-        if (ownFailure)
-            std::rethrow_exception(ownFailure);
+    std::exception_ptr thrown;
+    bool read = false;
+    try {
+        read = bReadFields(failing, cursor, errors);
+    } catch (...) {
+        thrown = std::current_exception();
+    }
+    ResetLocaleFor(m_firstField->ValueSite().connection);  // as the guard of a value's read does, once a row
+    if (!thrown)
         return read;
+    return bCatchErrors({errors, &connection}, [&] {
+        if (!failing)
+            std::rethrow_exception(thrown);
+        return GuardWith(
+            failing->ValueSite(), [&]() -> bool { std::rethrow_exception(thrown); },
+            [&](const ComError& failure) { return failing->MakeValueError(failure); });
     });
 }
 

@@ -172,11 +172,15 @@ TEST_P(Moves, WhatTheHostLeftInAnErrorContextIsClearedByTheNextQuestion) {
             leave(*context->pGetError(), line, fact);
         EXPECT_FALSE(people.bIsOut());
         for (IErrorContext* context : contexts) {
+            // The fields are packed: each is read into a value here, as a check would bind it unaligned.
             const ErrorFields& held = context->pGetError()->fields;
+            const char16_t* const debugText = held.debugInfo.chars;
+            const int32_t messageLines = held.messageIds.count;
+            const int32_t facts = held.info.count;
             EXPECT_EQ(context->nGetLevel(), ErrorLevel::None);
-            EXPECT_EQ(held.debugInfo.chars, nullptr);
-            EXPECT_EQ(held.messageIds.count, 0);
-            EXPECT_EQ(held.info.count, 0);
+            EXPECT_EQ(debugText, nullptr);
+            EXPECT_EQ(messageLines, 0);
+            EXPECT_EQ(facts, 0);
         }
     }
 }
