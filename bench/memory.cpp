@@ -94,13 +94,13 @@ double PerRow(Heap ScanUse::*moment, int64_t Heap::*figure) {
     return static_cast<double>(std::max<int64_t>(use.*moment.*figure, 0)) / nSampleRows();
 }
 
-// Room for a bookmark, and for the list that it is kept in.
+// A keyed scan reads each row into the images that it already has: what it keeps, and the blocks that it asks
+// for, do not grow with the rows.
 const Measure kBytes(
-    "scan_bytes_per_row", AtMost{1.25 * sizeof(com::VARIANT)},
-    [] { return PerRow(&ScanUse::atLastRow, &Heap::bytes); }, Gauge::Heap);
+    "scan_bytes_per_row", AtMost{0.1}, [] { return PerRow(&ScanUse::atLastRow, &Heap::bytes); }, Gauge::Heap);
 
 const Measure kAllocations(
-    "scan_allocations_per_row", AtMost{}, [] { return PerRow(&ScanUse::atLastRow, &Heap::allocations); },
+    "scan_allocations_per_row", AtMost{0.01}, [] { return PerRow(&ScanUse::atLastRow, &Heap::allocations); },
     Gauge::Heap);
 
 // The SQL fetch makes each text in the block that the host's variable already has, when it fits. The loop
