@@ -24,6 +24,22 @@ Value Value::As(ValueType type) const {
     return converted;
 }
 
+Value Value::Digits(ValueType type, std::string_view characters) {
+    Value value;
+    if (type == ValueType::WideDate || type == ValueType::WideTime)
+        value.m_value.SetWideData(type, Widen(characters));
+    else
+        value.m_value.SetData(type, characters);
+    return value;
+}
+
+Value Value::Moment(uint32_t year, uint32_t month, uint32_t day, uint32_t milliseconds) {
+    Value value;
+    value.m_value.SetDateTime(
+        CPackedDateTime(CPackedDateTime::nMakeDateWord(year, month, day), milliseconds));
+    return value;
+}
+
 std::string Value::Text() const {
     if (bIsNull())
         return "NULL";

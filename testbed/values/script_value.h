@@ -35,6 +35,10 @@ public:
     static Value Money(std::string_view number) { return MakeCurrency(Widen(number)); }
     static Value Decimal(std::string_view number) { return MakeNumeric(Widen(number)); }
     static Value Binary(std::string_view bytes) { return MakeBinary(bytes); }
+    // A date or a time as the host may hold it, which its own conversions would refuse or change: any
+    // characters in a value of a digit type, and any fields in a date-time.
+    static Value Digits(ValueType type, std::string_view characters);
+    static Value Moment(uint32_t year, uint32_t month, uint32_t day, uint32_t milliseconds = 0);
 
     bool bIsNull() const { return m_value.bIsNullOrUntyped(); }
     Value As(ValueType type) const;

@@ -178,6 +178,12 @@ int nDaysInMonthOfText(TextView digits) {
     return month > 12 ? -1 : nDaysInMonth(month, bIsLeapYear(nField(digits, 0, 4)));
 }
 
+bool bIsDayOfYearZero(TextView digits) {
+    const TextView year = digits.substr(0, Month);
+    return year.size() == Month && year.find_first_not_of(u'0') == kNotFound &&
+           digits.substr(Month, Hour - Month).find_first_not_of(u'0') != kNotFound;
+}
+
 int nFormatBounded(std::span<char16_t> buffer, TextView format, FormatArgs args) {
     return nCopyTerminated(FormatV(format, args), buffer);
 }

@@ -45,6 +45,11 @@ private:
 // The length of the month that a date's leading digits name, or -1 for a month above 12.
 int nDaysInMonthOfText(TextView digits);
 
+// Whether the digits of a date give the year 0 a month or a day. No such date exists, and the system would
+// move it into the century around 2000: the year 0 stands alone, as the host's empty date and the date of a
+// bare time.
+bool bIsDayOfYearZero(TextView digits);
+
 // Formats as Format does, with a terminator. Answers the length, or -1 when it does not fit.
 int nFormatBounded(std::span<char16_t> buffer, TextView format, FormatArgs args);
 

@@ -84,8 +84,10 @@ bool bUnpackVariantDate(com::DATE date, CPackedDateTime& moment) {
 }
 
 bool bMakeVariantDate(const com::SYSTEMTIME& time, com::DATE& date) {
-    // The system would roll 30 February over into March, and move the year 1 to 2001.
-    if ((time.year != 0 && time.year < kFirstYear) || time.year > kLastYear || time.month < 1 ||
+    // The system would roll 30 February over into March, and move the year 1 to 2001 and 15 March of the
+    // year 0 to 15 March 2000.
+    const bool isEmptyDate = time.year == 0 && time.month == 1 && time.day == 1;
+    if ((time.year < kFirstYear && !isEmptyDate) || time.year > kLastYear || time.month < 1 ||
         time.month > 12 || time.day < 1 || time.day > nDaysInMonth(time.month, bIsLeapYear(time.year)))
         return false;
     CPackedDateTime clock;

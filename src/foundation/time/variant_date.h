@@ -13,8 +13,8 @@ bool bSplitVariantDate(com::DATE date, com::SYSTEMTIME& time);
 // the reader of every date column. False where that is false.
 bool bUnpackVariantDate(com::DATE date, CPackedDateTime& moment);
 
-// False for a date or time that does not exist, and for the years 1 to 99. The system chooses the day for
-// year 0, which is the date of a bare time.
+// False for a date or time that does not exist, and for the years 1 to 99. Of the year 0 only 1 January
+// passes: it is the empty date, and the date of a bare time, and the system chooses its day.
 bool bMakeVariantDate(const com::SYSTEMTIME& time, com::DATE& date);
 
 }  // namespace ov

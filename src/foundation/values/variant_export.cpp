@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <optional>
 
 #include "foundation/host/host_services.h"
 #include "foundation/text/code_pages.h"
+#include "foundation/text/text_helpers.h"
 #include "foundation/time/date_time.h"
 #include "foundation/time/variant_date.h"
 #include "foundation/values/currency.h"
@@ -118,18 +120,33 @@ ResultCode nExportAnsiText(ByteView bytes, Target target) {
     return target.nSet(Variant::FromText(text.View()), bytes.size());
 }
 
+// Blanks may follow the digits, and a text of blanks is no date at all. Any other character would read as a
+// 0, and turn a text that is no date into a date that nobody wrote.
 ResultCode nExportDigits(const CTypedValue& value, Target target) {
     char16_t widened[kTimeDigits];
-    const TextView digits = value.bIsWideText()
-                                ? value.GetWideText()
-                                : TextView(widened, nCp1252ToWide(value.GetAnsiText(), widened));
-    if (digits.find_first_not_of(u' ') == kNotFound)
+    TextView digits = value.bIsWideText() ? value.GetWideText()
+                                          : TextView(widened, nCp1252ToWide(value.GetAnsiText(), widened));
+    digits = digits.substr(0, digits.find_last_not_of(u' ') + 1);
+    if (digits.empty())
         return target.nSet(Variant::Null(), 0);
+    if (!std::all_of(digits.begin(), digits.end(), bIsDigit))
+        return ResultCode::BadFormat;
+    const bool isDate = bIsDateDigitsType(value.eGetType());
+    if (isDate && bIsDayOfYearZero(digits))
+        return ResultCode::SystemCallFailed;
     CDateTime moment;
-    if (bIsDateDigitsType(value.eGetType()))
+    if (isDate)
         moment.ParseDate(digits);
     else
         moment.ParseTime(digits);
+    return target.nSetDate(moment.ToSystemTime());
+}
+
+// The year 0 is no year of a date-time, whose empty date is the date word 0: the system would move its days
+// into the century around 2000.
+ResultCode nExportDateTime(const CPackedDateTime& moment, Target target) {
+    if (moment.nGetYear() == 0)
+        return ResultCode::SystemCallFailed;
     return target.nSetDate(moment.ToSystemTime());
 }
 
@@ -171,7 +188,7 @@ ResultCode nTypedValueToVariant(const CTypedValue& value, Variant& variant, Vari
         case ValueType::AnsiDate:
         case ValueType::WideTime:
         case ValueType::AnsiTime: return nExportDigits(value, target);
-        case ValueType::DateTime: return target.nSetDate(value.Get<CPackedDateTime>().ToSystemTime());
+        case ValueType::DateTime: return nExportDateTime(value.Get<CPackedDateTime>(), target);
         case ValueType::Binary: return nBinaryToVariant(value.GetBytes(), variant, shape);
         default: return ResultCode::UnsupportedType;
     }

@@ -4,12 +4,15 @@
 #include <charconv>
 #include <cstring>
 
+#include "foundation/text/text_helpers.h"
 #include "framework/record/item_value_buffer.h"
+#include "framework/services/error_context.h"
 
 namespace ov {
 namespace {
 
 constexpr Site kConversionSite{SourceFile::ValueConversion, 3};
+constexpr Site kTimeDigitsSite{SourceFile::ValueConversion, 4};
 
 template <class T>
 ByteView BytesOfObject(const T& value) {
@@ -215,6 +218,12 @@ bool CItemValueBuffer::bChangeValueType(ValueType type, TimePadding padding, CEr
             return false;
         const auto length = static_cast<size_t>(std::max(m_item->nGetSize() - 1, 0));
         std::u16string digits(value.GetWideText());
+        // Compared as text, a letter would find no time and bound no range: it is no time, as it is for a
+        // write.
+        const TextView written = TextView(digits).substr(0, digits.find_last_not_of(u' ') + 1);
+        if (!std::all_of(written.begin(), written.end(), bIsDigit))
+            return bReport({errors, m_connection.Get()}, ErrorId::InvalidDateTime, kTimeDigitsSite,
+                           GetNames(), DumpTypedValue(value));
         if (padding == TimePadding::Pad || digits.size() > length)
             digits.resize(length, u'0');
         value.SetUnicodeString(digits);

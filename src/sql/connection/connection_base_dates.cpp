@@ -78,13 +78,14 @@ private:
     }
 };
 
-// A year of two digits would be moved into the century around 2000 on one of the ways to the database.
-bool bIsEarlyYear(TextView digits) {
+// A year of two digits would be moved into the century around 2000 on one of the ways to the database, and so
+// would a month or a day of the year 0. That year alone is the empty date.
+bool bIsNoDate(TextView digits) {
     constexpr size_t kYearDigits = 4;
     int year = 0;
     for (const char16_t digit : digits.substr(0, kYearDigits))
         year = year * 10 + (digit - u'0');
-    return year != 0 && year < kFirstYear;
+    return year == 0 ? bIsDayOfYearZero(digits) : year < kFirstYear;
 }
 
 }  // namespace
@@ -109,7 +110,7 @@ bool CConnectionBase::bWriteDateTimeLiteral(CSqlText& out, const CTypedValue& va
         digits.Delete(kDateDigits, 1);
     const bool hasDay =
         !bIsTimeDigitsType(type) && !(type == ValueType::DateTime && target == ItemType::Time);
-    if (!std::all_of(digits.begin(), digits.end(), bIsDigit) || (hasDay && bIsEarlyYear(digits)))
+    if (!std::all_of(digits.begin(), digits.end(), bIsDigit) || (hasDay && bIsNoDate(digits)))
         return bReport({errors, this}, ErrorId::InvalidValue, Site{SourceFile::ConnectionBase, site});
 
     const DateWriter writer{GetDialect().dates, form};

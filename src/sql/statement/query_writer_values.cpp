@@ -126,6 +126,17 @@ bool CQueryWriter::bAdaptToDateColumn(CTypedValue& value, const Context& context
 
     CDateTime date;
     date.ParseDate(digits);
+    // The year 0 has no days. Alone it is the host's empty date, and with a time the date of a bare time. Any
+    // other date of that year stays a date of the host, which is refused as it is, before the column's type
+    // could make nothing of it.
+    if (date.ToSystemTime().year == 0) {
+        const bool isNoDate = bIsDayOfYearZero(digits);
+        if (digits.nLength() > kDateDigits && !isNoDate)
+            value.SetTimeText(digits.Mid(kDateDigits));
+        else
+            value.SetDateText(digits.Left(kDateDigits));
+        return !isNoDate;
+    }
     if (wanted == ValueType::AnsiDate && digits.nLength() <= kDateDigits)
         value.SetDateText(date.FormatDate());
     else

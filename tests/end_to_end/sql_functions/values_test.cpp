@@ -194,31 +194,68 @@ TEST_P(Values, ATextItemFillsADateColumnOrIsRefused) {
                                               {"moment", ItemType::Text, 20}}));
     file.Add({{"id", 1}, {"moment", "18150618 113005"}});
     file.Add({{"id", 2}, {"moment", ""}});
-    EXPECT_TRUE(FailsWith(ErrorId::VariantConversionFailed, [&] {
-        file.Add({{"id", 3}, {"moment", "2024-02-29"}});
-    }));
+    for (const char* noMoment : {"2024-02-29", "2024ab01 120000", "00000315 120000", "00500101 120000"}) {
+        EXPECT_TRUE(FailsWith(ErrorId::VariantConversionFailed, [&] {
+            file.Add({{"id", 3}, {"moment", noMoment}});
+        })) << noMoment;
+    }
     EXPECT_THAT(database.Lines("SELECT * FROM t ORDER BY id"),
                 ElementsAre("1|1815-06-18 11:30:05", "2|NULL"));
 }
 
-// A year below 100 would reach the database as one of two digits, moved by a century or two.
-TEST_P(Values, EarlyYearsAreRefused) {
+// A year below 100 would reach the database as one of two digits, moved by a century or two, and so would a
+// month or a day of the year 0. Characters that are no digits would read as zeros. Each of the host's date
+// and time types takes the same rule, in a parameter with the error of a conversion, and in the text with
+// that of a literal.
+TEST_P(Values, NoDatesAreRefused) {
     database.Execute("CREATE TABLE t (day DATE, moment {timestamp})");
     database.Execute("INSERT INTO t VALUES ({d '2024-02-29'}, NULL)");
+    const Value noDates[] = {Value::Date("00010101"),
+                             Value::Date("00991231"),
+                             Value::DateTime("00501231235959000"),
+                             Value::Digits(ValueType::AnsiDate, "00000315"),
+                             Value::Digits(ValueType::WideDate, "00001231"),
+                             Value::Digits(ValueType::AnsiDate, "00000101"),
+                             Value::Digits(ValueType::AnsiDate, "abcdefgh"),
+                             Value::Digits(ValueType::WideDate, "2024ab01"),
+                             Value::Digits(ValueType::AnsiTime, "12x000"),
+                             Value::Digits(ValueType::WideTime, "1200 0"),
+                             Value::Moment(0, 3, 15, 1000)};
     for (const bool asLiterals : {false, true}) {
         if (asLiterals)
             RefuseParameters({DataType::Date, DataType::BStr});
         SqlConnection sql = Connect();
-        for (const Value& early :
-             {Value::Date("00010101"), Value::Date("00991231"), Value::DateTime("00501231235959000")}) {
-            SCOPED_TRACE(early.Text() + (asLiterals ? " as a literal" : ""));
-            EXPECT_NE(ErrorOf([&] { sql.Execute("INSERT INTO t (day) VALUES (?)", {early}); }).id, 0U);
-            EXPECT_NE(ErrorOf([&] { sql.Execute("SELECT * FROM t WHERE moment < ?", {early}); }).id, 0U);
-        }
+        // The first refusal of a date parameter teaches the connection to write dates into the text.
         EXPECT_THAT(sql.Execute("SELECT day FROM t WHERE day > ?", {Value::Date("01000101")}).Lines(),
                     ElementsAre("20240229000000000"));
+        const ErrorId refusal = asLiterals ? ErrorId::InvalidValue : ErrorId::InvalidDateTime;
+        for (const Value& noDate : noDates) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(noDate.Typed()->eGetType())) +
+                         (asLiterals ? " as a literal" : ""));
+            EXPECT_TRUE(FailsWith(refusal, [&] { sql.Execute("INSERT INTO t (day) VALUES (?)", {noDate}); }));
+            EXPECT_TRUE(
+                FailsWith(refusal, [&] { sql.Execute("SELECT * FROM t WHERE moment < ?", {noDate}); }));
+        }
     }
     EXPECT_THAT(database.Lines("SELECT day FROM t"), ElementsAre(testing::StartsWith("2024-02-29")));
+}
+
+// The year 0 alone is the host's empty date, and the day of a bare time; blanks may follow the digits.
+TEST_P(Values, TheEmptyDateAndABareTimeAreTakenAsBefore) {
+    database.Execute("CREATE TABLE t (id INTEGER, day DATE, hour TIME)");
+    SqlConnection sql = Connect();
+    sql.Execute("INSERT INTO t VALUES (1, ?, ?)",
+                {Value::Digits(ValueType::AnsiDate, "00000000"), Value::Digits(ValueType::AnsiTime, "1230")});
+    sql.Execute("INSERT INTO t VALUES (2, ?, ?)", {Value::Digits(ValueType::WideDate, "2024    "),
+                                                   Value::Digits(ValueType::WideTime, "000001  ")});
+    sql.Execute("INSERT INTO t VALUES (3, ?, ?)",
+                {Value::Digits(ValueType::AnsiDate, ""), Value::Digits(ValueType::WideTime, "")});
+    EXPECT_THAT(sql.Execute("SELECT id, day IS NULL, hour FROM t ORDER BY id").Lines(),
+                ElementsAre(testing::StartsWith("1|0|"), testing::StartsWith("2|0|"), "3|1|NULL"));
+    EXPECT_THAT(database.Lines("SELECT hour FROM t WHERE hour IS NOT NULL ORDER BY id"),
+                ElementsAre(testing::EndsWith("12:30:00"), testing::EndsWith("00:00:01")));
+    EXPECT_THAT(database.Lines("SELECT day FROM t WHERE id = 2"),
+                ElementsAre(testing::StartsWith("2024-01-01")));
 }
 
 // Whatever the engine makes of a value that its column cannot hold, the module reports it as it is: as a

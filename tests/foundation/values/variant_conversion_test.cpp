@@ -95,16 +95,64 @@ TEST(VariantConversion, WhatHasNoContentIsExportedAsNull) {
     }
 }
 
+// As the host may hold them, whatever they are.
+CTypedValue Digits(Type type, std::string_view characters) {
+    CTypedValue value;
+    if (type == Type::WideDate || type == Type::WideTime)
+        value.SetWideData(type, std::u16string(characters.begin(), characters.end()));
+    else
+        value.SetData(type, characters);
+    return value;
+}
+
+CTypedValue Moment(uint32_t year, uint32_t month, uint32_t day) {
+    CTypedValue value;
+    value.SetDateTime({CPackedDateTime::nMakeDateWord(year, month, day), 0});
+    return value;
+}
+
 TEST(VariantConversion, AFailedExportLeavesTheVariant) {
     CTypedValue flagged(1);
     flagged.AddFlags(kValueHostFlag);
-    CTypedValue noSuchDay;
-    noSuchDay.SetDateText(u"20230230");
+    const std::pair<CTypedValue, ResultCode> cases[] = {
+        {flagged, ResultCode::UnsupportedType},
+        {Digits(Type::WideDate, "20230230"), ResultCode::SystemCallFailed},
+        {MakeDateTime(u""), ResultCode::SystemCallFailed},
+        {Digits(Type::AnsiDate, "00991231"), ResultCode::SystemCallFailed},
+        // The year 0 has neither months nor days, in digits or in a date-time.
+        {Digits(Type::AnsiDate, "00000315"), ResultCode::SystemCallFailed},
+        {Digits(Type::WideDate, "00000001"), ResultCode::SystemCallFailed},
+        {Digits(Type::AnsiDate, "000001"), ResultCode::SystemCallFailed},
+        {Moment(0, 3, 15), ResultCode::SystemCallFailed},
+        {Moment(0, 1, 1), ResultCode::SystemCallFailed},
+        // Digits alone, which blanks may follow.
+        {Digits(Type::AnsiDate, "2024ab01"), ResultCode::BadFormat},
+        {Digits(Type::WideDate, " 2024022"), ResultCode::BadFormat},
+        {Digits(Type::AnsiTime, "12x000"), ResultCode::BadFormat},
+        {Digits(Type::WideTime, "12 00"), ResultCode::BadFormat},
+        {Digits(Type::AnsiTime, "-1"), ResultCode::BadFormat},
+    };
     Variant variant = Variant::FromInt32(7);
-    EXPECT_EQ(nTypedValueToVariant(flagged, variant), ResultCode::UnsupportedType);
-    EXPECT_EQ(nTypedValueToVariant(noSuchDay, variant), ResultCode::SystemCallFailed);
-    EXPECT_EQ(nTypedValueToVariant(MakeDateTime(u""), variant), ResultCode::SystemCallFailed);
+    for (const auto& [value, result] : cases) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(nTypedValueToVariant(value, variant), result);
+    }
     EXPECT_EQ(Imported(variant), "7");
+}
+
+// The empty date is the day of a bare time, which the system chooses.
+TEST(VariantConversion, TheYear0AloneIsTheEmptyDate) {
+    const auto exported = [](const CTypedValue& value) {
+        Variant variant;
+        EXPECT_EQ(nTypedValueToVariant(value, variant), ResultCode::Ok) << value;
+        return variant.vt == VarType::Date ? variant.date : -1e9;
+    };
+    const double bareDay = exported(Digits(Type::AnsiTime, "000000000"));
+    for (const char* digits : {"00000000", "0000", "0000    "})
+        EXPECT_EQ(exported(Digits(Type::AnsiDate, digits)), bareDay);
+    EXPECT_EQ(exported(Digits(Type::WideDate, "00000000")), bareDay);
+    EXPECT_EQ(exported(Digits(Type::WideTime, "12      ")), exported(Digits(Type::AnsiTime, "120000000")));
+    EXPECT_EQ(exported(Digits(Type::AnsiDate, "2024    ")), exported(Digits(Type::WideDate, "20240101")));
 }
 
 TEST(VariantConversion, ImportsCutFillingAndReportWhatTheyCannotTake) {

@@ -25,6 +25,12 @@ Value RawDate(TextView digits) {
     return value;
 }
 
+Value Moment(uint32_t year, uint32_t month, uint32_t day) {
+    CTypedValue value;
+    value.SetDateTime({CPackedDateTime::nMakeDateWord(year, month, day), 86'398'007});
+    return value;
+}
+
 class Literals : public ScriptedDatabaseTest {
 protected:
     std::string Write(CConnectionBase& connection, const Value& value, LiteralTypes types = {}) {
@@ -120,6 +126,11 @@ TEST_F(Literals, DatesAndTimesOfEveryDialect) {
         {SqlServer, Value::DateTime("00000101102030040"), "'1900-01-01 10:20:30.040'"},
         {Unknown, Value::Date("00010101"), "error 43"},
         {MySql, Value::DateTime("00991231235958007"), "error 43"},
+        {MySql, RawDate(u"00000315"), "error 43"},
+        {Unknown, RawDate(u"00000001"), "error 43"},
+        {SqlServer, Moment(0, 12, 31), "error 43"},
+        {Unknown, Moment(0, 3, 15), "'23:59:58.007'", {ItemType::Time}},
+        {Unknown, Raw(ValueType::AnsiTime, "12x000"), "error 43"},
         {Unknown, Value::Date("01000101"), "'0100-01-01'"},
     });
 }
