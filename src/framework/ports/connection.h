@@ -13,6 +13,8 @@ class CDriver;
 class CErrorContext;
 class CTypedValue;
 class CXError;
+class ICursor;
+class ICursorOwner;
 class IConnectionDescription;
 class IDriverPort;
 
@@ -71,6 +73,10 @@ public:
     // The driver whose cache holds the connection; null once that driver has let go of it.
     virtual IDriverPort* pGetDriver() const = 0;
     virtual void SetDriver(CDriver* driver) = 0;
+
+    // A cursor that runs its statements on this connection, for the record source that asks through `owner`
+    // and outlives it. Null where the connection runs none.
+    virtual Ref<ICursor> pNewCursor(ICursorOwner& owner) = 0;
 
     virtual bool bOpen(CErrorContext* errors) = 0;
     virtual bool bOpenOrCreate(CErrorContext* errors) = 0;

@@ -9,7 +9,7 @@
 #include "framework/filter/record_filter.h"
 #include "framework/ports/connection.h"
 #include "framework/ports/cursor.h"
-#include "framework/ports/layout_owner.h"
+#include "framework/ports/cursor_owner.h"
 #include "framework/ports/saved_position.h"
 #include "framework/ports/table_owner.h"
 #include "framework/record/pinned_row.h"
@@ -41,7 +41,7 @@ class ISqlModule;
 
 // Each key has its own cursor and so its own position; all of them deliver into one current record.
 // Operations that take no error context record into the source's own. The caller holds the module lock.
-class CRecordSource : public CRefObject, public ILayoutOwner {
+class CRecordSource : public CRefObject, public ICursorOwner {
 public:
     // A source that will run a query starts without a description.
     CRecordSource(CTableDescription* table, IConnection& connection, CErrorContext* errors);
@@ -50,18 +50,18 @@ public:
     // What it is made of; all lent (record_source.cpp).
     CErrorContext* pGetErrorContext() const { return m_errors.Get(); }
     IConnection& Connection() const { return *m_connection; }
-    CTableDescription* pGetTableDescription() const { return m_table.Get(); }
-    CRecordLayout* pGetRecordLayout() const { return m_layout.Get(); }
-    ITableOwner* pGetTableOwner() const { return m_parts.cursors.pGetOwner(); }
-    CItemDescription* pFindKey(TextView name) const;
-    CItemDescription* pGetIdentifyingKey() const;
+    CTableDescription* pGetTableDescription() const final { return m_table.Get(); }
+    CRecordLayout* pGetRecordLayout() const final { return m_layout.Get(); }
+    ITableOwner* pGetTableOwner() const final { return m_parts.cursors.pGetOwner(); }
+    CItemDescription* pFindKey(TextView name) const final;
+    CItemDescription* pGetIdentifyingKey() const final;
     TextView pszGetIdentifyingKeyName() const;
-    TextView pszGetTableName() const;
-    TextView pszGetSqlTableName() const { return m_parts.structure.pszGetSqlTableName(); }
-    TextView pszGetFileName() const;
+    TextView pszGetTableName() const final;
+    TextView pszGetSqlTableName() const final { return m_parts.structure.pszGetSqlTableName(); }
+    TextView pszGetFileName() const final;
     bool bIsOpen() const { return m_isOpen; }
     // The table description, or for a query a copy that the host may keep.
-    Ref<IStatement> pCreateStatement() const;
+    Ref<IStatement> pCreateStatement() const final;
     Ref<CRecordId> pCreateRecordId(CRecord& record) const final;
     // The kind of the error held, or else what the connection makes of the provider's code.
     ErrorKind eGetErrorCode() const;
@@ -161,6 +161,22 @@ private:
 
     // The statements without rows, which only the parts run (source_statements.cpp).
     CSourceStatements& Statements() { return m_parts.statements; }
+
+    // What its cursors ask of it, each passed on to the part that does it (source_cursor_owner.cpp).
+    void DropOwnerForCursor(const ICursor& cursor) final;
+    Ref<CRecordLayout> pCreateScratchLayout(CErrorContext* errors) final;
+    bool bDescribeFromCursor(ICursor& cursor) final;
+    CWideString QuoteWriteTable(const IItemDescription& item, CErrorContext* errors) const final;
+    bool bTakeDeliveredRecord(ICursor& cursor, Delivery delivery) final;
+    PinnedRow PinRecord(const CRecord& record) final;
+    CursorRow GetStoredRow() final;
+    CRecordFilter* pGetCurrentFilter() const final;
+    void SetCurrentFilter(CRecordFilter* filter) final;
+    bool bPrepareCountingSelect(ICursor& cursor, CErrorContext* errors) final;
+    bool bRepositionOnRecord(ICursor& cursor, CErrorContext* errors) final;
+    bool bAssignNextAutoId() final;
+    bool bReadLargestAutoId(const CDataItem& item, CTypedValue& value, CErrorContext* errors) final;
+    CDataItem* pFindDuplicateUniqueKey(ChangeKind write, WriteOptions options) final;
 
     void ReleaseAll();
     bool bFailRecoverably();

@@ -33,10 +33,6 @@ Ref<CRecordSource> COleDbDriver::pNewRecordSource(CTableDescription* table, ICon
     return MakeRef<COleDbRecordSource>(table, COleDbConnection::Of(connection), errors);
 }
 
-Ref<ICursor> COleDbDriver::pNewQuery(CRecordSource& source) {
-    return MakeRef<COleDbQuery>(source);
-}
-
 Ref<CDataItem> COleDbDriver::pNewDataItem(IItemDescription& description) {
     const ItemType type = description.nGetType();
     if (type <= ItemType::None || type == ItemType::NoItem || type > ItemType::Linked2)

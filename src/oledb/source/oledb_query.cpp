@@ -15,11 +15,12 @@ constinit CLivingChain<COleDbQuery> gLivingQueries;
 
 }  // namespace
 
-// The source may be of another kind, but its connection is always one of the driver's.
-COleDbQuery::COleDbQuery(CRecordSource& source)
-    : CSqlDataSource(source, *this),
-      m_oleDbConnection(COleDbConnection::Of(source.Connection())),
-      m_living(gLivingQueries, *this) {}
+Ref<ICursor> COleDbConnection::pNewCursor(ICursorOwner& owner) {
+    return MakeRef<COleDbQuery>(owner, *this);
+}
+
+COleDbQuery::COleDbQuery(ICursorOwner& owner, COleDbConnection& connection)
+    : CSqlDataSource(owner, *this), m_oleDbConnection(connection), m_living(gLivingQueries, *this) {}
 COleDbQuery::~COleDbQuery() = default;
 
 COleDbQuery* COleDbQuery::pFind(const ICursor& cursor) {
@@ -40,7 +41,7 @@ bool COleDbQuery::bExecute(ReadOptions options, CErrorContext* errors) {
 
 bool COleDbQuery::bOpenRowset(ReadOptions options, int32_t recordLimit, CErrorContext* errors) {
     if (!m_result)
-        m_result = MakeRef<COleDbStatement>(OleDbConnection(), Source().pszGetFileName());
+        m_result = MakeRef<COleDbStatement>(OleDbConnection(), Owner().pszGetFileName());
     m_resultSet = m_result;
     m_rowset = nullptr;
     m_reader.Forget();
@@ -60,8 +61,8 @@ bool COleDbQuery::bOpenRowset(ReadOptions options, int32_t recordLimit, CErrorCo
 
 bool COleDbQuery::bOpenRowsetForAdd(CErrorContext* errors) {
     LeaveResult();
-    const Ref<IStatement> statement = Source().pCreateStatement();
-    CQueryDescription* query = Source().pGetQueryDescription();
+    const Ref<IStatement> statement = Owner().pCreateStatement();
+    CQueryDescription* query = Owner().pGetQueryDescription();
     const bool written =
         query ? Attach(*statement).bBuildFromQuery(*query, {.keepOrder = true, .passThrough = true}, errors)
               : bWriteSelect(*statement, {}, nullptr, errors);

@@ -64,7 +64,7 @@ bool COleDbQuery::bGivesAutoId(WriteOptions options) const {
 // Runs a write with m_rowset standing for the recordset that holds the cursor's rows.
 template <class Write>
 bool COleDbQuery::bOnRowset(Site site, CErrorContext* errors, const Write& write) {
-    const ITableOwner* owner = Caches().bReadsTableCache() ? Source().pGetTableOwner() : nullptr;
+    const ITableOwner* owner = Caches().bReadsTableCache() ? Owner().pGetTableOwner() : nullptr;
     CAdoBookmarkRecordset* rows = m_rowset;
     if (owner) {
         // Only an OLE DB owner keeps the recordset of the rows: on any other the write finds none.
@@ -97,7 +97,7 @@ bool COleDbQuery::bWriteRecord(ChangeKind write, WriteOptions options, CErrorCon
         return true;
     }
     if (errors)
-        ExplainRefusedWrite(Source(), *m_rowset, write, options, *errors);
+        ExplainRefusedWrite(Owner(), Connection(), *m_rowset, write, options, *errors);
     return false;
 }
 
@@ -113,7 +113,7 @@ bool COleDbQuery::bWriteItem(CDataItem& item, bool isNewRow, WriteOptions option
                                     item.bFetchFromQuery(*this, nullptr) && bHoldsNumber(item);
         if (providerHasOne)
             return true;
-        if (!Source().Writer().bAssignNextAutoId())
+        if (!Owner().bAssignNextAutoId())
             return false;
     }
     return bWriteItemToField(item, field, isNewRow, errors);

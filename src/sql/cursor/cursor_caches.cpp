@@ -14,7 +14,7 @@ constexpr int64_t kEveryRow = std::numeric_limits<int64_t>::max();
 }  // namespace
 
 ITableOwner* CCursorCaches::pGetTableOwner() const {
-    return Source().pGetTableOwner();
+    return Owner().pGetTableOwner();
 }
 
 // The rows of a cache are those of the result, from the first on, and the result stands on the last of them.
@@ -23,7 +23,7 @@ void CCursorCaches::SetRecordCacheEnabled(bool enabled) {
     if (enabled == bRecordCacheEnabled())
         return;
     if (!enabled)
-        Source().Cursors().DropOwnerForCursor(m_cursor);
+        Owner().DropOwnerForCursor(m_cursor);
     if (!m_cursor.m_result.fresh)
         m_cursor.LeaveResult();
     m_cache.Reset();
@@ -42,7 +42,7 @@ CRecordCache* CCursorCaches::pGetLoadedRecordCache(CErrorContext* errors) {
 bool CCursorCaches::bFill(int64_t lastRow, CErrorContext* errors) {
     while (!m_cache->bIsComplete() && m_cache->nGetRowCount() <= lastRow) {
         if (!m_fillLayout)
-            m_fillLayout = Source().Structure().pCreateScratchLayout(errors);
+            m_fillLayout = Owner().pCreateScratchLayout(errors);
         int64_t row = m_cache->nGetRowCount() - 1;
         bool found = false;
         if (!m_fillLayout ||
@@ -184,7 +184,7 @@ bool CCursorCaches::bLocateInTableCache(const CursorRow& row, bool& found, CErro
 }
 
 bool CCursorCaches::bRowHoldsCursorRecord(int row, CErrorContext* errors) const {
-    const CItemDescription* key = Source().pGetIdentifyingKey();
+    const CItemDescription* key = Owner().pGetIdentifyingKey();
     const CRecordImage* own = m_cursor.m_record->pGetImage();
     if (!key || key->bIsCompositeKey() || !own || !own->bIsPresent(key, 0))
         return false;

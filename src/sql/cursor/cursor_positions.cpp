@@ -23,8 +23,7 @@ bool CCursorPositions::bStandsOn(const CRecord& record) const {
 CursorRow CCursorPositions::GetCursorRow() {
     if (!m_cursor.m_position.hasRecord)
         return {};
-    return {m_cursor.m_position.pin ? m_cursor.m_position.pin
-                                    : Source().StoredRecord().PinRecord(*m_cursor.m_record),
+    return {m_cursor.m_position.pin ? m_cursor.m_position.pin : Owner().PinRecord(*m_cursor.m_record),
             m_cursor.m_position.repeatCount, m_cursor.m_position.gone};
 }
 
@@ -38,7 +37,7 @@ void CCursorPositions::SetCursorRow(CursorRow row) {
 
 void CCursorPositions::PinCurrentRow() {
     if (m_cursor.m_position.hasRecord && !m_cursor.m_position.pin) {
-        m_cursor.m_position.pin = Source().StoredRecord().PinRecord(*m_cursor.m_record);
+        m_cursor.m_position.pin = Owner().PinRecord(*m_cursor.m_record);
         m_cursor.m_position.hasRecord = static_cast<bool>(m_cursor.m_position.pin);
     }
 }
@@ -63,10 +62,10 @@ bool CCursorPositions::bSavePosition(ISavedPosition& position, CErrorContext* er
         return m_cursor.bFail(errors, ErrorId::InternalError, Site{13}, {}, SourceFile::SqlDataSource, 13);
     CSavedPosition& saved = *found;
     saved.m_cursor = Ref<CSqlDataSource>(&m_cursor);
-    saved.m_row = m_cursor.m_position.hasRecord ? GetCursorRow() : Source().StoredRecord().GetStoredRow();
+    saved.m_row = m_cursor.m_position.hasRecord ? GetCursorRow() : Owner().GetStoredRow();
     saved.m_search = m_cursor.m_search.GetSoughtValue();
     saved.m_filter.SetFilter(m_cursor.m_result.active && m_cursor.m_search.bFilterChanged()
-                                 ? Source().Search().pGetCurrentFilter()
+                                 ? Owner().pGetCurrentFilter()
                                  : m_cursor.m_search.pGetFilter());
 
     if (m_cursor.m_reader.bIsOnResult() && m_cursor.m_position.hasRecord && !m_cursor.m_position.gone) {
@@ -89,7 +88,7 @@ bool CCursorPositions::bRestorePosition(ISavedPosition& position, RestoreOptions
         m_cursor.m_search.SetFilter(saved.m_filter.pGetFilter());
         if (CRecordFilter* filter = m_cursor.m_search.pGetFilter())
             filter->SetActive(saved.m_filter.bWasActive());
-        Source().Search().SetCurrentFilter(m_cursor.m_search.pGetFilter());
+        Owner().SetCurrentFilter(m_cursor.m_search.pGetFilter());
     }
     m_cursor.m_search.SetSoughtValue(saved.m_search);
     m_cursor.m_search.MarkKeyRangeChanged();
@@ -105,7 +104,7 @@ bool CCursorPositions::bRestorePosition(ISavedPosition& position, RestoreOptions
     if (saved.m_reachableByRow && saved.nGetRowNumber() >= 0 && !m_cursor.m_result.stale &&
         !m_cursor.m_result.staleBehind && !saved.GetRow().bIsDeleted())
         return bGoToSavedPosition(saved, errors);
-    return Source().Repositioner().bRepositionFromCache(m_cursor, {ReadMode::Next, 0}, errors);
+    return Owner().bRepositionOnRecord(m_cursor, errors);
 }
 
 bool CCursorPositions::bGoToSavedPosition(const CSavedPosition& position, CErrorContext* errors) {
@@ -166,8 +165,7 @@ void CCursorPositions::OnRecordChanged(const RecordChange& change, CErrorContext
         m_cursor.m_reader.bCanUseKeyRange())
         m_cursor.m_result.staleBehind = true;
     if (change.options.bHas(WriteOption::MoveToRecord) && change.kind != ChangeKind::Delete && !inPlace)
-        SetCursorRow(
-            {Source().StoredRecord().PinRecord(written), change.kind == ChangeKind::Insert ? -1 : 0});
+        SetCursorRow({Owner().PinRecord(written), change.kind == ChangeKind::Insert ? -1 : 0});
 }
 
 bool CCursorPositions::bIsOnChangedRecord(const RecordChange& change) const {
@@ -187,7 +185,7 @@ bool CCursorPositions::bKeyWasModified(CErrorContext* errors) const {
     CDataItem* key = m_cursor.Layout().pFindItemByName(m_cursor.m_keyName);
     if (!key || key->bIsMemo() || key->bIsModified(errors))
         return true;
-    const CItemDescription* identifying = Source().pGetIdentifyingKey();
+    const CItemDescription* identifying = Owner().pGetIdentifyingKey();
     CDataItem* tieBreaker = identifying ? m_cursor.Layout().pFindItem(*identifying) : nullptr;
     return !key->bIsUniqueKey() && tieBreaker && tieBreaker->bIsModified(errors);
 }

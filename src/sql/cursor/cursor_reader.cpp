@@ -63,7 +63,7 @@ bool CCursorReader::bTakeCurrentRecord(const Move& move, CErrorContext* errors) 
     m_cursor.m_position.gone = false;
     m_cursor.m_position.hasRecord = m_cursor.m_record->bCopyFrom(record, kWholeRecord, errors);
     if (!m_cursor.m_position.hasRecord ||
-        (delivered && !Source().StoredRecord().bTakeDeliveredRecord(m_cursor, move.delivery)))
+        (delivered && !Owner().bTakeDeliveredRecord(m_cursor, move.delivery)))
         return false;
     m_outcome = {true, m_cursor.m_search.bMatchesLayout(errors)};
     return true;
@@ -121,8 +121,8 @@ bool CCursorReader::bResultStopsShort(KeyDirection direction) const {
 }
 
 bool CCursorReader::bCanUseKeyRange() const {
-    const CQueryDescription* query = Source().pGetQueryDescription();
-    if (Source().bIsUnparsedQuery())
+    const CQueryDescription* query = Owner().pGetQueryDescription();
+    if (Owner().bIsUnparsedQuery())
         return false;
     // One key can stand for a query's own order only when that order has one column.
     return !query || !m_cursor.m_readOptions.bHas(ReadOption::QueryOrder) || query->SortEntries().size() <= 1;

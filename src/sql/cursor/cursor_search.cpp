@@ -26,7 +26,7 @@ CKeyRange& CCursorSearch::GetKeyRange() {
 
 bool CCursorSearch::bSetKeyByName(TextView keyName, const CTypedValue& value, KeyDirection direction,
                                   Match match, CErrorContext* errors) {
-    CItemDescription* key = Source().pFindKey(keyName);
+    CItemDescription* key = Owner().pFindKey(keyName);
     if (!key)
         return m_cursor.bFail(errors, ErrorId::UnknownKey, Site{9}, keyName, keyName);
 
@@ -61,8 +61,7 @@ bool CCursorSearch::bReportKeyNotFound(ov::Site site, CErrorContext* errors) {
     if (CDataItem* key = m_cursor.Layout().pFindItemByName(m_cursor.m_keyName))
         key->bGetWholeValue(sought, nullptr);
     bReport({errors, &m_cursor.Connection(), ErrorKind::KeyNotFound}, ErrorId::KeyValueNotFound, site,
-            OnItem{Source().pszGetFileName(), m_cursor.m_keyName}, m_cursor.m_keyName,
-            DumpTypedValue(sought));
+            OnItem{Owner().pszGetFileName(), m_cursor.m_keyName}, m_cursor.m_keyName, DumpTypedValue(sought));
     errors->AppendDebugMessage(MessageId::SoughtKeyDetail, m_cursor.Layout().DumpCurrentRecord(nullptr));
     return false;
 }

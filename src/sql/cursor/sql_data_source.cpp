@@ -5,8 +5,8 @@
 
 namespace ov {
 
-CSqlDataSource::CSqlDataSource(CRecordSource& source, IResultAccess& access)
-    : m_source(source), m_method(access) {
+CSqlDataSource::CSqlDataSource(ICursorOwner& owner, IResultAccess& access)
+    : m_owner(owner), m_method(access) {
     SetFaces({.reading = &m_reader,
               .caches = &m_caches,
               .position = &m_positions,
@@ -41,8 +41,7 @@ bool CSqlDataSource::bOpen(ReadOptions options, CErrorContext* errors) {
     // A parsed query learns only now what the database makes of its columns.
     const bool hasColumns =
         m_statement->eGetKind() == StatementKind::Select || m_resultSet->nGetColumnCount() > 0;
-    return m_source.Structure().bHasDatabaseDescription() || !hasColumns ||
-           m_source.Structure().bDescribeFromCursor(*this);
+    return !hasColumns || m_owner.bDescribeFromCursor(*this);
 }
 
 bool CSqlDataSource::bOpenStatement(IStatement& statement, ReadOptions options, CErrorContext* errors) {
@@ -73,7 +72,7 @@ bool CSqlDataSource::bPrepare(CErrorContext* errors) {
     // An access method that cannot prepare refuses without a word.
     if (errors && !errors->bHasError()) {
         bReport({errors, &Connection(), ErrorKind::NotSupported}, ErrorId::NotSupported, Site{12},
-                OnItem{m_source.pszGetFileName()});
+                OnItem{m_owner.pszGetFileName()});
     }
     return false;
 }
@@ -116,7 +115,7 @@ bool CSqlDataSource::bReadEachItem(const CRecordLayout& layout, CErrorContext* e
 
 // Everything that stands or falls with one execution. The cursor's record does not.
 void CSqlDataSource::DropResult() {
-    m_source.Cursors().DropOwnerForCursor(*this);
+    m_owner.DropOwnerForCursor(*this);
     m_caches.Drop();
     m_result = {};
     m_position.row = kNoRow;

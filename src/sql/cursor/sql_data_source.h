@@ -5,9 +5,13 @@
 
 #include <span>
 
+#include "framework/description/table_description.h"
 #include "framework/filter/search_value.h"
 #include "framework/ports/cursor.h"
-#include "framework/source/record_source.h"
+#include "framework/ports/cursor_owner.h"
+#include "framework/record/pinned_row.h"
+#include "framework/record/record_layout.h"
+#include "framework/services/error_context.h"
 #include "sql/cursor/cursor_caches.h"
 #include "sql/cursor/cursor_positions.h"
 #include "sql/cursor/cursor_reader.h"
@@ -25,7 +29,7 @@ class CSqlResult;
 class CSqlDataSource : public ICursor {
 public:
     // The access method lives as long as the cursor: it is the object that derives from it.
-    CSqlDataSource(CRecordSource& source, IResultAccess& access);
+    CSqlDataSource(ICursorOwner& owner, IResultAccess& access);
     ~CSqlDataSource() override;
 
     // The part behind the face, with what the SQL and OLE DB layers use beside it.
@@ -73,9 +77,9 @@ public:
 protected:
     using Site = SiteIn<SourceFile::SqlDataSource>;
 
-    CRecordSource& Source() const { return m_source; }
+    ICursorOwner& Owner() const { return m_owner; }
     // There is one from the moment that the result is described.
-    CRecordLayout& Layout() const { return *m_source.pGetRecordLayout(); }
+    CRecordLayout& Layout() const { return *m_owner.pGetRecordLayout(); }
     CConnectionBase& Connection() const { return m_method.Connection(); }
     CSqlStatement& Attach(IStatement& statement);
     // Lets go of the result, and stays on the record.
@@ -91,8 +95,8 @@ protected:
     template <class... Args>
     bool bFail(CErrorContext* errors, ErrorId id, ov::Site site, TextView itemName,
                const Args&... args) const {
-        return bReport({errors, &m_source.Connection()}, id, site,
-                       OnItem{m_source.pszGetFileName(), itemName}, args...);
+        return bReport({errors, &Connection()}, id, site, OnItem{m_owner.pszGetFileName(), itemName},
+                       args...);
     }
 
     Ref<CSqlStatement> m_statement;
@@ -134,7 +138,7 @@ private:
 
     bool bCountByReading(int64_t& count, CErrorContext* errors);
 
-    CRecordSource& m_source;
+    ICursorOwner& m_owner;
     IResultAccess& m_method;
     CWideString m_registeredKeyName;
     CWideString m_keyName;
@@ -155,8 +159,8 @@ private:
     CStatementWriter m_statementWriter{*this};
 };
 
-inline CRecordSource& CCursorPart::Source() const {
-    return m_cursor.m_source;
+inline ICursorOwner& CCursorPart::Owner() const {
+    return m_cursor.m_owner;
 }
 
 }  // namespace ov

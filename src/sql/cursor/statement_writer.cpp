@@ -3,7 +3,6 @@
 #include "sql/cursor/statement_writer.h"
 #include "foundation/scope.h"
 #include "framework/record/item_value_buffer.h"
-#include "framework/source/auto_number.h"
 #include "sql/cursor/sql_data_source.h"
 
 namespace ov {
@@ -74,11 +73,10 @@ bool CStatementWriter::bWriteHead(IStatement& statement, StatementKind kind, Tex
                                   CErrorContext* errors) {
     statement.Reset();
     m_cursor.Attach(statement).SetKind(kind);
-    CWideString table = Source().pszGetSqlTableName();
-    if (Source().bIsQuerySource()) {
-        table =
-            Source().Queries().QuoteTableQualifier(m_cursor.Layout().pGetItem(0)->GetDescription(), errors);
-        if (Source().Queries().bIsMultiTableQuery() || table.bIsEmpty())
+    CWideString table = Owner().pszGetSqlTableName();
+    if (Owner().bIsQuerySource()) {
+        table = Owner().QuoteWriteTable(m_cursor.Layout().pGetItem(0)->GetDescription(), errors);
+        if (table.bIsEmpty())
             return m_cursor.bFail(errors, ErrorId::NotSupported, Site{2}, {}, m_cursor.pszGetKeyName());
     }
     statement.AppendText(Concat(verb, table));
@@ -86,7 +84,7 @@ bool CStatementWriter::bWriteHead(IStatement& statement, StatementKind kind, Tex
 }
 
 bool CStatementWriter::bAddItemValue(CDataItem& item, WriteOptions options, CErrorContext* errors) {
-    if (item.bIsAutoId() && bModuleNumbers(item, options) && !Source().Writer().bAssignNextAutoId())
+    if (item.bIsAutoId() && bModuleNumbers(item, options) && !Owner().bAssignNextAutoId())
         return false;
     CTypedValue value;
     return item.bGetWholeValue(value, errors) &&
@@ -139,17 +137,17 @@ bool CStatementWriter::bWriteDelete(IStatement& statement, CErrorContext* errors
 }
 
 bool CStatementWriter::bWriteDeleteAll(IStatement& statement, CErrorContext* errors) {
-    if (Source().bIsQuerySource())
+    if (Owner().bIsQuerySource())
         return m_cursor.bFail(errors, ErrorId::NotSupported, Site{3}, {}, m_cursor.pszGetKeyName());
     return bWriteHead(statement, StatementKind::Delete, u"DELETE FROM ", errors);
 }
 
 bool CStatementWriter::bWriteIdentifyingCondition(CSqlStatement& statement, CErrorContext* errors) {
     CRecordLayout& layout = m_cursor.Layout();
-    CItemDescription* key = Source().pGetIdentifyingKey();
+    CItemDescription* key = Owner().pGetIdentifyingKey();
     if (!layout.bHasSavedRecord() || !key)
         return m_cursor.bFail(errors, ErrorId::NoCurrentRecord, Site{4}, m_cursor.pszGetKeyName(),
-                              Source().pszGetFileName());
+                              Owner().pszGetFileName());
 
     const CRecord& saved = *layout.pGetSavedRecord();
     if (CItemValueBuffer* const value = saved.pGetId() ? saved.pGetId()->pGetValue() : nullptr) {
@@ -164,14 +162,14 @@ bool CStatementWriter::bWriteIdentifyingCondition(CSqlStatement& statement, CErr
     const ScopeExit restore([&] { current.CopyFrom(edited); });
     current.CopyFrom(*saved.pGetImage());
     const Ref<CKeyRange> range = m_cursor.m_search.pNewKeyRange();
-    const Ref<IStatement> condition = Source().pCreateStatement();
+    const Ref<IStatement> condition = Owner().pCreateStatement();
     if (!range->bSetOnCurrentRecord(layout, *key, true, errors) ||
         !range->bWriteCondition(*condition, nullptr, &layout, errors))
         return false;
     // No condition at all would stand for every record of the table.
     if (condition->bIsEmpty())
         return m_cursor.bFail(errors, ErrorId::NoCurrentRecord, Site{4}, m_cursor.pszGetKeyName(),
-                              Source().pszGetFileName());
+                              Owner().pszGetFileName());
     statement.AppendStatement(*condition);
     return true;
 }
@@ -187,8 +185,7 @@ bool CStatementWriter::bFetchAutoId(WriteOptions options, CErrorContext* errors)
     if (!item || options.bHasAny(kGivenAutoId) || bModuleNumbers(*item, options))
         return true;
     CTypedValue largest;
-    return Source().Writer().pGetAutoNumber()->bGetMaxValue(Source(), *item, largest, errors) &&
-           item->bSetValue(largest, 0, errors);
+    return Owner().bReadLargestAutoId(*item, largest, errors) && item->bSetValue(largest, 0, errors);
 }
 
 bool CStatementWriter::bStoreAutoIdInRecord(WriteOptions options, CErrorContext* errors) {

@@ -5,6 +5,7 @@
 
 #include "framework/record/item_value_buffer.h"
 #include "framework/record/record_id.h"
+#include "framework/source/record_source.h"
 #include "oledb/driver/oledb_driver.h"
 #include "oledb/source/oledb_table_owner.h"
 #include "sql/cursor/saved_position.h"
@@ -167,7 +168,7 @@ TEST_P(SqlWrites, ACursorWithoutARowsetRefusesToWriteOnOne) {
     database.Execute("CREATE TABLE t (a INTEGER)");
     Declare({{"a", ItemType::Int32}});
     ASSERT_TRUE(Done(source->Table().bOpen()));
-    const Ref<COleDbQuery> cursor = MakeRef<COleDbQuery>(*source);
+    const Ref<ICursor> cursor = source->Connection().pNewCursor(*source);
     EXPECT_FALSE(cursor->Writes().bWriteRecordAtPosition({}, &errors));
     EXPECT_TRUE(errors.bHolds(ErrorId::RowsetNotOpen));
     errors.Reset();
