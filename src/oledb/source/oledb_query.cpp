@@ -62,10 +62,11 @@ bool COleDbQuery::bOpenRowsetForAdd(CErrorContext* errors) {
     LeaveResult();
     const Ref<IStatement> statement = Source().pCreateStatement();
     CQueryDescription* query = Source().pGetQueryDescription();
+    bool oneRecord = true;
     const bool written =
-        query ? Attach(*statement).bBuildFromQuery(*query, {.keepOrder = true, .passThrough = true}, errors)
+        query ? Attach(*statement).bBuildForNewRows(*query, !Source().bIsUnparsedQuery(), oneRecord, errors)
               : bWriteSelect(*statement, {}, nullptr, errors);
-    return written && bOpenRowset({}, 1, errors);
+    return written && bOpenRowset({}, oneRecord ? 1 : CAdoRecordset::kNoRecordLimit, errors);
 }
 
 bool COleDbQuery::bHasResult() const {
