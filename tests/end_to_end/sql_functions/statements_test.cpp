@@ -51,6 +51,46 @@ TEST_P(Statements, AnEmptyResultStillHasItsColumns) {
     EXPECT_FALSE(rows.Fetch());
 }
 
+// Each column has the type of what it comes from, whatever the labels of the others.
+TEST_P(Statements, EachColumnIsTypedByItsOwnPlace) {
+    database.Execute("CREATE TABLE t (a INTEGER, b VARCHAR(9), r DOUBLE PRECISION)");
+    database.Execute("INSERT INTO t VALUES (1, 'x', 2.5), (2, 'y', NULL)");
+    const auto typesAndRows = [&](std::string_view statement) {
+        SCOPED_TRACE(statement);
+        std::vector<std::string> described;
+        try {
+            SqlResult rows = sql.Execute(statement);
+            const Ref<ITableDescription> description = rows.Describe();
+            for (int32_t column = 0; column < description->nGetItemCount(); ++column) {
+                const ItemType type = ItemAt(*description, column)->nGetType();
+                described.push_back(type == ItemType::Int32      ? "Int32"
+                                    : type == ItemType::Int64    ? "Int64"
+                                    : type == ItemType::WideText ? "WideText"
+                                    : type == ItemType::Double   ? "Double"
+                                                               : std::to_string(static_cast<int32_t>(type)));
+            }
+            for (const std::string& line : rows.Lines())
+                described.push_back(line);
+        } catch (const ModuleError& error) {
+            described.push_back("error " + std::to_string(error.id));
+        }
+        return described;
+    };
+    EXPECT_THAT(typesAndRows("SELECT a AS c, b AS c FROM t ORDER BY t.a"),
+                ElementsAre("Int32", "WideText", "1|x", "2|y"));
+    EXPECT_THAT(typesAndRows("SELECT a AS b, b FROM t ORDER BY t.a"),
+                ElementsAre("Int32", "WideText", "1|x", "2|y"));
+    EXPECT_THAT(typesAndRows("SELECT a AS r, r FROM t ORDER BY t.a"),
+                ElementsAre("Int32", "Double", "1|2.5", "2|NULL"));
+    // A count is as wide as each engine makes it.
+    EXPECT_THAT(typesAndRows("SELECT (SELECT COUNT(*) FROM t) AS n, b AS a FROM t ORDER BY t.b"),
+                ElementsAre(testing::AnyOf("Int32", "Int64"), "WideText", "2|x", "2|y"));
+    EXPECT_THAT(typesAndRows("SELECT b AS a, a FROM t ORDER BY t.a"),
+                ElementsAre("WideText", "Int32", "x|1", "y|2"));
+    EXPECT_THAT(typesAndRows("SELECT DISTINCT u.b AS a, u.a b, r FROM t u ORDER BY 2"),
+                ElementsAre("WideText", "Int32", "Double", "x|1|2.5", "y|2|NULL"));
+}
+
 TEST_P(Statements, AColumnNumberIsChecked) {
     SqlResult rows = sql.Execute("SELECT id, name FROM people ORDER BY id");
     ASSERT_TRUE(rows.Fetch());
