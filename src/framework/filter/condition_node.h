@@ -86,6 +86,8 @@ bool bQuerySortsDescending(const CDataItem& item);
 // Whether a key is read from its highest value: as the query sorts it, or else as the key is declared. The
 // components of a composite key have directions of their own.
 bool bKeyReadsDescending(const CDataItem& key);
+// Whether a simple key is read from its highest value because it is declared so, and not by a query's order.
+bool bKeyReadsDescendingAsDeclared(const CDataItem& key);
 // Texts can, and so can dates and times by their digits.
 bool bCanMatchPrefix(const CDataItem& item);
 

@@ -10,11 +10,21 @@ using enum ConditionOperator;
 
 namespace {
 
-Ref<CConditionNode> pBuildBounds(CTreeBuilder& builder, const IItemDescription& key, KeyBound lower,
-                                 KeyBound upper, RangeOptions options) {
+// The host gives the bounds in the order that the key reads, so that a key read from its highest value has
+// the higher bound first. The builder mirrors the comparisons of such a key, as declared or, for a composite
+// key, part by part, and the bounds stay as they come. Any other key that is declared descending has them
+// exchanged: a query sorted downwards takes its bounds low to high.
+bool bExchangesBounds(const IItemDescription& key, const CDataItem* item) {
+    return key.bIsDescending(kWholeItem) && !(item && bKeyReadsDescendingAsDeclared(*item));
+}
+
+Ref<CConditionNode> pBuildBounds(CTreeBuilder& builder, const CRecordLayout& layout,
+                                 const IItemDescription& key, KeyBound lower, KeyBound upper,
+                                 RangeOptions options) {
+    const CDataItem* item = layout.pFindItem(key);
     const bool current = options.bHas(RangeOption::CurrentValues);
     const bool both = lower.value && upper.value;
-    if (both && key.bIsDescending(kWholeItem))
+    if (both && bExchangesBounds(key, item))
         std::swap(lower, upper);
     options.Set(RangeOption::Fillers);
     const RangeOptions lowerOptions = options | RangeOption::LowerBound;
@@ -38,7 +48,8 @@ bool CRecordFilter::bSetKeyBounds(const CRecordLayout& layout, IItemDescription*
                                   KeyBound upper, ISqlModule* query, RangeOptions options,
                                   CErrorContext* errors) {
     CTreeBuilder builder(layout, errors);
-    Ref<CConditionNode> condition = key ? pBuildBounds(builder, *key, lower, upper, options) : nullptr;
+    Ref<CConditionNode> condition =
+        key ? pBuildBounds(builder, layout, *key, lower, upper, options) : nullptr;
     if (builder.bHasFailed())
         return false;
     if (query) {

@@ -177,7 +177,8 @@ TEST(RecordFilter, WritesItsBoundsAndDropsOnlyThoseThatExcludeNothing) {
         {"a", 1, nullptr, "(]", "a>{1}"},
         {"a", 4, 4, "()", "a={4}"},
         {"a", 0, 9, "[)", "(a>={0} OR a IS NULL) AND a<{9}"},
-        {"down", 10, 20, "[)", "down<{20} AND down>={10}"},
+        // Bounds come in the order that the key reads.
+        {"down", 20, 10, "[)", "down<={20} AND down>{10}"},
         {"a", INT32_MIN, INT32_MAX, "[]", ""},
         {"a", INT32_MIN, INT32_MAX, "()", "a>{-2147483648} AND a<{2147483647}"},
         {"u", nullptr, Value(0).As(ValueType::UInt16), "[]", "u<={0}"},
