@@ -36,7 +36,8 @@ enum class RangeOption {
     EqualOnly = 0x10,       // no trees for the rows before and after
     LowerBound = 0x40,      // of a filter
     UpperBound = 0x80,
-    Component = 0x100,  // the comparison is on a component of a composite key
+    Component = 0x100,    // the comparison is on a component of a composite key
+    NullIsEmpty = 0x200,  // a filter's bound where NULL counts as the empty or zero value (CRecordFilter)
 };
 using RangeOptions = Flags<RangeOption>;
 

@@ -3,6 +3,7 @@
 #include "foundation/values/value_operations.h"
 #include "framework/description/query_description.h"
 #include "framework/filter/tree_builder.h"
+#include "framework/ports/connection.h"
 
 namespace ov {
 
@@ -18,6 +19,14 @@ bool bExchangesBounds(const IItemDescription& key, const CDataItem* item) {
     return key.bIsDescending(kWholeItem) && !(item && bKeyReadsDescendingAsDeclared(*item));
 }
 
+// Where the database sorts NULL first, a key of one part that reads upwards has NULL next to its empty and
+// zero values, and there the host takes NULL for them. Anywhere else NULL lies where the order of each part
+// puts it.
+bool bNullIsEmpty(const CRecordLayout& layout, const CDataItem* item) {
+    return item && !item->bIsComposite() && layout.pGetConnection()->bSortsNullFirst() &&
+           !bKeyReadsDescending(*item);
+}
+
 Ref<CConditionNode> pBuildBounds(CTreeBuilder& builder, const CRecordLayout& layout,
                                  const IItemDescription& key, KeyBound lower, KeyBound upper,
                                  RangeOptions options) {
@@ -27,6 +36,7 @@ Ref<CConditionNode> pBuildBounds(CTreeBuilder& builder, const CRecordLayout& lay
     if (both && bExchangesBounds(key, item))
         std::swap(lower, upper);
     options.Set(RangeOption::Fillers);
+    options.Set(RangeOption::NullIsEmpty, bNullIsEmpty(layout, item));
     const RangeOptions lowerOptions = options | RangeOption::LowerBound;
     if (current ? !upper.value : both && bValuesEqual(*lower.value, *upper.value))
         return builder.pBuildTree(key, Equal, lower.value, lowerOptions);

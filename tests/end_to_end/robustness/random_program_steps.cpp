@@ -156,8 +156,7 @@ void RandomProgram::FreePositionsIf(Condition condition) {
 
 // The database alone applies a filter, so rows in memory show whatever was written into them.
 bool RandomProgram::bWouldSlipPastFilter(const Player& player) const {
-    const std::optional<KeyFilter>& filter = m_model.Filter();
-    return bMayHoldRowsInMemory() && filter && filter->bHides(player);
+    return bMayHoldRowsInMemory() && m_model.bFilterHides(player);
 }
 
 // Answers whether the write was stored: one that would repeat an identifier must be refused.

@@ -13,9 +13,10 @@ int nBeforeAll(bool forward) {
 
 }  // namespace
 
-bool KeyFilter::bHides(const Player& player) const {
+bool KeyFilter::bHides(const Player& player, NullOrder nullOrder) const {
     const std::optional<int> value = player.ValueOf(key);
-    const bool outside = value ? *value < lowest || *value > highest : lowest != 0 || highest != 0;
+    const bool outside = value ? *value < lowest || *value > highest
+                               : nullOrder == NullOrder::Last || lowest != 0 || highest != 0;
     return outside || (leastScore && player.score < *leastScore);
 }
 
@@ -40,7 +41,7 @@ std::vector<Player> TableModel::VisibleOn(Key key) const {
     const bool filtered = m_filter && m_filter->enabled && m_filter->key == key;
     std::vector<Player> visible;
     for (const auto& [id, player] : m_players) {
-        if (!filtered || !m_filter->bHides(player))
+        if (!filtered || !bFilterHides(player))
             visible.push_back(player);
     }
     std::ranges::sort(visible, {}, [&](const Player& player) { return PlaceOf(player, key); });

@@ -31,8 +31,9 @@ struct Player {
     bool operator==(const Player&) const = default;
 };
 
-// It holds for its own key only. To the host NULL is the zero value, but only a bound that is reached from
-// below, or an equality, lets it in: an upper bound never does.
+// It holds for its own key only. Where NULL sorts first, to the host it is the zero value, but only a bound
+// that is reached from below, or an equality, lets it in: an upper bound never does. Where NULL sorts last it
+// lies beyond every upper bound.
 struct KeyFilter {
     Key key = Key::Id;
     int lowest = 0;
@@ -40,7 +41,7 @@ struct KeyFilter {
     std::optional<int> leastScore;
     bool enabled = true;
 
-    bool bHides(const Player& player) const;
+    bool bHides(const Player& player, NullOrder nullOrder) const;
 };
 
 // Where the module reads from. Rows in memory may also be found again through the database, by key.
@@ -61,6 +62,10 @@ public:
     const std::optional<Player>& Current() const { return m_current; }
     Key eCurrentKey() const { return m_currentKey; }
     const std::optional<KeyFilter>& Filter() const { return m_filter; }
+    // Whether the filter, on or off, leaves the record out.
+    bool bFilterHides(const Player& player) const {
+        return m_filter && m_filter->bHides(player, m_nullOrder);
+    }
     bool bKnowsPlace(Key key) const { return m_places.contains(key); }
     bool bStandsOnCurrent(Key key) const;
     bool bInTransaction() const { return m_atBegin.has_value(); }
