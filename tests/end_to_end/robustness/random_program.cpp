@@ -119,13 +119,6 @@ std::span<const Key> RandomProgram::Keys() const {
     return kSimpleKeys;
 }
 
-// A filter on a composite key still loses the rows that hold NULL in a later part where they lie beside a
-// bound, so such keys are filtered only when OV_MODEL_FILTER_LATER_NULLS says so.
-bool RandomProgram::bFiltersNullAfterFirstPart() {
-    static const bool filters = std::getenv("OV_MODEL_FILTER_LATER_NULLS") != nullptr;
-    return filters;
-}
-
 // Now and then one that lies outside all records.
 int RandomProgram::nPickValue(Key key) {
     return nPickPart(PartsOf(key).front().column);
