@@ -2,7 +2,6 @@
 #include "tests/end_to_end/robustness/random_program.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <stdexcept>
 
 #include "testbed/host/host_table.h"
