@@ -38,7 +38,7 @@ LAYERS = [
     {"path": "tests", "folders": ["support", "platform", "foundation", "framework", "sql", "oledb",
                                  "testbed", "toolchain", "fuzz", "end_to_end"]},
     {"path": "bench", "folders": ["."], "uses": MODULE + ["testbed"]},
-    {"path": "examples", "folders": ["tour"], "uses": MODULE + ["testbed"]},
+    {"path": "examples", "folders": ["tour", "consumer"], "uses": MODULE + ["testbed"]},
 ]
 
 # Known two-way pairs still to untangle: in each, the first folder includes the second although it comes

@@ -54,7 +54,7 @@ public:
 
     // Connections.
 
-    ConnectionLease pFindConnection(const IConnectionDescription& description) const;
+    ConnectionLease pFindConnection(IConnectionDescription& description);
     ConnectionLease pFindConnectionById(int32_t id) const { return m_connections.pFindById(id); }
     // Finds it or makes it; it is not opened.
     ConnectionLease pGetConnection(IConnectionDescription& description);
@@ -171,7 +171,7 @@ private:
     };
 
     bool bReportNotSupported(Site site, TextView fileName = {});
-    ConnectionLease pRequireConnection(const IConnectionDescription& description, Site site);
+    ConnectionLease pRequireConnection(IConnectionDescription& description, Site site);
     ConnectionLease pGetOpenConnection(IConnectionDescription& description);
     Ref<CFileInterface> pLookupFileInterface(TextView key, const IConnection& connection) const;
     Ref<CFileInterface> pGetTableFileInterface(ITableDescription& table, IConnection& connection);

@@ -11,20 +11,15 @@ using Here = SiteIn<SourceFile::Driver>;
 
 }  // namespace
 
-ConnectionLease CDriver::pFindConnection(const IConnectionDescription& description) const {
+ConnectionLease CDriver::pFindConnection(IConnectionDescription& description) {
     return m_connections.pFind(FormatConnectionKey(description), description);
 }
 
-// A lost connection is left to the users that have it, who keep failing on it; a new one takes its place.
+// A lost connection is left to the users that have it, who keep failing on it; a new user gets a new one.
 ConnectionLease CDriver::pGetConnection(IConnectionDescription& description) {
     const CWideString key = FormatConnectionKey(description);
     ConnectionLease cached = m_connections.pFind(key, description);
-    if (cached && !cached->bIsLost())
-        return cached;
-    ConnectionLease made = pCreateConnection(key, description);
-    if (cached)
-        m_connections.Replace(*cached, *made);
-    return made;
+    return cached ? cached : pCreateConnection(key, description);
 }
 
 ConnectionLease CDriver::pCreateConnection(TextView key, IConnectionDescription& description) {
@@ -33,7 +28,7 @@ ConnectionLease CDriver::pCreateConnection(TextView key, IConnectionDescription&
     return ConnectionLease(*connection);
 }
 
-ConnectionLease CDriver::pRequireConnection(const IConnectionDescription& description, Site site) {
+ConnectionLease CDriver::pRequireConnection(IConnectionDescription& description, Site site) {
     ConnectionLease connection = pFindConnection(description);
     if (!connection)
         bReport(m_errors.Get(), ErrorId::UnknownConnection, site, pszGetConnectionName(description));

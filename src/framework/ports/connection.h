@@ -81,7 +81,8 @@ public:
     virtual bool bOpen(CErrorContext* errors) = 0;
     virtual bool bOpenOrCreate(CErrorContext* errors) = 0;
     virtual bool bIsOpen() const = 0;
-    // Whether the link to the database has broken for good. Such a connection is never handed to a new user.
+    // Whether the connection is lost for good: its provider threw, or its link to the database broke. It
+    // stays with those who had it, and is never handed to anyone else.
     virtual bool bIsLost() const = 0;
     virtual bool bClose(CErrorContext* errors) = 0;
     // Set at construction; the driver clears it while the host wants the connection open.

@@ -91,8 +91,9 @@ ConnectionParameters COleDbConnection::GetParameters() const {
     };
 }
 
+// A lost connection is not opened again: the connect answers that it is lost.
 bool COleDbConnection::bOpen(CErrorContext* errors) {
-    return bIsOpen() || bCatchErrors({errors, this}, [this] {
+    return (bIsOpen() && !bIsLost()) || bCatchErrors({errors, this}, [this] {
                m_ado->Connect();
                LearnDialect();
            });

@@ -63,10 +63,11 @@ bool COleDbQuery::bOpenRowsetForAdd(CErrorContext* errors) {
     LeaveResult();
     const Ref<IStatement> statement = Owner().pCreateStatement();
     CQueryDescription* query = Owner().pGetQueryDescription();
+    bool oneRecord = true;
     const bool written =
-        query ? Attach(*statement).bBuildFromQuery(*query, {.keepOrder = true, .passThrough = true}, errors)
+        query ? Attach(*statement).bBuildForNewRows(*query, !Owner().bIsUnparsedQuery(), oneRecord, errors)
               : bWriteSelect(*statement, {}, nullptr, errors);
-    return written && bOpenRowset({}, 1, errors);
+    return written && bOpenRowset({}, oneRecord ? 1 : CAdoRecordset::kNoRecordLimit, errors);
 }
 
 bool COleDbQuery::bHasResult() const {

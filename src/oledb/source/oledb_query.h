@@ -55,7 +55,8 @@ private:
     COleDbConnection& OleDbConnection() const { return m_oleDbConnection; }
     // A record limit of 0 is none.
     bool bOpenRowset(ReadOptions options, int32_t recordLimit, CErrorContext* errors);
-    // For a cursor that has no rowset to add to: opens one of at most one row, and stays on its record.
+    // For a cursor that has no rowset to add to: opens one that holds as few rows as it can, and stays on its
+    // record.
     bool bOpenRowsetForAdd(CErrorContext* errors);
     bool bMoveRowset(ReadMode mode, int64_t count, int64_t& row);
 

@@ -73,7 +73,8 @@ public:
     bool bOpenOrCreate(CErrorContext* errors) override { return bOpen(errors); }
     bool bIsLost() const override { return false; }
     void SetClosePending(bool pending) final { m_closePending = pending; }
-    bool bCanClose() const final { return m_closePending && !bInTransaction(); }
+    // A close waits for the end of the transaction, which on a lost connection never comes.
+    bool bCanClose() const final { return m_closePending && (!bInTransaction() || bIsLost()); }
 
     // What the host said.
     const ConnectionSettings& GetSettings() const { return m_settings; }

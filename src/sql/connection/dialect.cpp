@@ -171,6 +171,7 @@ constexpr Dialect kSybase{
 constexpr Dialect kMySql{
     .backslashEscapes = true,
     .rowLimit = RowLimitSyntax::Limit,
+    .appendsRecordLimit = true,
     .likeEscape = LikeEscape::Implied,
     .varchar = {u"VARCHAR", 255, u"LONGTEXT"},
     .nvarchar = {u"NVARCHAR", 255, u"LONGTEXT CHARACTER SET ucs2"},

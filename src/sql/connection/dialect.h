@@ -74,6 +74,8 @@ struct Dialect {
     bool marksUnicodeLiterals = false;  // N'...'
     bool backslashEscapes = false;      // inside a literal
     RowLimitSyntax rowLimit = RowLimitSyntax::AsWritten;
+    bool appendsRecordLimit = false;  // the driver sends a record limit as a LIMIT after the text, which a
+                                      // SELECT that limits its own rows refuses
     LikeEscape likeEscape = LikeEscape::Clause;
     bool likeHasBrackets = false;  // "[" opens a set of characters
     bool wrapsSubSelects = false;

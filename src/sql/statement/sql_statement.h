@@ -100,6 +100,10 @@ public:
     bool bWriteQueryOrder(SortDirections directions, CErrorContext* errors);
     bool bAppendQueryTail(CErrorContext* errors);
     bool bWriteQueryCondition(CQueryDescription& query, CErrorContext* errors) final;
+    // For a rowset that only takes new rows, and needs the query's columns but none of its rows: a SELECT
+    // that `isParsed` is given a condition that holds for no row; any other query stays as written, and
+    // `oneRecord` says whether to hold it to one record when it opens.
+    bool bBuildForNewRows(CQueryDescription& query, bool isParsed, bool& oneRecord, CErrorContext* errors);
 
     // The text to send; null on failure. Values of `literalClasses` are written as literals, and the
     // others as markers where the access method has them. Valid until the statement changes.

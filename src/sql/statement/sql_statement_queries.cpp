@@ -4,6 +4,7 @@
 #include "framework/record/data_item.h"
 #include "framework/record/query_columns.h"
 #include "framework/record/record_layout.h"
+#include "sql/connection/dialect.h"
 #include "sql/statement/query_writer.h"
 #include "sql/statement/set_command.h"
 #include "sql/statement/sql_statement.h"
@@ -40,6 +41,23 @@ bool CSqlStatement::bBuildFromQuery(CQueryDescription& query, const QueryBuild& 
             MergeItemFlags(condition->pGetItemFlags());
     }
     return writer.bSucceeded();
+}
+
+// The host's text as it stands is not the database's SQL, and a record limit of one may reach the server as
+// a second LIMIT. A parsed SELECT is therefore written for the database, as its reads are, and selects no
+// row: its order and its limit are the tail, which is left out; a TOP stays, where it limits nothing.
+bool CSqlStatement::bBuildForNewRows(CQueryDescription& query, bool isParsed, bool& oneRecord,
+                                     CErrorContext* errors) {
+    if (isParsed && query.eGetKind() == QueryKind::Select) {
+        oneRecord = false;
+        const auto none = MakeRef<CSqlStatement>(GetConnection());
+        none->AppendText(u"1=0");
+        return bBuildFromQuery(query, {.condition = none.Get()}, errors);
+    }
+    // Only the text can run, and a limit of its own is then the bound.
+    const CConnectionBase& connection = GetConnection();
+    oneRecord = !connection.GetDialect().appendsRecordLimit || !query.bHasRowLimit(connection);
+    return bBuildFromQuery(query, {.keepOrder = true, .passThrough = true}, errors);
 }
 
 bool CSqlStatement::bWriteQueryOrder(SortDirections directions, CErrorContext* errors) {

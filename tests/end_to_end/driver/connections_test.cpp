@@ -1,5 +1,6 @@
 // When the driver opens, shares and closes connections.
 #include "foundation/errors/error_id.h"
+#include "ov/version.h"
 #include "shop.h"
 
 namespace ov::testbed {
@@ -92,8 +93,9 @@ TEST_F(Connections, AnUnknownOneIsNamedWithoutItsPassword) {
     EXPECT_FALSE(driver.bCommitTransaction(unknown.Get(), u"main"));
     const ModuleError error = LastError();
     EXPECT_EQ(error.id, static_cast<uint32_t>(ErrorId::UnknownConnection));
-    EXPECT_THAT(error.what(), AllOf(HasSubstr("archive"), Not(HasSubstr("s3cret")),
-                                    HasSubstr("IEOVOLDB=5.4\r\nModule=<OVOLDB>\r\nVersion=<23.0.12.0>")));
+    EXPECT_THAT(error.what(),
+                AllOf(HasSubstr("archive"), Not(HasSubstr("s3cret")),
+                      HasSubstr("IEOVOLDB=5.4\r\nModule=<OVOLDB>\r\nVersion=<" OV_VERSION_TEXT ">")));
 
     EXPECT_TRUE(driver.bCloseConnection(unknown.Get()));
     EXPECT_EQ(LastError().kind, ErrorKind::None);

@@ -150,6 +150,36 @@ TEST_P(InMemory, ASearchForNullFindsTheRowsWithoutAValue) {
     }
 }
 
+// The database holds the host's empty date as NULL, and so must the rows in memory when they are searched.
+TEST_P(InMemory, ASearchForTheEmptyDateFindsTheRowsWithoutADate) {
+    database.Execute("CREATE TABLE d (id INTEGER PRIMARY KEY, day DATE)");
+    database.Execute("INSERT INTO d VALUES (1, '2000-01-01'), (2, NULL), (3, '1999-12-31')");
+    // A date that follows in the key's order is no match, not even of the empty date as a prefix.
+    const auto seekEmptyDate = [](DataFile& file) {
+        for (const bool prefix : {false, true}) {
+            EXPECT_TRUE(prefix ? file.SeekPrefix("day", Value::Date("")) : file.Seek("day", Value::Date("")));
+            EXPECT_EQ(file.Row(), "2|NULL");
+            EXPECT_TRUE(file.bMatches());
+            for (bool found = file.Next(); found; found = file.Next())
+                EXPECT_FALSE(file.bMatches()) << file.Row();
+        }
+    };
+    DataFile table(session, "d");
+    {
+        SCOPED_TRACE("on the table");
+        seekEmptyDate(table);
+    }
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded ? "in memory" : "before the rows are in memory");
+        DataFile query(session, Parsed("SELECT id, day FROM d"));
+        query.SetReadOptions(kFromMemory);
+        if (loaded) {
+            ASSERT_TRUE(query.First("day"));
+        }
+        seekEmptyDate(query);
+    }
+}
+
 // Whatever the rows in memory took from a transaction goes with it when the transaction is taken back.
 TEST_P(InMemory, ARollbackTakesBackWhatTheRowsInMemoryHeld) {
     // What is added falls between the first rows in every order, so that the first one stays.

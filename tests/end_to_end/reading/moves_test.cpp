@@ -374,9 +374,9 @@ TEST_P(Moves, ASimpleKeyDeclaredDescendingIsReadFromItsHighestValue) {
         EXPECT_EQ(onward(file->Previous(), ReadMode::Previous), Ids{"3"});
     }
 
-    // Bounds are given low to high, and read from the high one.
+    // Bounds are given as the key reads, from the high one.
     file = &table;
-    table.Filter("n", {10}, {20, false});
+    table.Filter("n", {20, false}, {10});
     EXPECT_EQ(onward(table.First("n"), ReadMode::Next), Ids{"2"});
     EXPECT_EQ(table.CountFiltered(), 1);
 }

@@ -92,6 +92,42 @@ TEST_P(QueryWrites, AnIdentifierIsNumberedFromTheWholeTable) {
     query.Add({{"label", "cog"}});
     EXPECT_EQ(query.Row(), "3|cog");
     EXPECT_EQ(database.Line("SELECT name FROM parts WHERE id = 3"), "cog");
+
+    // The rowset that the add then opens itself has the query's names and none of its rows.
+    session.Begin();
+    session.Rollback();
+    query.Add({{"label", "gear"}});
+    EXPECT_EQ(query.Row(), "4|gear");
+    EXPECT_EQ(database.Line("SELECT name FROM parts WHERE id = 4"), "gear");
+}
+
+// Without a rowset to add to, as after a transaction has ended, the add opens one of its own: in the
+// database's SQL, and never with a second limit on a query that limits its rows.
+TEST_P(QueryWrites, AnAddThroughAQueryOfItsOwnRowsetIsStored) {
+    database.Execute("CREATE TABLE r (id {identity}, v INTEGER)");
+    database.Execute("INSERT INTO r (v) VALUES (10), (30), (20)");
+    const std::string limited = "SELECT id, v FROM r ORDER BY v DESC, id LIMIT 50";
+    int32_t v = 30;
+    for (const QueryRun& run :
+         {Parsed(limited), Unparsed(limited), Parsed("SELECT id, [v] FROM r ORDER BY [v] DESC, id")}) {
+        for (const bool rollback : {false, true}) {
+            SCOPED_TRACE(run.sql + (rollback ? " after a rollback" : ""));
+            DataFile query(session, run);
+            if (rollback) {
+                ASSERT_TRUE(query.First());
+                session.Begin();
+                session.Rollback();
+            }
+            const std::string added = std::to_string(v += 10);
+            ASSERT_THAT(ErrorOf([&] { query.Add({{"v", v}}); }), Succeeded());
+            EXPECT_EQ(query.Row(), database.Line("SELECT id, v FROM r WHERE v = " + added));
+            std::vector<std::string> read;
+            for (bool found = query.First("id"); found && read.size() < 20; found = query.Next())
+                read.push_back(query.Row());
+            EXPECT_EQ(read, database.Lines("SELECT id, v FROM r ORDER BY id"));
+        }
+    }
+    EXPECT_EQ(database.Line("SELECT COUNT(*) FROM r"), "9");
 }
 
 }  // namespace

@@ -184,5 +184,44 @@ TEST_F(QueryWriter, ACursorAddsItsConditionAndTurnsTheOrderRound) {
     }
 }
 
+// A rowset that only takes new rows needs the query's columns, written for the database, and no row. A
+// record limit of one would reach a MySQL server as a second LIMIT.
+TEST_F(QueryWriter, ARowsetForNewRowsSelectsNoRowAndIsNeverLimitedTwice) {
+    const std::string top = "SELECT TOP 5 n FROM t ORDER BY n";
+    const std::string limit = "SELECT n FROM t WHERE s > '' ORDER BY n DESC LIMIT 2, 5";
+    const std::string unlimited = "SELECT n, [due date] FROM t, [order] ORDER BY n";
+    const std::string united = "SELECT n FROM t UNION SELECT n FROM t LIMIT 5";
+    const std::vector<DatabaseKind> all{Unknown, SqlServer, Access, Oracle, MySql, PostgreSql, Sqlite};
+    const struct {
+        std::vector<DatabaseKind> kinds;
+        std::string in;
+        bool isParsed;
+        std::string out;
+        bool oneRecord;
+    } cases[] = {
+        {{SqlServer, Access}, top, true, "SELECT TOP 5 t.n FROM t WHERE 1=0", false},
+        {{Oracle}, top, true, "SELECT t.n FROM t WHERE 1=0 FETCH FIRST 5 ROWS ONLY", false},
+        {{MySql, PostgreSql}, top, true, "SELECT t.n FROM t WHERE 1=0 LIMIT 5", false},
+        {all, limit, true, "SELECT t.n FROM t WHERE (s > '') AND (1=0)", false},
+        {all, unlimited, true, R"(SELECT t.n, sales.T_ORDER."due date" FROM t, sales.T_ORDER WHERE 1=0)",
+         false},
+        // What cannot take a condition runs as it stands.
+        {{MySql}, limit, false, limit, false},
+        {{MySql}, united, true, united, false},
+        {{MySql}, unlimited, false, unlimited, true},
+        {{SqlServer, PostgreSql, Sqlite}, limit, false, limit, true},
+    };
+    for (const auto& [kinds, in, isParsed, out, oneRecord] : cases) {
+        for (const DatabaseKind kind : kinds) {
+            const auto statement = MakeRef<CSqlStatement>(Connect(kind));
+            bool heldToOne = !oneRecord;
+            const bool built = statement->bBuildForNewRows(*Parse(in), isParsed, heldToOne, errors);
+            const std::string where = in + " on kind " + std::to_string(static_cast<int>(kind));
+            EXPECT_EQ(built ? Sent(*statement) : Failure(), Squeezed(out)) << where;
+            EXPECT_EQ(heldToOne, oneRecord) << where;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ov::test

@@ -1,0 +1,38 @@
+// What a cursor's back end may ask of the SQL cursor that owns it.
+#pragma once
+
+#include <cstdint>
+
+namespace ov {
+
+class CErrorContext;
+class CRecordLayout;
+class CSqlResult;
+class ICursor;
+
+// The cursor is the one implementation. It makes its back end, hands it this, and outlives it; every
+// operation runs under the module lock that the cursor's own caller holds.
+class IBackendOwner {
+public:
+    // The cursor as the framework sees it: its key, its access and its faces. The items of a row read their
+    // columns through it.
+    virtual ICursor& Cursor() = 0;
+    // The back end runs its statements in this result from the last execution on; the cursor keeps it, to
+    // describe its columns, and resets it when the result is closed.
+    virtual void AdoptResult(CSqlResult& result) = 0;
+    // The row that a write reaches: with a record cache, the cache's, also under an index.
+    virtual int64_t nGetRowPosition() const = 0;
+    // The record that the cursor stands on has been deleted.
+    virtual bool bIsOnDeletedRecord() const = 0;
+    // For an add when the cursor has no result to write on: it lets go of its result, stays on its record,
+    // and attaches the SELECT of the source's table or query, which the back end then runs for one row.
+    virtual bool bAttachSelectForAdd(CErrorContext* errors) = 0;
+    // Every item of the layout takes its value from the current row, each asking the cursor for its own
+    // column: for a back end that cannot read the row at once.
+    virtual bool bReadEachItem(const CRecordLayout& layout, CErrorContext* errors) = 0;
+
+protected:
+    ~IBackendOwner() = default;
+};
+
+}  // namespace ov
