@@ -23,6 +23,7 @@ class ICursor;
 class ICursorCaches;
 class ICursorPosition;
 class ICursorReading;
+class ICursorRows;
 class ICursorSearch;
 class ICursorWrites;
 class ISavedPosition;
@@ -70,12 +71,14 @@ struct RecordChange {
 // source runs a new SELECT for the rows beyond that record.
 //
 // Its record source outlives it, and the module lock is held. Beside its key, its options and its statements
-// it has a face for each task, which the caller asks for: Reading(), Caches(), Position(), Search() and
-// Writes().
+// it has a face for each task, which the caller asks for: Reading(), Rows(), Caches(), Position(), Search()
+// and Writes().
 class ICursor : public CRefObject {
 public:
     ICursorReading& Reading() { return *m_faces.reading; }
     const ICursorReading& Reading() const { return *m_faces.reading; }
+    ICursorRows& Rows() { return *m_faces.rows; }
+    const ICursorRows& Rows() const { return *m_faces.rows; }
     ICursorCaches& Caches() { return *m_faces.caches; }
     const ICursorCaches& Caches() const { return *m_faces.caches; }
     ICursorPosition& Position() { return *m_faces.position; }
@@ -127,6 +130,7 @@ protected:
     // The parts of a cursor that implement its faces; they live as long as it does.
     struct Faces {
         ICursorReading* reading = nullptr;
+        ICursorRows* rows = nullptr;
         ICursorCaches* caches = nullptr;
         ICursorPosition* position = nullptr;
         ICursorSearch* search = nullptr;

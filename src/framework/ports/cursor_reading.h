@@ -15,10 +15,8 @@ public:
     virtual bool bIsNotFound() const = 0;
     // Whether the last read found a record, and one that the search asked for.
     virtual bool bIsMatch() const = 0;
-    virtual bool bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) = 0;
     // The first column of the first row; the value is left alone when there is none.
     virtual bool bReadFirstValues(bool& notFound, CTypedValue& value, CErrorContext* errors) = 0;
-    virtual bool bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* errors) = 0;
 
     // The state of the result.
     // A query has run since the last reset.
@@ -34,8 +32,6 @@ public:
     virtual bool bResultStopsShort(KeyDirection direction) const = 0;
     // Whether the rows beyond a record can be selected by a condition on its key.
     virtual bool bCanUseKeyRange() const = 0;
-    // The rows of the open result. False, with no error, when none is open.
-    virtual bool bGetRecordCount(int64_t& count, CErrorContext* errors) = 0;
 
 protected:
     ICursorReading() = default;

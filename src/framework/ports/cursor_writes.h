@@ -14,12 +14,6 @@ public:
     virtual bool bFetchAutoId(WriteOptions options, CErrorContext* errors) = 0;
     virtual bool bStoreAutoIdInRecord(WriteOptions options, CErrorContext* errors) = 0;
 
-    // Writes on the result itself, for a record source that writes there and not through statements. The
-    // record source has put the cursor on the record, and afterwards tells every cursor, cache and index.
-    virtual bool bAddRecord(WriteOptions options, CErrorContext* errors) = 0;
-    virtual bool bWriteRecordAtPosition(WriteOptions options, CErrorContext* errors) = 0;
-    virtual bool bDeleteCurrentRecord(CErrorContext* errors) = 0;
-
 protected:
     ICursorWrites() = default;
     ~ICursorWrites() = default;

@@ -1,6 +1,7 @@
 // The host's record functions on the current record: its image, its state, and its memos.
 #include "framework/source/current_record.h"
 #include "framework/ports/cursor_reading.h"
+#include "framework/ports/cursor_rows.h"
 
 #include <algorithm>
 
@@ -68,7 +69,7 @@ bool CCurrentRecord::bSaveMemoToFile(int32_t memoIndex, TextView path) {
     // The cursor can only vouch for the saved record.
     if (!m_source.Cursors().pGetCurrent() || m_source.StoredRecord().bIsElsewhere())
         return memo->bSaveToFile(path, m_source.m_errors.Get());
-    return m_source.Cursors().pGetCurrent()->Reading().bItemSaveValue(*memo, path, m_source.m_errors.Get());
+    return m_source.Cursors().pGetCurrent()->Rows().bItemSaveValue(*memo, path, m_source.m_errors.Get());
 }
 
 bool CCurrentRecord::bRead(int64_t recordNumber, RecordAccess access) {

@@ -10,7 +10,6 @@
 #include "oledb/driver/provider_list.h"
 #include "oledb/lists/relation_list.h"
 #include "oledb/source/oledb_data_item.h"
-#include "oledb/source/oledb_query.h"
 #include "oledb/source/oledb_record_source.h"
 #include "oledb/statement/oledb_sql_functions.h"
 

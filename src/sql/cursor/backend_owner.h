@@ -25,8 +25,9 @@ public:
     // The record that the cursor stands on has been deleted.
     virtual bool bIsOnDeletedRecord() const = 0;
     // For an add when the cursor has no result to write on: it lets go of its result, stays on its record,
-    // and attaches the SELECT of the source's table or query, which the back end then runs for one row.
-    virtual bool bAttachSelectForAdd(CErrorContext* errors) = 0;
+    // and attaches a SELECT of the source's table or query that holds as few rows as it can. `oneRecord`
+    // tells whether the back end may limit it to one row.
+    virtual bool bAttachSelectForAdd(bool& oneRecord, CErrorContext* errors) = 0;
     // Every item of the layout takes its value from the current row, each asking the cursor for its own
     // column: for a back end that cannot read the row at once.
     virtual bool bReadEachItem(const CRecordLayout& layout, CErrorContext* errors) = 0;

@@ -30,7 +30,7 @@ void CCursorCaches::SetRecordCacheEnabled(bool enabled) {
     if (enabled) {
         m_cache = MakeRef<CRecordCache>();
         m_cache->SetEnabled(true);
-        m_cursor.m_method.RefreshHint();
+        m_cursor.m_backend->RefreshHint();
     }
 }
 
@@ -46,8 +46,8 @@ bool CCursorCaches::bFill(int64_t lastRow, CErrorContext* errors) {
         int64_t row = m_cache->nGetRowCount() - 1;
         bool found = false;
         if (!m_fillLayout ||
-            !m_cursor.m_method.bFetchNext(m_cursor.m_result.fresh ? ReadMode::First : ReadMode::Next, 1, row,
-                                          found, errors))
+            !m_cursor.m_backend->bFetchNext(m_cursor.m_result.fresh ? ReadMode::First : ReadMode::Next, 1,
+                                            row, found, errors))
             return false;
         if (!found) {
             m_cache->MarkComplete();
@@ -56,7 +56,7 @@ bool CCursorCaches::bFill(int64_t lastRow, CErrorContext* errors) {
         }
 
         m_cursor.m_result.fresh = false;
-        if (!m_cursor.m_method.bReadItemValues(*m_fillLayout, errors)) {
+        if (!m_cursor.m_backend->bReadItemValues(*m_fillLayout, errors)) {
             // The result has moved past that row, so the cache can never be whole.
             m_cursor.LeaveResult();
             return false;
@@ -154,7 +154,7 @@ bool CCursorCaches::bUseCacheIndex(CErrorContext* errors) {
 
 // The cursor that fetched the rows still has its result, and goes on with both.
 void CCursorCaches::CloseCacheIndex() {
-    if (m_cache && !m_cursor.m_method.bHasResult())
+    if (m_cache && !m_cursor.m_backend->bHasResult())
         m_cursor.LeaveResult();
 }
 

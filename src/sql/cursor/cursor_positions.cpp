@@ -71,8 +71,8 @@ bool CCursorPositions::bSavePosition(ISavedPosition& position, CErrorContext* er
     if (m_cursor.m_reader.bIsOnResult() && m_cursor.m_position.hasRecord && !m_cursor.m_position.gone) {
         saved.m_resultSerial = m_cursor.m_resultSerial;
         saved.m_rowNumber = m_cursor.m_position.row;
-        saved.m_reachableByRow =
-            caches.bRecordCacheEnabled() ? !caches.bUsesCacheIndex() : m_cursor.m_method.bGetBookmark(saved);
+        saved.m_reachableByRow = caches.bRecordCacheEnabled() ? !caches.bUsesCacheIndex()
+                                                              : m_cursor.m_backend->bGetBookmark(saved);
     }
     m_cursor.m_search.ForgetFailure();
     return true;
@@ -114,7 +114,7 @@ bool CCursorPositions::bGoToSavedPosition(const CSavedPosition& position, CError
     if (caches.bRecordCacheEnabled() && !caches.bHasRow(row))
         return m_cursor.bFail(errors, ErrorId::UnknownPosition, Site{11}, m_cursor.m_keyName);
     if (caches.bRecordCacheEnabled() ? !caches.bReadRow(row, errors)
-                                     : !(m_cursor.m_method.bGoToBookmark(position, errors) &&
+                                     : !(m_cursor.m_backend->bGoToBookmark(position, errors) &&
                                          m_cursor.m_reader.bReadCurrentRow(errors)))
         return false;
 

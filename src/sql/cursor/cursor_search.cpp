@@ -8,13 +8,13 @@ namespace ov {
 
 Ref<CKeyRange> CCursorSearch::pNewKeyRange() const {
     Ref<CKeyRange> range = MakeRef<CKeyRange>(&m_cursor.Connection());
-    range->SetEmptyAsNull(m_cursor.m_method.bStoresEmptyTextAsNull());
+    range->SetEmptyAsNull(m_cursor.m_backend->bStoresEmptyTextAsNull());
     return range;
 }
 
 Ref<CRecordFilter> CCursorSearch::pNewRecordFilter() const {
     Ref<CRecordFilter> filter = MakeRef<CRecordFilter>(&m_cursor.Connection());
-    filter->SetEmptyAsNull(m_cursor.m_method.bStoresEmptyTextAsNull());
+    filter->SetEmptyAsNull(m_cursor.m_backend->bStoresEmptyTextAsNull());
     return filter;
 }
 

@@ -5,15 +5,6 @@
 
 namespace ov {
 
-CSqlDataSource::CSqlDataSource(ICursorOwner& owner, IResultAccess& access)
-    : m_owner(owner), m_method(access) {
-    SetFaces({.reading = &m_reader,
-              .caches = &m_caches,
-              .position = &m_positions,
-              .search = &m_search,
-              .writes = &m_statementWriter});
-}
-
 CSqlDataSource::~CSqlDataSource() = default;
 
 void CSqlDataSource::Register(TextView keyName) {
@@ -35,7 +26,7 @@ bool CSqlDataSource::bOpen(ReadOptions options, CErrorContext* errors) {
         Reset();
     if (!m_statement || m_statement->bIsEmpty())
         return true;
-    if (!m_method.bExecute(options, errors))
+    if (!m_backend->bExecute(options, errors))
         return false;
 
     // A parsed query learns only now what the database makes of its columns.
@@ -47,7 +38,7 @@ bool CSqlDataSource::bOpen(ReadOptions options, CErrorContext* errors) {
 bool CSqlDataSource::bOpenStatement(IStatement& statement, ReadOptions options, CErrorContext* errors) {
     Reset();
     Attach(statement);
-    return m_method.bExecute(options, errors);
+    return m_backend->bExecute(options, errors);
 }
 
 bool CSqlDataSource::bPrepareStatement(IStatement& statement, CErrorContext* errors) {
@@ -60,7 +51,7 @@ bool CSqlDataSource::bExecuteStatement(ReadOptions options, CErrorContext* error
     if (!m_statement || m_statement->eGetKind() == StatementKind::None)
         return bFail(errors, ErrorId::StatementWithoutKind, Site{5}, {});
     Reset();
-    return m_method.bExecute(options, errors);
+    return m_backend->bExecute(options, errors);
 }
 
 bool CSqlDataSource::bPrepare(CErrorContext* errors) {
@@ -92,9 +83,9 @@ bool CSqlDataSource::bOpenAndReadValues(std::span<CTypedValue> values, ReadOptio
     int64_t row = kNoRow;
     bool found = false;
     bool done =
-        m_method.bExecute(options, errors) && m_method.bFetchNext(ReadMode::First, 1, row, found, errors);
+        m_backend->bExecute(options, errors) && m_backend->bFetchNext(ReadMode::First, 1, row, found, errors);
     for (size_t column = 0; done && found && column < values.size(); ++column)
-        done = m_method.bReadColumnText(values[column], static_cast<int>(column), errors);
+        done = m_backend->bReadColumnText(values[column], static_cast<int>(column), errors);
     Reset();
     return done;
 }
@@ -113,6 +104,25 @@ bool CSqlDataSource::bReadEachItem(const CRecordLayout& layout, CErrorContext* e
     return true;
 }
 
+void CSqlDataSource::AdoptResult(CSqlResult& result) {
+    m_resultSet = Ref<CSqlResult>(&result);
+}
+
+bool CSqlDataSource::bAttachSelectForAdd(bool& oneRecord, CErrorContext* errors) {
+    LeaveResult();
+    const Ref<IStatement> statement = m_owner.pCreateStatement();
+    CQueryDescription* query = m_owner.pGetQueryDescription();
+    oneRecord = true;
+    return query ? Attach(*statement).bBuildForNewRows(*query, !m_owner.bIsUnparsedQuery(), oneRecord, errors)
+                 : bWriteSelect(*statement, {}, nullptr, errors);
+}
+
+void CSqlDataSource::CloseResult() {
+    m_backend->CloseResult();
+    if (m_resultSet)
+        m_resultSet->bReset(nullptr);
+}
+
 // Everything that stands or falls with one execution. The cursor's record does not.
 void CSqlDataSource::DropResult() {
     m_owner.DropOwnerForCursor(*this);
@@ -120,7 +130,7 @@ void CSqlDataSource::DropResult() {
     m_result = {};
     m_position.row = kNoRow;
     ++m_resultSerial;
-    m_method.CloseResult();
+    CloseResult();
 }
 
 void CSqlDataSource::LeaveResult() {
@@ -133,7 +143,7 @@ void CSqlDataSource::LeaveResult() {
 
 void CSqlDataSource::ReleaseResult() {
     if (m_caches.bReadsTableCache() && m_caches.bRecordCacheComplete())
-        m_method.CloseResult();
+        CloseResult();
     else
         LeaveResult();
 }

@@ -47,13 +47,14 @@ bool CSqlDataSource::bCountRecords(int64_t& count, CErrorContext* errors) {
 }
 
 bool CSqlDataSource::bCountByReading(int64_t& count, CErrorContext* errors) {
-    if (!m_owner.bPrepareCountingSelect(*this, errors) || !m_method.bExecute(ReadOption::ForwardOnly, errors))
+    if (!m_owner.bPrepareCountingSelect(*this, errors) ||
+        !m_backend->bExecute(ReadOption::ForwardOnly, errors))
         return false;
 
     int64_t row = kNoRow;
     bool found = true;
     for (ReadMode mode = ReadMode::First; found; mode = ReadMode::Next) {
-        if (!m_method.bFetchNext(mode, 1, row, found, errors))
+        if (!m_backend->bFetchNext(mode, 1, row, found, errors))
             return false;
     }
     count = row + 1;

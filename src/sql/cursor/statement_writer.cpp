@@ -44,18 +44,6 @@ TextView pszColumnOf(const CDataItem& item) {
 
 }  // namespace
 
-bool CStatementWriter::bAddRecord(WriteOptions options, CErrorContext* errors) {
-    return m_cursor.m_method.bAddRecord(options, errors);
-}
-
-bool CStatementWriter::bWriteRecordAtPosition(WriteOptions options, CErrorContext* errors) {
-    return m_cursor.m_method.bWriteRecordAtPosition(options, errors);
-}
-
-bool CStatementWriter::bDeleteCurrentRecord(CErrorContext* errors) {
-    return m_cursor.m_method.bDeleteCurrentRecord(errors);
-}
-
 bool CStatementWriter::bWrite(StatementKind kind, IStatement& statement, WriteOptions options,
                               CErrorContext* errors) {
     switch (kind) {

@@ -31,10 +31,6 @@ public:
     bool bStoreAutoIdInRecord(WriteOptions options, CErrorContext* errors) override;
     void AppendReturning(StatementKind kind);
 
-    bool bAddRecord(WriteOptions options, CErrorContext* errors) override;
-    bool bWriteRecordAtPosition(WriteOptions options, CErrorContext* errors) override;
-    bool bDeleteCurrentRecord(CErrorContext* errors) override;
-
 private:
     bool bWriteInsert(IStatement& statement, WriteOptions options, CErrorContext* errors);
     bool bWriteUpdate(IStatement& statement, WriteOptions options, CErrorContext* errors);

@@ -9,6 +9,7 @@
 #include "oledb/driver/oledb_driver.h"
 #include "oledb/source/oledb_table_owner.h"
 #include "sql/cursor/saved_position.h"
+#include "sql/cursor/sql_data_source.h"
 #include "testbed/ado/calls.h"
 #include "testbed/host/host_table.h"
 #include "tests/support/test_database.h"
@@ -169,10 +170,10 @@ TEST_P(SqlWrites, ACursorWithoutARowsetRefusesToWriteOnOne) {
     Declare({{"a", ItemType::Int32}});
     ASSERT_TRUE(Done(source->Table().bOpen()));
     const Ref<ICursor> cursor = source->Connection().pNewCursor(*source);
-    EXPECT_FALSE(cursor->Writes().bWriteRecordAtPosition({}, &errors));
+    EXPECT_FALSE(cursor->Rows().bWriteRecordAtPosition({}, &errors));
     EXPECT_TRUE(errors.bHolds(ErrorId::RowsetNotOpen));
     errors.Reset();
-    EXPECT_FALSE(cursor->Writes().bDeleteCurrentRecord(&errors));
+    EXPECT_FALSE(cursor->Rows().bDeleteCurrentRecord(&errors));
     EXPECT_TRUE(errors.bHolds(ErrorId::RowsetNotOpen));
 }
 

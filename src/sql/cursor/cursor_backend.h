@@ -1,10 +1,11 @@
-// What an access method does under a SQL cursor: runs its statement, moves on the result, reads the row and
-// writes there. The cursor's parts call it; it keeps the result, and reaches the cursor's state through the
-// cursor.
+// What a SQL cursor's back end does: runs the attached statement, moves on the result, reads the row and
+// writes there. The cursor owns its back end, and shows the framework its rows as this face; the back end
+// asks the cursor only through the IBackendOwner that it was made with. All under the module lock.
 #pragma once
 
 #include <cstdint>
 
+#include "framework/ports/cursor_rows.h"
 #include "ov/record_options.h"
 #include "ov/text_view.h"
 
@@ -18,28 +19,26 @@ class CRecordLayout;
 class CSavedPosition;
 class CTypedValue;
 
-class IResultAccess {
+class ICursorBackend : public ICursorRows {
 public:
-    IResultAccess(const IResultAccess&) = delete;
-    IResultAccess& operator=(const IResultAccess&) = delete;
+    virtual ~ICursorBackend() = default;
+    ICursorBackend(const ICursorBackend&) = delete;
+    ICursorBackend& operator=(const ICursorBackend&) = delete;
 
-    // The connection that the cursor and its result run on. It is asked only once both are made.
+    // The connection that the cursor and its result run on, which outlives both.
     virtual CConnectionBase& Connection() const = 0;
-    // Runs the cursor's attached statement.
+    // Runs the cursor's attached statement, and hands the cursor the result that it gives.
     virtual bool bExecute(ReadOptions options, CErrorContext* errors) = 0;
     virtual bool bHasResult() const = 0;
     virtual void CloseResult() = 0;
     // Moves in the order of the result itself and reads no value. `row` is the number of the current row,
-    // from 0, and changes only when a row is found.
+    // from 0, and changes only when a row is found. Fails, reported, when no result is open.
     virtual bool bFetchNext(ReadMode mode, int64_t count, int64_t& row, bool& found,
                             CErrorContext* errors) = 0;
     virtual bool bCanMovePrevious() const = 0;
+    // One column of the current row as its text. Fails, reported, when no result is open.
     virtual bool bReadColumnText(CTypedValue& text, int column, CErrorContext* errors) = 0;
-    // What the cursor's face for reading promises.
-    virtual bool bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) = 0;
-    virtual bool bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* errors) = 0;
-    virtual bool bGetRecordCount(int64_t& count, CErrorContext* errors) = 0;
-    // Every item of the layout takes its value from the result's current row.
+    // Every item of the layout takes its value from the result's current row. On the path of every row.
     virtual bool bReadItemValues(const CRecordLayout& layout, CErrorContext* errors) = 0;
     // Keeps in the position what leads back to the result's current row; false when nothing can.
     virtual bool bGetBookmark(CSavedPosition& position) = 0;
@@ -48,14 +47,8 @@ public:
     virtual void RefreshHint() = 0;
     virtual bool bStoresEmptyTextAsNull() const = 0;
 
-    // Writes on the result itself; what the cursor's face for writes promises.
-    virtual bool bAddRecord(WriteOptions options, CErrorContext* errors) = 0;
-    virtual bool bWriteRecordAtPosition(WriteOptions options, CErrorContext* errors) = 0;
-    virtual bool bDeleteCurrentRecord(CErrorContext* errors) = 0;
-
 protected:
-    IResultAccess() = default;
-    ~IResultAccess() = default;
+    ICursorBackend() = default;
 };
 
 }  // namespace ov
