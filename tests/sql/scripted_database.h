@@ -47,6 +47,7 @@ public:
 
     void SetKind(DatabaseKind kind) { SetDialect(DialectOf(kind)); }
     using CConnectionBase::SetBinaryLiteralAffixes;
+    using CConnectionBase::SetClientInfo;
     using CConnectionBase::SetLikeLiterals;
     using CConnectionBase::SetQuoteChars;
     using CConnectionBase::SetServerInfo;
