@@ -71,6 +71,7 @@ TEST_F(Connections, ACloseWaitsForTheEndOfTheTransaction) {
     EXPECT_EQ(nOpen(), 0U);
 }
 
+// The file and the connect that comes after share one connection, and with it one transaction.
 TEST_F(Connections, AFailedConnectLeavesAConnectionThatOthersHold) {
     auto file = Ref<IFileInterface>::Adopt(driver.pGetFileInterface(connection.Get(), parts.Get()));
     {
