@@ -33,6 +33,15 @@ struct CConnectionCache::Entry : CRefObject {
     bool bServes(const IConnectionDescription& description) const {
         return std::ranges::any_of(users, [&](const auto& user) { return user == &description; });
     }
+    // A host may make a description for each call. One that only this entry still holds cannot call again,
+    // so it goes before another comes: the list stays as long as the host's descriptions that are alive.
+    void AddUser(IConnectionDescription& description) {
+        std::erase_if(users, [](const Ref<IConnectionDescription>& user) {
+            user->AddRef();
+            return user->Release() == 1;
+        });
+        users.emplace_back(&description);
+    }
 
     const Ref<IConnection> connection;
     const CWideString password;
@@ -69,7 +78,7 @@ ConnectionLease CConnectionCache::pFind(TextView key, IConnectionDescription& de
         return ConnectionLease(*lost->connection);
     if (!working)
         return {};
-    working->users.emplace_back(&description);
+    working->AddUser(description);
     return ConnectionLease(*working->connection);
 }
 

@@ -20,9 +20,10 @@ public:
 
     void Add(IConnection& connection);
     // Keys match whatever their case, but the password must be exact and the database the same. A connection
-    // keeps every description that it is found for. Once it is lost, it is found only for those: the host's
-    // files, transactions and closes under them stay with it and fail, and no write of theirs goes to another
-    // connection. Any other description finds the one that took its place, or none.
+    // keeps every description that it is found for, while the host holds it. Once it is lost, it is found
+    // only for those: the host's files, transactions and closes under them stay with it and fail, and no
+    // write of theirs goes to another connection. Any other description finds the one that took its place, or
+    // none.
     ConnectionLease pFind(TextView key, IConnectionDescription& description);
     ConnectionLease pFindById(int32_t id) const;
 

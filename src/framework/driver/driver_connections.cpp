@@ -43,6 +43,10 @@ ConnectionLease CDriver::pGetOpenConnection(IConnectionDescription& description)
 bool CDriver::bConnect(IConnection& connection) {
     if (!connection.bOpen(m_errors.Get())) {
         m_errors->SetLevel2();
+        // The connection stays cached. When nobody else holds it, the caller's release takes it away. When
+        // somebody does, a file interface that the host keeps to open again or the users of a lost
+        // connection, the next connect must find it: their writes would otherwise miss the transaction begun
+        // there.
         return false;
     }
     m_connections.AddOpenReference(connection);

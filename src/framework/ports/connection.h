@@ -18,26 +18,6 @@ class ICursorOwner;
 class IConnectionDescription;
 class IDriverPort;
 
-// Selects the SQL dialect. The codes are those that stored descriptions and hosts use.
-enum class DatabaseKind : int32_t {
-    Unknown = 0,  // also the kind of a connection that was never open
-    Oracle = 1,
-    SqlServer = 2,
-    Access = 3,
-    Sybase = 4,
-    MySql = 5,
-    PostgreSql = 6,
-    Db2 = 7,
-    // No known database has these three codes, so they go by their numbers. No connection of this module
-    // derives them, but their dialect rows stay: the codes belong to the set that others may be given.
-    Kind8 = 8,
-    Kind9 = 9,
-    Kind10 = 10,
-    Informix = 11,
-    QfSql = 12,
-    Sqlite = 13,
-};
-
 // How long a kind of text column can be, and the type that takes over beyond that.
 struct TextTypeLimit {
     static constexpr int32_t kUnlimited = -1;
@@ -108,7 +88,6 @@ public:
     // Whether a read that only goes forward does without the cursor's record cache.
     virtual bool bRestrictsRecordCache() const = 0;
 
-    virtual DatabaseKind eGetKind() const = 0;
     virtual const DatabaseRules& GetRules() const = 0;
     // Whether a query can be wrapped as "SELECT ... FROM (query)".
     virtual bool bIsSubSelectKind() const = 0;

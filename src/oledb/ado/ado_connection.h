@@ -39,7 +39,7 @@ public:
     CWideString GetConnectionString() const { return BuildConnectionString(m_parameters, m_traits.quirks); }
 
     const ProviderQuirks& GetQuirks() const { return m_traits.quirks; }
-    DatabaseKind eGetDatabaseKind() const { return m_traits.dialect; }
+    const Dialect& GetDialect() const { return *m_traits.dialect; }
     bool bNeedsLocaleReset() const { return m_traits.changesLocale; }
 
     // Both do nothing when it is open. The second answers the provider's refusal instead of throwing it.

@@ -27,7 +27,7 @@ void NoteLostLink(CAdoConnection* connection, const CXError& error) {
         return;
     const char16_t* const state = error.pszGetInfo(InfoField::OdbcCode);
     const auto nativeCode = static_cast<int32_t>(error.nGetInfo(InfoField::BaseCode));
-    if (bShowsLostLink(state ? TextView(state) : TextView(), nativeCode, connection->eGetDatabaseKind()))
+    if (bShowsLostLink(state ? TextView(state) : TextView(), nativeCode, connection->GetDialect()))
         connection->MarkLost();
 }
 

@@ -101,7 +101,7 @@ bool COleDbConnection::bOpen(CErrorContext* errors) {
 
 void COleDbConnection::LearnDialect() {
     const ProviderLiterals& literals = m_ado->GetLiterals();
-    SetKind(m_ado->eGetDatabaseKind());
+    SetDialect(m_ado->GetDialect());
     SetQuoteChars(literals.quotePrefix, literals.quoteSuffix);
     SetLikeLiterals(literals.like);
     m_dialectKnown = true;

@@ -219,9 +219,10 @@ TEST_P(ThrownCall, TheSessionKeepsItsDeadConnectionAndANewSessionWorks) {
         EXPECT_TRUE(lost([&] { oldRows.Add({{"id", 4}, {"name", "four"}}); }));
         EXPECT_TRUE(lost([&] { DataFile(old, "n").Add({{"id", 5}, {"name", "five"}}); }));
         EXPECT_TRUE(lost([&] { DataFile(old, "n").DeleteAll(); }));
+        // A connect that fails on it leaves the dead connection with its users all the same.
+        EXPECT_TRUE(lost([&] { old.Check(host.Driver().bOpenConnection(old.Description())); }));
         EXPECT_TRUE(lost([&] { old.Commit(); }));
         EXPECT_TRUE(lost([&] { old.Begin(); }));
-        EXPECT_TRUE(lost([&] { old.Check(host.Driver().bOpenConnection(old.Description())); }));
         EXPECT_THAT(Ids(), ElementsAre("1", "2", "3"));
 
         EXPECT_TRUE(freshRows.Seek("id", 2));

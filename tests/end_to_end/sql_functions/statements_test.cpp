@@ -105,6 +105,10 @@ TEST_P(Statements, EachColumnIsTypedByItsOwnPlace) {
                 ElementsAre(testing::AnyOf("Int32", "Int64"), "WideText", "2|x", "2|y"));
     EXPECT_THAT(typesAndRows("SELECT b AS a, a FROM t ORDER BY t.a"),
                 ElementsAre("WideText", "Int32", "x|1", "y|2"));
+    EXPECT_THAT(typesAndRows("SELECT b AS a, t.* FROM t ORDER BY t.a"),
+                ElementsAre("WideText", "Int32", "WideText", "Double", "x|1|x|2.5", "y|2|y|NULL"));
+    EXPECT_THAT(typesAndRows("SELECT t.*, b AS a FROM t ORDER BY t.a"),
+                ElementsAre("Int32", "WideText", "Double", "WideText", "1|x|2.5|x", "2|y|NULL|y"));
     EXPECT_THAT(typesAndRows("SELECT DISTINCT u.b AS a, u.a b, r FROM t u ORDER BY 2"),
                 ElementsAre("WideText", "Int32", "Double", "x|1|2.5", "y|2|NULL"));
 }
