@@ -25,7 +25,6 @@ class ICursorPosition;
 class ICursorReading;
 class ICursorRows;
 class ICursorSearch;
-class ICursorWrites;
 class ISavedPosition;
 struct CursorRow;
 
@@ -71,8 +70,8 @@ struct RecordChange {
 // source runs a new SELECT for the rows beyond that record.
 //
 // Its record source outlives it, and the module lock is held. Beside its key, its options and its statements
-// it has a face for each task, which the caller asks for: Reading(), Rows(), Caches(), Position(), Search()
-// and Writes().
+// it has a face for each task, which the caller asks for: Reading(), Rows(), Caches(), Position() and
+// Search().
 class ICursor : public CRefObject {
 public:
     ICursorReading& Reading() { return *m_faces.reading; }
@@ -85,8 +84,6 @@ public:
     const ICursorPosition& Position() const { return *m_faces.position; }
     ICursorSearch& Search() { return *m_faces.search; }
     const ICursorSearch& Search() const { return *m_faces.search; }
-    ICursorWrites& Writes() { return *m_faces.writes; }
-    const ICursorWrites& Writes() const { return *m_faces.writes; }
 
     // The name that the record source keeps it under; setting it also sets the current key name.
     virtual TextView pszGetRegisteredKeyName() const = 0;
@@ -112,6 +109,10 @@ public:
     virtual bool bOpen(ReadOptions options, CErrorContext* errors) = 0;
     virtual bool bOpenStatement(IStatement& statement, ReadOptions options, CErrorContext* errors) = 0;
     virtual bool bPrepareStatement(IStatement& statement, CErrorContext* errors) = 0;
+    // After a written INSERT or UPDATE has run: the layout's automatic identifier, if it has one and the
+    // database numbered it, takes the number that the row now holds. True for every other kind; false,
+    // reported, when that number cannot be read.
+    virtual bool bTakeWrittenAutoId(StatementKind kind, WriteOptions options, CErrorContext* errors) = 0;
     // Runs the attached statement of a query source again.
     virtual bool bExecuteStatement(ReadOptions options, CErrorContext* errors) = 0;
     virtual bool bDescribeResultAndMarkKind(CTableDescription& description, CErrorContext* errors) = 0;
@@ -134,7 +135,6 @@ protected:
         ICursorCaches* caches = nullptr;
         ICursorPosition* position = nullptr;
         ICursorSearch* search = nullptr;
-        ICursorWrites* writes = nullptr;
     };
 
     // Once, by the constructor of the cursor, when its parts are made.

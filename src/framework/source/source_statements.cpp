@@ -1,7 +1,6 @@
 // Running the statements that change a table or its records, and explaining why one was refused.
 
 #include "framework/source/source_statements.h"
-#include "framework/ports/cursor_writes.h"
 #include "framework/source/record_source.h"
 #include "framework/source/table_definition.h"
 
@@ -59,16 +58,13 @@ bool CSourceStatements::bExecuteStatement(ICursor& cursor, StatementKind kind, W
     }
 
     // The write has happened even when its identifier cannot be had, so the cursors are told regardless.
-    bool done = true;
-    if (kind == StatementKind::Insert) {
-        done = cursor.Writes().bFetchAutoId(options, errors);
+    const bool done = cursor.bTakeWrittenAutoId(kind, options, errors);
+    if (kind == StatementKind::Insert)
         m_source.StoredRecord().SyncCachesAfterWrite(ChangeKind::Insert, cursor, options, errors);
-    } else if (kind == StatementKind::Update) {
-        done = cursor.Writes().bStoreAutoIdInRecord(options, errors);
+    else if (kind == StatementKind::Update)
         m_source.StoredRecord().SyncCachesAfterWrite(ChangeKind::Update, cursor, options, errors);
-    } else if (kind == StatementKind::Delete) {
+    else if (kind == StatementKind::Delete)
         m_source.StoredRecord().SyncCachesAfterWrite(ChangeKind::Delete, cursor, options, errors);
-    }
     return done;
 }
 

@@ -41,8 +41,7 @@ public:
                   .rows = m_backend.get(),
                   .caches = &m_caches,
                   .position = &m_positions,
-                  .search = &m_search,
-                  .writes = &m_statementWriter});
+                  .search = &m_search});
     }
     ~CSqlDataSource() override;
 
@@ -70,6 +69,9 @@ public:
     bool bOpenStatement(IStatement& statement, ReadOptions options, CErrorContext* errors) final;
     bool bPrepareStatement(IStatement& statement, CErrorContext* errors) final;
     bool bExecuteStatement(ReadOptions options, CErrorContext* errors) final;
+    bool bTakeWrittenAutoId(StatementKind kind, WriteOptions options, CErrorContext* errors) final {
+        return m_statementWriter.bTakeAutoId(kind, options, errors);
+    }
     bool bDescribeResultAndMarkKind(CTableDescription& description, CErrorContext* errors) final;
     void Reset() final;
     void Close() final;

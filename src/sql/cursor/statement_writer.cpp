@@ -168,6 +168,14 @@ void CStatementWriter::AppendReturning(StatementKind kind) {
 }
 
 // Only a number that the database chose has to be asked for; the record has any other already.
+bool CStatementWriter::bTakeAutoId(StatementKind kind, WriteOptions options, CErrorContext* errors) {
+    switch (kind) {
+        case StatementKind::Insert: return bFetchAutoId(options, errors);
+        case StatementKind::Update: return bStoreAutoIdInRecord(options, errors);
+        default: return true;
+    }
+}
+
 bool CStatementWriter::bFetchAutoId(WriteOptions options, CErrorContext* errors) {
     CDataItem* item = m_cursor.Layout().pFindAutoIdItem();
     if (!item || options.bHasAny(kGivenAutoId) || bModuleNumbers(*item, options))
