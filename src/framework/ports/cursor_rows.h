@@ -5,25 +5,31 @@
 
 namespace ov {
 
-// The cursor's back end shows this face itself. Each operation is on the result's current row, and needs an
-// open result: without one it fails, reported, but for the count.
+// The cursor's back end shows this face itself, as ICursor::Rows(); it lives as long as the cursor. Every
+// operation runs under the module lock, on the current row of the result that the cursor's last execution
+// gave, and reports why it fails into `errors`.
 class ICursorRows {
 public:
     ICursorRows(const ICursorRows&) = delete;
     ICursorRows& operator=(const ICursorRows&) = delete;
 
-    // One column into the buffer, which converts it for its item.
+    // Requires the result on a row; without a result it fails, reported. One column, from 0, into the buffer,
+    // which converts it for its item; the value is the buffer's until its next read.
     virtual bool bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) = 0;
-    // Writes the memo's value, as the row holds it or as the host has changed it, to the file at `path`.
+    // Requires a memo of the cursor's layout. Writes its value, as the row holds it or as the host has
+    // changed it, to the file at `path`, which it replaces: straight from the row where that is the memo as
+    // it was read, else from the memo itself.
     virtual bool bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* errors) = 0;
     // The rows of the open result. False, with no error, when none is open.
     virtual bool bGetRecordCount(int64_t& count, CErrorContext* errors) = 0;
 
     // Writes on the result itself, for a record source that writes there and not through statements. The
-    // record source has put the cursor on the record, and afterwards tells every cursor, cache and index. On
-    // success the layout's current record holds what the database set.
+    // record source has put the cursor on the record (but for an add, which opens a result of its own when
+    // the cursor has none), and afterwards tells every cursor, cache and index. On success the layout's
+    // current record holds what the database set; on failure the row is as it was, and the error says why.
     virtual bool bAddRecord(WriteOptions options, CErrorContext* errors) = 0;
     virtual bool bWriteRecordAtPosition(WriteOptions options, CErrorContext* errors) = 0;
+    // A record that is already deleted succeeds at once.
     virtual bool bDeleteCurrentRecord(CErrorContext* errors) = 0;
 
 protected:

@@ -17,9 +17,10 @@ constinit CLivingChain<COleDbCursorBackend> gLivingBackends;
 }  // namespace
 
 Ref<ICursor> COleDbConnection::pNewCursor(ICursorOwner& owner) {
-    return MakeRef<CSqlDataSource>(owner, [&](IBackendOwner& cursor) -> std::unique_ptr<ICursorBackend> {
-        return std::make_unique<COleDbCursorBackend>(owner, cursor, *this);
-    });
+    return MakeRef<CSqlDataSource>(owner, *this,
+                                   [&](IBackendOwner& cursor) -> std::unique_ptr<ICursorBackend> {
+                                       return std::make_unique<COleDbCursorBackend>(owner, cursor, *this);
+                                   });
 }
 
 // The cursor is being made: the face that it shows the framework is, but not its parts.

@@ -11,6 +11,7 @@
 namespace ov {
 
 class CAdoBookmarkRecordset;
+class CConnectionBase;
 class COleDbConnection;
 class COleDbStatement;
 class ICursor;
@@ -29,7 +30,6 @@ public:
     CAdoBookmarkRecordset* pGetRowset() const { return m_rowset; }
 
     // Running the statement and moving on the recordset.
-    CConnectionBase& Connection() const override;
     bool bExecute(ReadOptions options, CErrorContext* errors) override;
     bool bHasResult() const override;
     void CloseResult() override;
@@ -57,6 +57,7 @@ private:
     // There is one from the moment that the result is described.
     CRecordLayout& Layout() const { return *m_owner.pGetRecordLayout(); }
     COleDbConnection& OleDbConnection() const { return m_oleDbConnection; }
+    CConnectionBase& Connection() const;
     // A record limit of 0 is none.
     bool bOpenRowset(ReadOptions options, int32_t recordLimit, CErrorContext* errors);
     // For a cursor that has no rowset to add to: opens one that holds as few rows as it can, and stays on its

@@ -1,6 +1,7 @@
 // Adding, modifying and deleting the row of the current record on a recordset.
 
 #include "foundation/scope.h"
+#include "framework/ports/cursor_caches.h"
 #include "oledb/connection/oledb_connection.h"
 #include "oledb/source/oledb_cursor_backend.h"
 #include "oledb/source/oledb_data_item.h"

@@ -7,6 +7,7 @@
 #include "framework/ports/cursor_owner.h"
 #include "framework/record/item_flag_set.h"
 #include "framework/record/query_columns.h"
+#include "framework/record/record_layout.h"
 #include "sql/statement/sql_statement.h"
 
 namespace ov {

@@ -29,14 +29,16 @@ namespace ov {
 class CSavedPosition;
 class CSqlResult;
 
-// Made by the connection that it runs on, which also makes the back end: `makeBackend` is called once, with
-// the port through which the back end asks the cursor, and the cursor owns what it answers.
+// Made by the connection that it runs on, which outlives it and also makes the back end: `makeBackend` is
+// called once, with the port through which the back end asks the cursor, and the cursor owns what it answers.
 class CSqlDataSource final : public ICursor, private IBackendOwner {
 public:
     template <class MakeBackend>
     requires std::same_as<std::invoke_result_t<MakeBackend, IBackendOwner&>, std::unique_ptr<ICursorBackend>>
-    CSqlDataSource(ICursorOwner& owner, MakeBackend&& makeBackend)
-        : m_owner(owner), m_backend(makeBackend(static_cast<IBackendOwner&>(*this))) {
+    CSqlDataSource(ICursorOwner& owner, CConnectionBase& connection, MakeBackend&& makeBackend)
+        : m_owner(owner),
+          m_connection(connection),
+          m_backend(makeBackend(static_cast<IBackendOwner&>(*this))) {
         SetFaces({.reading = &m_reader,
                   .rows = m_backend.get(),
                   .caches = &m_caches,
@@ -108,7 +110,7 @@ private:
     ICursorOwner& Owner() const { return m_owner; }
     // There is one from the moment that the result is described.
     CRecordLayout& Layout() const { return *m_owner.pGetRecordLayout(); }
-    CConnectionBase& Connection() const { return m_backend->Connection(); }
+    CConnectionBase& Connection() const { return m_connection; }
     CSqlStatement& Attach(IStatement& statement);
     // Lets go of the result, and stays on the record.
     void LeaveResult();
@@ -151,6 +153,7 @@ private:
     bool bCountByReading(int64_t& count, CErrorContext* errors);
 
     ICursorOwner& m_owner;
+    CConnectionBase& m_connection;
     Ref<CSqlStatement> m_statement;
     Ref<CSqlResult> m_resultSet;  // made at the first execution, and kept
     CWideString m_registeredKeyName;
