@@ -44,16 +44,6 @@ public:
         return nullptr;
     }
 
-    // The newest member for which `matches` answers true; null for none.
-    template <class Matches>
-    T* pFindWhere(const Matches& matches) const {
-        for (const Member* member = m_newest; member; member = member->m_older) {
-            if (matches(member->m_object))
-                return &member->m_object;
-        }
-        return nullptr;
-    }
-
 private:
     Member* m_newest = nullptr;
 };

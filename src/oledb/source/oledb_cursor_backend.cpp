@@ -34,8 +34,8 @@ COleDbCursorBackend::COleDbCursorBackend(ICursorOwner& owner, IBackendOwner& cur
 COleDbCursorBackend::~COleDbCursorBackend() = default;
 
 COleDbCursorBackend* COleDbCursorBackend::pFind(const ICursor& cursor) {
-    return gLivingBackends.pFindWhere(
-        [&](const COleDbCursorBackend& backend) { return &backend.m_face == &cursor; });
+    // A cursor's rows are its back end itself.
+    return gLivingBackends.pFind(cursor.Rows());
 }
 
 CConnectionBase& COleDbCursorBackend::Connection() const {
