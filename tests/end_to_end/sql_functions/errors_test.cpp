@@ -1,5 +1,6 @@
 // The provider's failures, as the person who must act on them reads them.
 #include <clocale>
+#include <functional>
 
 #include "foundation/scope.h"
 #include "platform/registry.h"
@@ -98,16 +99,30 @@ TEST(ConnectError, WarnsOnlyOfComponentsThatAreTooOld) {
     }
 }
 
+// After a call that fails, and after a value's read, which succeeds and is the call of every column of a row.
 TEST(ProviderLocale, IsUndoneOnlyForProvidersThatChangeIt) {
     const Host host;
     const ScopeExit restore([] { std::setlocale(LC_ALL, "C"); });
     for (const std::string provider : {kPervasiveProvider, kBridgeProvider}) {
         const TestDatabase database(provider);
         SqlConnection sql(host.Driver(), database.Settings());
-        ASSERT_TRUE(std::setlocale(LC_ALL, "C.UTF-8") || std::setlocale(LC_ALL, "French"));
-        const CScopedFault fault({.member = "Connection.BeginTrans"});
-        ErrorOf([&] { sql.Begin(); });
-        EXPECT_EQ(std::string(std::setlocale(LC_ALL, nullptr)) == "C", provider == kPervasiveProvider);
+        SqlResult row = sql.Execute("SELECT 1, 2");
+        ASSERT_TRUE(row.Fetch());
+        EXPECT_EQ(row.Get(1).Text(), "1");
+        const std::pair<const char*, std::function<void()>> steps[] = {
+            {"a refused call",
+             [&] {
+                 const CScopedFault fault({.member = "Connection.BeginTrans"});
+                 ErrorOf([&] { sql.Begin(); });
+             }},
+            {"a value read", [&] { EXPECT_EQ(row.Get(2).Text(), "2"); }},
+        };
+        for (const auto& [step, run] : steps) {
+            ASSERT_TRUE(std::setlocale(LC_ALL, "C.UTF-8") || std::setlocale(LC_ALL, "French"));
+            run();
+            EXPECT_EQ(std::string(std::setlocale(LC_ALL, nullptr)) == "C", provider == kPervasiveProvider)
+                << provider << ", " << step;
+        }
     }
 }
 
