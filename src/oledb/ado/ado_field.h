@@ -27,11 +27,14 @@ public:
     // The bytes of the current value, or -1 when the provider cannot tell.
     int32_t nGetActualSize();
 
-    // The value of the current row, read only here and always under its guard, whose error names the field.
-    // This is the call of every column of every row (CColumnReader), so it is in line, and the guard's work
-    // is left to a failure: what the call throws is thrown again under the guard, which also resets the
-    // locale then.
+    // The value of the current row into `value`, which the caller owns. Before: the recordset stands on a
+    // row. This is the one read of a field's value, and it is always guarded: a failure is thrown as the
+    // error that names the field, a provider that throws as the lost connection, and on a connection already
+    // lost nothing is called; the locale is reset after each read. It is the call of every column of every
+    // row, so it is in line and the guard's work is left to a failure.
     void GetValue(com::Variant& value) {
+        if (m_connection.bIsLost()) [[unlikely]]
+            ThrowLostConnectionError(m_valueSite);
         try {
             Call(m_field, &ado::Field::get_Value, value.Out());
         } catch (...) {

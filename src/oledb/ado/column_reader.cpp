@@ -1,5 +1,8 @@
 #include "oledb/ado/column_reader.h"
 
+#include "framework/services/error_context.h"
+#include "oledb/ado/ado_recordset.h"
+
 namespace ov {
 namespace {
 
@@ -16,13 +19,17 @@ bool bReadLongValue(CAdoField& field, CItemValueBuffer& buffer, CErrorContext* e
 
 }  // namespace
 
-bool CColumnReader::bReadInGeneral(CAdoField& field, CItemValueBuffer& buffer, CErrorContext* errors) {
-    com::Variant* const variant = pGetVariant(buffer);
-    if (variant && buffer.eGetTransfer() == CItemValueBuffer::Transfer::Converted)
-        field.GetValue(*variant);
-    else if (!bReadLongValue(field, buffer, errors))
-        return false;
-    return buffer.bAfterFetch(nullptr, errors);
+bool CColumnReader::bReadInGeneral(CAdoRecordset& rows, int32_t index, CItemValueBuffer& buffer,
+                                   IConnection& connection, CErrorContext* errors) {
+    return buffer.bPrepareTransfer(errors) && bCatchErrors({errors, &connection}, [&] {
+               CAdoField& field = rows.GetField(index);
+               com::Variant* const variant = pGetVariant(buffer);
+               if (variant && buffer.eGetTransfer() == CItemValueBuffer::Transfer::Converted)
+                   field.GetValue(*variant);
+               else if (!bReadLongValue(field, buffer, errors))
+                   return false;
+               return buffer.bAfterFetch(nullptr, errors);
+           });
 }
 
 bool CColumnReader::bImportInGeneral(CItemValueBuffer& buffer, const com::Variant&, CErrorContext* errors) {

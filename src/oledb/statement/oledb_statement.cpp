@@ -137,7 +137,7 @@ bool COleDbStatement::bReadThrough(CColumnReader& reader, CItemValueBuffer& buff
                                    CErrorContext* errors) {
     com::Variant* const variant = pGetVariant(buffer);
     if (!variant)
-        return bReadRecordsetColumn(GetRecordset(), index, buffer, GetConnection(), errors);
+        return CColumnReader::bReadInGeneral(GetRecordset(), index, buffer, GetConnection(), errors);
     return bCatchErrors(
         To(errors), [&] { return reader.bRead(GetRecordset().GetField(index), *variant, buffer, errors); });
 }
@@ -149,7 +149,7 @@ bool COleDbStatement::bReadColumn(CItemValueBuffer& buffer, int32_t index, CErro
         return false;
     if (CColumnReader* const reader = pReaderFor(buffer, index))
         return bReadThrough(*reader, buffer, index, errors);
-    return bReadRecordsetColumn(GetRecordset(), index, buffer, GetConnection(), errors);
+    return CColumnReader::bReadInGeneral(GetRecordset(), index, buffer, GetConnection(), errors);
 }
 
 // Once the buffer holds texts and has taken a value as a VARIANT, each text of a row goes straight through
@@ -163,13 +163,6 @@ bool COleDbStatement::bGetColumnText(CTypedValue& text, int32_t index, CErrorCon
     if (!reader)
         return CSqlResult::bGetColumnText(text, index, errors);
     return bLendTextWhile(text, *buffer, [&] { return bReadThrough(*reader, *buffer, index, errors); });
-}
-
-bool bReadRecordsetColumn(CAdoRecordset& recordset, int32_t index, CItemValueBuffer& buffer,
-                          IConnection& connection, CErrorContext* errors) {
-    return buffer.bPrepareTransfer(errors) && bCatchErrors({errors, &connection}, [&] {
-               return CColumnReader::bReadInGeneral(recordset.GetField(index), buffer, errors);
-           });
 }
 
 }  // namespace ov

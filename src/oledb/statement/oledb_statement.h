@@ -62,8 +62,4 @@ private:
     std::vector<CColumnReader> m_readers;  // one for each column of the rowset that was opened last
 };
 
-// Reads a column of the current row into the buffer. Errors are recorded with the connection's facts.
-bool bReadRecordsetColumn(CAdoRecordset& recordset, int32_t index, CItemValueBuffer& buffer,
-                          IConnection& connection, CErrorContext* errors);
-
 }  // namespace ov

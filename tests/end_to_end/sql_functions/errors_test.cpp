@@ -143,5 +143,36 @@ TEST_P(Errors, AProviderThatThrowsIsNeitherRetriedNorClosed) {
     EXPECT_EQ(log.nCount("Connection.Close"), 0u);
 }
 
+// The first text of a row comes through the statement's read of a column, a later one straight through the
+// column's reader. On either road a field that fails is named and the value reads after it; once a provider
+// has thrown, no value is read from it again, not even one of a row that it has already given.
+TEST_P(Errors, AFieldThatFailsIsNamedOnEachRoadOfAValue) {
+    for (const bool later : {false, true}) {
+        SCOPED_TRACE(later ? "a later text" : "the first text");
+        SqlConnection sql = Connect();
+        SqlResult row = sql.Execute("SELECT 'one' AS first, 'two' AS second");
+        ASSERT_TRUE(row.Fetch());
+        if (later) {
+            ASSERT_EQ(row.Get(1).Text(), "one");
+        }
+        {
+            const CScopedFault fault({.member = "Field.get_Value"});
+            const ModuleError error = ErrorOf([&] { row.Get(2); });
+            EXPECT_EQ(ErrorId{error.id}, ErrorId::GetFieldFailed);
+            EXPECT_THAT(error.what(), HasSubstr("<second>"));
+        }
+        EXPECT_EQ(row.Get(2).Text(), "two");
+        if (kIs32Bit)
+            continue;  // in this build an exception does not cross from one library to another
+        {
+            const CScopedFault fault({.member = "Field.get_Value", .throws = true});
+            EXPECT_TRUE(FailsWith(ErrorId::ProviderException, [&] { row.Get(1); }));
+        }
+        const CCallLog log;
+        EXPECT_TRUE(FailsWith(ErrorId::ProviderException, [&] { row.Get(2); }));
+        EXPECT_EQ(log.nCount(), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace ov::testbed
