@@ -149,7 +149,7 @@ bool COleDbCursorBackend::bReadItemValues(const CRecordLayout& layout, CErrorCon
 bool COleDbCursorBackend::bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) {
     if (!m_rowset) [[unlikely]]
         return bFail(errors, ErrorId::RowsetNotOpen, Site{0}, {}, m_face.pszGetKeyName());
-    return bReadRecordsetColumn(*m_rowset, column, buffer, Connection(), errors);
+    return CColumnReader::bReadInGeneral(*m_rowset, column, buffer, Connection(), errors);
 }
 
 bool COleDbCursorBackend::bReadColumnText(CTypedValue& text, int column, CErrorContext* errors) {
