@@ -1,6 +1,7 @@
 // What the framework needs of the rows of a cursor's result themselves.
 #pragma once
 
+#include "framework/ports/change_kind.h"
 #include "framework/ports/cursor.h"
 
 namespace ov {
@@ -23,14 +24,13 @@ public:
     // The rows of the open result. False, with no error, when none is open.
     virtual bool bGetRecordCount(int64_t& count, CErrorContext* errors) = 0;
 
-    // Writes on the result itself, for a record source that writes there and not through statements. The
+    // Writes the layout's current record on the result itself, for a record source that writes there and not
+    // through statements: adds it as a new row, or updates or deletes the row that the cursor stands on. The
     // record source has put the cursor on the record (but for an add, which opens a result of its own when
     // the cursor has none), and afterwards tells every cursor, cache and index. On success the layout's
     // current record holds what the database set; on failure the row is as it was, and the error says why.
-    virtual bool bAddRecord(WriteOptions options, CErrorContext* errors) = 0;
-    virtual bool bWriteRecordAtPosition(WriteOptions options, CErrorContext* errors) = 0;
-    // A record that is already deleted succeeds at once.
-    virtual bool bDeleteCurrentRecord(CErrorContext* errors) = 0;
+    // Deleting a record that is already deleted succeeds at once; a delete takes no options.
+    virtual bool bWriteRow(ChangeKind write, WriteOptions options, CErrorContext* errors) = 0;
 
 protected:
     ICursorRows() = default;

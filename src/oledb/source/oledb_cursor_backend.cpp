@@ -1,8 +1,6 @@
 // Running a cursor's statement through ADO, and moving on the recordset.
 #include "oledb/source/oledb_cursor_backend.h"
 
-#include "framework/driver/driver.h"
-#include "framework/record/item_value_buffer.h"
 #include "oledb/connection/oledb_connection.h"
 #include "oledb/statement/oledb_statement.h"
 #include "sql/cursor/saved_position.h"
@@ -150,12 +148,6 @@ bool COleDbCursorBackend::bReadColumnValue(CItemValueBuffer& buffer, int column,
     if (!m_rowset) [[unlikely]]
         return bFail(errors, ErrorId::RowsetNotOpen, Site{0}, {}, m_face.pszGetKeyName());
     return CColumnReader::bReadInGeneral(*m_rowset, column, buffer, Connection(), errors);
-}
-
-bool COleDbCursorBackend::bReadColumnText(CTypedValue& text, int column, CErrorContext* errors) {
-    const Ref<CItemValueBuffer> buffer =
-        gpDriver->pCreateValueBuffer(Connection(), nullptr, ValueType::RefText);
-    return bReadColumnValue(*buffer, column, errors) && buffer->bGetValue(text);
 }
 
 // The field serves only while the recordset stands on the current record, and the memo is as it was read.

@@ -35,7 +35,6 @@ public:
     void CloseResult() override;
     bool bFetchNext(ReadMode mode, int64_t count, int64_t& row, bool& found, CErrorContext* errors) override;
     bool bCanMovePrevious() const override;
-    bool bReadColumnText(CTypedValue& text, int column, CErrorContext* errors) override;
     bool bGetBookmark(CSavedPosition& position) override;
     bool bGoToBookmark(const CSavedPosition& position, CErrorContext* errors) override;
     void RefreshHint() override;
@@ -47,9 +46,7 @@ public:
 
     // Writes on the recordset (oledb_cursor_backend_write.cpp). A cursor with a record cache reaches the row
     // by its row position, and one that reads the table's cache writes on the table owner's rowset.
-    bool bAddRecord(WriteOptions options, CErrorContext* errors) override;
-    bool bWriteRecordAtPosition(WriteOptions options, CErrorContext* errors) override;
-    bool bDeleteCurrentRecord(CErrorContext* errors) override;
+    bool bWriteRow(ChangeKind write, WriteOptions options, CErrorContext* errors) override;
 
 private:
     using Site = SiteIn<SourceFile::OleDbQuery>;
@@ -64,6 +61,10 @@ private:
     // record.
     bool bOpenRowsetForAdd(CErrorContext* errors);
     bool bMoveRowset(ReadMode mode, int64_t count, int64_t& row);
+
+    bool bAddRecord(WriteOptions options, CErrorContext* errors);
+    bool bUpdateRecord(WriteOptions options, CErrorContext* errors);
+    bool bDeleteRecord(CErrorContext* errors);
 
     bool bGivesAutoId(WriteOptions options) const;
     template <class Write>

@@ -25,6 +25,15 @@ bool bHoldsNumber(CDataItem& autoId) {
 
 }  // namespace
 
+bool COleDbCursorBackend::bWriteRow(ChangeKind write, WriteOptions options, CErrorContext* errors) {
+    switch (write) {
+        case ChangeKind::Insert: return bAddRecord(options, errors);
+        case ChangeKind::Update: return bUpdateRecord(options, errors);
+        case ChangeKind::Delete: return bDeleteRecord(errors);
+    }
+    return false;
+}
+
 bool COleDbCursorBackend::bAddRecord(WriteOptions options, CErrorContext* errors) {
     if (bGivesAutoId(options) && OleDbConnection().GetQuirks().refusesGivenAutoId)
         return bFail(errors, ErrorId::AutoIdNotWritable, Site{4}, {});
@@ -36,7 +45,7 @@ bool COleDbCursorBackend::bAddRecord(WriteOptions options, CErrorContext* errors
     });
 }
 
-bool COleDbCursorBackend::bWriteRecordAtPosition(WriteOptions options, CErrorContext* errors) {
+bool COleDbCursorBackend::bUpdateRecord(WriteOptions options, CErrorContext* errors) {
     if (bGivesAutoId(options) && OleDbConnection().GetQuirks().refusesGivenAutoId)
         return bFail(errors, ErrorId::AutoIdNotWritable, Site{6}, {});
     if (bGivesAutoId(options) && OleDbConnection().GetQuirks().refusesChangedAutoId)
@@ -49,7 +58,7 @@ bool COleDbCursorBackend::bWriteRecordAtPosition(WriteOptions options, CErrorCon
     });
 }
 
-bool COleDbCursorBackend::bDeleteCurrentRecord(CErrorContext* errors) {
+bool COleDbCursorBackend::bDeleteRecord(CErrorContext* errors) {
     return m_cursor.bIsOnDeletedRecord() || bOnRowset(Site{3}, errors, [&] {
                if (m_face.Caches().bRecordCacheEnabled())
                    m_rowset->DeleteAtRow(m_cursor.nGetRowPosition());

@@ -28,7 +28,8 @@ Ref<ITableOwner> COleDbRecordSource::pCreateTableOwner() {
 
 bool COleDbRecordSource::bInsertRecord(WriteOptions options, RecordAccess /*access*/, CErrorContext* errors) {
     const Ref<ICursor> cursor = Cursors().pGetCurrentCursor();
-    if (!Cursors().bJoinTableOwner(*cursor, errors) || !cursor->Rows().bAddRecord(options, errors))
+    if (!Cursors().bJoinTableOwner(*cursor, errors) ||
+        !cursor->Rows().bWriteRow(ChangeKind::Insert, options, errors))
         return false;
     StoredRecord().SyncCachesAfterWrite(ChangeKind::Insert, *cursor, options, errors);
     return true;
@@ -40,7 +41,7 @@ bool COleDbRecordSource::bUpdateRecord(WriteOptions options, RecordAccess /*acce
     if (bIsCurrentRecordDeleted())
         return bFail(ErrorId::NoCurrentRecord, Site{24}, {}, pszGetFileName());
     if (!StoredRecord().bSyncCursorRecord(*cursor, errors) ||
-        !cursor->Rows().bWriteRecordAtPosition(options, errors))
+        !cursor->Rows().bWriteRow(ChangeKind::Update, options, errors))
         return false;
     StoredRecord().SyncCachesAfterWrite(ChangeKind::Update, *cursor, options, errors);
     return true;
@@ -48,7 +49,8 @@ bool COleDbRecordSource::bUpdateRecord(WriteOptions options, RecordAccess /*acce
 
 bool COleDbRecordSource::bDeleteRecord(RecordAccess /*access*/, CErrorContext* errors) {
     const Ref<ICursor> cursor = Cursors().pGetCurrentCursor();
-    if (!StoredRecord().bSyncCursorRecord(*cursor, errors) || !cursor->Rows().bDeleteCurrentRecord(errors))
+    if (!StoredRecord().bSyncCursorRecord(*cursor, errors) ||
+        !cursor->Rows().bWriteRow(ChangeKind::Delete, {}, errors))
         return false;
     StoredRecord().SyncCachesAfterWrite(ChangeKind::Delete, *cursor, {}, errors);
     return true;

@@ -43,9 +43,6 @@ public:
     // Whether the open result can move backwards; false when none is open.
     virtual bool bCanMovePrevious() const = 0;
 
-    // Requires an open result on a row; without a result it fails, reported. One column of the current row,
-    // from 0, as its text, which is the caller's own.
-    virtual bool bReadColumnText(CTypedValue& text, int column, CErrorContext* errors) = 0;
     // Requires an open result on a row, and a layout that describes the result's columns. Every item takes
     // its value from the current row; on failure some may have, and the cursor takes its record back whole.
     // On the path of every row.

@@ -1,6 +1,8 @@
 // Running a cursor's statement, and letting go of its result.
 #include "sql/cursor/sql_data_source.h"
 
+#include "framework/record/item_value_buffer.h"
+#include "sql/connection/connection_base.h"
 #include "sql/result/sql_result.h"
 
 namespace ov {
@@ -84,8 +86,13 @@ bool CSqlDataSource::bOpenAndReadValues(std::span<CTypedValue> values, ReadOptio
     bool found = false;
     bool done =
         m_backend->bExecute(options, errors) && m_backend->bFetchNext(ReadMode::First, 1, row, found, errors);
-    for (size_t column = 0; done && found && column < values.size(); ++column)
-        done = m_backend->bReadColumnText(values[column], static_cast<int>(column), errors);
+    for (size_t column = 0; done && found && column < values.size(); ++column) {
+        const Ref<CItemValueBuffer> text = m_connection.pNewValueBuffer(errors);
+        if (text)
+            text->SetTypedMode(ValueType::RefText);
+        done = text && m_backend->bReadColumnValue(*text, static_cast<int>(column), errors) &&
+               text->bGetValue(values[column]);
+    }
     Reset();
     return done;
 }

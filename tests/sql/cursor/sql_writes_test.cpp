@@ -170,10 +170,10 @@ TEST_P(SqlWrites, ACursorWithoutARowsetRefusesToWriteOnOne) {
     Declare({{"a", ItemType::Int32}});
     ASSERT_TRUE(Done(source->Table().bOpen()));
     const Ref<ICursor> cursor = source->Connection().pNewCursor(*source);
-    EXPECT_FALSE(cursor->Rows().bWriteRecordAtPosition({}, &errors));
+    EXPECT_FALSE(cursor->Rows().bWriteRow(ChangeKind::Update, {}, &errors));
     EXPECT_TRUE(errors.bHolds(ErrorId::RowsetNotOpen));
     errors.Reset();
-    EXPECT_FALSE(cursor->Rows().bDeleteCurrentRecord(&errors));
+    EXPECT_FALSE(cursor->Rows().bWriteRow(ChangeKind::Delete, {}, &errors));
     EXPECT_TRUE(errors.bHolds(ErrorId::RowsetNotOpen));
 }
 
