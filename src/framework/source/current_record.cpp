@@ -12,26 +12,27 @@
 namespace ov {
 
 Ref<CRecordImage> CCurrentRecord::pGetCurrentImage() const {
-    return Ref<CRecordImage>(m_source.m_isOpen && m_source.m_layout ? m_source.m_layout->pGetCurrentImage()
-                                                                    : nullptr);
+    return Ref<CRecordImage>(m_source.bIsOpen() && m_source.pGetRecordLayout()
+                                 ? m_source.pGetRecordLayout()->pGetCurrentImage()
+                                 : nullptr);
 }
 
 bool CCurrentRecord::bSetCurrentImage(const CRecordImage& image) {
-    return m_source.m_isOpen && m_source.m_layout &&
-           m_source.m_layout->bLoadCurrentImage(image, m_source.m_errors.Get());
+    return m_source.bIsOpen() && m_source.pGetRecordLayout() &&
+           m_source.pGetRecordLayout()->bLoadCurrentImage(image, m_source.pGetErrorContext());
 }
 
 bool CCurrentRecord::bGetRecordState(int64_t recordNumber, RowStatus& state) {
     if (!m_source.bCheckNoRecordNumber(recordNumber) || !m_source.bCheckLayout())
         return false;
-    state = m_source.m_layout->pGetCurrentRecord()->eGetStatus();
+    state = m_source.pGetRecordLayout()->pGetCurrentRecord()->eGetStatus();
     return true;
 }
 
 CDataItem* CCurrentRecord::pFindMemo(int32_t memoIndex) const {
     if (!m_source.bCheckLayout())
         return nullptr;
-    const DataItems& memos = m_source.m_layout->GetMemoItems();
+    const DataItems& memos = m_source.pGetRecordLayout()->GetMemoItems();
     if (memoIndex >= 0 && static_cast<size_t>(memoIndex) < memos.size())
         return memos[static_cast<size_t>(memoIndex)].Get();
     m_source.bFail(ErrorId::UnknownItem, Site{31}, {}, m_source.pszGetFileName(),
@@ -40,12 +41,12 @@ CDataItem* CCurrentRecord::pFindMemo(int32_t memoIndex) const {
 }
 
 bool CCurrentRecord::bGetItemValue(int32_t memoIndex, CTypedValue& value) {
-    if (!m_source.m_layout) {
+    if (!m_source.pGetRecordLayout()) {
         value.SetNull();
         return true;
     }
     CDataItem* memo = pFindMemo(memoIndex);
-    return memo && memo->bGetWholeValue(value, m_source.m_errors.Get());
+    return memo && memo->bGetWholeValue(value, m_source.pGetErrorContext());
 }
 
 bool CCurrentRecord::bSetItemValue(int32_t memoIndex, const CTypedValue& value) {
@@ -53,7 +54,7 @@ bool CCurrentRecord::bSetItemValue(int32_t memoIndex, const CTypedValue& value) 
     // Whether the memo changes is told against the saved record, which may still be an earlier one.
     if (memo && m_source.StoredRecord().bIsElsewhere() && !m_source.StoredRecord().bLoadStoredRecord())
         return false;
-    return memo && memo->bAssignValue(value, m_source.m_errors.Get());
+    return memo && memo->bAssignValue(value, m_source.pGetErrorContext());
 }
 
 bool CCurrentRecord::bSetItemTextByIndex(int32_t memoIndex, TextView path) {
@@ -67,8 +68,9 @@ bool CCurrentRecord::bSaveMemoToFile(int32_t memoIndex, TextView path) {
         return false;
     // The cursor can only vouch for the saved record.
     if (!m_source.Cursors().pGetCurrent() || m_source.StoredRecord().bIsElsewhere())
-        return memo->bSaveToFile(path, m_source.m_errors.Get());
-    return m_source.Cursors().pGetCurrent()->Reading().bItemSaveValue(*memo, path, m_source.m_errors.Get());
+        return memo->bSaveToFile(path, m_source.pGetErrorContext());
+    return m_source.Cursors().pGetCurrent()->Reading().bItemSaveValue(*memo, path,
+                                                                      m_source.pGetErrorContext());
 }
 
 bool CCurrentRecord::bRead(int64_t recordNumber, RecordAccess access) {
@@ -76,17 +78,18 @@ bool CCurrentRecord::bRead(int64_t recordNumber, RecordAccess access) {
         return false;
 
     const bool wasPinned = m_source.StoredRecord().bIsPinned();
-    const ScopeExit keepPlace(
-        [this, place = m_source.m_layout->nGetRepeatCount()] { m_source.m_layout->SetRepeatCount(place); });
+    const ScopeExit keepPlace([this, place = m_source.pGetRecordLayout()->nGetRepeatCount()] {
+        m_source.pGetRecordLayout()->SetRepeatCount(place);
+    });
     const Ref<ICursor> cursor = m_source.Cursors().pCreateScratchCursor();
     cursor->SetAccess(access);
-    if (!cursor->bRereadCurrentRecord(m_source.m_errors.Get()))
+    if (!cursor->bRereadCurrentRecord(m_source.pGetErrorContext()))
         return false;
 
     if (cursor->Reading().bIsNotFound()) {
-        if (!m_source.m_layout->bRestoreCurrentRecord(m_source.m_errors.Get()))
+        if (!m_source.pGetRecordLayout()->bRestoreCurrentRecord(m_source.pGetErrorContext()))
             return false;
-        m_source.m_layout->MarkCurrentDeleted();
+        m_source.pGetRecordLayout()->MarkCurrentDeleted();
     } else if (wasPinned) {
         m_source.StoredRecord().PinAddedRecord();
     }

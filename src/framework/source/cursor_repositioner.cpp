@@ -96,8 +96,8 @@ bool CCursorRepositioner::bRepositionCursorByKey(ICursor& cursor, const CursorRo
     const Ref<CRecord> record = MakeRef<CRecord>();
     // Going on by key would go on in another order than the one being read.
     const bool otherOrder = move.count != 0 && cursor.GetReadOptions().bHas(ReadOption::QueryOrder) &&
-                            m_source.m_query.description &&
-                            m_source.m_query.description->bSortsOutsideResult();
+                            m_source.Queries().pGetDescription() &&
+                            m_source.Queries().pGetDescription()->bSortsOutsideResult();
     if (!key || otherOrder || !from.record.bRead(*record, errors) ||
         (!cursor.Reading().bCanUseKeyRange() && cursor.GetReadOptions().bHas(ReadOption::SinglePass)))
         return m_source.bFail(ErrorId::CannotReposition, Site{28}, cursor.pszGetKeyName());
@@ -137,14 +137,16 @@ bool CCursorRepositioner::bRepositionCursorByKey(ICursor& cursor, const CursorRo
 // the range is built. Memos are not in the image, and stay as the host left them.
 bool CCursorRepositioner::bSetRangeOnRecord(ICursor& cursor, CItemDescription& key, const CRecord& record,
                                             CErrorContext* errors) {
-    const Ref<CRecord> kept = m_source.m_layout->pGetCurrentRecord()->pClone(RecordPart::Image, errors);
+    const Ref<CRecord> kept =
+        m_source.pGetRecordLayout()->pGetCurrentRecord()->pClone(RecordPart::Image, errors);
     if (!kept)
         return false;
-    const ScopeExit putBack([&] { m_source.m_layout->bLoadCurrentImage(*kept->pGetImage(), nullptr); });
+    const ScopeExit putBack(
+        [&] { m_source.pGetRecordLayout()->bLoadCurrentImage(*kept->pGetImage(), nullptr); });
 
     cursor.Search().MarkKeyRangeChanged();
-    if (!m_source.m_layout->bLoadCurrentImage(*record.pGetImage(), errors) ||
-        !cursor.Search().GetKeyRange().bSetOnCurrentRecord(*m_source.m_layout, key, false, errors))
+    if (!m_source.pGetRecordLayout()->bLoadCurrentImage(*record.pGetImage(), errors) ||
+        !cursor.Search().GetKeyRange().bSetOnCurrentRecord(*m_source.pGetRecordLayout(), key, false, errors))
         return false;
     // Without a condition, any record would pass for this one.
     return cursor.Search().bKeyRangeActive() ||

@@ -44,7 +44,7 @@ bool CKeyedReader::bReadByKey(KeyedRead read) {
         move = {eMirror(move.mode), -std::max(move.count, -std::numeric_limits<int64_t>::max()),
                 move.delivery};
 
-    if (std::exchange(m_source.m_query.keyCursorReady, false))
+    if (m_source.Queries().bTakeReadyCursor())
         AdoptQueryResult(read);
     const Ref<ICursor> cursor = m_source.Cursors().pSelectCursor(read.keyName, read.options);
     if (!bCheckFilterAllowed(*cursor))
@@ -111,21 +111,22 @@ bool CKeyedReader::bStartRead(ICursor& cursor, KeyedRead& read) {
     if ((m_source.Cursors().pGetOwner() || m_source.Cursors().bSharesRows(read.options)) &&
         !bStartOnSharedRows(cursor, read, sameOrder, runQuery))
         return false;
-    return (!runQuery || bRunForKey(cursor, read)) && bReadOnCursor(cursor, read, m_source.m_errors.Get());
+    return (!runQuery || bRunForKey(cursor, read)) &&
+           bReadOnCursor(cursor, read, m_source.pGetErrorContext());
 }
 
 // Under a row limit the query's own order decides which rows there are, so a key can only sort those.
 bool CKeyedReader::bRunForKey(ICursor& cursor, const KeyedRead& read) {
     if (!m_source.Cursors().pGetOwner() || read.options.bHas(ReadOption::QueryOrder) ||
-        !m_source.Queries().bIsExternalQuery() || m_source.m_query.description->SortEntries().empty())
-        return bExecuteSelect(cursor, read, true, m_source.m_errors.Get());
+        !m_source.Queries().bIsExternalQuery() || m_source.Queries().pGetDescription()->SortEntries().empty())
+        return bExecuteSelect(cursor, read, true, m_source.pGetErrorContext());
 
     KeyedRead inOwnOrder = read;
     inOwnOrder.options |= ReadOption::QueryOrder;
-    if (!bExecuteSelect(cursor, inOwnOrder, true, m_source.m_errors.Get()))
+    if (!bExecuteSelect(cursor, inOwnOrder, true, m_source.pGetErrorContext()))
         return false;
     TakeReadOptions(cursor, read);
-    return cursor.Caches().bUseCacheIndex(m_source.m_errors.Get());
+    return cursor.Caches().bUseCacheIndex(m_source.pGetErrorContext());
 }
 
 bool CKeyedReader::bMustRunQuery(const ICursor& cursor, const KeyedRead& read) const {
@@ -161,7 +162,7 @@ bool CKeyedReader::bStartOnSharedRows(ICursor& cursor, const KeyedRead& read, bo
     const bool readsAsFetched = cursor.Caches().bReadsTableCache() && !cursor.Caches().bUsesCacheIndex();
     if (read.options.bHas(ReadOption::QueryOrder)) {
         if (m_source.bIsUnparsedQuery())
-            return readsAsFetched || cursor.Caches().bUseTableCache(m_source.m_errors.Get());
+            return readsAsFetched || cursor.Caches().bUseTableCache(m_source.pGetErrorContext());
         if (!readsAsFetched || !sameOrder) {
             m_source.Cursors().CreateOwner();
             runQuery = true;
@@ -171,11 +172,10 @@ bool CKeyedReader::bStartOnSharedRows(ICursor& cursor, const KeyedRead& read, bo
 
     // Rows that are still arriving in this key's order need no index, and so no waiting for the rest.
     const bool arrivingInOrder = !m_source.Cursors().pGetOwner()->bOwnerCacheComplete() &&
-                                 !m_source.m_query.keyName.bIsEmpty() &&
-                                 m_source.m_query.keyName.bEqualsNoCase(read.keyName);
-    if (readsAsFetched && sameOrder && (arrivingInOrder || m_source.m_connection->bRestrictsRecordCache()))
+                                 m_source.Queries().bFirstReadsBy(read.keyName);
+    if (readsAsFetched && sameOrder && (arrivingInOrder || m_source.Connection().bRestrictsRecordCache()))
         return true;
-    return cursor.Caches().bUseCacheIndex(m_source.m_errors.Get());
+    return cursor.Caches().bUseCacheIndex(m_source.pGetErrorContext());
 }
 
 bool CKeyedReader::bContinueRead(ICursor& cursor, const KeyedRead& read) {
@@ -183,7 +183,7 @@ bool CKeyedReader::bContinueRead(ICursor& cursor, const KeyedRead& read) {
         return true;
     if (cursor.Reading().bIsOnResult()) {
         if (cursor.Reading().bCanMove(read.move.mode)) [[likely]]
-            return bReadOnCursor(cursor, read, m_source.m_errors.Get());
+            return bReadOnCursor(cursor, read, m_source.pGetErrorContext());
         if (!cursor.Reading().bCanUseKeyRange())
             return m_source.bFail(ErrorId::CannotReverseRead, Site{27}, read.keyName);
     }
@@ -200,7 +200,7 @@ bool CKeyedReader::bResumeRead(ICursor& cursor, const KeyedRead& read) {
     }
     const bool knownKey = cursor.pszGetKeyName().empty() || m_source.pFindKey(cursor.pszGetKeyName());
     if (from && knownKey)
-        return m_source.Repositioner().bReposition(cursor, from, read.move, m_source.m_errors.Get());
+        return m_source.Repositioner().bReposition(cursor, from, read.move, m_source.pGetErrorContext());
 
     // There is no record to go on from. What is left is a search that found nothing, or else an end of the
     // key.
@@ -208,8 +208,8 @@ bool CKeyedReader::bResumeRead(ICursor& cursor, const KeyedRead& read) {
     if (cursor.Search().bKeyRangeActive()) {
         m_source.Cursors().DropOwner();
         cursor.Search().GetKeyRange().Activate();
-        return bExecuteSelect(cursor, start, true, m_source.m_errors.Get()) &&
-               bReadOnCursor(cursor, start, m_source.m_errors.Get());
+        return bExecuteSelect(cursor, start, true, m_source.pGetErrorContext()) &&
+               bReadOnCursor(cursor, start, m_source.pGetErrorContext());
     }
     start.options.Set(ReadOption::NoRefresh, bOwnerServes(cursor));
     return bReadByKey(start);

@@ -61,14 +61,14 @@ bool CKeyedReader::bPrepareSelect(IStatement& statement, ICursor& cursor, const 
 
 // The window is only advice: the result always has every row, and a move always goes its full count.
 void CKeyedReader::SetFetchWindow(IStatement& statement, TextView keyName, int64_t requestedCount) const {
-    const CQueryDescription* query = m_source.m_query.description.Get();
-    if (query && (m_source.m_query.options.bHasAny({OpenOption::Unparsed, OpenOption::HasJoin}) ||
-                  query->bHasRowLimit(*m_source.m_connection)))
+    const CQueryDescription* query = m_source.Queries().pGetDescription();
+    if (query && (m_source.Queries().GetOptions().bHasAny({OpenOption::Unparsed, OpenOption::HasJoin}) ||
+                  query->bHasRowLimit(m_source.Connection())))
         return;
     if (!bKeyAllowsWindow(keyName))
         return;
 
-    int64_t window = m_source.m_connection->nGetCacheSize();
+    int64_t window = m_source.Connection().nGetCacheSize();
     if (window == IConnection::kAutomaticCacheSize) {
         window = m_source.StoredRecord().nGetLargestRowSize() > 0
                      ? std::max(kWindowBytes / m_source.StoredRecord().nGetLargestRowSize(), kSmallestWindow)
@@ -89,9 +89,9 @@ bool CKeyedReader::bKeyAllowsWindow(TextView keyName) const {
     if (!identifying || !identifying->bIsUniqueKey())
         return false;
     const auto first = std::ranges::find_if(
-        m_source.m_table->Items(),
+        m_source.pGetTableDescription()->Items(),
         [&](const Ref<CItemDescription>& item) { return item == identifying || bIsFloatingPoint(*item); });
-    return first != m_source.m_table->Items().end() && *first == identifying;
+    return first != m_source.pGetTableDescription()->Items().end() && *first == identifying;
 }
 
 }  // namespace ov

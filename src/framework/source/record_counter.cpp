@@ -30,7 +30,7 @@ bool CRecordCounter::bCountRecords(int64_t& count, ICursor* cursor, ReadOptions 
     const Ref<ICursor> counter = m_source.Cursors().pCreateScratchCursor();
     if (cursor && options.bHas(ReadOption::BrowsedSet))
         counter->Search().SetFilter(cursor->Search().pGetFilter());
-    return counter->bCountRecords(count, m_source.m_errors.Get());
+    return counter->bCountRecords(count, m_source.pGetErrorContext());
 }
 
 bool CRecordCounter::bCountFromCache(int64_t& count, ICursor* cursor, ReadOptions options) {
@@ -41,12 +41,12 @@ bool CRecordCounter::bCountFromCache(int64_t& count, ICursor* cursor, ReadOption
 
     // Loading the rest is worth it only where the database would have to send every row anyway.
     const bool worthLoading = m_source.Cursors().pGetOwner()->bOwnerCacheComplete() ||
-                              m_source.bIsUnparsedQuery() || !m_source.m_connection->bIsSubSelectKind();
+                              m_source.bIsUnparsedQuery() || !m_source.Connection().bIsSubSelectKind();
     const bool sameRows = !cursor->Search().bFilterActive() || options.bHas(ReadOption::BrowsedSet);
     if (!worthLoading || !sameRows ||
-        !m_source.Cursors().pGetOwner()->pGetLoadedCache(m_source.m_errors.Get()))
+        !m_source.Cursors().pGetOwner()->pGetLoadedCache(m_source.pGetErrorContext()))
         return false;
-    count = m_source.Cursors().pGetOwner()->nCachedRowCount(m_source.m_errors.Get());
+    count = m_source.Cursors().pGetOwner()->nCachedRowCount(m_source.pGetErrorContext());
     return true;
 }
 
@@ -70,9 +70,9 @@ bool CRecordCounter::bCountRowsBefore(int64_t& count, ICursor& cursor) {
 
     if (m_source.Reader().bOwnerServes(cursor)) {
         bool found = true;
-        if (!m_source.Cursors().bJoinTableOwner(cursor, m_source.m_errors.Get()) ||
+        if (!m_source.Cursors().bJoinTableOwner(cursor, m_source.pGetErrorContext()) ||
             (cursor.Position().bIsPinned() &&
-             !cursor.Caches().bLocateInTableCache(row, found, m_source.m_errors.Get())))
+             !cursor.Caches().bLocateInTableCache(row, found, m_source.pGetErrorContext())))
             return false;
         count = cursor.Caches().nCountCachedRowsBefore();
         if (!found)
@@ -82,9 +82,9 @@ bool CRecordCounter::bCountRowsBefore(int64_t& count, ICursor& cursor) {
 
     const Ref<CRecord> record = MakeRef<CRecord>();
     CItemDescription* key = m_source.Repositioner().pGetOrderKey(cursor);
-    if (!key || !row.record.bRead(*record, m_source.m_errors.Get()) ||
+    if (!key || !row.record.bRead(*record, m_source.pGetErrorContext()) ||
         !bCountAround(count, CountKind::Before, *key, *record, cursor.Search().pGetFilter(),
-                      m_source.m_errors.Get()))
+                      m_source.pGetErrorContext()))
         return false;
     count += std::max(row.repeatCount, 0);
     return true;

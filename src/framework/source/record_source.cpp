@@ -7,17 +7,9 @@
 #include "framework/source/shared_instance_registry.h"
 
 namespace ov {
-namespace {
-
-// Only the few rows that cursors and saved positions stand on are kept there.
-constexpr size_t kRowCacheGrowth = 50;
-
-}  // namespace
 
 CRecordSource::CRecordSource(CTableDescription* table, IConnection& connection, CErrorContext* errors)
-    : m_errors(errors), m_connection(connection), m_table(table), m_rowCache(MakeRef<CSharedRecordCache>()) {
-    m_rowCache->SetGrowth(kRowCacheGrowth);
-}
+    : m_errors(errors), m_connection(connection), m_parts(*this, *this, table) {}
 
 CRecordSource::~CRecordSource() {
     ReleaseAll();
@@ -29,31 +21,28 @@ void CRecordSource::Close() {
     m_parts.stored.Forget();
     m_parts.cursors.Forget();
     m_parts.writer.ForgetAutoNumber();
-    m_query.preparedCursor.Reset();
-    m_query.keyCursorReady = false;
-    m_isOpen = false;
+    m_parts.queries.ForgetRun();
+    m_parts.table.SetOpen(false);
 }
 
 void CRecordSource::ReleaseAll() {
     Close();  // and with that the last pin
-    m_rowCache->Clear();
+    m_parts.stored.ClearRowCache();
     m_parts.search.ForgetFilter();
-    m_query.description.Reset();
-    if (m_layout)
-        m_layout->ForgetOwner();
-    m_layout.Reset();
-    m_table.Reset();
+    m_parts.queries.ForgetDescription();
+    m_parts.structure.ForgetLayout();
     m_parts.queries.ForgetHostDescription();
     m_parts.structure.ForgetColumns();
     m_parts.table.ForgetCheck();
 }
 
 CItemDescription* CRecordSource::pFindKey(TextView name) const {
-    return m_table && !name.empty() ? m_table->pFindItemByNameMode(name) : nullptr;
+    const CTableDescription* table = pGetTableDescription();
+    return table && !name.empty() ? table->pFindItemByNameMode(name) : nullptr;
 }
 
 CItemDescription* CRecordSource::pGetIdentifyingKey() const {
-    return m_table ? m_table->pIdentifyingKey() : nullptr;
+    return pGetTableDescription() ? pGetTableDescription()->pIdentifyingKey() : nullptr;
 }
 
 TextView CRecordSource::pszGetIdentifyingKeyName() const {
@@ -62,11 +51,11 @@ TextView CRecordSource::pszGetIdentifyingKeyName() const {
 }
 
 TextView CRecordSource::pszGetTableName() const {
-    return m_table ? m_table->pszGetTableName() : u"";
+    return pGetTableDescription() ? pGetTableDescription()->pszGetTableName() : u"";
 }
 
 TextView CRecordSource::pszGetFileName() const {
-    return m_table ? m_table->pszGetFileName() : u"";
+    return pGetTableDescription() ? pGetTableDescription()->pszGetFileName() : u"";
 }
 
 Ref<IStatement> CRecordSource::pCreateStatement() const {
@@ -91,7 +80,7 @@ bool CRecordSource::bCheckNoRecordNumber(int64_t recordNumber) const {
 }
 
 bool CRecordSource::bCheckLayout() const {
-    return m_layout || bFail(ErrorId::FileNotOpen, Site{29}, {}, pszGetFileName());
+    return pGetRecordLayout() || bFail(ErrorId::FileNotOpen, Site{29}, {}, pszGetFileName());
 }
 
 // The host's program may go on after this error.

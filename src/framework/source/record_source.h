@@ -21,6 +21,7 @@
 #include "framework/source/keyed_reader.h"
 #include "framework/source/record_counter.h"
 #include "framework/source/saved_positions.h"
+#include "framework/source/source_access.h"
 #include "framework/source/source_cursors.h"
 #include "framework/source/source_query.h"
 #include "framework/source/source_requests.h"
@@ -41,7 +42,7 @@ class ISqlModule;
 
 // Each key has its own cursor and so its own position; all of them deliver into one current record.
 // Operations that take no error context record into the source's own. The caller holds the module lock.
-class CRecordSource : public CRefObject, public ILayoutOwner {
+class CRecordSource : public CRefObject, public ILayoutOwner, private ISourceAccess {
 public:
     // A source that will run a query starts without a description.
     CRecordSource(CTableDescription* table, IConnection& connection, CErrorContext* errors);
@@ -50,8 +51,8 @@ public:
     // What it is made of; all lent (record_source.cpp).
     CErrorContext* pGetErrorContext() const { return m_errors.Get(); }
     IConnection& Connection() const { return *m_connection; }
-    CTableDescription* pGetTableDescription() const { return m_table.Get(); }
-    CRecordLayout* pGetRecordLayout() const { return m_layout.Get(); }
+    CTableDescription* pGetTableDescription() const { return m_parts.structure.pGetDescription(); }
+    CRecordLayout* pGetRecordLayout() const { return m_parts.structure.pGetLayout(); }
     ITableOwner* pGetTableOwner() const { return m_parts.cursors.pGetOwner(); }
     CItemDescription* pFindKey(TextView name) const;
     CItemDescription* pGetIdentifyingKey() const;
@@ -59,7 +60,7 @@ public:
     TextView pszGetTableName() const;
     TextView pszGetSqlTableName() const { return m_parts.structure.pszGetSqlTableName(); }
     TextView pszGetFileName() const;
-    bool bIsOpen() const { return m_isOpen; }
+    bool bIsOpen() const { return m_parts.table.bIsOpen(); }
     // The table description, or for a query a copy that the host may keep.
     Ref<IStatement> pCreateStatement() const;
     Ref<CRecordId> pCreateRecordId(CRecord& record) const final;
@@ -106,23 +107,15 @@ public:
     // Queries (source_query.cpp).
     CSourceQuery& Queries() { return m_parts.queries; }
     const CSourceQuery& Queries() const { return m_parts.queries; }
-    bool bIsQuerySource() const final { return m_query.isQuery; }
-    bool bIsUnparsedQuery() const final {
-        return m_query.isQuery && m_query.options.bHas(OpenOption::Unparsed);
-    }
-    CQueryDescription* pGetQueryDescription() const final { return m_query.description.Get(); }
-    OpenOptions GetQueryOptions() const { return m_query.options; }
+    bool bIsQuerySource() const final { return m_parts.queries.bIsQuery(); }
+    bool bIsUnparsedQuery() const final { return m_parts.queries.bIsUnparsed(); }
+    CQueryDescription* pGetQueryDescription() const final { return m_parts.queries.pGetDescription(); }
+    OpenOptions GetQueryOptions() const { return m_parts.queries.GetOptions(); }
 
-protected:
-    virtual Ref<ISavedPosition> pCreatePosition() = 0;
-    virtual Ref<ITableOwner> pCreateTableOwner() = 0;
-    virtual bool bCreateTable(TableAction action, CErrorContext* errors);
-    // False too when the database will not say.
-    virtual bool bIsTableMissing();
-    virtual bool bInsertRecord(WriteOptions options, RecordAccess access, CErrorContext* errors);
-    virtual bool bUpdateRecord(WriteOptions options, RecordAccess access, CErrorContext* errors);
-    virtual bool bDeleteRecord(RecordAccess access, CErrorContext* errors);
-    virtual CWideString BuildIndexName(const CDataItem& key, CErrorContext* errors);
+    // The statements without rows, which only the parts run (source_statements.cpp).
+    CSourceStatements& Statements() { return m_parts.statements; }
+    // Lets go of what every part keeps, the description too: for a source about to run another query.
+    void ReleaseAll();
 
     // Reports into the source's own context, naming the file and, if there is one, the item.
     template <class... Args>
@@ -134,63 +127,41 @@ protected:
     bool bCheckNoRecordNumber(int64_t recordNumber) const;
     bool bCheckLayout() const;
     bool bIsCurrentRecordDeleted() const;
-
-private:
-    friend class CStoredRecord;
-    friend class CCurrentRecord;
-    friend class CSourceCursors;
-    friend class CSourceQuery;
-    friend class CSourceStructure;
-    friend class CSourceTable;
-    friend class CCursorRepositioner;
-    friend class CKeyedReader;
-    friend class CRecordCounter;
-    friend class CSavedPositions;
-    friend class CSourceSearch;
-    friend class CSourceStatements;
-    friend class CSourceWriter;
-
-    struct Query {
-        bool isQuery = false;
-        OpenOptions options;
-        Ref<CQueryDescription> description;
-        CWideString keyName;          // the item that orders its first read
-        bool keyCursorReady = false;  // the query has just run, and the next keyed read takes it as it is
-        Ref<ICursor> preparedCursor;
-    };
-
-    // The statements without rows, which only the parts run (source_statements.cpp).
-    CSourceStatements& Statements() { return m_parts.statements; }
-
-    void ReleaseAll();
+    // Marks the error held as one after which the host's program may go on; answers false.
     bool bFailRecoverably();
 
-    // Declared in the order of their dependence, so that what is used longest goes last.
+protected:
+    // The access method of the source's kind, which its parts call through ISourceAccess.
+    Ref<ISavedPosition> pCreatePosition() override = 0;
+    Ref<ITableOwner> pCreateTableOwner() override = 0;
+    bool bCreateTable(TableAction action, CErrorContext* errors) override;
+    bool bIsTableMissing() override;
+    bool bInsertRecord(WriteOptions options, RecordAccess access, CErrorContext* errors) override;
+    bool bUpdateRecord(WriteOptions options, RecordAccess access, CErrorContext* errors) override;
+    bool bDeleteRecord(RecordAccess access, CErrorContext* errors) override;
+    CWideString BuildIndexName(const CDataItem& key, CErrorContext* errors) override;
+
+private:
+    // What the source reports into, and the connection it holds while it lives; both outlast the parts.
     const Ref<CErrorContext> m_errors;
     ConnectionLease m_connection;
-    Ref<CTableDescription> m_table;
-    bool m_isOpen = false;
-
-    Ref<CRecordLayout> m_layout;
-    const Ref<CSharedRecordCache> m_rowCache;
-    Query m_query;
 
     // The parts, each with a reference back to the source. They are destroyed first, and by then hold
     // nothing: the source has let go of whatever they keep.
     struct Parts {
-        explicit Parts(CRecordSource& source)
-            : table(source),
-              structure(source),
+        Parts(CRecordSource& source, ISourceAccess& access, CTableDescription* description)
+            : table(source, access),
+              structure(source, description),
               record(source),
-              cursors(source),
+              cursors(source, access),
               reader(source),
               repositioner(source),
               search(source),
-              positions(source),
+              positions(source, access),
               counter(source),
-              writer(source),
+              writer(source, access),
               queries(source),
-              statements(source),
+              statements(source, access),
               stored(source) {}
         CSourceTable table;
         CSourceStructure structure;
@@ -206,7 +177,7 @@ private:
         CSourceStatements statements;
         CStoredRecord stored;
     };
-    Parts m_parts{*this};
+    Parts m_parts;
 };
 
 }  // namespace ov

@@ -36,12 +36,12 @@ bool bHaveEqualValues(const CRecord& first, const CRecord& second, const CDataIt
 }  // namespace
 
 bool CSavedPositions::bSavePosition(int32_t& id, TextView keyName) {
-    if (!m_source.m_layout)
+    if (!m_source.pGetRecordLayout())
         return m_source.bFail(ErrorId::NoCurrentRecord, Site{3}, keyName, m_source.pszGetFileName());
-    const Ref<ISavedPosition> position = m_source.pCreatePosition();
+    const Ref<ISavedPosition> position = m_access.pCreatePosition();
     position->SetName(keyName);
-    if (!m_source.Cursors().pFindOrCreateCursor(keyName)->Position().bSavePosition(*position,
-                                                                                   m_source.m_errors.Get()))
+    if (!m_source.Cursors().pFindOrCreateCursor(keyName)->Position().bSavePosition(
+            *position, m_source.pGetErrorContext()))
         return false;
     position->PinSecondRow(m_source.StoredRecord().GetPinnedRow());
 
@@ -61,7 +61,7 @@ bool CSavedPositions::bRestorePosition(int32_t id, CWideString& keyName, bool ke
     keyName = position->pszGetName();
     m_source.Cursors().SetCurrent(position->pGetSource());
     if (!m_source.Cursors().pGetCurrent()->Position().bRestorePosition(*position, options,
-                                                                       m_source.m_errors.Get()))
+                                                                       m_source.pGetErrorContext()))
         return false;
     if (!position->GetSecondRow())
         return true;
@@ -69,7 +69,7 @@ bool CSavedPositions::bRestorePosition(int32_t id, CWideString& keyName, bool ke
     // The cursor is back on its own record, but the current one was a record just added.
     m_source.StoredRecord().SetPinnedRow(position->GetSecondRow());
     return m_source.StoredRecord().bLoadStoredRecord() &&
-           m_source.m_layout->bRestoreCurrentRecord(m_source.m_errors.Get());
+           m_source.pGetRecordLayout()->bRestoreCurrentRecord(m_source.pGetErrorContext());
 }
 
 bool CSavedPositions::bComparePositions(int32_t firstId, int32_t secondId, bool& same) {
@@ -97,11 +97,12 @@ bool CSavedPositions::bHoldSameRecord(const ISavedPosition& first, const ISavedP
 
     // Somebody else may have modified the record between the two.
     const CItemDescription* key = m_source.pGetIdentifyingKey();
-    const CDataItem* item = key && key->bIsUniqueKey() ? m_source.m_layout->pFindItem(*key) : nullptr;
+    const CDataItem* item =
+        key && key->bIsUniqueKey() ? m_source.pGetRecordLayout()->pFindItem(*key) : nullptr;
     const Ref<CRecord> firstRecord = MakeRef<CRecord>();
     const Ref<CRecord> secondRecord = MakeRef<CRecord>();
-    return item && RecordOf(first).bRead(*firstRecord, m_source.m_errors.Get()) &&
-           RecordOf(second).bRead(*secondRecord, m_source.m_errors.Get()) &&
+    return item && RecordOf(first).bRead(*firstRecord, m_source.pGetErrorContext()) &&
+           RecordOf(second).bRead(*secondRecord, m_source.pGetErrorContext()) &&
            bHaveEqualValues(*firstRecord, *secondRecord, *item);
 }
 

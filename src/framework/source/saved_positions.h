@@ -6,6 +6,7 @@
 
 #include "foundation/text/wide_string.h"
 #include "framework/ports/saved_position.h"
+#include "framework/source/source_access.h"
 #include "framework/source/source_part.h"
 #include "ov/record_options.h"
 
@@ -14,7 +15,7 @@ namespace ov {
 // Each position holds its cursor's place and, after an add, the record that was current. Part of its source.
 class CSavedPositions : public CSourcePart {
 public:
-    using CSourcePart::CSourcePart;
+    CSavedPositions(CRecordSource& source, ISourceAccess& access) : CSourcePart(source), m_access(access) {}
 
     bool bSavePosition(int32_t& id, TextView keyName);
     bool bRestorePosition(int32_t id, CWideString& keyName, bool keep, RestoreOptions options);
@@ -24,6 +25,7 @@ public:
     void Clear() { m_positions.clear(); }
 
 private:
+    ISourceAccess& m_access;
     bool bHoldSameRecord(const ISavedPosition& first, const ISavedPosition& second) const;
 
     std::map<int32_t, Ref<ISavedPosition>> m_positions;

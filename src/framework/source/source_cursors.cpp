@@ -67,15 +67,15 @@ TextView CSourceCursors::pszGetQueryKeyName() const {
 // A condition would let other rows in under a row limit, and reach only the first member of a union.
 bool CSourceCursors::bRefusesKeyRanges() const {
     return m_source.Queries().bIsExternalQuery() ||
-           (m_source.m_query.description && !m_source.bIsUnparsedQuery() &&
-            m_source.m_query.description->eGetKind() == QueryKind::CompoundSelect);
+           (m_source.Queries().pGetDescription() && !m_source.bIsUnparsedQuery() &&
+            m_source.Queries().pGetDescription()->eGetKind() == QueryKind::CompoundSelect);
 }
 
 // Whether no SELECT could go on from the middle of a read with these options.
 bool CSourceCursors::bResumesOnlyInMemory(ReadOptions options) const {
     return m_source.bIsUnparsedQuery() || bRefusesKeyRanges() ||
-           (m_source.m_query.description && options.bHas(ReadOption::QueryOrder) &&
-            m_source.m_query.description->bSortsOutsideResult());
+           (m_source.Queries().pGetDescription() && options.bHas(ReadOption::QueryOrder) &&
+            m_source.Queries().pGetDescription()->bSortsOutsideResult());
 }
 
 bool CSourceCursors::bSharesRows(ReadOptions options) const {
@@ -91,7 +91,7 @@ bool CKeyedReader::bOwnerServes(const ICursor& cursor) const {
 
 void CSourceCursors::CreateOwner() {
     DropOwner();
-    m_owner = m_source.pCreateTableOwner();
+    m_owner = m_access.pCreateTableOwner();
 }
 
 void CSourceCursors::DropOwner() {

@@ -4,6 +4,7 @@
 #include "foundation/containers/keyed_object_map.h"
 #include "framework/ports/cursor.h"
 #include "framework/ports/table_owner.h"
+#include "framework/source/source_access.h"
 #include "framework/source/source_part.h"
 #include "framework/source/source_requests.h"
 
@@ -12,7 +13,7 @@ namespace ov {
 // Part of its source. The cursors themselves, the current one and the table owner stay with the source.
 class CSourceCursors : public CSourcePart {
 public:
-    using CSourcePart::CSourcePart;
+    CSourceCursors(CRecordSource& source, ISourceAccess& access) : CSourcePart(source), m_access(access) {}
 
     Ref<ICursor> pFindCursor(TextView keyName) const;
     // That of the identifying key when none is current.
@@ -45,6 +46,7 @@ public:
     void Forget();  // drops every cursor, and the current one
 
 private:
+    ISourceAccess& m_access;
     Ref<ICursor> pFindOrCreate(TextView keyName);
 
     CKeyedObjectMap<ICursor> m_cursors;

@@ -1,6 +1,9 @@
 // The query that a record source may run in place of a table.
 #pragma once
 
+#include <utility>
+
+#include "framework/description/query_description.h"
 #include "framework/description/table_description.h"
 #include "framework/ports/statement.h"
 #include "framework/source/source_part.h"
@@ -31,7 +34,33 @@ public:
     CTableDescription* pGetHostDescription(CErrorContext* errors);
     void ForgetHostDescription() { m_hostTable.Reset(); }
 
+    // What the source runs: a query of the host, perhaps one passed on unparsed, and how it was opened.
+    bool bIsQuery() const { return m_query.isQuery; }
+    bool bIsUnparsed() const { return m_query.isQuery && m_query.options.bHas(OpenOption::Unparsed); }
+    OpenOptions GetOptions() const { return m_query.options; }
+    CQueryDescription* pGetDescription() const { return m_query.description.Get(); }
+    // Whether the query's first read is in the order of that key.
+    bool bFirstReadsBy(TextView keyName) const {
+        return !m_query.keyName.bIsEmpty() && m_query.keyName.bEqualsNoCase(keyName);
+    }
+    // True once after the query has run: the next keyed read takes the cursor as it stands.
+    bool bTakeReadyCursor() { return std::exchange(m_query.keyCursorReady, false); }
+    void ForgetReadyCursor() { m_query.keyCursorReady = false; }
+    // On closing: the cursor of a prepared query goes, and no read takes the last result as it stands.
+    void ForgetRun();
+    void ForgetDescription() { m_query.description.Reset(); }
+
 private:
+    struct Query {
+        bool isQuery = false;
+        OpenOptions options;
+        Ref<CQueryDescription> description;
+        CWideString keyName;          // the item that orders its first read
+        bool keyCursorReady = false;  // the query has just run, and the next keyed read takes it as it is
+        Ref<ICursor> preparedCursor;
+    };
+
+    Query m_query;
     Ref<CTableDescription> m_hostTable;
     bool bSetUpQuery(TextView name, ISqlModule* query, OpenOptions options);
     bool bCheckCodePage(TextView sql) const;

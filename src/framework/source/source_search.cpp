@@ -29,7 +29,7 @@ bool CSourceSearch::bSeekOnItem(KeyedRead read, TextView itemName, const CTypedV
     if (!m_source.bCheckLayout())
         return false;
     // No condition can be put around such a query, so its rows are brought in and searched in memory.
-    if (m_source.bIsUnparsedQuery() ? !m_source.m_connection->bIsSubSelectKind()
+    if (m_source.bIsUnparsedQuery() ? !m_source.Connection().bIsSubSelectKind()
                                     : m_source.Cursors().bRefusesKeyRanges()) {
         if (!m_source.Reader().bReadByKey(
                 {itemName, {ReadMode::First, 0, Delivery::Values}, RecordAccess::Unlocked, read.options}))
@@ -37,14 +37,14 @@ bool CSourceSearch::bSeekOnItem(KeyedRead read, TextView itemName, const CTypedV
         read.options |= ReadOption::NoRefresh;
     }
 
-    m_source.m_query.keyCursorReady = false;
+    m_source.Queries().ForgetReadyCursor();
     const Ref<ICursor> cursor = m_source.Cursors().pSelectCursor(read.keyName, read.options);
     if (!m_source.Reader().bCheckFilterAllowed(*cursor))
         return false;
     const bool inMemory = read.options.bHas(ReadOption::NoRefresh) && m_source.Reader().bOwnerServes(*cursor);
     if (!inMemory)
         m_source.Cursors().DropOwner();
-    else if (!cursor->Caches().bUseCacheIndex(m_source.m_errors.Get()))
+    else if (!cursor->Caches().bUseCacheIndex(m_source.pGetErrorContext()))
         return false;
 
     // The nearest value is only the nearest in the order of the key.
@@ -52,9 +52,9 @@ bool CSourceSearch::bSeekOnItem(KeyedRead read, TextView itemName, const CTypedV
     cursor->SetReadOptions(read.options);
     cursor->SetAccess(read.access);
     return cursor->Search().bSetKeyByName(itemName, value, eDirectionOf(read.move.mode), match,
-                                          m_source.m_errors.Get()) &&
-           (inMemory || m_source.Reader().bExecuteSelect(*cursor, read, true, m_source.m_errors.Get())) &&
-           m_source.Reader().bReadOnCursor(*cursor, read, m_source.m_errors.Get());
+                                          m_source.pGetErrorContext()) &&
+           (inMemory || m_source.Reader().bExecuteSelect(*cursor, read, true, m_source.pGetErrorContext())) &&
+           m_source.Reader().bReadOnCursor(*cursor, read, m_source.pGetErrorContext());
 }
 
 void CSourceSearch::ResetCursor(const char16_t* keyName) {
@@ -73,7 +73,8 @@ bool CSourceSearch::bSetFilter(TextView keyName, KeyBound lower, KeyBound upper,
 
     const Ref<ICursor> cursor = m_source.Cursors().pSelectCursor(keyName);
     const Ref<CRecordFilter> filter = cursor->Search().pNewRecordFilter();
-    if (!filter->bSetKeyBounds(*m_source.m_layout, key, lower, upper, condition, {}, m_source.m_errors.Get()))
+    if (!filter->bSetKeyBounds(*m_source.pGetRecordLayout(), key, lower, upper, condition, {},
+                               m_source.pGetErrorContext()))
         return false;
 
     for (const Ref<ICursor>& other : m_source.Cursors().Snapshot()) {
@@ -142,13 +143,13 @@ void CSourceSearch::ForgetFilter() {
 bool CSourceSearch::bSetLockMode(LockMode mode) {
     const bool locksWrites = mode == LockMode::Write || mode == LockMode::ReadWrite;
     if (!m_source.Cursors().pGetOwner() || (!locksWrites && mode != LockMode::Read) ||
-        m_source.Cursors().pGetOwner()->pGetLoadedCache(m_source.m_errors.Get()))
+        m_source.Cursors().pGetOwner()->pGetLoadedCache(m_source.pGetErrorContext()))
         return true;
-    if (!locksWrites || !m_source.m_errors)
+    if (!locksWrites || !m_source.pGetErrorContext())
         return false;
-    if (!m_source.m_errors->bHasError())
+    if (!m_source.pGetErrorContext()->bHasError())
         return m_source.bFail(ErrorId::CannotLoadForLock, Site{21}, {}, m_source.pszGetFileName());
-    m_source.m_errors->InsertMessage(MessageId::CannotLoadForLock, m_source.pszGetFileName());
+    m_source.pGetErrorContext()->InsertMessage(MessageId::CannotLoadForLock, m_source.pszGetFileName());
     return false;
 }
 

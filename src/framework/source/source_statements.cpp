@@ -83,7 +83,7 @@ void CSourceStatements::ClassifyWriteFailure(StatementKind statement, WriteOptio
         culprit = m_source.Writer().pFindDuplicateUniqueKey(
             statement == StatementKind::Insert ? ChangeKind::Insert : ChangeKind::Update, options);
     else if (kind == ErrorKind::CheckViolation)
-        culprit = pFindMissingValue(*m_source.m_layout);
+        culprit = pFindMissingValue(*m_source.pGetRecordLayout());
     if (culprit)
         errors.AnnotateNames({m_source.pszGetFileName(), culprit->pszGetName()});
 }
@@ -91,8 +91,8 @@ void CSourceStatements::ClassifyWriteFailure(StatementKind statement, WriteOptio
 // The database may have refused a text column for its length.
 bool CSourceStatements::bRetryWithLongTypes(ICursor& cursor, IStatement& refused, CErrorContext* errors) {
     CWideString sql = refused.pszGetFinalText(errors);
-    const bool narrow = bReplaceOversizedLength(sql, m_source.m_connection->GetVarcharLimit());
-    const bool wide = bReplaceOversizedLength(sql, m_source.m_connection->GetNVarcharLimit());
+    const bool narrow = bReplaceOversizedLength(sql, m_source.Connection().GetVarcharLimit());
+    const bool wide = bReplaceOversizedLength(sql, m_source.Connection().GetNVarcharLimit());
     if (!(narrow || wide) || !bRunDefinition(cursor, sql, errors))
         return false;
     if (errors)
@@ -109,12 +109,12 @@ bool CSourceStatements::bRunDefinition(ICursor& cursor, TextView sql, CErrorCont
 
 // An ordinary index that is refused does not keep the others from being created; a unique one stops them.
 bool CSourceStatements::bCreateIndexes(ICursor& cursor, IndexOptions options, CErrorContext* errors) {
-    for (const Ref<CDataItem>& item : m_source.m_layout->GetItems()) {
+    for (const Ref<CDataItem>& item : m_source.pGetRecordLayout()->GetItems()) {
         if (!bWantsIndex(*item, options))
             continue;
         const bool isUnique = item->GetDescription().bIsUniqueKey();
         const CWideString sql = Format(u"CREATE %s INDEX %s ON %s ( %s ) ", isUnique ? u"UNIQUE" : u"",
-                                       m_source.BuildIndexName(*item, errors),
+                                       m_access.BuildIndexName(*item, errors),
                                        m_source.Structure().pszGetSqlTableName(), ListIndexColumns(*item));
         if (bRunDefinition(cursor, sql, errors) || !isUnique)
             continue;

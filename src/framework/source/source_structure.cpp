@@ -11,17 +11,25 @@
 
 namespace ov {
 
-CSourceStructure::CSourceStructure(CRecordSource& source) : CSourcePart(source) {}
+CSourceStructure::CSourceStructure(CRecordSource& source, CTableDescription* table)
+    : CSourcePart(source), m_table(table) {}
 
 CSourceStructure::~CSourceStructure() = default;
 
+void CSourceStructure::ForgetLayout() {
+    if (m_layout)
+        m_layout->ForgetOwner();
+    m_layout.Reset();
+    m_table.Reset();
+}
+
 Ref<CTableDescription> CSourceStructure::pCreateTableDescription() const {
-    return gpDriverPort->pNewTableDescription(*m_source.m_connection);
+    return gpDriverPort->pNewTableDescription(m_source.Connection());
 }
 
 // The columns of our table as the database has them; null when it has no such table.
 Ref<CTableDescription> CSourceStructure::pDescribeTable(CErrorContext* errors) const {
-    if (!m_source.m_connection->bOpen(errors))
+    if (!m_source.Connection().bOpen(errors))
         return nullptr;
     Ref<CTableDescription> columns = pCreateTableDescription();
     return columns->bLoadByName(m_source.pszGetTableName(), LoadDepth::ExistenceOnly, errors) ? columns
@@ -32,35 +40,34 @@ bool CSourceStructure::bDescribeFromCursor(ICursor& cursor) {
     const Ref<CTableDescription> columns = pCreateTableDescription();
     columns->SetFileName(m_source.pszGetFileName());
     columns->SetTableName(m_source.pszGetFileName());
-    if (!cursor.bDescribeResultAndMarkKind(*columns, m_source.m_errors.Get()))
+    if (!cursor.bDescribeResultAndMarkKind(*columns, m_source.pGetErrorContext()))
         return false;
-    TakeDatabaseDescription(*columns, m_source.m_errors.Get());
+    TakeDatabaseDescription(*columns, m_source.pGetErrorContext());
     return true;
 }
 
 Ref<CRecordLayout> CSourceStructure::pCreateScratchLayout(CErrorContext* errors) {
     Ref<CRecordLayout> layout = MakeRef<CRecordLayout>(&m_source);
-    return layout->bBuild(*m_source.m_table, m_columns.Get(), *m_source.m_connection, errors) ? layout
-                                                                                              : nullptr;
+    return layout->bBuild(*m_table, m_columns.Get(), m_source.Connection(), errors) ? layout : nullptr;
 }
 
 bool CSourceStructure::bBuildRecordLayout(CErrorContext* errors) {
     if (!m_source.Table().bCheckDescription())
         return false;
     // Not earlier: only an open connection knows its quotes.
-    m_sqlTableName = m_source.m_connection->QuoteIdentifier(m_source.pszGetTableName(), errors);
+    m_sqlTableName = m_source.Connection().QuoteIdentifier(m_source.pszGetTableName(), errors);
 
-    if (m_source.m_layout)
+    if (m_layout)
         BindColumns();
     else
-        m_source.m_layout = pCreateScratchLayout(errors);
-    if (!m_source.m_layout)
+        m_layout = pCreateScratchLayout(errors);
+    if (!m_layout)
         return false;
 
-    if (m_source.m_query.description) {
-        m_source.m_query.description->BindLayout(m_source.m_layout.Get());
+    if (m_source.Queries().pGetDescription()) {
+        m_source.Queries().pGetDescription()->BindLayout(m_layout.Get());
         if (!m_source.bIsUnparsedQuery())
-            m_source.Queries().ResolveItemQualifiers(*m_source.m_table, errors);
+            m_source.Queries().ResolveItemQualifiers(*m_table, errors);
     }
     return true;
 }
@@ -68,7 +75,7 @@ bool CSourceStructure::bBuildRecordLayout(CErrorContext* errors) {
 void CSourceStructure::BindColumns() {
     if (!m_columns)
         return;
-    for (const Ref<CDataItem>& item : m_source.m_layout->GetItems()) {
+    for (const Ref<CDataItem>& item : m_layout->GetItems()) {
         if (item->bIsComposite())
             continue;
         if (CItemDescription* column =
@@ -83,13 +90,13 @@ void CSourceStructure::TakeDatabaseDescription(CTableDescription& columns, CErro
     m_columns = Ref<CTableDescription>(&columns);
 
     bool reshaped = false;
-    if (m_source.m_table && m_source.m_table != m_columns) {
+    if (m_table && m_table != m_columns) {
         for (size_t index = 0; index < columns.Items().size(); ++index)
             reshaped |= bAdaptItemToColumn(index, *columns.Items()[index], errors);
     }
     if (reshaped)
-        m_source.m_table->ComputeOffsets();
-    if (m_source.m_layout && (!reshaped || bRebuildRecords(errors)))
+        m_table->ComputeOffsets();
+    if (m_layout && (!reshaped || bRebuildRecords(errors)))
         bBuildRecordLayout(errors);
 }
 
@@ -98,12 +105,11 @@ bool CSourceStructure::bAdaptItemToColumn(size_t index, CItemDescription& column
     CItemDescription* item = m_source.pFindKey(column.pszGetName());
     if (!item) {
         // The database names a query's computed columns as it likes, but keeps their order.
-        if (!m_source.bIsQuerySource() || index >= m_source.m_table->Items().size())
+        if (!m_source.bIsQuerySource() || index >= m_table->Items().size())
             return false;
-        item = m_source.m_table->Items()[index].Get();
+        item = m_table->Items()[index].Get();
         item->SetName(column.pszGetName());
-        if (CDataItem* renamed =
-                m_source.m_layout ? m_source.m_layout->pGetItem(static_cast<int>(index)) : nullptr)
+        if (CDataItem* renamed = m_layout ? m_layout->pGetItem(static_cast<int>(index)) : nullptr)
             renamed->BuildSqlNames(errors);
     }
     if (!column.bIsWritable())
@@ -125,8 +131,8 @@ bool CSourceStructure::bRebuildRecords(CErrorContext* errors) {
     m_source.StoredRecord().Forget();
     for (const Ref<ICursor>& cursor : m_source.Cursors().Snapshot())
         cursor->Position().ResetCurrentRecord();
-    m_source.m_rowCache->Clear();
-    return m_source.m_layout->bRebuildRecords(*m_source.m_table, errors);
+    m_source.StoredRecord().ClearRowCache();
+    return m_layout->bRebuildRecords(*m_table, errors);
 }
 
 }  // namespace ov

@@ -12,7 +12,8 @@ class CRecordLayout;
 // Part of its source.
 class CSourceStructure : public CSourcePart {
 public:
-    explicit CSourceStructure(CRecordSource& source);
+    // A source that will run a query starts without a description.
+    CSourceStructure(CRecordSource& source, CTableDescription* table);
     ~CSourceStructure();
 
     bool bHasDatabaseDescription() const { return static_cast<bool>(m_columns); }
@@ -26,6 +27,14 @@ public:
     bool bRebuildRecords(CErrorContext* errors);
     void ForgetColumns() { m_columns.Reset(); }
 
+    // The table as the host describes it, or as a query's result is; null until a query has run.
+    CTableDescription* pGetDescription() const { return m_table.Get(); }
+    void SetDescription(Ref<CTableDescription> table) { m_table = std::move(table); }
+    // Null until the source is opened, and again once it lets go of everything.
+    CRecordLayout* pGetLayout() const { return m_layout.Get(); }
+    // The layout no longer answers to the source, and the description goes with it.
+    void ForgetLayout();
+
     TextView pszGetSqlTableName() const { return m_sqlTableName; }  // quoted for the database
 
 private:
@@ -33,6 +42,8 @@ private:
     void BindColumns();
     bool bAdaptItemToColumn(size_t index, CItemDescription& column, CErrorContext* errors);
 
+    Ref<CTableDescription> m_table;
+    Ref<CRecordLayout> m_layout;
     Ref<CTableDescription> m_columns;  // the table as the database describes it
 };
 

@@ -15,45 +15,45 @@ constexpr IndexOptions kIndexedKeys = IndexOption::OtherKeys;
 
 bool CSourceTable::bOpen() {
     RefreshWorkingName();
-    if (!m_source.m_isOpen)
-        m_source.m_isOpen =
-            bTableExistsAndMatches() && m_source.Structure().bBuildRecordLayout(m_source.m_errors.Get());
-    return m_source.m_isOpen || m_source.bFailRecoverably();
+    if (!m_isOpen)
+        m_isOpen =
+            bTableExistsAndMatches() && m_source.Structure().bBuildRecordLayout(m_source.pGetErrorContext());
+    return m_isOpen || m_source.bFailRecoverably();
 }
 
 bool CSourceTable::bOpenOrCreate() {
     RefreshWorkingName();
     if (bCheckTableInDatabase(m_checked))
         return m_checked ? bOpen() : m_source.bFailRecoverably();
-    if (m_source.m_errors)
-        m_source.m_errors->Reset();
+    if (m_source.pGetErrorContext())
+        m_source.pGetErrorContext()->Reset();
     return bCreateAndOpen(false);
 }
 
 bool CSourceTable::bCreateAndOpen(bool dropFirst) {
     RefreshWorkingName();
     ForgetCheck();
-    m_source.m_isOpen = bCheckDescription() &&
-                        m_source.bCreateTable(dropFirst ? TableAction::Replace : TableAction::Create,
-                                              m_source.m_errors.Get()) &&
-                        m_source.Structure().bBuildRecordLayout(m_source.m_errors.Get());
-    return m_source.m_isOpen || m_source.bFailRecoverably();
+    m_isOpen = bCheckDescription() &&
+               m_access.bCreateTable(dropFirst ? TableAction::Replace : TableAction::Create,
+                                     m_source.pGetErrorContext()) &&
+               m_source.Structure().bBuildRecordLayout(m_source.pGetErrorContext());
+    return m_isOpen || m_source.bFailRecoverably();
 }
 
 bool CSourceTable::bDropTable() {
     RefreshWorkingName();
     ForgetCheck();
-    if (!bCheckDescription() || !m_source.bCreateTable(TableAction::Drop, m_source.m_errors.Get()))
+    if (!bCheckDescription() || !m_access.bCreateTable(TableAction::Drop, m_source.pGetErrorContext()))
         return m_source.bFailRecoverably();
-    m_source.m_isOpen = false;
+    m_isOpen = false;
     return true;
 }
 
 bool CSourceTable::bDeleteAllRecords() {
     RefreshWorkingName();
-    if (!bDeleteAllRows(m_source.m_errors.Get()))
+    if (!bDeleteAllRows(m_source.pGetErrorContext()))
         return m_source.bFailRecoverably();
-    m_source.m_isOpen = false;
+    m_isOpen = false;
     return true;
 }
 
@@ -87,7 +87,7 @@ bool CRecordSource::bCreateTable(TableAction action, CErrorContext* errors) {
 // In doubt a replacement may go on, as a table that is still there will refuse its CREATE.
 bool CSourceTable::bRunDropTable(ICursor& cursor, TableAction action, CErrorContext* errors) {
     return m_source.Statements().bExecuteStatement(cursor, StatementKind::DropTable, {}, errors) ||
-           (action == TableAction::Drop ? m_source.bIsTableMissing()
+           (action == TableAction::Drop ? m_access.bIsTableMissing()
                                         : !m_source.Structure().pDescribeTable(nullptr));
 }
 
@@ -96,7 +96,7 @@ bool CRecordSource::bIsTableMissing() {
 }
 
 bool CSourceTable::bDeleteAllRows(CErrorContext* errors) {
-    if (!m_source.m_connection->bOpen(errors))
+    if (!m_source.Connection().bOpen(errors))
         return false;
     if (m_source.bIsQuerySource())
         return m_source.Writer().bDeleteRowByRow();
@@ -115,25 +115,26 @@ bool CSourceTable::bCheckTableInDatabase(bool& matches) {
     matches = false;
     if (!bCheckDescription())
         return false;
-    if (const Ref<CTableDescription> columns = m_source.Structure().pDescribeTable(m_source.m_errors.Get())) {
-        m_source.Structure().TakeDatabaseDescription(*columns, m_source.m_errors.Get());
-        matches = columns->bCheckItemsPresent(*m_source.m_table, m_source.m_errors.Get());
+    if (const Ref<CTableDescription> columns =
+            m_source.Structure().pDescribeTable(m_source.pGetErrorContext())) {
+        m_source.Structure().TakeDatabaseDescription(*columns, m_source.pGetErrorContext());
+        matches = columns->bCheckItemsPresent(*m_source.pGetTableDescription(), m_source.pGetErrorContext());
         return true;
     }
-    if (!m_source.m_errors)
+    if (!m_source.pGetErrorContext())
         return false;
 
-    if (m_source.m_errors->bHasError())
-        m_source.m_errors->InsertMessage(MessageId::CannotOpenFile, m_source.pszGetFileName(), u"");
+    if (m_source.pGetErrorContext()->bHasError())
+        m_source.pGetErrorContext()->InsertMessage(MessageId::CannotOpenFile, m_source.pszGetFileName(), u"");
     else
         m_source.bFail(ErrorId::CannotOpenFile, Site{12}, {}, m_source.pszGetFileName(), u"");
-    if (m_source.m_errors->nGetKind() == ErrorKind::General)
-        m_source.m_errors->SetKind(ErrorKind::TableNotFound);
+    if (m_source.pGetErrorContext()->nGetKind() == ErrorKind::General)
+        m_source.pGetErrorContext()->SetKind(ErrorKind::TableNotFound);
     return false;
 }
 
 bool CSourceTable::bCheckDescription() const {
-    return m_source.m_table || m_source.bFail(ErrorId::NoItems, Site{30});
+    return m_source.pGetTableDescription() || m_source.bFail(ErrorId::NoItems, Site{30});
 }
 
 void CSourceTable::RefreshWorkingName() {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "framework/source/source_access.h"
 #include "framework/source/source_part.h"
 #include "framework/source/source_requests.h"
 
@@ -13,7 +14,7 @@ class CSharedInstanceRegistry;
 // Part of its source. Each operation records into the source's own error context.
 class CSourceTable : public CSourcePart {
 public:
-    using CSourcePart::CSourcePart;
+    CSourceTable(CRecordSource& source, ISourceAccess& access) : CSourcePart(source), m_access(access) {}
 
     bool bOpen();
     bool bOpenOrCreate();
@@ -24,6 +25,9 @@ public:
     bool bTableExistsAndMatches();
     bool bCheckDescription() const;
     void ForgetCheck() { m_checked = false; }
+    // Whether the table, or the query's result, is open for reading.
+    bool bIsOpen() const { return m_isOpen; }
+    void SetOpen(bool open) { m_isOpen = open; }
     void SetChecked() { m_checked = true; }
 
     // The name that the host sees: that of the shared instance it belongs to, else the file name.
@@ -35,10 +39,12 @@ public:
     void SetContextValue(uintptr_t value) { m_contextValue = value; }
 
 private:
+    ISourceAccess& m_access;
     const CSharedInstanceRegistry* m_nameSource = nullptr;
     CWideString m_workingName;
     uintptr_t m_contextValue = 1;
     bool m_checked = false;  // it exists and has every item
+    bool m_isOpen = false;
 
     bool bDeleteAllRows(CErrorContext* errors);
     bool bCheckTableInDatabase(bool& matches);

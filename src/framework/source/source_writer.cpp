@@ -8,16 +8,17 @@
 
 namespace ov {
 
-CSourceWriter::CSourceWriter(CRecordSource& source) : CSourcePart(source) {}
+CSourceWriter::CSourceWriter(CRecordSource& source, ISourceAccess& access)
+    : CSourcePart(source), m_access(access) {}
 
 CSourceWriter::~CSourceWriter() = default;
 
 bool CSourceWriter::bAdd(WriteOptions options, RecordAccess access) {
-    if (!m_source.bCheckLayout() || !bCheckNoRefusedValue() || !bCheckItems(m_source.m_errors.Get()) ||
-        !m_source.bInsertRecord(options, access, m_source.m_errors.Get()))
+    if (!m_source.bCheckLayout() || !bCheckNoRefusedValue() || !bCheckItems(m_source.pGetErrorContext()) ||
+        !m_access.bInsertRecord(options, access, m_source.pGetErrorContext()))
         return false;
     const bool movesToRecord = options.bHas(WriteOption::MoveToRecord);
-    if ((movesToRecord || !m_source.m_layout->bHasSavedRecord()) &&
+    if ((movesToRecord || !m_source.pGetRecordLayout()->bHasSavedRecord()) &&
         !m_source.StoredRecord().bRefreshCurrent())
         return false;
     if (!movesToRecord)
@@ -27,8 +28,8 @@ bool CSourceWriter::bAdd(WriteOptions options, RecordAccess access) {
 
 bool CSourceWriter::bModify(int64_t recordNumber, WriteOptions options, RecordAccess access) {
     return m_source.bCheckNoRecordNumber(recordNumber) && m_source.bCheckLayout() && bCheckNoRefusedValue() &&
-           m_source.StoredRecord().bLoadStoredRecord() && bCheckItems(m_source.m_errors.Get()) &&
-           m_source.bUpdateRecord(options, access, m_source.m_errors.Get()) &&
+           m_source.StoredRecord().bLoadStoredRecord() && bCheckItems(m_source.pGetErrorContext()) &&
+           m_access.bUpdateRecord(options, access, m_source.pGetErrorContext()) &&
            m_source.StoredRecord().bRefreshCurrent();
 }
 
@@ -39,25 +40,25 @@ bool CSourceWriter::bDelete(int64_t recordNumber, RecordAccess access) {
     if (m_source.bIsCurrentRecordDeleted())
         return true;
     if (!m_source.StoredRecord().bLoadStoredRecord() ||
-        !m_source.bDeleteRecord(access, m_source.m_errors.Get()))
+        !m_access.bDeleteRecord(access, m_source.pGetErrorContext()))
         return false;
-    m_source.m_layout->MarkCurrentDeleted();
+    m_source.pGetRecordLayout()->MarkCurrentDeleted();
     return true;
 }
 
 bool CRecordSource::bIsCurrentRecordDeleted() const {
-    return m_layout->pGetCurrentRecord()->eGetStatus() == RowStatus::Deleted;
+    return pGetRecordLayout()->pGetCurrentRecord()->eGetStatus() == RowStatus::Deleted;
 }
 
 // A record that lacks a value that the host gave is not written: that would store the item's earlier one.
 bool CSourceWriter::bCheckNoRefusedValue() const {
-    const RefusedValue* refused = m_source.m_layout->pGetCurrentImage()->pGetRefusedValue();
+    const RefusedValue* refused = m_source.pGetRecordLayout()->pGetCurrentImage()->pGetRefusedValue();
     return !refused || m_source.bFail(ErrorId::ValueDoesNotFitItem, Site{35}, refused->item,
                                       m_source.pszGetFileName(), refused->item, refused->value);
 }
 
 bool CSourceWriter::bCheckItems(CErrorContext* errors) {
-    for (const Ref<CDataItem>& item : m_source.m_layout->GetItems()) {
+    for (const Ref<CDataItem>& item : m_source.pGetRecordLayout()->GetItems()) {
         if (!item->bIsComposite() && !item->bPrepareWrite(errors))
             return false;
     }
@@ -118,20 +119,20 @@ void CSourceWriter::ForgetAutoNumber() {
 }
 
 bool CSourceWriter::bAssignNextAutoId() {
-    CDataItem* item = m_source.m_layout->pFindAutoIdItem();
+    CDataItem* item = m_source.pGetRecordLayout()->pFindAutoIdItem();
     CTypedValue next;
-    return !item || (pGetAutoNumber()->bGetNextValue(m_source, *item, next, m_source.m_errors.Get()) &&
-                     item->bSetValue(next, 0, m_source.m_errors.Get()));
+    return !item || (pGetAutoNumber()->bGetNextValue(m_source, *item, next, m_source.pGetErrorContext()) &&
+                     item->bSetValue(next, 0, m_source.pGetErrorContext()));
 }
 
 CDataItem* CSourceWriter::pFindDuplicateUniqueKey(ChangeKind write, WriteOptions options) {
-    for (const Ref<CDataItem>& item : m_source.m_layout->GetItems()) {
+    for (const Ref<CDataItem>& item : m_source.pGetRecordLayout()->GetItems()) {
         // Unless the host gave it, the identifier in the record is that of an earlier read. And few databases
         // take two NULLs for duplicates.
         const bool suspect =
             item->bIsUniqueKey() && (!item->bIsAutoId() || options.bHasAny(kGivenAutoId)) &&
             (write == ChangeKind::Insert || item->bIsModified(nullptr)) &&
-            (item->bHasValue(nullptr) || m_source.m_connection->GetRules().nullsAreDuplicateKeys);
+            (item->bHasValue(nullptr) || m_source.Connection().GetRules().nullsAreDuplicateKeys);
         if (suspect && bTableHasValueOf(*item))
             return item.Get();
     }
@@ -142,7 +143,7 @@ CDataItem* CSourceWriter::pFindDuplicateUniqueKey(ChangeKind write, WriteOptions
 bool CSourceWriter::bTableHasValueOf(CDataItem& item) {
     const Ref<ICursor> cursor = m_source.Cursors().pCreateScratchCursor();
     const Ref<CRecordFilter> filter = cursor->Search().pNewRecordFilter();
-    if (!filter->bSetKeyBounds(*m_source.m_layout, &item.GetDescription(), {}, {}, nullptr,
+    if (!filter->bSetKeyBounds(*m_source.pGetRecordLayout(), &item.GetDescription(), {}, {}, nullptr,
                                RangeOption::CurrentValues, nullptr))
         return false;
     filter->SetActive(true);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "framework/ports/statement.h"
+#include "framework/source/source_access.h"
 #include "framework/source/source_part.h"
 #include "framework/source/source_requests.h"
 
@@ -16,7 +17,7 @@ class CDataItem;
 // brings the caches and cursors in step.
 class CSourceWriter : public CSourcePart {
 public:
-    explicit CSourceWriter(CRecordSource& source);
+    CSourceWriter(CRecordSource& source, ISourceAccess& access);
     ~CSourceWriter();
 
     bool bAdd(WriteOptions options, RecordAccess access);
@@ -33,6 +34,7 @@ public:
     bool bDeleteRowByRow();
 
 private:
+    ISourceAccess& m_access;
     bool bCheckItems(CErrorContext* errors);
     bool bCheckNoRefusedValue() const;
     bool bTableHasValueOf(CDataItem& item);

@@ -10,6 +10,17 @@
 #include "framework/source/source_cursors.h"
 
 namespace ov {
+namespace {
+
+// Only the few rows that cursors and saved positions stand on are kept there.
+constexpr size_t kRowCacheGrowth = 50;
+
+}  // namespace
+
+CStoredRecord::CStoredRecord(CRecordSource& source)
+    : CSourcePart(source), m_rowCache(MakeRef<CSharedRecordCache>()) {
+    m_rowCache->SetGrowth(kRowCacheGrowth);
+}
 
 void CStoredRecord::Forget() {
     m_pinnedRow.Reset();
@@ -18,13 +29,13 @@ void CStoredRecord::Forget() {
 
 bool CStoredRecord::bRefreshCurrent() {
     Forget();
-    m_source.m_layout->pGetCurrentRecord()->SetStatus(RowStatus::Live);
-    return m_source.m_layout->bSaveCurrentRecord(m_source.m_errors.Get());
+    m_source.pGetRecordLayout()->pGetCurrentRecord()->SetStatus(RowStatus::Live);
+    return m_source.pGetRecordLayout()->bSaveCurrentRecord(m_source.pGetErrorContext());
 }
 
 bool CStoredRecord::bTakeDeliveredRecord(ICursor& cursor, Delivery delivery) {
-    m_largestRowSize = std::max(m_largestRowSize, m_source.m_table->nGetRecordSize());
-    if (delivery == Delivery::Record || !m_source.m_layout->bHasSavedRecord())
+    m_largestRowSize = std::max(m_largestRowSize, m_source.pGetTableDescription()->nGetRecordSize());
+    if (delivery == Delivery::Record || !m_source.pGetRecordLayout()->bHasSavedRecord())
         return bRefreshCurrent();
     m_pinnedRow.Reset();
     m_unsavedReader = &cursor;
@@ -32,37 +43,38 @@ bool CStoredRecord::bTakeDeliveredRecord(ICursor& cursor, Delivery delivery) {
 }
 
 PinnedRow CStoredRecord::PinRecord(const CRecord& record) {
-    return {*m_source.m_rowCache, m_source.m_rowCache->nPutRecord(record, m_source.m_errors.Get())};
+    return {*m_rowCache, m_rowCache->nPutRecord(record, m_source.pGetErrorContext())};
 }
 
 void CStoredRecord::PinAddedRecord() {
     m_unsavedReader = nullptr;
-    m_source.m_layout->pGetCurrentRecord()->SetStatus(RowStatus::Live);
-    m_pinnedRow = PinRecord(*m_source.m_layout->pGetCurrentRecord());
+    m_source.pGetRecordLayout()->pGetCurrentRecord()->SetStatus(RowStatus::Live);
+    m_pinnedRow = PinRecord(*m_source.pGetRecordLayout()->pGetCurrentRecord());
 }
 
 CursorRow CStoredRecord::GetStoredRow() {
     if (m_unsavedReader)
         return m_unsavedReader->Position().GetCursorRow();
-    if (!m_source.m_layout || !m_source.m_layout->bHasSavedRecord())
+    if (!m_source.pGetRecordLayout() || !m_source.pGetRecordLayout()->bHasSavedRecord())
         return {};
-    const bool deleted = m_source.m_layout->pGetCurrentRecord()->eGetStatus() == RowStatus::Deleted;
+    const bool deleted = m_source.pGetRecordLayout()->pGetCurrentRecord()->eGetStatus() == RowStatus::Deleted;
     if (m_pinnedRow)
         return {m_pinnedRow, -1, deleted};  // the newest of its kind
-    return {PinRecord(*m_source.m_layout->pGetSavedRecord()), m_source.m_layout->nGetRepeatCount(), deleted};
+    return {PinRecord(*m_source.pGetRecordLayout()->pGetSavedRecord()),
+            m_source.pGetRecordLayout()->nGetRepeatCount(), deleted};
 }
 
 bool CStoredRecord::bLoadStoredRecord() {
     if (!m_source.bCheckLayout())
         return false;
-    if (m_source.m_layout->bHasSavedRecord() && !m_pinnedRow && !m_unsavedReader)
+    if (m_source.pGetRecordLayout()->bHasSavedRecord() && !m_pinnedRow && !m_unsavedReader)
         return true;
 
     const CursorRow stored = GetStoredRow();
     if (!stored)
         return m_source.bFail(ErrorId::NoCurrentRecord, Site{32}, {}, m_source.pszGetFileName());
     m_unsavedReader = nullptr;
-    return stored.record.bRead(*m_source.m_layout->pGetSavedRecord(), m_source.m_errors.Get());
+    return stored.record.bRead(*m_source.pGetRecordLayout()->pGetSavedRecord(), m_source.pGetErrorContext());
 }
 
 // The row to write is always that of the saved record. The current cursor may stand elsewhere: the record may
@@ -70,7 +82,7 @@ bool CStoredRecord::bLoadStoredRecord() {
 bool CStoredRecord::bSyncCursorRecord(ICursor& cursor, CErrorContext* errors) {
     if (!m_source.Cursors().bJoinTableOwner(cursor, errors))
         return false;
-    if (cursor.Position().bStandsOn(*m_source.m_layout->pGetSavedRecord()) &&
+    if (cursor.Position().bStandsOn(*m_source.pGetRecordLayout()->pGetSavedRecord()) &&
         (m_source.Cursors().pGetOwner() || !cursor.Caches().bRecordCacheEnabled()))
         return true;
 
@@ -83,10 +95,10 @@ bool CStoredRecord::bSyncCursorRecord(ICursor& cursor, CErrorContext* errors) {
 
 void CStoredRecord::SyncCachesAfterWrite(ChangeKind kind, const ICursor& writer, WriteOptions options,
                                          CErrorContext* errors) {
-    CRecord& current = *m_source.m_layout->pGetCurrentRecord();
-    const CRecord& saved = *m_source.m_layout->pGetSavedRecord();
+    CRecord& current = *m_source.pGetRecordLayout()->pGetCurrentRecord();
+    const CRecord& saved = *m_source.pGetRecordLayout()->pGetSavedRecord();
     current.SetStatus(RowStatus::Live);
-    m_source.m_rowCache->nApplyChange(kind, current, saved, false, errors);
+    m_rowCache->nApplyChange(kind, current, saved, false, errors);
 
     RecordChange change{kind, kNoRow, &writer, options};
     if (writer.Caches().bReadsTableCache() && writer.Caches().bRecordCacheComplete())

@@ -15,7 +15,7 @@ class CRecord;
 // that delivered only its values.
 class CStoredRecord : public CSourcePart {
 public:
-    using CSourcePart::CSourcePart;
+    explicit CStoredRecord(CRecordSource& source);
 
     // Takes it for the record as stored: it becomes the saved record, and the pinned row is let go.
     bool bRefreshCurrent();
@@ -42,8 +42,12 @@ public:
     void SetPinnedRow(const PinnedRow& row) { m_pinnedRow = row; }
     int32_t nGetLargestRowSize() const { return m_largestRowSize; }
     void Forget();  // the stored form is the layout's again
+    // Every pinned row of the old shape is let go.
+    void ClearRowCache() { m_rowCache->Clear(); }
 
 private:
+    // Declared before the pinned row, which stands on it.
+    const Ref<CSharedRecordCache> m_rowCache;
     PinnedRow m_pinnedRow;
     ICursor* m_unsavedReader = nullptr;  // a cursor that delivered the row without storing it
     int32_t m_largestRowSize = 0;
