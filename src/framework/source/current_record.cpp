@@ -52,7 +52,7 @@ bool CCurrentRecord::bGetItemValue(int32_t memoIndex, CTypedValue& value) {
 bool CCurrentRecord::bSetItemValue(int32_t memoIndex, const CTypedValue& value) {
     CDataItem* memo = pFindMemo(memoIndex);
     // Whether the memo changes is told against the saved record, which may still be an earlier one.
-    if (memo && m_source.StoredRecord().bIsElsewhere() && !m_source.StoredRecord().bLoadStoredRecord())
+    if (memo && m_stored.bIsElsewhere() && !m_stored.bLoadStoredRecord())
         return false;
     return memo && memo->bAssignValue(value, m_source.pGetErrorContext());
 }
@@ -67,21 +67,20 @@ bool CCurrentRecord::bSaveMemoToFile(int32_t memoIndex, TextView path) {
     if (!memo)
         return false;
     // The cursor can only vouch for the saved record.
-    if (!m_source.Cursors().pGetCurrent() || m_source.StoredRecord().bIsElsewhere())
+    if (!m_cursors.pGetCurrent() || m_stored.bIsElsewhere())
         return memo->bSaveToFile(path, m_source.pGetErrorContext());
-    return m_source.Cursors().pGetCurrent()->Reading().bItemSaveValue(*memo, path,
-                                                                      m_source.pGetErrorContext());
+    return m_cursors.pGetCurrent()->Reading().bItemSaveValue(*memo, path, m_source.pGetErrorContext());
 }
 
 bool CCurrentRecord::bRead(int64_t recordNumber, RecordAccess access) {
-    if (!m_source.bCheckNoRecordNumber(recordNumber) || !m_source.StoredRecord().bLoadStoredRecord())
+    if (!m_source.bCheckNoRecordNumber(recordNumber) || !m_stored.bLoadStoredRecord())
         return false;
 
-    const bool wasPinned = m_source.StoredRecord().bIsPinned();
+    const bool wasPinned = m_stored.bIsPinned();
     const ScopeExit keepPlace([this, place = m_source.pGetRecordLayout()->nGetRepeatCount()] {
         m_source.pGetRecordLayout()->SetRepeatCount(place);
     });
-    const Ref<ICursor> cursor = m_source.Cursors().pCreateScratchCursor();
+    const Ref<ICursor> cursor = m_cursors.pCreateScratchCursor();
     cursor->SetAccess(access);
     if (!cursor->bRereadCurrentRecord(m_source.pGetErrorContext()))
         return false;
@@ -91,7 +90,7 @@ bool CCurrentRecord::bRead(int64_t recordNumber, RecordAccess access) {
             return false;
         m_source.pGetRecordLayout()->MarkCurrentDeleted();
     } else if (wasPinned) {
-        m_source.StoredRecord().PinAddedRecord();
+        m_stored.PinAddedRecord();
     }
     return true;
 }

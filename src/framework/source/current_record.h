@@ -9,11 +9,14 @@ namespace ov {
 
 class CDataItem;
 class CRecordImage;
+class CSourceCursors;
+class CStoredRecord;
 
 // Part of its source.
 class CCurrentRecord : public CSourcePart {
 public:
-    using CSourcePart::CSourcePart;
+    CCurrentRecord(CRecordSource& source, CSourceCursors& cursors, CStoredRecord& stored)
+        : CSourcePart(source), m_cursors(cursors), m_stored(stored) {}
 
     Ref<CRecordImage> pGetCurrentImage() const;  // null unless open
     bool bSetCurrentImage(const CRecordImage& image);
@@ -27,6 +30,9 @@ public:
 
 private:
     CDataItem* pFindMemo(int32_t memoIndex) const;
+
+    CSourceCursors& m_cursors;
+    CStoredRecord& m_stored;
 };
 
 }  // namespace ov

@@ -6,8 +6,11 @@
 #include "framework/ports/cursor_position.h"
 #include "framework/ports/cursor_reading.h"
 #include "framework/ports/cursor_search.h"
+#include "framework/source/cursor_repositioner.h"
+#include "framework/source/keyed_reader.h"
 #include "framework/source/record_counter.h"
 #include "framework/source/record_source.h"
+#include "framework/source/source_cursors.h"
 
 namespace ov {
 namespace {
@@ -27,7 +30,7 @@ bool CRecordCounter::bCountRecords(int64_t& count, ICursor* cursor, ReadOptions 
         return false;
     if (bCountFromCache(count, cursor, options))
         return true;
-    const Ref<ICursor> counter = m_source.Cursors().pCreateScratchCursor();
+    const Ref<ICursor> counter = m_cursors.pCreateScratchCursor();
     if (cursor && options.bHas(ReadOption::BrowsedSet))
         counter->Search().SetFilter(cursor->Search().pGetFilter());
     return counter->bCountRecords(count, m_source.pGetErrorContext());
@@ -36,30 +39,17 @@ bool CRecordCounter::bCountRecords(int64_t& count, ICursor* cursor, ReadOptions 
 bool CRecordCounter::bCountFromCache(int64_t& count, ICursor* cursor, ReadOptions options) {
     if (!cursor)
         return false;
-    if (!m_source.Reader().bOwnerServes(*cursor))
+    if (!m_cursors.bOwnerServes(*cursor))
         return cursor->Caches().bCountFromCache(count, options);
 
     // Loading the rest is worth it only where the database would have to send every row anyway.
-    const bool worthLoading = m_source.Cursors().pGetOwner()->bOwnerCacheComplete() ||
-                              m_source.bIsUnparsedQuery() || !m_source.Connection().bIsSubSelectKind();
+    const bool worthLoading = m_cursors.pGetOwner()->bOwnerCacheComplete() || m_source.bIsUnparsedQuery() ||
+                              !m_source.Connection().bIsSubSelectKind();
     const bool sameRows = !cursor->Search().bFilterActive() || options.bHas(ReadOption::BrowsedSet);
-    if (!worthLoading || !sameRows ||
-        !m_source.Cursors().pGetOwner()->pGetLoadedCache(m_source.pGetErrorContext()))
+    if (!worthLoading || !sameRows || !m_cursors.pGetOwner()->pGetLoadedCache(m_source.pGetErrorContext()))
         return false;
-    count = m_source.Cursors().pGetOwner()->nCachedRowCount(m_source.pGetErrorContext());
+    count = m_cursors.pGetOwner()->nCachedRowCount(m_source.pGetErrorContext());
     return true;
-}
-
-bool CRecordCounter::bCountAround(int64_t& count, CountKind kind, CItemDescription& key,
-                                  const CRecord& record, CRecordFilter* filter, CErrorContext* errors) {
-    const Ref<ICursor> counter = m_source.Cursors().pCreateScratchCursor();
-    counter->Search().SetFilter(filter);
-    if (!m_source.Repositioner().bSetRangeOnRecord(*counter, key, record, errors))
-        return false;
-    if (kind != CountKind::Equal)
-        counter->Search().GetKeyRange().Step(kind == CountKind::After ? KeyDirection::Forward
-                                                                      : KeyDirection::Backward);
-    return counter->bCountRecords(count, errors);
 }
 
 bool CRecordCounter::bCountRowsBefore(int64_t& count, ICursor& cursor) {
@@ -68,9 +58,9 @@ bool CRecordCounter::bCountRowsBefore(int64_t& count, ICursor& cursor) {
     if (!row)
         return true;
 
-    if (m_source.Reader().bOwnerServes(cursor)) {
+    if (m_cursors.bOwnerServes(cursor)) {
         bool found = true;
-        if (!m_source.Cursors().bJoinTableOwner(cursor, m_source.pGetErrorContext()) ||
+        if (!m_cursors.bJoinTableOwner(cursor, m_source.pGetErrorContext()) ||
             (cursor.Position().bIsPinned() &&
              !cursor.Caches().bLocateInTableCache(row, found, m_source.pGetErrorContext())))
             return false;
@@ -81,10 +71,10 @@ bool CRecordCounter::bCountRowsBefore(int64_t& count, ICursor& cursor) {
     }
 
     const Ref<CRecord> record = MakeRef<CRecord>();
-    CItemDescription* key = m_source.Repositioner().pGetOrderKey(cursor);
+    CItemDescription* key = m_repositioner.pGetOrderKey(cursor);
     if (!key || !row.record.bRead(*record, m_source.pGetErrorContext()) ||
-        !bCountAround(count, CountKind::Before, *key, *record, cursor.Search().pGetFilter(),
-                      m_source.pGetErrorContext()))
+        !m_repositioner.bCountAround(count, CountKind::Before, *key, *record, cursor.Search().pGetFilter(),
+                                     m_source.pGetErrorContext()))
         return false;
     count += std::max(row.repeatCount, 0);
     return true;
@@ -92,7 +82,7 @@ bool CRecordCounter::bCountRowsBefore(int64_t& count, ICursor& cursor) {
 
 bool CRecordCounter::bGetPositionPerMille(int32_t& perMille, TextView keyName) {
     perMille = -1;
-    const Ref<ICursor> cursor = m_source.Cursors().pFindCursor(keyName);
+    const Ref<ICursor> cursor = m_cursors.pFindCursor(keyName);
     if (!cursor || !(cursor->Reading().bIsActive() || cursor->Position().bHasRecord()))
         return m_source.bFail(ErrorId::NoCurrentRecord, Site{1}, keyName, m_source.pszGetFileName());
 
@@ -107,14 +97,14 @@ bool CRecordCounter::bGetPositionPerMille(int32_t& perMille, TextView keyName) {
 }
 
 bool CRecordCounter::bMoveToPerMille(TextView keyName, int32_t perMille, ReadOptions options) {
-    const Ref<ICursor> cursor = m_source.Cursors().pFindCursor(keyName);
+    const Ref<ICursor> cursor = m_cursors.pFindCursor(keyName);
     if (!cursor)
         return true;
     int64_t total = 0;
     if (perMille > 0 && !bCountRecords(total, cursor.Get(), ReadOption::BrowsedSet))
         return false;
     const int64_t row = std::max<int64_t>(total * std::min<int64_t>(perMille, kPerMille) / kPerMille, 1);
-    return m_source.Reader().bReadByKey(
+    return m_reader.bReadByKey(
         {keyName, {ReadMode::First, row}, cursor->eGetAccess(), options | ReadOption::NoRefresh});
 }
 

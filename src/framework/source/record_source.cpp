@@ -2,6 +2,7 @@
 #include "framework/source/record_source.h"
 
 #include "framework/description/query_description.h"
+#include "framework/ports/cursor_position.h"
 #include "framework/ports/driver_port.h"
 #include "framework/source/auto_number.h"
 #include "framework/source/shared_instance_registry.h"
@@ -9,7 +10,7 @@
 namespace ov {
 
 CRecordSource::CRecordSource(CTableDescription* table, IConnection& connection, CErrorContext* errors)
-    : m_errors(errors), m_connection(connection), m_parts(*this, *this, table) {}
+    : m_errors(errors), m_connection(connection), m_parts(*this, *this, *this, table) {}
 
 CRecordSource::~CRecordSource() {
     ReleaseAll();
@@ -28,12 +29,20 @@ void CRecordSource::Close() {
 void CRecordSource::ReleaseAll() {
     Close();  // and with that the last pin
     m_parts.stored.ClearRowCache();
-    m_parts.search.ForgetFilter();
+    m_parts.cursors.ForgetFilter();
     m_parts.queries.ForgetDescription();
     m_parts.structure.ForgetLayout();
-    m_parts.queries.ForgetHostDescription();
+    m_parts.structure.ForgetHostDescription();
     m_parts.structure.ForgetColumns();
     m_parts.table.ForgetCheck();
+}
+
+void CRecordSource::ForgetRecordsOfOldShape() {
+    m_parts.positions.Clear();
+    m_parts.stored.Forget();
+    for (const Ref<ICursor>& cursor : m_parts.cursors.Snapshot())
+        cursor->Position().ResetCurrentRecord();
+    m_parts.stored.ClearRowCache();
 }
 
 CItemDescription* CRecordSource::pFindKey(TextView name) const {

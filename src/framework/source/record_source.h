@@ -18,8 +18,11 @@
 #include "framework/services/error_context.h"
 #include "framework/source/current_record.h"
 #include "framework/source/cursor_repositioner.h"
+#include "framework/source/key_select.h"
 #include "framework/source/keyed_reader.h"
+#include "framework/source/query_runner.h"
 #include "framework/source/record_counter.h"
+#include "framework/source/record_keepers.h"
 #include "framework/source/saved_positions.h"
 #include "framework/source/source_access.h"
 #include "framework/source/source_cursors.h"
@@ -42,7 +45,7 @@ class ISqlModule;
 
 // Each key has its own cursor and so its own position; all of them deliver into one current record.
 // Operations that take no error context record into the source's own. The caller holds the module lock.
-class CRecordSource : public CRefObject, public ILayoutOwner, private ISourceAccess {
+class CRecordSource : public CRefObject, public ILayoutOwner, private ISourceAccess, private IRecordKeepers {
 public:
     // A source that will run a query starts without a description.
     CRecordSource(CTableDescription* table, IConnection& connection, CErrorContext* errors);
@@ -104,9 +107,10 @@ public:
     // Writes (source_writer.cpp).
     CSourceWriter& Writer() { return m_parts.writer; }
 
-    // Queries (source_query.cpp).
+    // What the source runs in place of a table (source_query.cpp), and the running of it (query_runner.cpp).
     CSourceQuery& Queries() { return m_parts.queries; }
     const CSourceQuery& Queries() const { return m_parts.queries; }
+    CQueryRunner& Runner() { return m_parts.runner; }
     bool bIsQuerySource() const final { return m_parts.queries.bIsQuery(); }
     bool bIsUnparsedQuery() const final { return m_parts.queries.bIsUnparsed(); }
     CQueryDescription* pGetQueryDescription() const final { return m_parts.queries.pGetDescription(); }
@@ -146,36 +150,45 @@ private:
     const Ref<CErrorContext> m_errors;
     ConnectionLease m_connection;
 
-    // The parts, each with a reference back to the source. They are destroyed first, and by then hold
-    // nothing: the source has let go of whatever they keep.
+    // Lets every record of the old shape go, for the structure part.
+    void ForgetRecordsOfOldShape() override;
+
+    // The parts, each given the parts made before it that it works with, and a reference back to the source
+    // that it reports in the name of. They are destroyed first, and by then hold nothing: the source has let
+    // go of whatever they keep.
     struct Parts {
-        Parts(CRecordSource& source, ISourceAccess& access, CTableDescription* description)
-            : table(source, access),
-              structure(source, description),
-              record(source),
-              cursors(source, access),
-              reader(source),
-              repositioner(source),
-              search(source),
-              positions(source, access),
-              counter(source),
-              writer(source, access),
-              queries(source),
-              statements(source, access),
-              stored(source) {}
-        CSourceTable table;
-        CSourceStructure structure;
-        CCurrentRecord record;
-        CSourceCursors cursors;
-        CKeyedReader reader;
-        CCursorRepositioner repositioner;
-        CSourceSearch search;
-        CSavedPositions positions;
-        CRecordCounter counter;
-        CSourceWriter writer;
+        Parts(CRecordSource& source, ISourceAccess& access, IRecordKeepers& keepers,
+              CTableDescription* description)
+            : queries(source),
+              structure(source, description, queries, keepers),
+              cursors(source, access, queries),
+              stored(source, structure, cursors),
+              select(source, cursors, queries, stored),
+              repositioner(source, cursors, queries, stored, select),
+              reader(source, cursors, queries, stored, select, repositioner),
+              search(source, cursors, queries, select, reader),
+              counter(source, cursors, reader, repositioner),
+              positions(source, access, cursors, stored),
+              record(source, cursors, stored),
+              statements(source, access, structure, cursors, stored),
+              writer(source, access, cursors, reader, statements, stored),
+              table(source, access, structure, cursors, statements, writer),
+              runner(source, queries, structure, table, cursors, reader) {}
         CSourceQuery queries;
-        CSourceStatements statements;
+        CSourceStructure structure;
+        CSourceCursors cursors;
         CStoredRecord stored;
+        CKeySelect select;
+        CCursorRepositioner repositioner;
+        CKeyedReader reader;
+        CSourceSearch search;
+        CRecordCounter counter;
+        CSavedPositions positions;
+        CCurrentRecord record;
+        CSourceStatements statements;
+        CSourceWriter writer;
+        CSourceTable table;
+        CQueryRunner runner;
     };
     Parts m_parts;
 };

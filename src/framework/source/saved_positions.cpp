@@ -40,10 +40,10 @@ bool CSavedPositions::bSavePosition(int32_t& id, TextView keyName) {
         return m_source.bFail(ErrorId::NoCurrentRecord, Site{3}, keyName, m_source.pszGetFileName());
     const Ref<ISavedPosition> position = m_access.pCreatePosition();
     position->SetName(keyName);
-    if (!m_source.Cursors().pFindOrCreateCursor(keyName)->Position().bSavePosition(
-            *position, m_source.pGetErrorContext()))
+    if (!m_cursors.pFindOrCreateCursor(keyName)->Position().bSavePosition(*position,
+                                                                          m_source.pGetErrorContext()))
         return false;
-    position->PinSecondRow(m_source.StoredRecord().GetPinnedRow());
+    position->PinSecondRow(m_stored.GetPinnedRow());
 
     m_positions.emplace(gnNextPositionId, position);
     id = gnNextPositionId++;
@@ -59,16 +59,16 @@ bool CSavedPositions::bRestorePosition(int32_t id, CWideString& keyName, bool ke
         m_positions.erase(entry);
 
     keyName = position->pszGetName();
-    m_source.Cursors().SetCurrent(position->pGetSource());
-    if (!m_source.Cursors().pGetCurrent()->Position().bRestorePosition(*position, options,
-                                                                       m_source.pGetErrorContext()))
+    m_cursors.SetCurrent(position->pGetSource());
+    if (!m_cursors.pGetCurrent()->Position().bRestorePosition(*position, options,
+                                                              m_source.pGetErrorContext()))
         return false;
     if (!position->GetSecondRow())
         return true;
 
     // The cursor is back on its own record, but the current one was a record just added.
-    m_source.StoredRecord().SetPinnedRow(position->GetSecondRow());
-    return m_source.StoredRecord().bLoadStoredRecord() &&
+    m_stored.SetPinnedRow(position->GetSecondRow());
+    return m_stored.bLoadStoredRecord() &&
            m_source.pGetRecordLayout()->bRestoreCurrentRecord(m_source.pGetErrorContext());
 }
 

@@ -12,10 +12,15 @@
 
 namespace ov {
 
+class CSourceCursors;
+class CStoredRecord;
+
 // Each position holds its cursor's place and, after an add, the record that was current. Part of its source.
 class CSavedPositions : public CSourcePart {
 public:
-    CSavedPositions(CRecordSource& source, ISourceAccess& access) : CSourcePart(source), m_access(access) {}
+    CSavedPositions(CRecordSource& source, ISourceAccess& access, CSourceCursors& cursors,
+                    CStoredRecord& stored)
+        : CSourcePart(source), m_access(access), m_cursors(cursors), m_stored(stored) {}
 
     bool bSavePosition(int32_t& id, TextView keyName);
     bool bRestorePosition(int32_t id, CWideString& keyName, bool keep, RestoreOptions options);
@@ -26,6 +31,8 @@ public:
 
 private:
     ISourceAccess& m_access;
+    CSourceCursors& m_cursors;
+    CStoredRecord& m_stored;
     bool bHoldSameRecord(const ISavedPosition& first, const ISavedPosition& second) const;
 
     std::map<int32_t, Ref<ISavedPosition>> m_positions;

@@ -66,26 +66,26 @@ TextView CSourceCursors::pszGetQueryKeyName() const {
 
 // A condition would let other rows in under a row limit, and reach only the first member of a union.
 bool CSourceCursors::bRefusesKeyRanges() const {
-    return m_source.Queries().bIsExternalQuery() ||
-           (m_source.Queries().pGetDescription() && !m_source.bIsUnparsedQuery() &&
-            m_source.Queries().pGetDescription()->eGetKind() == QueryKind::CompoundSelect);
+    return m_queries.bIsExternalQuery() ||
+           (m_queries.pGetDescription() && !m_queries.bIsUnparsed() &&
+            m_queries.pGetDescription()->eGetKind() == QueryKind::CompoundSelect);
 }
 
 // Whether no SELECT could go on from the middle of a read with these options.
 bool CSourceCursors::bResumesOnlyInMemory(ReadOptions options) const {
-    return m_source.bIsUnparsedQuery() || bRefusesKeyRanges() ||
-           (m_source.Queries().pGetDescription() && options.bHas(ReadOption::QueryOrder) &&
-            m_source.Queries().pGetDescription()->bSortsOutsideResult());
+    return m_queries.bIsUnparsed() || bRefusesKeyRanges() ||
+           (m_queries.pGetDescription() && options.bHas(ReadOption::QueryOrder) &&
+            m_queries.pGetDescription()->bSortsOutsideResult());
 }
 
 bool CSourceCursors::bSharesRows(ReadOptions options) const {
-    return m_source.bIsQuerySource() && !options.bHasAny(kUncachedRead) &&
+    return m_queries.bIsQuery() && !options.bHasAny(kUncachedRead) &&
            (options.bHas(ReadOption::BrowsedSet) || bResumesOnlyInMemory(options));
 }
 
 // Whether the rows in memory are the ones that this cursor should see.
-bool CKeyedReader::bOwnerServes(const ICursor& cursor) const {
-    const ITableOwner* owner = m_source.Cursors().pGetOwner();
+bool CSourceCursors::bOwnerServes(const ICursor& cursor) const {
+    const ITableOwner* owner = pGetOwner();
     return owner && !owner->bIsIdle() && owner->bServesFilter(cursor.Search().pGetFilter());
 }
 
@@ -109,16 +109,15 @@ void CSourceCursors::DropOwnerForCursor(const ICursor& cursor) {
 }
 
 // Rows that were fetched for another key are not in the query's own order.
-bool CKeyedReader::bCanBorrowRows(const ICursor& cursor) const {
+bool CSourceCursors::bCanBorrowRows(const ICursor& cursor) const {
     const ReadOptions options = cursor.GetReadOptions();
-    return bOwnerServes(cursor) &&
-           (!options.bHas(ReadOption::QueryOrder) || cursor.Caches().bReadsTableCache() ||
-            m_source.Cursors().bResumesOnlyInMemory(options));
+    return bOwnerServes(cursor) && (!options.bHas(ReadOption::QueryOrder) ||
+                                    cursor.Caches().bReadsTableCache() || bResumesOnlyInMemory(options));
 }
 
 bool CSourceCursors::bJoinTableOwner(ICursor& cursor, CErrorContext* errors) {
-    if (!m_source.Reader().bCanBorrowRows(cursor)) {
-        m_source.Cursors().DropOwner();
+    if (!bCanBorrowRows(cursor)) {
+        DropOwner();
         return true;
     }
     // Rows that arrived in the order of a key do not stay in it when they are written.
@@ -146,6 +145,10 @@ void CSourceCursors::ForgetRowsInMemory() {
     DropOwner();
     for (const Ref<ICursor>& cursor : m_cursors.Snapshot())
         cursor->ReleaseResult();
+}
+
+void CSourceCursors::SetCurrentFilter(CRecordFilter* filter) {
+    m_filter = Ref<CRecordFilter>(filter);
 }
 
 void CSourceCursors::Forget() {

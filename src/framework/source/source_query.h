@@ -11,41 +11,46 @@
 
 namespace ov {
 
+class CRecordLayout;
 class IItemDescription;
 class IKeyRequest;
 class ISqlModule;
 
-// Part of its source.
+// Part of its source: what the source runs in place of a table, and what that answers about the query.
 class CSourceQuery : public CSourcePart {
 public:
     using CSourcePart::CSourcePart;
 
-    bool bExecute(bool& hasRows, TextView name, ISqlModule* query, OpenOptions options, IKeyRequest* key);
-    // `cursor` stays null when the statement gives no rows.
-    bool bOpenInternal(Ref<ICursor>& cursor, TextView sql);
     // A parsed query with a row limit of its own.
     bool bIsExternalQuery() const;
     bool bIsMultiTableQuery() const;
     // The quoted name of the table that the item comes from; empty when it has none.
     CWideString QuoteTableQualifier(const IItemDescription& item, CErrorContext* errors) const;
-    void ResolveItemQualifiers(const CTableDescription& table, CErrorContext* errors);
-
-    // The description handed to the host: a query's is a copy in which every item is a key.
-    CTableDescription* pGetHostDescription(CErrorContext* errors);
-    void ForgetHostDescription() { m_hostTable.Reset(); }
+    // Gives each item of the layout the alias of the table that it comes from.
+    void ResolveItemQualifiers(const CTableDescription& table, CRecordLayout& layout, CErrorContext* errors);
 
     // What the source runs: a query of the host, perhaps one passed on unparsed, and how it was opened.
     bool bIsQuery() const { return m_query.isQuery; }
     bool bIsUnparsed() const { return m_query.isQuery && m_query.options.bHas(OpenOption::Unparsed); }
     OpenOptions GetOptions() const { return m_query.options; }
     CQueryDescription* pGetDescription() const { return m_query.description.Get(); }
-    // Whether the query's first read is in the order of that key.
+
+    // A new query, which forgets the last; then, for a text run as it stands, that it is one, or the query
+    // itself.
+    void Begin(OpenOptions options) { m_query = Query{.isQuery = true, .options = options}; }
+    void MarkUnparsed() { m_query.options.Set(OpenOption::Unparsed); }
+    void TakeQuery(ISqlModule& query, bool hasJoin);
+    // The item that orders the query's first read.
+    void SetFirstReadKey(TextView keyName) { m_query.keyName = keyName; }
     bool bFirstReadsBy(TextView keyName) const {
         return !m_query.keyName.bIsEmpty() && m_query.keyName.bEqualsNoCase(keyName);
     }
-    // True once after the query has run: the next keyed read takes the cursor as it stands.
+    // The query has just run: the next keyed read, and only that one, takes the cursor as it stands.
+    void MarkCursorReady() { m_query.keyCursorReady = true; }
     bool bTakeReadyCursor() { return std::exchange(m_query.keyCursorReady, false); }
     void ForgetReadyCursor() { m_query.keyCursorReady = false; }
+    // A prepared query's cursor is kept until the source closes.
+    void KeepPreparedCursor(Ref<ICursor> cursor) { m_query.preparedCursor = std::move(cursor); }
     // On closing: the cursor of a prepared query goes, and no read takes the last result as it stands.
     void ForgetRun();
     void ForgetDescription() { m_query.description.Reset(); }
@@ -61,13 +66,6 @@ private:
     };
 
     Query m_query;
-    Ref<CTableDescription> m_hostTable;
-    bool bSetUpQuery(TextView name, ISqlModule* query, OpenOptions options);
-    bool bCheckCodePage(TextView sql) const;
-    bool bOpenParsedSelect(const IKeyRequest* key);
-    bool bRunQueryStatement(bool& hasRows, IStatement& statement);
-    bool bDescribeResult(bool& hasRows, ICursor& cursor);
-    void AdoptCursor(ICursor& cursor);
 };
 
 }  // namespace ov

@@ -17,9 +17,9 @@ TextView ItemNameOf(const SqlReference& reference) {
 
 }  // namespace
 
-CSourceSearch::CSourceSearch(CRecordSource& source) : CSourcePart(source) {}
-
-CSourceSearch::~CSourceSearch() = default;
+CSourceSearch::CSourceSearch(CRecordSource& source, CSourceCursors& cursors, CSourceQuery& queries,
+                             CKeySelect& select, CKeyedReader& reader)
+    : CSourcePart(source), m_cursors(cursors), m_queries(queries), m_select(select), m_reader(reader) {}
 
 bool CSourceSearch::bSeek(const KeyedRead& read, const CTypedValue& value, Match match) {
     return bSeekOnItem(read, read.keyName, value, match);
@@ -29,21 +29,20 @@ bool CSourceSearch::bSeekOnItem(KeyedRead read, TextView itemName, const CTypedV
     if (!m_source.bCheckLayout())
         return false;
     // No condition can be put around such a query, so its rows are brought in and searched in memory.
-    if (m_source.bIsUnparsedQuery() ? !m_source.Connection().bIsSubSelectKind()
-                                    : m_source.Cursors().bRefusesKeyRanges()) {
-        if (!m_source.Reader().bReadByKey(
+    if (m_queries.bIsUnparsed() ? !m_source.Connection().bIsSubSelectKind() : m_cursors.bRefusesKeyRanges()) {
+        if (!m_reader.bReadByKey(
                 {itemName, {ReadMode::First, 0, Delivery::Values}, RecordAccess::Unlocked, read.options}))
             return false;
         read.options |= ReadOption::NoRefresh;
     }
 
-    m_source.Queries().ForgetReadyCursor();
-    const Ref<ICursor> cursor = m_source.Cursors().pSelectCursor(read.keyName, read.options);
-    if (!m_source.Reader().bCheckFilterAllowed(*cursor))
+    m_queries.ForgetReadyCursor();
+    const Ref<ICursor> cursor = m_cursors.pSelectCursor(read.keyName, read.options);
+    if (!m_reader.bCheckFilterAllowed(*cursor))
         return false;
-    const bool inMemory = read.options.bHas(ReadOption::NoRefresh) && m_source.Reader().bOwnerServes(*cursor);
+    const bool inMemory = read.options.bHas(ReadOption::NoRefresh) && m_cursors.bOwnerServes(*cursor);
     if (!inMemory)
-        m_source.Cursors().DropOwner();
+        m_cursors.DropOwner();
     else if (!cursor->Caches().bUseCacheIndex(m_source.pGetErrorContext()))
         return false;
 
@@ -53,13 +52,13 @@ bool CSourceSearch::bSeekOnItem(KeyedRead read, TextView itemName, const CTypedV
     cursor->SetAccess(read.access);
     return cursor->Search().bSetKeyByName(itemName, value, eDirectionOf(read.move.mode), match,
                                           m_source.pGetErrorContext()) &&
-           (inMemory || m_source.Reader().bExecuteSelect(*cursor, read, true, m_source.pGetErrorContext())) &&
-           m_source.Reader().bReadOnCursor(*cursor, read, m_source.pGetErrorContext());
+           (inMemory || m_select.bExecuteSelect(*cursor, read, true, m_source.pGetErrorContext())) &&
+           m_reader.bReadOnCursor(*cursor, read, m_source.pGetErrorContext());
 }
 
 void CSourceSearch::ResetCursor(const char16_t* keyName) {
-    if (const Ref<ICursor> cursor = keyName ? m_source.Cursors().pFindCursor(keyName)
-                                            : Ref<ICursor>(m_source.Cursors().pGetCurrent()))
+    if (const Ref<ICursor> cursor =
+            keyName ? m_cursors.pFindCursor(keyName) : Ref<ICursor>(m_cursors.pGetCurrent()))
         cursor->Search().ResetKeyRange();
 }
 
@@ -71,19 +70,19 @@ bool CSourceSearch::bSetFilter(TextView keyName, KeyBound lower, KeyBound upper,
     if (!key && (lower.value || upper.value))
         return m_source.bFail(ErrorId::UnknownKey, Site{34}, keyName, keyName);
 
-    const Ref<ICursor> cursor = m_source.Cursors().pSelectCursor(keyName);
+    const Ref<ICursor> cursor = m_cursors.pSelectCursor(keyName);
     const Ref<CRecordFilter> filter = cursor->Search().pNewRecordFilter();
     if (!filter->bSetKeyBounds(*m_source.pGetRecordLayout(), key, lower, upper, condition, {},
                                m_source.pGetErrorContext()))
         return false;
 
-    for (const Ref<ICursor>& other : m_source.Cursors().Snapshot()) {
+    for (const Ref<ICursor>& other : m_cursors.Snapshot()) {
         if (CRecordFilter* replaced = other->Search().pGetFilter())
             replaced->SetActive(false);
     }
     filter->SetActive(true);
     cursor->Search().SetFilter(filter.Get());
-    m_filter = filter;
+    m_cursors.SetCurrentFilter(filter.Get());
     return true;
 }
 
@@ -120,30 +119,22 @@ bool CSourceSearch::bFindKeyForItems(ISqlModule& condition, CWideString& keyName
 }
 
 void CSourceSearch::ActivateFilter(TextView keyName) {
-    if (m_filter)
-        m_filter->SetActive(true);
-    if (const Ref<ICursor> cursor = m_source.Cursors().pFindCursor(keyName))
+    if (CRecordFilter* filter = m_cursors.pGetCurrentFilter())
+        filter->SetActive(true);
+    if (const Ref<ICursor> cursor = m_cursors.pFindCursor(keyName))
         cursor->Position().PinCurrentRow();
 }
 
 void CSourceSearch::DeactivateFilter(TextView keyName) {
-    const Ref<ICursor> cursor = m_source.Cursors().pFindCursor(keyName);
+    const Ref<ICursor> cursor = m_cursors.pFindCursor(keyName);
     if (cursor && cursor->Search().pGetFilter())
         cursor->Search().pGetFilter()->SetActive(false);
 }
 
-void CSourceSearch::SetCurrentFilter(CRecordFilter* filter) {
-    m_filter = Ref<CRecordFilter>(filter);
-}
-
-void CSourceSearch::ForgetFilter() {
-    m_filter.Reset();
-}
-
 bool CSourceSearch::bSetLockMode(LockMode mode) {
     const bool locksWrites = mode == LockMode::Write || mode == LockMode::ReadWrite;
-    if (!m_source.Cursors().pGetOwner() || (!locksWrites && mode != LockMode::Read) ||
-        m_source.Cursors().pGetOwner()->pGetLoadedCache(m_source.pGetErrorContext()))
+    if (!m_cursors.pGetOwner() || (!locksWrites && mode != LockMode::Read) ||
+        m_cursors.pGetOwner()->pGetLoadedCache(m_source.pGetErrorContext()))
         return true;
     if (!locksWrites || !m_source.pGetErrorContext())
         return false;

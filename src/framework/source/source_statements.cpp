@@ -62,12 +62,12 @@ bool CSourceStatements::bExecuteStatement(ICursor& cursor, StatementKind kind, W
     bool done = true;
     if (kind == StatementKind::Insert) {
         done = cursor.Writes().bFetchAutoId(options, errors);
-        m_source.StoredRecord().SyncCachesAfterWrite(ChangeKind::Insert, cursor, options, errors);
+        m_stored.SyncCachesAfterWrite(ChangeKind::Insert, cursor, options, errors);
     } else if (kind == StatementKind::Update) {
         done = cursor.Writes().bStoreAutoIdInRecord(options, errors);
-        m_source.StoredRecord().SyncCachesAfterWrite(ChangeKind::Update, cursor, options, errors);
+        m_stored.SyncCachesAfterWrite(ChangeKind::Update, cursor, options, errors);
     } else if (kind == StatementKind::Delete) {
-        m_source.StoredRecord().SyncCachesAfterWrite(ChangeKind::Delete, cursor, options, errors);
+        m_stored.SyncCachesAfterWrite(ChangeKind::Delete, cursor, options, errors);
     }
     return done;
 }
@@ -80,7 +80,7 @@ void CSourceStatements::ClassifyWriteFailure(StatementKind statement, WriteOptio
     errors.SetKind(kind);
     const CDataItem* culprit = nullptr;
     if (kind == ErrorKind::DuplicateKey)
-        culprit = m_source.Writer().pFindDuplicateUniqueKey(
+        culprit = pFindDuplicateUniqueKey(
             statement == StatementKind::Insert ? ChangeKind::Insert : ChangeKind::Update, options);
     else if (kind == ErrorKind::CheckViolation)
         culprit = pFindMissingValue(*m_source.pGetRecordLayout());
@@ -115,7 +115,7 @@ bool CSourceStatements::bCreateIndexes(ICursor& cursor, IndexOptions options, CE
         const bool isUnique = item->GetDescription().bIsUniqueKey();
         const CWideString sql = Format(u"CREATE %s INDEX %s ON %s ( %s ) ", isUnique ? u"UNIQUE" : u"",
                                        m_access.BuildIndexName(*item, errors),
-                                       m_source.Structure().pszGetSqlTableName(), ListIndexColumns(*item));
+                                       m_structure.pszGetSqlTableName(), ListIndexColumns(*item));
         if (bRunDefinition(cursor, sql, errors) || !isUnique)
             continue;
         if (errors)
@@ -132,6 +132,33 @@ CWideString CRecordSource::BuildIndexName(const CDataItem& key, CErrorContext* e
     if (!m_connection->bPrefixesIndexNames())
         return key.pszGetSqlItemName();
     return m_connection->QuoteIdentifier(Concat(pszGetTableName(), u'_', key.pszGetName()), errors);
+}
+
+CDataItem* CSourceStatements::pFindDuplicateUniqueKey(ChangeKind write, WriteOptions options) {
+    for (const Ref<CDataItem>& item : m_source.pGetRecordLayout()->GetItems()) {
+        // Unless the host gave it, the identifier in the record is that of an earlier read. And few databases
+        // take two NULLs for duplicates.
+        const bool suspect =
+            item->bIsUniqueKey() && (!item->bIsAutoId() || options.bHasAny(kGivenAutoId)) &&
+            (write == ChangeKind::Insert || item->bIsModified(nullptr)) &&
+            (item->bHasValue(nullptr) || m_source.Connection().GetRules().nullsAreDuplicateKeys);
+        if (suspect && bTableHasValueOf(*item))
+            return item.Get();
+    }
+    return nullptr;
+}
+
+// This only explains a failure that is already recorded, so its own failures are dropped.
+bool CSourceStatements::bTableHasValueOf(CDataItem& item) {
+    const Ref<ICursor> cursor = m_cursors.pCreateScratchCursor();
+    const Ref<CRecordFilter> filter = cursor->Search().pNewRecordFilter();
+    if (!filter->bSetKeyBounds(*m_source.pGetRecordLayout(), &item.GetDescription(), {}, {}, nullptr,
+                               RangeOption::CurrentValues, nullptr))
+        return false;
+    filter->SetActive(true);
+    cursor->Search().SetFilter(filter.Get());
+    int64_t count = 0;
+    return cursor->bCountRecords(count, nullptr) && count > 0;
 }
 
 }  // namespace ov

@@ -1,9 +1,7 @@
 // Bringing the description, the database's columns and the record layout together.
 #include "framework/source/source_structure.h"
-#include "framework/ports/cursor_position.h"
 #include "framework/source/record_source.h"
 #include "framework/source/source_query.h"
-#include "framework/source/source_table.h"
 
 #include "framework/description/query_description.h"
 #include "framework/ports/driver_port.h"
@@ -11,8 +9,9 @@
 
 namespace ov {
 
-CSourceStructure::CSourceStructure(CRecordSource& source, CTableDescription* table)
-    : CSourcePart(source), m_table(table) {}
+CSourceStructure::CSourceStructure(CRecordSource& source, CTableDescription* table, CSourceQuery& queries,
+                                   IRecordKeepers& keepers)
+    : CSourcePart(source), m_queries(queries), m_keepers(keepers), m_table(table) {}
 
 CSourceStructure::~CSourceStructure() = default;
 
@@ -21,6 +20,10 @@ void CSourceStructure::ForgetLayout() {
         m_layout->ForgetOwner();
     m_layout.Reset();
     m_table.Reset();
+}
+
+bool CSourceStructure::bCheckDescription() const {
+    return m_table || m_source.bFail(ErrorId::NoItems, Site{30});
 }
 
 Ref<CTableDescription> CSourceStructure::pCreateTableDescription() const {
@@ -52,7 +55,7 @@ Ref<CRecordLayout> CSourceStructure::pCreateScratchLayout(CErrorContext* errors)
 }
 
 bool CSourceStructure::bBuildRecordLayout(CErrorContext* errors) {
-    if (!m_source.Table().bCheckDescription())
+    if (!bCheckDescription())
         return false;
     // Not earlier: only an open connection knows its quotes.
     m_sqlTableName = m_source.Connection().QuoteIdentifier(m_source.pszGetTableName(), errors);
@@ -64,10 +67,10 @@ bool CSourceStructure::bBuildRecordLayout(CErrorContext* errors) {
     if (!m_layout)
         return false;
 
-    if (m_source.Queries().pGetDescription()) {
-        m_source.Queries().pGetDescription()->BindLayout(m_layout.Get());
-        if (!m_source.bIsUnparsedQuery())
-            m_source.Queries().ResolveItemQualifiers(*m_table, errors);
+    if (m_queries.pGetDescription()) {
+        m_queries.pGetDescription()->BindLayout(m_layout.Get());
+        if (!m_queries.bIsUnparsed())
+            m_queries.ResolveItemQualifiers(*m_table, *m_layout, errors);
     }
     return true;
 }
@@ -105,7 +108,7 @@ bool CSourceStructure::bAdaptItemToColumn(size_t index, CItemDescription& column
     CItemDescription* item = m_source.pFindKey(column.pszGetName());
     if (!item) {
         // The database names a query's computed columns as it likes, but keeps their order.
-        if (!m_source.bIsQuerySource() || index >= m_table->Items().size())
+        if (!m_queries.bIsQuery() || index >= m_table->Items().size())
             return false;
         item = m_table->Items()[index].Get();
         item->SetName(column.pszGetName());
@@ -116,7 +119,7 @@ bool CSourceStructure::bAdaptItemToColumn(size_t index, CItemDescription& column
         item->SetWritable(false);
 
     // The type of a computed column was only a guess.
-    if (!m_source.bIsQuerySource() || item->nGetQueryColumnKind() == 0 || item->bIsMemo() != column.bIsMemo())
+    if (!m_queries.bIsQuery() || item->nGetQueryColumnKind() == 0 || item->bIsMemo() != column.bIsMemo())
         return false;
     if (!item->bCanHold(column, TextWidth::Normalise)) {
         item->TakeColumnType(column);
@@ -127,12 +130,16 @@ bool CSourceStructure::bAdaptItemToColumn(size_t index, CItemDescription& column
 
 // No record of the old shape may survive, wherever it is kept.
 bool CSourceStructure::bRebuildRecords(CErrorContext* errors) {
-    m_source.Positions().Clear();
-    m_source.StoredRecord().Forget();
-    for (const Ref<ICursor>& cursor : m_source.Cursors().Snapshot())
-        cursor->Position().ResetCurrentRecord();
-    m_source.StoredRecord().ClearRowCache();
+    m_keepers.ForgetRecordsOfOldShape();
     return m_layout->bRebuildRecords(*m_table, errors);
+}
+
+CTableDescription* CSourceStructure::pGetHostDescription(CErrorContext* errors) {
+    if (!m_table || !m_queries.bIsQuery())
+        return m_table.Get();
+    if (!m_hostTable)
+        m_hostTable = m_table->pClone(CloneOption::EveryItemAKey, errors);
+    return m_hostTable.Get();
 }
 
 }  // namespace ov

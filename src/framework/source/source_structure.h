@@ -2,18 +2,21 @@
 #pragma once
 
 #include "framework/description/table_description.h"
+#include "framework/source/record_keepers.h"
 #include "framework/source/source_part.h"
 #include "framework/source/source_requests.h"
 
 namespace ov {
 
 class CRecordLayout;
+class CSourceQuery;
 
 // Part of its source.
 class CSourceStructure : public CSourcePart {
 public:
     // A source that will run a query starts without a description.
-    CSourceStructure(CRecordSource& source, CTableDescription* table);
+    CSourceStructure(CRecordSource& source, CTableDescription* table, CSourceQuery& queries,
+                     IRecordKeepers& keepers);
     ~CSourceStructure();
 
     bool bHasDatabaseDescription() const { return static_cast<bool>(m_columns); }
@@ -34,6 +37,12 @@ public:
     CRecordLayout* pGetLayout() const { return m_layout.Get(); }
     // The layout no longer answers to the source, and the description goes with it.
     void ForgetLayout();
+    // Reports when there is no description.
+    bool bCheckDescription() const;
+
+    // The description handed to the host: a query's is a copy in which every item is a key.
+    CTableDescription* pGetHostDescription(CErrorContext* errors);
+    void ForgetHostDescription() { m_hostTable.Reset(); }
 
     TextView pszGetSqlTableName() const { return m_sqlTableName; }  // quoted for the database
 
@@ -42,8 +51,11 @@ private:
     void BindColumns();
     bool bAdaptItemToColumn(size_t index, CItemDescription& column, CErrorContext* errors);
 
+    CSourceQuery& m_queries;
+    IRecordKeepers& m_keepers;
     Ref<CTableDescription> m_table;
     Ref<CRecordLayout> m_layout;
+    Ref<CTableDescription> m_hostTable;
     Ref<CTableDescription> m_columns;  // the table as the database describes it
 };
 

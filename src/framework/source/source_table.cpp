@@ -16,8 +16,7 @@ constexpr IndexOptions kIndexedKeys = IndexOption::OtherKeys;
 bool CSourceTable::bOpen() {
     RefreshWorkingName();
     if (!m_isOpen)
-        m_isOpen =
-            bTableExistsAndMatches() && m_source.Structure().bBuildRecordLayout(m_source.pGetErrorContext());
+        m_isOpen = bTableExistsAndMatches() && m_structure.bBuildRecordLayout(m_source.pGetErrorContext());
     return m_isOpen || m_source.bFailRecoverably();
 }
 
@@ -33,17 +32,18 @@ bool CSourceTable::bOpenOrCreate() {
 bool CSourceTable::bCreateAndOpen(bool dropFirst) {
     RefreshWorkingName();
     ForgetCheck();
-    m_isOpen = bCheckDescription() &&
+    m_isOpen = m_structure.bCheckDescription() &&
                m_access.bCreateTable(dropFirst ? TableAction::Replace : TableAction::Create,
                                      m_source.pGetErrorContext()) &&
-               m_source.Structure().bBuildRecordLayout(m_source.pGetErrorContext());
+               m_structure.bBuildRecordLayout(m_source.pGetErrorContext());
     return m_isOpen || m_source.bFailRecoverably();
 }
 
 bool CSourceTable::bDropTable() {
     RefreshWorkingName();
     ForgetCheck();
-    if (!bCheckDescription() || !m_access.bCreateTable(TableAction::Drop, m_source.pGetErrorContext()))
+    if (!m_structure.bCheckDescription() ||
+        !m_access.bCreateTable(TableAction::Drop, m_source.pGetErrorContext()))
         return m_source.bFailRecoverably();
     m_isOpen = false;
     return true;
@@ -86,9 +86,8 @@ bool CRecordSource::bCreateTable(TableAction action, CErrorContext* errors) {
 // Databases do not agree on how they say "no such table", so after a refusal we look for ourselves.
 // In doubt a replacement may go on, as a table that is still there will refuse its CREATE.
 bool CSourceTable::bRunDropTable(ICursor& cursor, TableAction action, CErrorContext* errors) {
-    return m_source.Statements().bExecuteStatement(cursor, StatementKind::DropTable, {}, errors) ||
-           (action == TableAction::Drop ? m_access.bIsTableMissing()
-                                        : !m_source.Structure().pDescribeTable(nullptr));
+    return m_statements.bExecuteStatement(cursor, StatementKind::DropTable, {}, errors) ||
+           (action == TableAction::Drop ? m_access.bIsTableMissing() : !m_structure.pDescribeTable(nullptr));
 }
 
 bool CRecordSource::bIsTableMissing() {
@@ -99,11 +98,11 @@ bool CSourceTable::bDeleteAllRows(CErrorContext* errors) {
     if (!m_source.Connection().bOpen(errors))
         return false;
     if (m_source.bIsQuerySource())
-        return m_source.Writer().bDeleteRowByRow();
+        return m_writer.bDeleteRowByRow();
     m_source.Close();
-    return m_source.Structure().bBuildRecordLayout(errors) &&
-           m_source.Statements().bExecuteStatement(*m_source.Cursors().pCreateScratchCursor(),
-                                                   StatementKind::DeleteAll, {}, errors);
+    return m_structure.bBuildRecordLayout(errors) &&
+           m_statements.bExecuteStatement(*m_cursors.pCreateScratchCursor(), StatementKind::DeleteAll, {},
+                                          errors);
 }
 
 bool CSourceTable::bTableExistsAndMatches() {
@@ -113,11 +112,10 @@ bool CSourceTable::bTableExistsAndMatches() {
 // Answers whether the table exists.
 bool CSourceTable::bCheckTableInDatabase(bool& matches) {
     matches = false;
-    if (!bCheckDescription())
+    if (!m_structure.bCheckDescription())
         return false;
-    if (const Ref<CTableDescription> columns =
-            m_source.Structure().pDescribeTable(m_source.pGetErrorContext())) {
-        m_source.Structure().TakeDatabaseDescription(*columns, m_source.pGetErrorContext());
+    if (const Ref<CTableDescription> columns = m_structure.pDescribeTable(m_source.pGetErrorContext())) {
+        m_structure.TakeDatabaseDescription(*columns, m_source.pGetErrorContext());
         matches = columns->bCheckItemsPresent(*m_source.pGetTableDescription(), m_source.pGetErrorContext());
         return true;
     }
@@ -131,10 +129,6 @@ bool CSourceTable::bCheckTableInDatabase(bool& matches) {
     if (m_source.pGetErrorContext()->nGetKind() == ErrorKind::General)
         m_source.pGetErrorContext()->SetKind(ErrorKind::TableNotFound);
     return false;
-}
-
-bool CSourceTable::bCheckDescription() const {
-    return m_source.pGetTableDescription() || m_source.bFail(ErrorId::NoItems, Site{30});
 }
 
 void CSourceTable::RefreshWorkingName() {

@@ -10,11 +10,22 @@
 namespace ov {
 
 class CSharedInstanceRegistry;
+class CSourceCursors;
+class CSourceStatements;
+class CSourceStructure;
+class CSourceWriter;
 
 // Part of its source. Each operation records into the source's own error context.
 class CSourceTable : public CSourcePart {
 public:
-    CSourceTable(CRecordSource& source, ISourceAccess& access) : CSourcePart(source), m_access(access) {}
+    CSourceTable(CRecordSource& source, ISourceAccess& access, CSourceStructure& structure,
+                 CSourceCursors& cursors, CSourceStatements& statements, CSourceWriter& writer)
+        : CSourcePart(source),
+          m_access(access),
+          m_structure(structure),
+          m_cursors(cursors),
+          m_statements(statements),
+          m_writer(writer) {}
 
     bool bOpen();
     bool bOpenOrCreate();
@@ -23,7 +34,6 @@ public:
     bool bDeleteAllRecords();
     bool bRunDropTable(ICursor& cursor, TableAction action, CErrorContext* errors);
     bool bTableExistsAndMatches();
-    bool bCheckDescription() const;
     void ForgetCheck() { m_checked = false; }
     // Whether the table, or the query's result, is open for reading.
     bool bIsOpen() const { return m_isOpen; }
@@ -40,6 +50,10 @@ public:
 
 private:
     ISourceAccess& m_access;
+    CSourceStructure& m_structure;
+    CSourceCursors& m_cursors;
+    CSourceStatements& m_statements;
+    CSourceWriter& m_writer;
     const CSharedInstanceRegistry* m_nameSource = nullptr;
     CWideString m_workingName;
     uintptr_t m_contextValue = 1;

@@ -8,8 +8,14 @@
 
 namespace ov {
 
-CSourceWriter::CSourceWriter(CRecordSource& source, ISourceAccess& access)
-    : CSourcePart(source), m_access(access) {}
+CSourceWriter::CSourceWriter(CRecordSource& source, ISourceAccess& access, CSourceCursors& cursors,
+                             CKeyedReader& reader, CSourceStatements& statements, CStoredRecord& stored)
+    : CSourcePart(source),
+      m_access(access),
+      m_cursors(cursors),
+      m_reader(reader),
+      m_statements(statements),
+      m_stored(stored) {}
 
 CSourceWriter::~CSourceWriter() = default;
 
@@ -18,19 +24,17 @@ bool CSourceWriter::bAdd(WriteOptions options, RecordAccess access) {
         !m_access.bInsertRecord(options, access, m_source.pGetErrorContext()))
         return false;
     const bool movesToRecord = options.bHas(WriteOption::MoveToRecord);
-    if ((movesToRecord || !m_source.pGetRecordLayout()->bHasSavedRecord()) &&
-        !m_source.StoredRecord().bRefreshCurrent())
+    if ((movesToRecord || !m_source.pGetRecordLayout()->bHasSavedRecord()) && !m_stored.bRefreshCurrent())
         return false;
     if (!movesToRecord)
-        m_source.StoredRecord().PinAddedRecord();
+        m_stored.PinAddedRecord();
     return true;
 }
 
 bool CSourceWriter::bModify(int64_t recordNumber, WriteOptions options, RecordAccess access) {
     return m_source.bCheckNoRecordNumber(recordNumber) && m_source.bCheckLayout() && bCheckNoRefusedValue() &&
-           m_source.StoredRecord().bLoadStoredRecord() && bCheckItems(m_source.pGetErrorContext()) &&
-           m_access.bUpdateRecord(options, access, m_source.pGetErrorContext()) &&
-           m_source.StoredRecord().bRefreshCurrent();
+           m_stored.bLoadStoredRecord() && bCheckItems(m_source.pGetErrorContext()) &&
+           m_access.bUpdateRecord(options, access, m_source.pGetErrorContext()) && m_stored.bRefreshCurrent();
 }
 
 bool CSourceWriter::bDelete(int64_t recordNumber, RecordAccess access) {
@@ -39,8 +43,7 @@ bool CSourceWriter::bDelete(int64_t recordNumber, RecordAccess access) {
     // A second delete must not take an identical record in place of the one that is gone.
     if (m_source.bIsCurrentRecordDeleted())
         return true;
-    if (!m_source.StoredRecord().bLoadStoredRecord() ||
-        !m_access.bDeleteRecord(access, m_source.pGetErrorContext()))
+    if (!m_stored.bLoadStoredRecord() || !m_access.bDeleteRecord(access, m_source.pGetErrorContext()))
         return false;
     m_source.pGetRecordLayout()->MarkCurrentDeleted();
     return true;
@@ -84,9 +87,9 @@ bool CRecordSource::bDeleteRecord(RecordAccess access, CErrorContext* errors) {
 
 bool CSourceWriter::bWriteBySql(StatementKind kind, WriteOptions options, RecordAccess access,
                                 CErrorContext* errors) {
-    const Ref<ICursor> cursor = m_source.Cursors().pGetDefaultCursor();
+    const Ref<ICursor> cursor = m_cursors.pGetDefaultCursor();
     cursor->SetAccess(access);
-    const bool done = m_source.Statements().bExecuteStatement(*cursor, kind, options, errors);
+    const bool done = m_statements.bExecuteStatement(*cursor, kind, options, errors);
     // A lock lasts as long as the statement that took it.
     if (access == RecordAccess::Unlocked || kind == StatementKind::Delete)
         cursor->Close();
@@ -98,8 +101,8 @@ bool CSourceWriter::bDeleteRowByRow() {
     const CWideString keyName = m_source.pszGetIdentifyingKeyName();
     for (ReadMode mode = ReadMode::First;; mode = ReadMode::Next) {
         bool atEnd = false;
-        if (!m_source.Reader().bReadByKey({.keyName = keyName, .move = {.mode = mode}}) ||
-            !m_source.Reader().bGetFound(keyName, atEnd))
+        if (!m_reader.bReadByKey({.keyName = keyName, .move = {.mode = mode}}) ||
+            !m_reader.bGetFound(keyName, atEnd))
             return false;
         if (atEnd)
             return true;
@@ -123,33 +126,6 @@ bool CSourceWriter::bAssignNextAutoId() {
     CTypedValue next;
     return !item || (pGetAutoNumber()->bGetNextValue(m_source, *item, next, m_source.pGetErrorContext()) &&
                      item->bSetValue(next, 0, m_source.pGetErrorContext()));
-}
-
-CDataItem* CSourceWriter::pFindDuplicateUniqueKey(ChangeKind write, WriteOptions options) {
-    for (const Ref<CDataItem>& item : m_source.pGetRecordLayout()->GetItems()) {
-        // Unless the host gave it, the identifier in the record is that of an earlier read. And few databases
-        // take two NULLs for duplicates.
-        const bool suspect =
-            item->bIsUniqueKey() && (!item->bIsAutoId() || options.bHasAny(kGivenAutoId)) &&
-            (write == ChangeKind::Insert || item->bIsModified(nullptr)) &&
-            (item->bHasValue(nullptr) || m_source.Connection().GetRules().nullsAreDuplicateKeys);
-        if (suspect && bTableHasValueOf(*item))
-            return item.Get();
-    }
-    return nullptr;
-}
-
-// This only explains a failure that is already recorded, so its own failures are dropped.
-bool CSourceWriter::bTableHasValueOf(CDataItem& item) {
-    const Ref<ICursor> cursor = m_source.Cursors().pCreateScratchCursor();
-    const Ref<CRecordFilter> filter = cursor->Search().pNewRecordFilter();
-    if (!filter->bSetKeyBounds(*m_source.pGetRecordLayout(), &item.GetDescription(), {}, {}, nullptr,
-                               RangeOption::CurrentValues, nullptr))
-        return false;
-    filter->SetActive(true);
-    cursor->Search().SetFilter(filter.Get());
-    int64_t count = 0;
-    return cursor->bCountRecords(count, nullptr) && count > 0;
 }
 
 }  // namespace ov

@@ -12,12 +12,17 @@ namespace ov {
 
 class CAutoNumber;
 class CDataItem;
+class CKeyedReader;
+class CSourceCursors;
+class CSourceStatements;
+class CStoredRecord;
 
 // Part of its source. Each write checks the current record, runs through the source's access method, and
 // brings the caches and cursors in step.
 class CSourceWriter : public CSourcePart {
 public:
-    CSourceWriter(CRecordSource& source, ISourceAccess& access);
+    CSourceWriter(CRecordSource& source, ISourceAccess& access, CSourceCursors& cursors, CKeyedReader& reader,
+                  CSourceStatements& statements, CStoredRecord& stored);
     ~CSourceWriter();
 
     bool bAdd(WriteOptions options, RecordAccess access);
@@ -26,8 +31,6 @@ public:
     CAutoNumber* pGetAutoNumber();
     bool bAssignNextAutoId();
     void ForgetAutoNumber();
-    // After a refused write: the unique item whose value the table already holds, if one can be found.
-    CDataItem* pFindDuplicateUniqueKey(ChangeKind write, WriteOptions options);
 
     // The forms that an access method may replace.
     bool bWriteBySql(StatementKind kind, WriteOptions options, RecordAccess access, CErrorContext* errors);
@@ -35,9 +38,12 @@ public:
 
 private:
     ISourceAccess& m_access;
+    CSourceCursors& m_cursors;
+    CKeyedReader& m_reader;
+    CSourceStatements& m_statements;
+    CStoredRecord& m_stored;
     bool bCheckItems(CErrorContext* errors);
     bool bCheckNoRefusedValue() const;
-    bool bTableHasValueOf(CDataItem& item);
 
     Ref<CAutoNumber> m_autoNumber;
 };

@@ -1,11 +1,14 @@
-// Running the SELECT of a key.
+// Running the SELECT of a key, which reads and repositionings both start from.
 #include <algorithm>
 
 #include "framework/description/query_description.h"
 #include "framework/ports/cursor_reading.h"
 #include "framework/ports/driver_port.h"
-#include "framework/source/keyed_reader.h"
+#include "framework/source/key_select.h"
 #include "framework/source/record_source.h"
+#include "framework/source/source_cursors.h"
+#include "framework/source/source_query.h"
+#include "framework/source/stored_record.h"
 
 namespace ov {
 namespace {
@@ -28,10 +31,10 @@ int64_t nDeferredCount(int64_t window, int64_t requested) {
 
 }  // namespace
 
-bool CKeyedReader::bExecuteSelect(ICursor& cursor, const KeyedRead& read, bool withFilter,
-                                  CErrorContext* errors) {
+bool CKeySelect::bExecuteSelect(ICursor& cursor, const KeyedRead& read, bool withFilter,
+                                CErrorContext* errors) {
     // A backward read gets a reversed ORDER BY, so that its rows still come first.
-    const SelectOrder order{read.keyName, m_source.bIsUnparsedQuery() || bReadsForward(read.move.mode),
+    const SelectOrder order{read.keyName, m_queries.bIsUnparsed() || bReadsForward(read.move.mode),
                             read.options};
     const Ref<IStatement> statement = m_source.pCreateStatement();
     if (!bPrepareSelect(*statement, cursor, order, withFilter, read.move.count, errors) ||
@@ -39,13 +42,13 @@ bool CKeyedReader::bExecuteSelect(ICursor& cursor, const KeyedRead& read, bool w
         return false;
 
     cursor.Reading().ActivateFilterHolder();
-    if (m_source.Cursors().pGetOwner() && m_source.Cursors().pGetOwner()->bIsIdle())
-        m_source.Cursors().pGetOwner()->Attach(cursor);
+    if (m_cursors.pGetOwner() && m_cursors.pGetOwner()->bIsIdle())
+        m_cursors.pGetOwner()->Attach(cursor);
     return true;
 }
 
-bool CKeyedReader::bPrepareSelect(IStatement& statement, ICursor& cursor, const SelectOrder& order,
-                                  bool withFilter, int64_t requestedCount, CErrorContext* errors) {
+bool CKeySelect::bPrepareSelect(IStatement& statement, ICursor& cursor, const SelectOrder& order,
+                                bool withFilter, int64_t requestedCount, CErrorContext* errors) {
     if (!m_source.bCheckLayout())
         return false;
     statement.SetKind(StatementKind::Select);
@@ -60,9 +63,9 @@ bool CKeyedReader::bPrepareSelect(IStatement& statement, ICursor& cursor, const 
 }
 
 // The window is only advice: the result always has every row, and a move always goes its full count.
-void CKeyedReader::SetFetchWindow(IStatement& statement, TextView keyName, int64_t requestedCount) const {
-    const CQueryDescription* query = m_source.Queries().pGetDescription();
-    if (query && (m_source.Queries().GetOptions().bHasAny({OpenOption::Unparsed, OpenOption::HasJoin}) ||
+void CKeySelect::SetFetchWindow(IStatement& statement, TextView keyName, int64_t requestedCount) const {
+    const CQueryDescription* query = m_queries.pGetDescription();
+    if (query && (m_queries.GetOptions().bHasAny({OpenOption::Unparsed, OpenOption::HasJoin}) ||
                   query->bHasRowLimit(m_source.Connection())))
         return;
     if (!bKeyAllowsWindow(keyName))
@@ -70,15 +73,15 @@ void CKeyedReader::SetFetchWindow(IStatement& statement, TextView keyName, int64
 
     int64_t window = m_source.Connection().nGetCacheSize();
     if (window == IConnection::kAutomaticCacheSize) {
-        window = m_source.StoredRecord().nGetLargestRowSize() > 0
-                     ? std::max(kWindowBytes / m_source.StoredRecord().nGetLargestRowSize(), kSmallestWindow)
+        window = m_stored.nGetLargestRowSize() > 0
+                     ? std::max(kWindowBytes / m_stored.nGetLargestRowSize(), kSmallestWindow)
                      : IDriverPort::kDefaultFetchWindow;
     }
     statement.SetFetchWindow(window, nDeferredCount(window, requestedCount));
 }
 
 // Whether the key, completed by the identifying key, puts the rows in one definite order.
-bool CKeyedReader::bKeyAllowsWindow(TextView keyName) const {
+bool CKeySelect::bKeyAllowsWindow(TextView keyName) const {
     if (const CItemDescription* key = m_source.pFindKey(keyName)) {
         if (bIsFloatingPoint(*key))
             return false;
@@ -92,6 +95,26 @@ bool CKeyedReader::bKeyAllowsWindow(TextView keyName) const {
         m_source.pGetTableDescription()->Items(),
         [&](const Ref<CItemDescription>& item) { return item == identifying || bIsFloatingPoint(*item); });
     return first != m_source.pGetTableDescription()->Items().end() && *first == identifying;
+}
+
+void CKeySelect::TakeReadOptions(ICursor& cursor, const KeyedRead& read) const {
+    cursor.SetReadOptions(read.options);
+    cursor.SetKeyName(read.options.bHas(ReadOption::QueryOrder) ? m_cursors.pszGetQueryKeyName()
+                                                                : read.keyName);
+}
+
+// Under a row limit the query's own order decides which rows there are, so a key can only sort those.
+bool CKeySelect::bRunForKey(ICursor& cursor, const KeyedRead& read) {
+    if (!m_cursors.pGetOwner() || read.options.bHas(ReadOption::QueryOrder) ||
+        !m_queries.bIsExternalQuery() || m_queries.pGetDescription()->SortEntries().empty())
+        return bExecuteSelect(cursor, read, true, m_source.pGetErrorContext());
+
+    KeyedRead inOwnOrder = read;
+    inOwnOrder.options |= ReadOption::QueryOrder;
+    if (!bExecuteSelect(cursor, inOwnOrder, true, m_source.pGetErrorContext()))
+        return false;
+    TakeReadOptions(cursor, read);
+    return cursor.Caches().bUseCacheIndex(m_source.pGetErrorContext());
 }
 
 }  // namespace ov
