@@ -7,9 +7,9 @@
 
 namespace ov::fuzz {
 
-OfflineConnection::OfflineConnection(DatabaseKind kind)
-    : CConnectionBase(u"offline", *MakeRef<testbed::ConnectionDescription>(), kWideCodePage) {
-    SetKind(kind);
+OfflineConnection::OfflineConnection(DatabaseKind database)
+    : CConnectionBase(u"offline", *MakeRef<testbed::ConnectionDescription>(), kWideCodePage), kind(database) {
+    SetDialect(DialectOf(kind));
     if (kind == DatabaseKind::SqlServer)
         SetQuoteChars(u"[", u"]");
     else if (kind == DatabaseKind::MySql || kind == DatabaseKind::Access)

@@ -6,6 +6,7 @@
 #include "fuzz/targets/input.h"
 #include "oledb/driver/oledb_driver.h"
 #include "sql/connection/connection_base.h"
+#include "sql/connection/database_kind.h"
 #include "testbed/host/host_item.h"
 
 namespace ov::fuzz {
@@ -13,13 +14,14 @@ namespace ov::fuzz {
 // It keeps the last statement that it was asked to run.
 class OfflineConnection final : public CConnectionBase {
 public:
-    explicit OfflineConnection(DatabaseKind kind);
+    explicit OfflineConnection(DatabaseKind database);
 
     bool bOpen(CErrorContext*) override { return true; }
     bool bIsOpen() const override { return true; }
     bool bClose(CErrorContext*) override { return true; }
     bool bExecuteSql(TextView sql, CErrorContext*) override;
 
+    const DatabaseKind kind;
     CWideString sent;
 
 private:

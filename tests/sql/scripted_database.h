@@ -13,6 +13,7 @@
 #include "framework/record/item_value_buffer.h"
 #include "framework/services/module_lock.h"
 #include "framework/source/record_source.h"
+#include "sql/connection/database_kind.h"
 #include "sql/connection/type_name_map.h"
 #include "sql/functions/sql_functions.h"
 #include "sql/result/sql_result.h"
@@ -44,8 +45,9 @@ public:
     bool bClose(CErrorContext*) override { return true; }
     void FillTypeNames(CSqlTypeNameMap& names) override { names.SetTypeName({ItemType::Time}, u"TIME(%d)"); }
 
+    void SetKind(DatabaseKind kind) { SetDialect(DialectOf(kind)); }
     using CConnectionBase::SetBinaryLiteralAffixes;
-    using CConnectionBase::SetKind;
+    using CConnectionBase::SetClientInfo;
     using CConnectionBase::SetLikeLiterals;
     using CConnectionBase::SetQuoteChars;
     using CConnectionBase::SetServerInfo;

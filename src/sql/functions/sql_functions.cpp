@@ -70,28 +70,6 @@ CSqlFunctions* CSqlFunctions::pFind(const ISqlService& functions) {
     return gLivingFunctions.pFind(functions);
 }
 
-void CSqlFunctions::AddRef() try {
-    const ModuleLock lock;
-    RetainForHost();
-} catch (...) {
-    FailAtEdge(m_errors.Get());
-}
-
-int32_t CSqlFunctions::Release() try {
-    const ModuleLock lock;
-    return nReleaseForHost();
-} catch (...) {
-    return FailAtEdge(m_errors.Get());
-}
-
-// The driver may still hold the object, so this can only end the host's part in it.
-void CSqlFunctions::Destroy() try {
-    const ModuleLock lock;
-    DropHostReferences();
-} catch (...) {
-    FailAtEdge(m_errors.Get());
-}
-
 void CSqlFunctions::ForgetDriver() {
     m_last = {};
     m_statements.clear();

@@ -22,10 +22,11 @@ const ColumnSchema* pFindColumn(const std::vector<ColumnSchema>& columns, std::s
 
 // SQLite's driver tells the table that a result column comes from, but gives its label for the column's name.
 // The select list names that column at the same place: these are the names, empty for an item that is not a
-// plain column, and none at all when the places cannot be told, as under a star. A star's columns have their
-// names for labels. The driver's declared type is not what decides, because the first statement after another
-// connection changed the table is described as the table was.
-std::vector<std::string> NamedByPlace(const Tokens& statement, size_t count) {
+// plain column, and none at all when the places cannot be told, as beside two stars. A star's columns have
+// their names for labels, and one star takes the places that the other items leave. The driver's declared
+// type is not what decides, because the first statement after another connection changed the table is
+// described as the table was.
+std::vector<std::string> NamedByPlace(const Tokens& statement, const std::vector<OdbcColumn>& described) {
     std::vector<Tokens> items;
     int depth = 0;
     for (const Token& token : statement) {
@@ -44,11 +45,17 @@ std::vector<std::string> NamedByPlace(const Tokens& statement, size_t count) {
         }
     }
     const auto isStar = [](const Tokens& item) { return !item.empty() && item.back().bIs("*"); };
-    if (items.size() != count || std::ranges::any_of(items, isStar))
+    const auto stars = std::ranges::count_if(items, isStar);
+    if (stars > 1 || (stars == 0 ? items.size() != described.size() : items.size() > described.size() + 1))
         return {};
 
     std::vector<std::string> names;
     for (Tokens& item : items) {
+        if (isStar(item)) {
+            for (size_t left = described.size() - (items.size() - 1); left > 0; --left)
+                names.push_back(described[names.size()].label);
+            continue;
+        }
         // An alias, with or without AS, then names joined by dots.
         if (item.size() >= 2 && item.back().bIsName() &&
             (item.end()[-2].bIs("AS") || item.end()[-2].bIsName()))
@@ -84,7 +91,7 @@ std::vector<ResultColumn> Describe(CSession& session, const Tokens& sql,
     const bool writable = !bMergesRows(sql);
     const bool isSqlite = session.eGetEngine() == Engine::Sqlite;
     const std::vector<std::string> named =
-        isSqlite ? NamedByPlace(sql, described.size()) : std::vector<std::string>();
+        isSqlite ? NamedByPlace(sql, described) : std::vector<std::string>();
     std::map<std::string, std::vector<ColumnSchema>> tables;
     std::vector<ResultColumn> columns;
     for (const OdbcColumn& column : described) {

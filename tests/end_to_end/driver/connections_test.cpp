@@ -71,6 +71,7 @@ TEST_F(Connections, ACloseWaitsForTheEndOfTheTransaction) {
     EXPECT_EQ(nOpen(), 0U);
 }
 
+// The file and the connect that comes after share one connection, and with it one transaction.
 TEST_F(Connections, AFailedConnectLeavesAConnectionThatOthersHold) {
     auto file = Ref<IFileInterface>::Adopt(driver.pGetFileInterface(connection.Get(), parts.Get()));
     {
@@ -85,6 +86,22 @@ TEST_F(Connections, AFailedConnectLeavesAConnectionThatOthersHold) {
     file.Reset();
     EXPECT_TRUE(session.bTableExists("part"));
     EXPECT_EQ(nOpened(), opened);
+}
+
+// A host may make a new description for each call. Those that it has let go are let go by the module too,
+// even while the connection that they were used on stays open.
+TEST_F(Connections, DescriptionsThatTheHostLetGoAreNotKept) {
+    ASSERT_TRUE(driver.bOpenConnection(connection.Get()));
+    const int32_t liveBefore = ConnectionDescription::nLive();
+    for (int call = 0; call < 20; ++call) {
+        Flag exists = false;
+        EXPECT_TRUE(driver.bTableExistsOn(&exists, u"part", MakeRef<ConnectionDescription>(settings).Get()));
+        EXPECT_TRUE(exists);
+    }
+    EXPECT_LE(ConnectionDescription::nLive(), liveBefore + 1);
+    EXPECT_EQ(nOpened(), 1U);
+    EXPECT_TRUE(driver.bCloseConnection(connection.Get()));
+    EXPECT_EQ(nOpen(), 0U);
 }
 
 TEST_F(Connections, AnUnknownOneIsNamedWithoutItsPassword) {

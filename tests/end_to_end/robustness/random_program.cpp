@@ -2,7 +2,6 @@
 #include "tests/end_to_end/robustness/random_program.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <stdexcept>
 
 #include "testbed/host/host_table.h"
@@ -117,13 +116,6 @@ std::span<const Key> RandomProgram::Keys() const {
     if (m_source == Source::Table)
         return kKeys;
     return kSimpleKeys;
-}
-
-// A filter on a composite key still loses the rows that hold NULL in a later part where they lie beside a
-// bound, so such keys are filtered only when OV_MODEL_FILTER_LATER_NULLS says so.
-bool RandomProgram::bFiltersNullAfterFirstPart() {
-    static const bool filters = std::getenv("OV_MODEL_FILTER_LATER_NULLS") != nullptr;
-    return filters;
 }
 
 // Now and then one that lies outside all records.

@@ -81,7 +81,6 @@ private:
         return choices[static_cast<size_t>(nPick(0, static_cast<int>(choices.size()) - 1))];
     }
     std::span<const Key> Keys() const;
-    static bool bFiltersNullAfterFirstPart();
     int nPickValue(Key key);
     int nPickPart(Column column);
     KeyValues PickSought(Key key);

@@ -123,8 +123,6 @@ void RandomProgram::SetFilter() {
     if (m_source == Source::UnparsedQuery)
         return;
     KeyFilter filter{PickFrom(Keys())};
-    if (bHoldsNullAfterItsFirstPart(filter.key) && !bFiltersNullAfterFirstPart())
-        return;
     if (bIsComposite(filter.key)) {
         filter.lowest = PickBound(filter.key);
         filter.highest = PickBound(filter.key);
@@ -186,8 +184,7 @@ void RandomProgram::FreePositionsIf(Condition condition) {
 
 // The database alone applies a filter, so rows in memory show whatever was written into them.
 bool RandomProgram::bWouldSlipPastFilter(const Player& player) const {
-    const std::optional<KeyFilter>& filter = m_model.Filter();
-    return bMayHoldRowsInMemory() && filter && m_model.bHides(*filter, player);
+    return bMayHoldRowsInMemory() && m_model.bFilterHides(player);
 }
 
 // Answers whether the write was stored: one that would repeat an identifier must be refused.

@@ -29,11 +29,6 @@ std::span<const KeyPart> PartsOf(Key key) {
     throw std::logic_error("no such key");
 }
 
-bool bHoldsNullAfterItsFirstPart(Key key) {
-    const std::span<const KeyPart> later = PartsOf(key).subspan(1);
-    return std::ranges::find(later, Column::Team, &KeyPart::column) != later.end();
-}
-
 std::optional<int> Player::ValueOf(Column column) const {
     switch (column) {
         case Column::Id: return id;
@@ -140,7 +135,7 @@ bool TableModel::bHides(const KeyFilter& filter, const Player& player) const {
     } else if (values[0]) {
         outside = *values[0] < *filter.lowest[0] || *values[0] > *filter.highest[0];
     } else {
-        outside = filter.lowest[0] != 0 || filter.highest[0] != 0;
+        outside = m_nullOrder == NullOrder::Last || filter.lowest[0] != 0 || filter.highest[0] != 0;
     }
     return outside || (filter.leastScore && player.score < *filter.leastScore);
 }

@@ -33,7 +33,6 @@ std::span<const KeyPart> PartsOf(Key key);
 inline bool bIsComposite(Key key) {
     return PartsOf(key).size() > 1;
 }
-bool bHoldsNullAfterItsFirstPart(Key key);
 
 // One for each part of a key, first to last. A search may give fewer.
 using KeyValues = std::vector<std::optional<int>>;
@@ -55,8 +54,9 @@ struct Player {
 };
 
 // It holds for its own key only, from its lowest value to its highest in the key's order, both included. To
-// the host NULL is the zero value of a simple key, but only a bound that is reached from below, or an
-// equality, lets it in: an upper bound never does.
+// the host NULL is the zero value of a simple key where NULL sorts first, but only a bound that is reached
+// from below, or an equality, lets it in: an upper bound never does. Where NULL sorts last it lies beyond
+// every upper bound.
 struct KeyFilter {
     Key key = Key::Id;
     KeyValues lowest;
@@ -83,6 +83,8 @@ public:
     const std::optional<Player>& Current() const { return m_current; }
     Key eCurrentKey() const { return m_currentKey; }
     const std::optional<KeyFilter>& Filter() const { return m_filter; }
+    // Whether the filter, on or off, leaves the record out.
+    bool bFilterHides(const Player& player) const { return m_filter && bHides(*m_filter, player); }
     bool bKnowsPlace(Key key) const { return m_places.contains(key); }
     bool bStandsOnCurrent(Key key) const;
     bool bInTransaction() const { return m_atBegin.has_value(); }

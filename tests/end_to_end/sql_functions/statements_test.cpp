@@ -39,6 +39,24 @@ TEST_P(Statements, RowsAreFetchedOneByOne) {
     EXPECT_TRUE(FailsWith(ErrorId::NoCurrentRecord, [&] { rows.RowText(); }));
 }
 
+// A program's loop may ask once more after the last row, or read the columns there: each fetch past the end
+// answers no row, without an error, and the row stays gone.
+TEST_P(Statements, AFetchPastTheEndAnswersNoRowAgain) {
+    const std::pair<const char*, int32_t> cases[] = {{"SELECT id FROM people WHERE id = 1", 1},
+                                                     {"SELECT id FROM people WHERE id > 9", 0}};
+    for (const auto& [query, rowCount] : cases) {
+        SCOPED_TRACE(query);
+        SqlResult rows = sql.Execute(query);
+        for (int32_t row = 0; row < rowCount; ++row)
+            ASSERT_TRUE(rows.Fetch());
+        for (int fetch = 0; fetch < 3; ++fetch) {
+            EXPECT_FALSE(rows.Fetch()) << fetch;
+            EXPECT_EQ(rows.Get(1).Text(), "");
+            EXPECT_TRUE(FailsWith(ErrorId::NoCurrentRecord, [&] { rows.RowText(); }));
+        }
+    }
+}
+
 TEST_P(Statements, AnEmptyResultStillHasItsColumns) {
     SqlResult rows = sql.Execute("SELECT id, name AS who FROM people WHERE id > 9");
     EXPECT_EQ(rows.ColumnCount(), 2);
@@ -87,6 +105,10 @@ TEST_P(Statements, EachColumnIsTypedByItsOwnPlace) {
                 ElementsAre(testing::AnyOf("Int32", "Int64"), "WideText", "2|x", "2|y"));
     EXPECT_THAT(typesAndRows("SELECT b AS a, a FROM t ORDER BY t.a"),
                 ElementsAre("WideText", "Int32", "x|1", "y|2"));
+    EXPECT_THAT(typesAndRows("SELECT b AS a, t.* FROM t ORDER BY t.a"),
+                ElementsAre("WideText", "Int32", "WideText", "Double", "x|1|x|2.5", "y|2|y|NULL"));
+    EXPECT_THAT(typesAndRows("SELECT t.*, b AS a FROM t ORDER BY t.a"),
+                ElementsAre("Int32", "WideText", "Double", "WideText", "1|x|2.5|x", "2|y|NULL|y"));
     EXPECT_THAT(typesAndRows("SELECT DISTINCT u.b AS a, u.a b, r FROM t u ORDER BY 2"),
                 ElementsAre("WideText", "Int32", "Double", "x|1|2.5", "y|2|NULL"));
 }

@@ -8,6 +8,7 @@
 #include "framework/services/error_context.h"
 #include "oledb/driver/oledb_driver.h"
 #include "sql/connection/connection_base.h"
+#include "sql/connection/database_kind.h"
 #include "testbed/host/connection_description.h"
 #include "testbed/host/host_table.h"
 
@@ -27,7 +28,7 @@ class IdleConnection final : public CConnectionBase {
 public:
     explicit IdleConnection(DatabaseKind kind)
         : CConnectionBase(u"idle", *MakeRef<testbed::ConnectionDescription>(), kWideText) {
-        SetKind(kind);
+        SetDialect(DialectOf(kind));
     }
 
     bool bOpen(CErrorContext*) override { return true; }
