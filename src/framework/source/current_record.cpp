@@ -6,47 +6,50 @@
 
 #include "foundation/scope.h"
 #include "foundation/text/number_text.h"
-#include "framework/source/record_source.h"
+#include "framework/record/record_layout.h"
 #include "framework/source/source_cursors.h"
+#include "framework/source/source_structure.h"
+#include "framework/source/source_table.h"
+#include "framework/source/stored_record.h"
 
 namespace ov {
 
 Ref<CRecordImage> CCurrentRecord::pGetCurrentImage() const {
-    return Ref<CRecordImage>(m_source.bIsOpen() && m_source.pGetRecordLayout()
-                                 ? m_source.pGetRecordLayout()->pGetCurrentImage()
+    return Ref<CRecordImage>(m_table.bIsOpen() && m_structure.pGetLayout()
+                                 ? m_structure.pGetLayout()->pGetCurrentImage()
                                  : nullptr);
 }
 
 bool CCurrentRecord::bSetCurrentImage(const CRecordImage& image) {
-    return m_source.bIsOpen() && m_source.pGetRecordLayout() &&
-           m_source.pGetRecordLayout()->bLoadCurrentImage(image, m_source.pGetErrorContext());
+    return m_table.bIsOpen() && m_structure.pGetLayout() &&
+           m_structure.pGetLayout()->bLoadCurrentImage(image, m_context.pGetErrorContext());
 }
 
 bool CCurrentRecord::bGetRecordState(int64_t recordNumber, RowStatus& state) {
-    if (!m_source.bCheckNoRecordNumber(recordNumber) || !m_source.bCheckLayout())
+    if (!m_context.bCheckNoRecordNumber(recordNumber) || !m_structure.bCheckLayout())
         return false;
-    state = m_source.pGetRecordLayout()->pGetCurrentRecord()->eGetStatus();
+    state = m_structure.pGetLayout()->pGetCurrentRecord()->eGetStatus();
     return true;
 }
 
 CDataItem* CCurrentRecord::pFindMemo(int32_t memoIndex) const {
-    if (!m_source.bCheckLayout())
+    if (!m_structure.bCheckLayout())
         return nullptr;
-    const DataItems& memos = m_source.pGetRecordLayout()->GetMemoItems();
+    const DataItems& memos = m_structure.pGetLayout()->GetMemoItems();
     if (memoIndex >= 0 && static_cast<size_t>(memoIndex) < memos.size())
         return memos[static_cast<size_t>(memoIndex)].Get();
-    m_source.bFail(ErrorId::UnknownItem, Site{31}, {}, m_source.pszGetFileName(),
-                   u"memo " + Int64ToText(memoIndex));
+    m_context.bFail(ErrorId::UnknownItem, Site{31}, {}, m_context.pszGetFileName(),
+                    u"memo " + Int64ToText(memoIndex));
     return nullptr;
 }
 
 bool CCurrentRecord::bGetItemValue(int32_t memoIndex, CTypedValue& value) {
-    if (!m_source.pGetRecordLayout()) {
+    if (!m_structure.pGetLayout()) {
         value.SetNull();
         return true;
     }
     CDataItem* memo = pFindMemo(memoIndex);
-    return memo && memo->bGetWholeValue(value, m_source.pGetErrorContext());
+    return memo && memo->bGetWholeValue(value, m_context.pGetErrorContext());
 }
 
 bool CCurrentRecord::bSetItemValue(int32_t memoIndex, const CTypedValue& value) {
@@ -54,7 +57,7 @@ bool CCurrentRecord::bSetItemValue(int32_t memoIndex, const CTypedValue& value) 
     // Whether the memo changes is told against the saved record, which may still be an earlier one.
     if (memo && m_stored.bIsElsewhere() && !m_stored.bLoadStoredRecord())
         return false;
-    return memo && memo->bAssignValue(value, m_source.pGetErrorContext());
+    return memo && memo->bAssignValue(value, m_context.pGetErrorContext());
 }
 
 bool CCurrentRecord::bSetItemTextByIndex(int32_t memoIndex, TextView path) {
@@ -68,27 +71,27 @@ bool CCurrentRecord::bSaveMemoToFile(int32_t memoIndex, TextView path) {
         return false;
     // The cursor can only vouch for the saved record.
     if (!m_cursors.pGetCurrent() || m_stored.bIsElsewhere())
-        return memo->bSaveToFile(path, m_source.pGetErrorContext());
-    return m_cursors.pGetCurrent()->Reading().bItemSaveValue(*memo, path, m_source.pGetErrorContext());
+        return memo->bSaveToFile(path, m_context.pGetErrorContext());
+    return m_cursors.pGetCurrent()->Reading().bItemSaveValue(*memo, path, m_context.pGetErrorContext());
 }
 
 bool CCurrentRecord::bRead(int64_t recordNumber, RecordAccess access) {
-    if (!m_source.bCheckNoRecordNumber(recordNumber) || !m_stored.bLoadStoredRecord())
+    if (!m_context.bCheckNoRecordNumber(recordNumber) || !m_stored.bLoadStoredRecord())
         return false;
 
     const bool wasPinned = m_stored.bIsPinned();
-    const ScopeExit keepPlace([this, place = m_source.pGetRecordLayout()->nGetRepeatCount()] {
-        m_source.pGetRecordLayout()->SetRepeatCount(place);
+    const ScopeExit keepPlace([this, place = m_structure.pGetLayout()->nGetRepeatCount()] {
+        m_structure.pGetLayout()->SetRepeatCount(place);
     });
     const Ref<ICursor> cursor = m_cursors.pCreateScratchCursor();
     cursor->SetAccess(access);
-    if (!cursor->bRereadCurrentRecord(m_source.pGetErrorContext()))
+    if (!cursor->bRereadCurrentRecord(m_context.pGetErrorContext()))
         return false;
 
     if (cursor->Reading().bIsNotFound()) {
-        if (!m_source.pGetRecordLayout()->bRestoreCurrentRecord(m_source.pGetErrorContext()))
+        if (!m_structure.pGetLayout()->bRestoreCurrentRecord(m_context.pGetErrorContext()))
             return false;
-        m_source.pGetRecordLayout()->MarkCurrentDeleted();
+        m_structure.pGetLayout()->MarkCurrentDeleted();
     } else if (wasPinned) {
         m_stored.PinAddedRecord();
     }

@@ -7,11 +7,12 @@
 #include "framework/ports/cursor_position.h"
 #include "framework/ports/cursor_reading.h"
 #include "framework/ports/cursor_search.h"
+#include "framework/record/record_layout.h"
 #include "framework/source/cursor_repositioner.h"
 #include "framework/source/key_select.h"
-#include "framework/source/record_source.h"
 #include "framework/source/source_cursors.h"
 #include "framework/source/source_query.h"
+#include "framework/source/source_structure.h"
 #include "framework/source/stored_record.h"
 #include "framework/source/twin_move.h"
 
@@ -89,7 +90,7 @@ bool CCursorRepositioner::bRepositionCursorByKey(ICursor& cursor, const CursorRo
                             m_queries.pGetDescription() && m_queries.pGetDescription()->bSortsOutsideResult();
     if (!key || otherOrder || !from.record.bRead(*record, errors) ||
         (!cursor.Reading().bCanUseKeyRange() && cursor.GetReadOptions().bHas(ReadOption::SinglePass)))
-        return m_source.bFail(ErrorId::CannotReposition, Site{28}, cursor.pszGetKeyName());
+        return m_context.bFail(ErrorId::CannotReposition, Site{28}, cursor.pszGetKeyName());
     m_cursors.DropOwner();
 
     // The record itself is found whether or not it passes the filter: the host may just have added it.
@@ -126,30 +127,30 @@ bool CCursorRepositioner::bRepositionCursorByKey(ICursor& cursor, const CursorRo
 bool CCursorRepositioner::bSetRangeOnRecord(ICursor& cursor, CItemDescription& key, const CRecord& record,
                                             CErrorContext* errors) {
     const Ref<CRecord> kept =
-        m_source.pGetRecordLayout()->pGetCurrentRecord()->pClone(RecordPart::Image, errors);
+        m_structure.pGetLayout()->pGetCurrentRecord()->pClone(RecordPart::Image, errors);
     if (!kept)
         return false;
     const ScopeExit putBack(
-        [&] { m_source.pGetRecordLayout()->bLoadCurrentImage(*kept->pGetImage(), nullptr); });
+        [&] { m_structure.pGetLayout()->bLoadCurrentImage(*kept->pGetImage(), nullptr); });
 
     cursor.Search().MarkKeyRangeChanged();
-    if (!m_source.pGetRecordLayout()->bLoadCurrentImage(*record.pGetImage(), errors) ||
-        !cursor.Search().GetKeyRange().bSetOnCurrentRecord(*m_source.pGetRecordLayout(), key, false, errors))
+    if (!m_structure.pGetLayout()->bLoadCurrentImage(*record.pGetImage(), errors) ||
+        !cursor.Search().GetKeyRange().bSetOnCurrentRecord(*m_structure.pGetLayout(), key, false, errors))
         return false;
     // Without a condition, any record would pass for this one.
     return cursor.Search().bKeyRangeActive() ||
-           m_source.bFail(ErrorId::CannotReposition, Site{28}, key.pszGetName());
+           m_context.bFail(ErrorId::CannotReposition, Site{28}, key.pszGetName());
 }
 
 // A cursor without a key has no order of its own to go on in, so it takes that of the identifying key.
 CItemDescription* CCursorRepositioner::pGetOrderKey(const ICursor& cursor) const {
-    CItemDescription* key = m_source.pFindKey(cursor.pszGetKeyName());
-    return key ? key : m_source.pGetIdentifyingKey();
+    CItemDescription* key = m_context.pFindKey(cursor.pszGetKeyName());
+    return key ? key : m_context.pGetIdentifyingKey();
 }
 
 // A unique key rules twins out, except where it is NULL.
 bool CCursorRepositioner::bMayHaveTwins(const CRecord& record) const {
-    const CItemDescription* key = m_source.pGetIdentifyingKey();
+    const CItemDescription* key = m_context.pGetIdentifyingKey();
     if (!key || !key->bIsUniqueKey())
         return true;
     const auto isNull = [&](const CItemDescription& item) {
@@ -166,13 +167,13 @@ bool CCursorRepositioner::bMayHaveTwins(const CRecord& record) const {
 bool CCursorRepositioner::bSyncCursorRecord(ICursor& cursor, CErrorContext* errors) {
     if (!m_cursors.bJoinTableOwner(cursor, errors))
         return false;
-    if (cursor.Position().bStandsOn(*m_source.pGetRecordLayout()->pGetSavedRecord()) &&
+    if (cursor.Position().bStandsOn(*m_structure.pGetLayout()->pGetSavedRecord()) &&
         (m_cursors.pGetOwner() || !cursor.Caches().bRecordCacheEnabled()))
         return true;
 
     const CursorRow stored = m_stored.GetStoredRow();
     if (!stored)
-        return m_source.bFail(ErrorId::NoCurrentRecord, Site{32}, {}, m_source.pszGetFileName());
+        return m_context.bFail(ErrorId::NoCurrentRecord, Site{32}, {}, m_context.pszGetFileName());
     return bReposition(cursor, stored, {ReadMode::Next, 0, Delivery::Position}, errors);
 }
 

@@ -12,15 +12,21 @@ class CRecord;
 class CRecordFilter;
 class CSourceCursors;
 class CSourceQuery;
+class CSourceStructure;
 class CStoredRecord;
 
 // Part of its source: moves from the record that a cursor stands on, through the rows in memory or a new
 // SELECT.
 class CCursorRepositioner : public CSourcePart {
 public:
-    CCursorRepositioner(CRecordSource& source, CSourceCursors& cursors, const CSourceQuery& queries,
-                        CStoredRecord& stored, CKeySelect& select)
-        : CSourcePart(source), m_cursors(cursors), m_queries(queries), m_stored(stored), m_select(select) {}
+    CCursorRepositioner(CSourceContext& context, const CSourceStructure& structure, CSourceCursors& cursors,
+                        const CSourceQuery& queries, CStoredRecord& stored, CKeySelect& select)
+        : CSourcePart(context),
+          m_structure(structure),
+          m_cursors(cursors),
+          m_queries(queries),
+          m_stored(stored),
+          m_select(select) {}
 
     // Moves from the record that the cursor stands on, whatever has become of its result. A count of 0 finds
     // that record itself again.
@@ -44,6 +50,7 @@ private:
                                 CErrorContext* errors);
     bool bMayHaveTwins(const CRecord& record) const;
 
+    const CSourceStructure& m_structure;
     CSourceCursors& m_cursors;
     const CSourceQuery& m_queries;
     CStoredRecord& m_stored;

@@ -4,10 +4,11 @@
 #include "framework/description/query_description.h"
 #include "framework/ports/cursor_reading.h"
 #include "framework/ports/driver_port.h"
+#include "framework/record/record_layout.h"
 #include "framework/source/key_select.h"
-#include "framework/source/record_source.h"
 #include "framework/source/source_cursors.h"
 #include "framework/source/source_query.h"
+#include "framework/source/source_structure.h"
 #include "framework/source/stored_record.h"
 
 namespace ov {
@@ -36,7 +37,7 @@ bool CKeySelect::bExecuteSelect(ICursor& cursor, const KeyedRead& read, bool wit
     // A backward read gets a reversed ORDER BY, so that its rows still come first.
     const SelectOrder order{read.keyName, m_queries.bIsUnparsed() || bReadsForward(read.move.mode),
                             read.options};
-    const Ref<IStatement> statement = m_source.pCreateStatement();
+    const Ref<IStatement> statement = m_context.pCreateStatement();
     if (!bPrepareSelect(*statement, cursor, order, withFilter, read.move.count, errors) ||
         !cursor.bOpen(read.options, errors))
         return false;
@@ -49,12 +50,12 @@ bool CKeySelect::bExecuteSelect(ICursor& cursor, const KeyedRead& read, bool wit
 
 bool CKeySelect::bPrepareSelect(IStatement& statement, ICursor& cursor, const SelectOrder& order,
                                 bool withFilter, int64_t requestedCount, CErrorContext* errors) {
-    if (!m_source.bCheckLayout())
+    if (!m_structure.bCheckLayout())
         return false;
     statement.SetKind(StatementKind::Select);
     cursor.Close();
 
-    const Ref<IStatement> condition = m_source.pCreateStatement();
+    const Ref<IStatement> condition = m_context.pCreateStatement();
     if (!cursor.bApplyBounds(*condition, withFilter, errors) ||
         !cursor.bWriteSelect(statement, order, condition.Get(), errors))
         return false;
@@ -66,12 +67,12 @@ bool CKeySelect::bPrepareSelect(IStatement& statement, ICursor& cursor, const Se
 void CKeySelect::SetFetchWindow(IStatement& statement, TextView keyName, int64_t requestedCount) const {
     const CQueryDescription* query = m_queries.pGetDescription();
     if (query && (m_queries.GetOptions().bHasAny({OpenOption::Unparsed, OpenOption::HasJoin}) ||
-                  query->bHasRowLimit(m_source.Connection())))
+                  query->bHasRowLimit(m_context.Connection())))
         return;
     if (!bKeyAllowsWindow(keyName))
         return;
 
-    int64_t window = m_source.Connection().nGetCacheSize();
+    int64_t window = m_context.Connection().nGetCacheSize();
     if (window == IConnection::kAutomaticCacheSize) {
         window = m_stored.nGetLargestRowSize() > 0
                      ? std::max(kWindowBytes / m_stored.nGetLargestRowSize(), kSmallestWindow)
@@ -82,19 +83,19 @@ void CKeySelect::SetFetchWindow(IStatement& statement, TextView keyName, int64_t
 
 // Whether the key, completed by the identifying key, puts the rows in one definite order.
 bool CKeySelect::bKeyAllowsWindow(TextView keyName) const {
-    if (const CItemDescription* key = m_source.pFindKey(keyName)) {
+    if (const CItemDescription* key = m_context.pFindKey(keyName)) {
         if (bIsFloatingPoint(*key))
             return false;
         if (key->bIsUniqueKey())
             return true;
     }
-    const CItemDescription* identifying = m_source.pGetIdentifyingKey();
+    const CItemDescription* identifying = m_context.pGetIdentifyingKey();
     if (!identifying || !identifying->bIsUniqueKey())
         return false;
     const auto first = std::ranges::find_if(
-        m_source.pGetTableDescription()->Items(),
+        m_context.pGetTableDescription()->Items(),
         [&](const Ref<CItemDescription>& item) { return item == identifying || bIsFloatingPoint(*item); });
-    return first != m_source.pGetTableDescription()->Items().end() && *first == identifying;
+    return first != m_context.pGetTableDescription()->Items().end() && *first == identifying;
 }
 
 void CKeySelect::TakeReadOptions(ICursor& cursor, const KeyedRead& read) const {
@@ -107,14 +108,14 @@ void CKeySelect::TakeReadOptions(ICursor& cursor, const KeyedRead& read) const {
 bool CKeySelect::bRunForKey(ICursor& cursor, const KeyedRead& read) {
     if (!m_cursors.pGetOwner() || read.options.bHas(ReadOption::QueryOrder) ||
         !m_queries.bIsExternalQuery() || m_queries.pGetDescription()->SortEntries().empty())
-        return bExecuteSelect(cursor, read, true, m_source.pGetErrorContext());
+        return bExecuteSelect(cursor, read, true, m_context.pGetErrorContext());
 
     KeyedRead inOwnOrder = read;
     inOwnOrder.options |= ReadOption::QueryOrder;
-    if (!bExecuteSelect(cursor, inOwnOrder, true, m_source.pGetErrorContext()))
+    if (!bExecuteSelect(cursor, inOwnOrder, true, m_context.pGetErrorContext()))
         return false;
     TakeReadOptions(cursor, read);
-    return cursor.Caches().bUseCacheIndex(m_source.pGetErrorContext());
+    return cursor.Caches().bUseCacheIndex(m_context.pGetErrorContext());
 }
 
 }  // namespace ov

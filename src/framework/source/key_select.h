@@ -11,14 +11,19 @@ namespace ov {
 
 class CSourceCursors;
 class CSourceQuery;
+class CSourceStructure;
 class CStoredRecord;
 
 // Part of its source: writes and runs the SELECT of a cursor's key, for reads and repositionings alike.
 class CKeySelect : public CSourcePart {
 public:
-    CKeySelect(CRecordSource& source, CSourceCursors& cursors, const CSourceQuery& queries,
-               const CStoredRecord& stored)
-        : CSourcePart(source), m_cursors(cursors), m_queries(queries), m_stored(stored) {}
+    CKeySelect(CSourceContext& context, const CSourceStructure& structure, CSourceCursors& cursors,
+               const CSourceQuery& queries, const CStoredRecord& stored)
+        : CSourcePart(context),
+          m_structure(structure),
+          m_cursors(cursors),
+          m_queries(queries),
+          m_stored(stored) {}
 
     // Closes the cursor and writes its SELECT, without running it.
     bool bPrepareSelect(IStatement& statement, ICursor& cursor, const SelectOrder& order, bool withFilter,
@@ -34,6 +39,7 @@ private:
     void SetFetchWindow(IStatement& statement, TextView keyName, int64_t requestedCount) const;
     bool bKeyAllowsWindow(TextView keyName) const;
 
+    const CSourceStructure& m_structure;
     CSourceCursors& m_cursors;
     const CSourceQuery& m_queries;
     const CStoredRecord& m_stored;

@@ -11,12 +11,13 @@
 #include "framework/ports/cursor_position.h"
 #include "framework/ports/cursor_reading.h"
 #include "framework/ports/cursor_search.h"
+#include "framework/record/record_layout.h"
 #include "framework/source/cursor_repositioner.h"
 #include "framework/source/key_select.h"
 #include "framework/source/keyed_reader.h"
-#include "framework/source/record_source.h"
 #include "framework/source/source_cursors.h"
 #include "framework/source/source_query.h"
+#include "framework/source/source_structure.h"
 #include "framework/source/stored_record.h"
 
 namespace ov {
@@ -40,11 +41,11 @@ bool bReadsNothing(const Move& move) {
 }  // namespace
 
 bool CKeyedReader::bReadByKey(KeyedRead read) {
-    if (!m_source.bCheckLayout())
+    if (!m_structure.bCheckLayout())
         return false;
     Move& move = read.move;
     if (!bIsKnownMode(move.mode))
-        return m_source.bUnsupported(Site{33});
+        return m_context.bUnsupported(Site{33});
     if (!bStartsRead(move.mode) && move.count < 0)
         move = {eMirror(move.mode), -std::max(move.count, -std::numeric_limits<int64_t>::max()),
                 move.delivery};
@@ -92,7 +93,7 @@ void CKeyedReader::AdoptQueryResult(KeyedRead& read) {
 
 bool CKeyedReader::bCheckFilterAllowed(const ICursor& cursor) const {
     return !m_queries.bIsUnparsed() || !cursor.Search().bFilterActive() ||
-           m_source.bFail(ErrorId::FilterOnUnparsedQuery, Site{15}, cursor.pszGetRegisteredKeyName());
+           m_context.bFail(ErrorId::FilterOnUnparsedQuery, Site{15}, cursor.pszGetRegisteredKeyName());
 }
 
 bool CKeyedReader::bStartRead(ICursor& cursor, KeyedRead& read) {
@@ -111,7 +112,7 @@ bool CKeyedReader::bStartRead(ICursor& cursor, KeyedRead& read) {
         !bStartOnSharedRows(cursor, read, sameOrder, runQuery))
         return false;
     return (!runQuery || m_select.bRunForKey(cursor, read)) &&
-           bReadOnCursor(cursor, read, m_source.pGetErrorContext());
+           bReadOnCursor(cursor, read, m_context.pGetErrorContext());
 }
 
 bool CKeyedReader::bMustRunQuery(const ICursor& cursor, const KeyedRead& read) const {
@@ -147,7 +148,7 @@ bool CKeyedReader::bStartOnSharedRows(ICursor& cursor, const KeyedRead& read, bo
     const bool readsAsFetched = cursor.Caches().bReadsTableCache() && !cursor.Caches().bUsesCacheIndex();
     if (read.options.bHas(ReadOption::QueryOrder)) {
         if (m_queries.bIsUnparsed())
-            return readsAsFetched || cursor.Caches().bUseTableCache(m_source.pGetErrorContext());
+            return readsAsFetched || cursor.Caches().bUseTableCache(m_context.pGetErrorContext());
         if (!readsAsFetched || !sameOrder) {
             m_cursors.CreateOwner();
             runQuery = true;
@@ -158,9 +159,9 @@ bool CKeyedReader::bStartOnSharedRows(ICursor& cursor, const KeyedRead& read, bo
     // Rows that are still arriving in this key's order need no index, and so no waiting for the rest.
     const bool arrivingInOrder =
         !m_cursors.pGetOwner()->bOwnerCacheComplete() && m_queries.bFirstReadsBy(read.keyName);
-    if (readsAsFetched && sameOrder && (arrivingInOrder || m_source.Connection().bRestrictsRecordCache()))
+    if (readsAsFetched && sameOrder && (arrivingInOrder || m_context.Connection().bRestrictsRecordCache()))
         return true;
-    return cursor.Caches().bUseCacheIndex(m_source.pGetErrorContext());
+    return cursor.Caches().bUseCacheIndex(m_context.pGetErrorContext());
 }
 
 bool CKeyedReader::bContinueRead(ICursor& cursor, const KeyedRead& read) {
@@ -168,9 +169,9 @@ bool CKeyedReader::bContinueRead(ICursor& cursor, const KeyedRead& read) {
         return true;
     if (cursor.Reading().bIsOnResult()) {
         if (cursor.Reading().bCanMove(read.move.mode)) [[likely]]
-            return bReadOnCursor(cursor, read, m_source.pGetErrorContext());
+            return bReadOnCursor(cursor, read, m_context.pGetErrorContext());
         if (!cursor.Reading().bCanUseKeyRange())
-            return m_source.bFail(ErrorId::CannotReverseRead, Site{27}, read.keyName);
+            return m_context.bFail(ErrorId::CannotReverseRead, Site{27}, read.keyName);
     }
     return bReadsNothing(read.move) || bResumeRead(cursor, read);
 }
@@ -183,9 +184,9 @@ bool CKeyedReader::bResumeRead(ICursor& cursor, const KeyedRead& read) {
         if (!from)
             from = m_stored.GetStoredRow();
     }
-    const bool knownKey = cursor.pszGetKeyName().empty() || m_source.pFindKey(cursor.pszGetKeyName());
+    const bool knownKey = cursor.pszGetKeyName().empty() || m_context.pFindKey(cursor.pszGetKeyName());
     if (from && knownKey)
-        return m_repositioner.bReposition(cursor, from, read.move, m_source.pGetErrorContext());
+        return m_repositioner.bReposition(cursor, from, read.move, m_context.pGetErrorContext());
 
     // There is no record to go on from. What is left is a search that found nothing, or else an end of the
     // key.
@@ -193,8 +194,8 @@ bool CKeyedReader::bResumeRead(ICursor& cursor, const KeyedRead& read) {
     if (cursor.Search().bKeyRangeActive()) {
         m_cursors.DropOwner();
         cursor.Search().GetKeyRange().Activate();
-        return m_select.bExecuteSelect(cursor, start, true, m_source.pGetErrorContext()) &&
-               bReadOnCursor(cursor, start, m_source.pGetErrorContext());
+        return m_select.bExecuteSelect(cursor, start, true, m_context.pGetErrorContext()) &&
+               bReadOnCursor(cursor, start, m_context.pGetErrorContext());
     }
     start.options.Set(ReadOption::NoRefresh, m_cursors.bOwnerServes(cursor));
     return bReadByKey(start);
@@ -240,7 +241,7 @@ bool CKeyedReader::bStepSearch(ICursor& cursor, const KeyedRead& read, CErrorCon
 }
 
 bool CKeyedReader::bChangeKey(TextView keyName, ReadOptions options) {
-    if (!m_source.bCheckLayout())
+    if (!m_structure.bCheckLayout())
         return false;
     const Ref<ICursor> previous = m_cursors.pGetCurrentCursor();
     const Ref<ICursor> cursor = m_cursors.pSelectCursor(keyName, options);
@@ -256,7 +257,7 @@ bool CKeyedReader::bChangeKey(TextView keyName, ReadOptions options) {
 bool CKeyedReader::bGetFound(TextView keyName, bool& notFound) {
     const Ref<ICursor> cursor = m_cursors.pFindCursor(keyName);
     if (!cursor)
-        return m_source.bFail(ErrorId::KeyNeverRead, Site{17}, keyName, keyName);
+        return m_context.bFail(ErrorId::KeyNeverRead, Site{17}, keyName, keyName);
     notFound = cursor->Reading().bIsNotFound();
     return true;
 }
@@ -264,7 +265,7 @@ bool CKeyedReader::bGetFound(TextView keyName, bool& notFound) {
 bool CKeyedReader::bGetCursorBounds(TextView keyName, bool& matches, bool& found) {
     const Ref<ICursor> cursor = m_cursors.pFindCursor(keyName);
     if (!cursor)
-        return m_source.bFail(ErrorId::KeyNeverRead, Site{18}, keyName, keyName);
+        return m_context.bFail(ErrorId::KeyNeverRead, Site{18}, keyName, keyName);
     matches = cursor->Reading().bIsMatch();
     found = !cursor->Reading().bIsNotFound();
     return true;

@@ -11,14 +11,17 @@ namespace ov {
 class CCursorRepositioner;
 class CSourceCursors;
 class CSourceQuery;
+class CSourceStructure;
 class CStoredRecord;
 
 // Part of its source: each key has its own cursor, and a read runs the key's SELECT or moves on its result.
 class CKeyedReader : public CSourcePart {
 public:
-    CKeyedReader(CRecordSource& source, CSourceCursors& cursors, CSourceQuery& queries, CStoredRecord& stored,
-                 CKeySelect& select, CCursorRepositioner& repositioner)
-        : CSourcePart(source),
+    CKeyedReader(CSourceContext& context, const CSourceStructure& structure, CSourceCursors& cursors,
+                 CSourceQuery& queries, CStoredRecord& stored, CKeySelect& select,
+                 CCursorRepositioner& repositioner)
+        : CSourcePart(context),
+          m_structure(structure),
           m_cursors(cursors),
           m_queries(queries),
           m_stored(stored),
@@ -47,6 +50,7 @@ private:
     bool bResumeRead(ICursor& cursor, const KeyedRead& read);
     bool bStepSearch(ICursor& cursor, const KeyedRead& read, CErrorContext* errors);
 
+    const CSourceStructure& m_structure;
     CSourceCursors& m_cursors;
     CSourceQuery& m_queries;
     CStoredRecord& m_stored;

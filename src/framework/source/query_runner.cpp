@@ -4,8 +4,8 @@
 #include "foundation/text/code_pages.h"
 #include "framework/description/query_description.h"
 #include "framework/ports/cursor_reading.h"
+#include "framework/record/record_layout.h"
 #include "framework/source/keyed_reader.h"
-#include "framework/source/record_source.h"
 #include "framework/source/source_cursors.h"
 #include "framework/source/source_query.h"
 #include "framework/source/source_structure.h"
@@ -29,9 +29,11 @@ bool bHasJoin(CWideString sql) {
 
 }  // namespace
 
-CQueryRunner::CQueryRunner(CRecordSource& source, CSourceQuery& queries, CSourceStructure& structure,
-                           CSourceTable& table, CSourceCursors& cursors, CKeyedReader& reader)
-    : CSourcePart(source),
+CQueryRunner::CQueryRunner(CSourceContext& context, IRecordKeepers& keepers, CSourceQuery& queries,
+                           CSourceStructure& structure, CSourceTable& table, CSourceCursors& cursors,
+                           CKeyedReader& reader)
+    : CSourcePart(context),
+      m_keepers(keepers),
       m_queries(queries),
       m_structure(structure),
       m_table(table),
@@ -53,18 +55,18 @@ bool CQueryRunner::bExecute(bool& hasRows, TextView name, ISqlModule* query, Ope
         m_table.SetOpen(hasRows);
         return hasRows;
     }
-    const Ref<IStatement> statement = m_source.pCreateStatement();
+    const Ref<IStatement> statement = m_context.pCreateStatement();
     statement->SetKindFromQueryKind(description.eGetKind());
     return statement->bBuildFromQuery(description,
                                       {.keepOrder = true, .passThrough = m_queries.bIsUnparsed()},
-                                      m_source.pGetErrorContext()) &&
+                                      m_context.pGetErrorContext()) &&
            bRunQueryStatement(hasRows, *statement);
 }
 
 bool CQueryRunner::bOpenInternal(Ref<ICursor>& cursor, TextView sql) {
     if (!bSetUpQuery(kInternalQueryName, nullptr, OpenOption::Uncached))
         return false;
-    const Ref<IStatement> statement = m_source.pCreateStatement();
+    const Ref<IStatement> statement = m_context.pCreateStatement();
     statement->SetRawText(sql);
     bool hasRows = false;
     if (!bRunQueryStatement(hasRows, *statement))
@@ -75,16 +77,16 @@ bool CQueryRunner::bOpenInternal(Ref<ICursor>& cursor, TextView sql) {
 
 // Starts afresh, with an empty table description.
 bool CQueryRunner::bSetUpQuery(TextView name, ISqlModule* query, OpenOptions options) {
-    if (!m_source.Connection().bIsOpen() && !m_source.Connection().bOpen(m_source.pGetErrorContext()))
+    if (!m_context.Connection().bIsOpen() && !m_context.Connection().bOpen(m_context.pGetErrorContext()))
         return false;
     const CWideString ownName = name;  // it may belong to the description that is about to go
     const Ref<ISqlModule> keptQuery(query);
-    m_source.ReleaseAll();
+    m_keepers.ReleaseSource();
     m_table.ForgetCheck();
     m_queries.Begin(options);
-    m_structure.SetDescription(m_structure.pCreateTableDescription());
-    m_source.pGetTableDescription()->SetFileName(ownName);
-    m_source.pGetTableDescription()->SetTableName(ownName);
+    m_context.SetTableDescription(m_structure.pCreateTableDescription());
+    m_context.pGetTableDescription()->SetFileName(ownName);
+    m_context.pGetTableDescription()->SetTableName(ownName);
     m_table.RefreshWorkingName();
 
     if (!query) {
@@ -99,21 +101,22 @@ bool CQueryRunner::bSetUpQuery(TextView name, ISqlModule* query, OpenOptions opt
 
 // A character that the connection's code page lacks would reach the database as another one.
 bool CQueryRunner::bCheckCodePage(TextView sql) const {
-    const CodePage codePage = m_source.Connection().nGetSqlCodePage();
+    const CodePage codePage = m_context.Connection().nGetSqlCodePage();
     if (codePage == kCodePageUtf8 || codePage == kWideCodePage || bTextFitsCodePage(sql, codePage))
         return true;
-    m_source.bFail(ErrorId::SqlTextNotInCodePage, Site{26}, {}, m_source.pszGetFileName(), codePage,
-                   m_source.Connection().pszGetHostCatalogText(m_source.Connection().pszGetInitialCatalog()));
-    if (m_source.pGetErrorContext())
-        m_source.pGetErrorContext()->InsertDebugText(sql);
+    m_context.bFail(
+        ErrorId::SqlTextNotInCodePage, Site{26}, {}, m_context.pszGetFileName(), codePage,
+        m_context.Connection().pszGetHostCatalogText(m_context.Connection().pszGetInitialCatalog()));
+    if (m_context.pGetErrorContext())
+        m_context.pGetErrorContext()->InsertDebugText(sql);
     return false;
 }
 
 // A parsed SELECT is read like a table, and runs by reading its first record.
 bool CQueryRunner::bOpenParsedSelect(const IKeyRequest* key) {
     CQueryDescription& query = *m_queries.pGetDescription();
-    if (!m_source.pGetTableDescription()->bBuildFromQueryColumns(query, m_source.pGetErrorContext()) ||
-        !m_structure.bBuildRecordLayout(m_source.pGetErrorContext()))
+    if (!m_context.pGetTableDescription()->bBuildFromQueryColumns(query, m_context.pGetErrorContext()) ||
+        !m_structure.bBuildRecordLayout(m_context.pGetErrorContext()))
         return false;
 
     ReadOptions options;
@@ -124,8 +127,9 @@ bool CQueryRunner::bOpenParsedSelect(const IKeyRequest* key) {
             column = query.pFindItem(wanted);
     }
     options.Set(ReadOption::QueryOrder, !column || options.bHas(ReadOption::QueryOrder));
-    const CWideString keyName = column ? TextView(column->pszGetName()) : m_source.pszGetIdentifyingKeyName();
-    const Ref<CItemDescription> keyItem(m_source.pGetTableDescription()->pFindItemByNameMode(keyName));
+    const CWideString keyName =
+        column ? TextView(column->pszGetName()) : m_context.pszGetIdentifyingKeyName();
+    const Ref<CItemDescription> keyItem(m_context.pGetTableDescription()->pFindItemByNameMode(keyName));
     m_queries.SetFirstReadKey(keyName);
     m_table.SetOpen(true);
     if (!m_reader.bReadByKey({.keyName = keyName, .options = options}))
@@ -145,12 +149,12 @@ bool CQueryRunner::bRunQueryStatement(bool& hasRows, IStatement& statement) {
     const Ref<ICursor> cursor = m_cursors.pGetDefaultCursor();
     if (m_queries.GetOptions().bHas(OpenOption::PrepareOnly)) {
         m_queries.KeepPreparedCursor(cursor);
-        return cursor->bPrepareStatement(statement, m_source.pGetErrorContext()) &&
+        return cursor->bPrepareStatement(statement, m_context.pGetErrorContext()) &&
                bDescribeResult(hasRows, *cursor);
     }
     const ReadOptions options =
         m_queries.GetOptions().bHas(OpenOption::Uncached) ? kUncachedRead : ReadOptions();
-    if (!cursor->bOpenStatement(statement, options, m_source.pGetErrorContext()) ||
+    if (!cursor->bOpenStatement(statement, options, m_context.pGetErrorContext()) ||
         !bDescribeResult(hasRows, *cursor))
         return false;
     if (hasRows && m_queries.bIsUnparsed())
@@ -161,25 +165,25 @@ bool CQueryRunner::bRunQueryStatement(bool& hasRows, IStatement& statement) {
 }
 
 bool CQueryRunner::bDescribeResult(bool& hasRows, ICursor& cursor) {
-    CErrorContext* errors = m_source.pGetErrorContext();
-    if (!cursor.bDescribeResultAndMarkKind(*m_source.pGetTableDescription(), errors))
+    CErrorContext* errors = m_context.pGetErrorContext();
+    if (!cursor.bDescribeResultAndMarkKind(*m_context.pGetTableDescription(), errors))
         return false;
-    hasRows = m_source.pGetTableDescription()->nGetItemCount() > 0;
+    hasRows = m_context.pGetTableDescription()->nGetItemCount() > 0;
     if (!hasRows)
         return true;
 
-    m_structure.TakeDatabaseDescription(*m_source.pGetTableDescription(), errors);
-    if (!m_queries.bIsUnparsed() || m_source.Connection().bRestrictsRecordCache()) {
-        const Ref<CTableDescription> copy = m_source.pGetTableDescription()->pClone({}, errors);
+    m_structure.TakeDatabaseDescription(*m_context.pGetTableDescription(), errors);
+    if (!m_queries.bIsUnparsed() || m_context.Connection().bRestrictsRecordCache()) {
+        const Ref<CTableDescription> copy = m_context.pGetTableDescription()->pClone({}, errors);
         if (!copy ||
             (!m_queries.bIsUnparsed() && !copy->bBuildFromQueryColumns(*m_queries.pGetDescription(), errors)))
             return false;
-        m_structure.SetDescription(copy);
+        m_context.SetTableDescription(copy);
     }
     if (!m_structure.bBuildRecordLayout(errors))
         return false;
     m_table.SetChecked();
-    for (const Ref<CDataItem>& item : m_source.pGetRecordLayout()->GetItems()) {
+    for (const Ref<CDataItem>& item : m_structure.pGetLayout()->GetItems()) {
         if (m_queries.bIsUnparsed() && !item->bIsComposite())
             cursor.pGetStatement()->AddEntry(*item);
     }
@@ -190,7 +194,7 @@ bool CQueryRunner::bDescribeResult(bool& hasRows, ICursor& cursor) {
 void CQueryRunner::AdoptCursor(ICursor& cursor) {
     m_cursors.SetCurrent(&cursor);
     cursor.Reading().ActivateFilterHolder();
-    if (const CWideString keyName = m_source.pszGetIdentifyingKeyName();
+    if (const CWideString keyName = m_context.pszGetIdentifyingKeyName();
         !keyName.bEqualsNoCase(cursor.pszGetKeyName()))
         m_cursors.RenameCursor(cursor, keyName);
     m_cursors.CreateOwner();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/ports/statement.h"
+#include "framework/source/record_keepers.h"
 #include "framework/source/source_part.h"
 #include "framework/source/source_requests.h"
 #include "ov/record_options.h"
@@ -20,8 +21,9 @@ class ISqlModule;
 // Part of its source, and the last made: it sets up the query part, describes the result, and opens it.
 class CQueryRunner : public CSourcePart {
 public:
-    CQueryRunner(CRecordSource& source, CSourceQuery& queries, CSourceStructure& structure,
-                 CSourceTable& table, CSourceCursors& cursors, CKeyedReader& reader);
+    CQueryRunner(CSourceContext& context, IRecordKeepers& keepers, CSourceQuery& queries,
+                 CSourceStructure& structure, CSourceTable& table, CSourceCursors& cursors,
+                 CKeyedReader& reader);
 
     bool bExecute(bool& hasRows, TextView name, ISqlModule* query, OpenOptions options, IKeyRequest* key);
     // `cursor` stays null when the statement gives no rows.
@@ -35,6 +37,7 @@ private:
     bool bDescribeResult(bool& hasRows, ICursor& cursor);
     void AdoptCursor(ICursor& cursor);
 
+    IRecordKeepers& m_keepers;
     CSourceQuery& m_queries;
     CSourceStructure& m_structure;
     CSourceTable& m_table;

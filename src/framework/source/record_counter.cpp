@@ -6,11 +6,13 @@
 #include "framework/ports/cursor_position.h"
 #include "framework/ports/cursor_reading.h"
 #include "framework/ports/cursor_search.h"
+#include "framework/record/record_layout.h"
 #include "framework/source/cursor_repositioner.h"
 #include "framework/source/keyed_reader.h"
 #include "framework/source/record_counter.h"
-#include "framework/source/record_source.h"
 #include "framework/source/source_cursors.h"
+#include "framework/source/source_query.h"
+#include "framework/source/source_structure.h"
 
 namespace ov {
 namespace {
@@ -19,21 +21,15 @@ constexpr int64_t kPerMille = 1000;
 
 }  // namespace
 
-bool CRecordSource::bCountOnCurrentCursor(int64_t& count, CountOptions what, ReadOptions options) {
-    count = 0;
-    return !what.bHas(CountOption::LiveRecords) ||
-           m_parts.counter.bCountRecords(count, m_parts.cursors.pGetCurrent(), options);
-}
-
 bool CRecordCounter::bCountRecords(int64_t& count, ICursor* cursor, ReadOptions options) {
-    if (!m_source.bCheckLayout())
+    if (!m_structure.bCheckLayout())
         return false;
     if (bCountFromCache(count, cursor, options))
         return true;
     const Ref<ICursor> counter = m_cursors.pCreateScratchCursor();
     if (cursor && options.bHas(ReadOption::BrowsedSet))
         counter->Search().SetFilter(cursor->Search().pGetFilter());
-    return counter->bCountRecords(count, m_source.pGetErrorContext());
+    return counter->bCountRecords(count, m_context.pGetErrorContext());
 }
 
 bool CRecordCounter::bCountFromCache(int64_t& count, ICursor* cursor, ReadOptions options) {
@@ -43,12 +39,12 @@ bool CRecordCounter::bCountFromCache(int64_t& count, ICursor* cursor, ReadOption
         return cursor->Caches().bCountFromCache(count, options);
 
     // Loading the rest is worth it only where the database would have to send every row anyway.
-    const bool worthLoading = m_cursors.pGetOwner()->bOwnerCacheComplete() || m_source.bIsUnparsedQuery() ||
-                              !m_source.Connection().bIsSubSelectKind();
+    const bool worthLoading = m_cursors.pGetOwner()->bOwnerCacheComplete() || m_queries.bIsUnparsed() ||
+                              !m_context.Connection().bIsSubSelectKind();
     const bool sameRows = !cursor->Search().bFilterActive() || options.bHas(ReadOption::BrowsedSet);
-    if (!worthLoading || !sameRows || !m_cursors.pGetOwner()->pGetLoadedCache(m_source.pGetErrorContext()))
+    if (!worthLoading || !sameRows || !m_cursors.pGetOwner()->pGetLoadedCache(m_context.pGetErrorContext()))
         return false;
-    count = m_cursors.pGetOwner()->nCachedRowCount(m_source.pGetErrorContext());
+    count = m_cursors.pGetOwner()->nCachedRowCount(m_context.pGetErrorContext());
     return true;
 }
 
@@ -60,9 +56,9 @@ bool CRecordCounter::bCountRowsBefore(int64_t& count, ICursor& cursor) {
 
     if (m_cursors.bOwnerServes(cursor)) {
         bool found = true;
-        if (!m_cursors.bJoinTableOwner(cursor, m_source.pGetErrorContext()) ||
+        if (!m_cursors.bJoinTableOwner(cursor, m_context.pGetErrorContext()) ||
             (cursor.Position().bIsPinned() &&
-             !cursor.Caches().bLocateInTableCache(row, found, m_source.pGetErrorContext())))
+             !cursor.Caches().bLocateInTableCache(row, found, m_context.pGetErrorContext())))
             return false;
         count = cursor.Caches().nCountCachedRowsBefore();
         if (!found)
@@ -72,9 +68,9 @@ bool CRecordCounter::bCountRowsBefore(int64_t& count, ICursor& cursor) {
 
     const Ref<CRecord> record = MakeRef<CRecord>();
     CItemDescription* key = m_repositioner.pGetOrderKey(cursor);
-    if (!key || !row.record.bRead(*record, m_source.pGetErrorContext()) ||
+    if (!key || !row.record.bRead(*record, m_context.pGetErrorContext()) ||
         !m_repositioner.bCountAround(count, CountKind::Before, *key, *record, cursor.Search().pGetFilter(),
-                                     m_source.pGetErrorContext()))
+                                     m_context.pGetErrorContext()))
         return false;
     count += std::max(row.repeatCount, 0);
     return true;
@@ -84,7 +80,7 @@ bool CRecordCounter::bGetPositionPerMille(int32_t& perMille, TextView keyName) {
     perMille = -1;
     const Ref<ICursor> cursor = m_cursors.pFindCursor(keyName);
     if (!cursor || !(cursor->Reading().bIsActive() || cursor->Position().bHasRecord()))
-        return m_source.bFail(ErrorId::NoCurrentRecord, Site{1}, keyName, m_source.pszGetFileName());
+        return m_context.bFail(ErrorId::NoCurrentRecord, Site{1}, keyName, m_context.pszGetFileName());
 
     int64_t before = 0;
     int64_t total = 0;

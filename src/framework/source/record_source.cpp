@@ -10,7 +10,7 @@
 namespace ov {
 
 CRecordSource::CRecordSource(CTableDescription* table, IConnection& connection, CErrorContext* errors)
-    : m_errors(errors), m_connection(connection), m_parts(*this, *this, *this, table) {}
+    : m_context(table, connection, errors), m_parts(m_context, *this, *this, *this) {}
 
 CRecordSource::~CRecordSource() {
     ReleaseAll();
@@ -31,7 +31,7 @@ void CRecordSource::ReleaseAll() {
     m_parts.stored.ClearRowCache();
     m_parts.cursors.ForgetFilter();
     m_parts.queries.ForgetDescription();
-    m_parts.structure.ForgetLayout();
+    m_parts.structure.ForgetLayout();  // and the description with it
     m_parts.structure.ForgetHostDescription();
     m_parts.structure.ForgetColumns();
     m_parts.table.ForgetCheck();
@@ -45,64 +45,13 @@ void CRecordSource::ForgetRecordsOfOldShape() {
     m_parts.stored.ClearRowCache();
 }
 
-CItemDescription* CRecordSource::pFindKey(TextView name) const {
-    const CTableDescription* table = pGetTableDescription();
-    return table && !name.empty() ? table->pFindItemByNameMode(name) : nullptr;
-}
-
-CItemDescription* CRecordSource::pGetIdentifyingKey() const {
-    return pGetTableDescription() ? pGetTableDescription()->pIdentifyingKey() : nullptr;
-}
-
-TextView CRecordSource::pszGetIdentifyingKeyName() const {
-    const CItemDescription* key = pGetIdentifyingKey();
-    return key ? key->pszGetName() : u"";
-}
-
-TextView CRecordSource::pszGetTableName() const {
-    return pGetTableDescription() ? pGetTableDescription()->pszGetTableName() : u"";
-}
-
-TextView CRecordSource::pszGetFileName() const {
-    return pGetTableDescription() ? pGetTableDescription()->pszGetFileName() : u"";
-}
-
-Ref<IStatement> CRecordSource::pCreateStatement() const {
-    return gpDriverPort->pNewSqlStatement(*m_connection);
+Ref<ICursor> CRecordSource::pCreateCursor() {
+    return gpDriverPort->pNewQuery(*this);
 }
 
 // No provider gives a row identifier, so a record is known by its values.
 Ref<CRecordId> CRecordSource::pCreateRecordId(CRecord& record) const {
     return MakeRef<CRecordIdBytes>(record);
-}
-
-ErrorKind CRecordSource::eGetErrorCode() const {
-    if (!m_errors)
-        return ErrorKind::General;
-    if (const ErrorKind kind = m_errors->nGetKind(); kind != ErrorKind::General)
-        return kind;
-    return static_cast<ErrorKind>(m_connection->nTranslateNativeError(m_errors->nGetBaseCode()));
-}
-
-bool CRecordSource::bCheckNoRecordNumber(int64_t recordNumber) const {
-    return recordNumber == 0 || bFail(ErrorId::RecordNumberNotSupported, Site{14});
-}
-
-bool CRecordSource::bCheckLayout() const {
-    return pGetRecordLayout() || bFail(ErrorId::FileNotOpen, Site{29}, {}, pszGetFileName());
-}
-
-// The host's program may go on after this error.
-bool CRecordSource::bFailRecoverably() {
-    if (m_errors && m_errors->bHasError())
-        m_errors->SetLevel2();
-    return false;
-}
-
-bool CRecordSource::bUnsupported(Site site, Refusal refusal) {
-    bReport({m_errors.Get(), m_connection.Get(), ErrorKind::NotSupported}, ErrorId::NotSupported, site,
-            OnItem{pszGetFileName()});
-    return refusal == Refusal::Recoverable && bFailRecoverably();
 }
 
 }  // namespace ov

@@ -25,6 +25,7 @@
 #include "framework/source/record_keepers.h"
 #include "framework/source/saved_positions.h"
 #include "framework/source/source_access.h"
+#include "framework/source/source_context.h"
 #include "framework/source/source_cursors.h"
 #include "framework/source/source_query.h"
 #include "framework/source/source_requests.h"
@@ -52,29 +53,29 @@ public:
     ~CRecordSource() override;
 
     // What it is made of; all lent (record_source.cpp).
-    CErrorContext* pGetErrorContext() const { return m_errors.Get(); }
-    IConnection& Connection() const { return *m_connection; }
-    CTableDescription* pGetTableDescription() const { return m_parts.structure.pGetDescription(); }
+    // What it is of and reports into (source_context.h).
+    const CSourceContext& Context() const { return m_context; }
+    CErrorContext* pGetErrorContext() const { return m_context.pGetErrorContext(); }
+    IConnection& Connection() const { return m_context.Connection(); }
+    CTableDescription* pGetTableDescription() const { return m_context.pGetTableDescription(); }
     CRecordLayout* pGetRecordLayout() const { return m_parts.structure.pGetLayout(); }
     ITableOwner* pGetTableOwner() const { return m_parts.cursors.pGetOwner(); }
-    CItemDescription* pFindKey(TextView name) const;
-    CItemDescription* pGetIdentifyingKey() const;
-    TextView pszGetIdentifyingKeyName() const;
-    TextView pszGetTableName() const;
+    CItemDescription* pFindKey(TextView name) const { return m_context.pFindKey(name); }
+    CItemDescription* pGetIdentifyingKey() const { return m_context.pGetIdentifyingKey(); }
+    TextView pszGetIdentifyingKeyName() const { return m_context.pszGetIdentifyingKeyName(); }
+    TextView pszGetTableName() const { return m_context.pszGetTableName(); }
     TextView pszGetSqlTableName() const { return m_parts.structure.pszGetSqlTableName(); }
-    TextView pszGetFileName() const;
+    TextView pszGetFileName() const { return m_context.pszGetFileName(); }
     bool bIsOpen() const { return m_parts.table.bIsOpen(); }
-    // The table description, or for a query a copy that the host may keep.
-    Ref<IStatement> pCreateStatement() const;
+    Ref<IStatement> pCreateStatement() const { return m_context.pCreateStatement(); }
     Ref<CRecordId> pCreateRecordId(CRecord& record) const final;
-    // The kind of the error held, or else what the connection makes of the provider's code.
-    ErrorKind eGetErrorCode() const;
+    ErrorKind eGetErrorCode() const { return m_context.eGetErrorCode(); }
 
-    // A record function that a database has no counterpart for: reports so from `site`. After some, the
-    // host's program may go on.
-    using Site = SiteIn<SourceFile::RecordSource>;
-    enum class Refusal { Final, Recoverable };
-    bool bUnsupported(Site site, Refusal refusal = Refusal::Final);
+    using Site = CSourceContext::Site;
+    using Refusal = CSourceContext::Refusal;
+    bool bUnsupported(Site site, Refusal refusal = Refusal::Final) {
+        return m_context.bUnsupported(site, refusal);
+    }
 
     // The table (source_table.cpp), and its structure (source_structure.cpp).
     CSourceTable& Table() { return m_parts.table; }
@@ -124,20 +125,22 @@ public:
     // Reports into the source's own context, naming the file and, if there is one, the item.
     template <class... Args>
     bool bFail(ErrorId id, Site site, TextView itemName = {}, const Args&... args) const {
-        return bReport({m_errors.Get(), m_connection.Get()}, id, site, OnItem{pszGetFileName(), itemName},
-                       args...);
+        return m_context.bFail(id, site, itemName, args...);
     }
     // Each reports when it answers false.
-    bool bCheckNoRecordNumber(int64_t recordNumber) const;
-    bool bCheckLayout() const;
-    bool bIsCurrentRecordDeleted() const;
+    bool bCheckNoRecordNumber(int64_t recordNumber) const {
+        return m_context.bCheckNoRecordNumber(recordNumber);
+    }
+    bool bCheckLayout() const { return m_parts.structure.bCheckLayout(); }
+    bool bIsCurrentRecordDeleted() const { return m_parts.structure.bIsCurrentRecordDeleted(); }
     // Marks the error held as one after which the host's program may go on; answers false.
-    bool bFailRecoverably();
+    bool bFailRecoverably() { return m_context.bFailRecoverably(); }
 
 protected:
     // The access method of the source's kind, which its parts call through ISourceAccess.
     Ref<ISavedPosition> pCreatePosition() override = 0;
     Ref<ITableOwner> pCreateTableOwner() override = 0;
+    Ref<ICursor> pCreateCursor() override;
     bool bCreateTable(TableAction action, CErrorContext* errors) override;
     bool bIsTableMissing() override;
     bool bInsertRecord(WriteOptions options, RecordAccess access, CErrorContext* errors) override;
@@ -146,34 +149,35 @@ protected:
     CWideString BuildIndexName(const CDataItem& key, CErrorContext* errors) override;
 
 private:
-    // What the source reports into, and the connection it holds while it lives; both outlast the parts.
-    const Ref<CErrorContext> m_errors;
-    ConnectionLease m_connection;
+    // What the source is of and reports into, with the connection it holds while it lives; it outlasts the
+    // parts.
+    CSourceContext m_context;
 
-    // Lets every record of the old shape go, for the structure part.
+    // What the source as a whole lets go of, for the parts.
     void ForgetRecordsOfOldShape() override;
+    void CloseSource() override { Close(); }
+    void ReleaseSource() override { ReleaseAll(); }
 
-    // The parts, each given the parts made before it that it works with, and a reference back to the source
-    // that it reports in the name of. They are destroyed first, and by then hold nothing: the source has let
-    // go of whatever they keep.
+    // The parts, each given the context, the parts made before it that it works with, and what of the source
+    // it needs. They are destroyed first, and by then hold nothing: the source has let go of whatever they
+    // keep.
     struct Parts {
-        Parts(CRecordSource& source, ISourceAccess& access, IRecordKeepers& keepers,
-              CTableDescription* description)
-            : queries(source),
-              structure(source, description, queries, keepers),
-              cursors(source, access, queries),
-              stored(source, structure, cursors),
-              select(source, cursors, queries, stored),
-              repositioner(source, cursors, queries, stored, select),
-              reader(source, cursors, queries, stored, select, repositioner),
-              search(source, cursors, queries, select, reader),
-              counter(source, cursors, reader, repositioner),
-              positions(source, access, cursors, stored),
-              record(source, cursors, stored),
-              statements(source, access, structure, cursors, stored),
-              writer(source, access, cursors, reader, statements, stored),
-              table(source, access, structure, cursors, statements, writer),
-              runner(source, queries, structure, table, cursors, reader) {}
+        Parts(CSourceContext& context, ILayoutOwner& owner, ISourceAccess& access, IRecordKeepers& keepers)
+            : queries(context),
+              structure(context, owner, queries, keepers),
+              cursors(context, access, queries),
+              stored(context, structure, cursors),
+              select(context, structure, cursors, queries, stored),
+              repositioner(context, structure, cursors, queries, stored, select),
+              reader(context, structure, cursors, queries, stored, select, repositioner),
+              search(context, structure, cursors, queries, select, reader),
+              counter(context, structure, queries, cursors, reader, repositioner),
+              positions(context, access, structure, cursors, stored),
+              statements(context, access, structure, cursors, stored),
+              writer(context, access, queries, structure, cursors, reader, statements, stored),
+              table(context, access, keepers, queries, structure, cursors, statements, writer),
+              record(context, structure, table, cursors, stored),
+              runner(context, keepers, queries, structure, table, cursors, reader) {}
         CSourceQuery queries;
         CSourceStructure structure;
         CSourceCursors cursors;
@@ -184,10 +188,10 @@ private:
         CSourceSearch search;
         CRecordCounter counter;
         CSavedPositions positions;
-        CCurrentRecord record;
         CSourceStatements statements;
         CSourceWriter writer;
         CSourceTable table;
+        CCurrentRecord record;
         CQueryRunner runner;
     };
     Parts m_parts;

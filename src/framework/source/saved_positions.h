@@ -13,14 +13,19 @@
 namespace ov {
 
 class CSourceCursors;
+class CSourceStructure;
 class CStoredRecord;
 
 // Each position holds its cursor's place and, after an add, the record that was current. Part of its source.
 class CSavedPositions : public CSourcePart {
 public:
-    CSavedPositions(CRecordSource& source, ISourceAccess& access, CSourceCursors& cursors,
-                    CStoredRecord& stored)
-        : CSourcePart(source), m_access(access), m_cursors(cursors), m_stored(stored) {}
+    CSavedPositions(CSourceContext& context, ISourceAccess& access, const CSourceStructure& structure,
+                    CSourceCursors& cursors, CStoredRecord& stored)
+        : CSourcePart(context),
+          m_access(access),
+          m_structure(structure),
+          m_cursors(cursors),
+          m_stored(stored) {}
 
     bool bSavePosition(int32_t& id, TextView keyName);
     bool bRestorePosition(int32_t id, CWideString& keyName, bool keep, RestoreOptions options);
@@ -31,6 +36,7 @@ public:
 
 private:
     ISourceAccess& m_access;
+    const CSourceStructure& m_structure;
     CSourceCursors& m_cursors;
     CStoredRecord& m_stored;
     bool bHoldSameRecord(const ISavedPosition& first, const ISavedPosition& second) const;

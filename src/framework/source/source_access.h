@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/text/wide_string.h"
+#include "framework/ports/cursor.h"
 #include "framework/ports/saved_position.h"
 #include "framework/ports/table_owner.h"
 #include "framework/source/source_requests.h"
@@ -21,6 +22,8 @@ public:
     // Each is new and held by the caller.
     virtual Ref<ISavedPosition> pCreatePosition() = 0;
     virtual Ref<ITableOwner> pCreateTableOwner() = 0;
+    // A new cursor on the source's connection, held by the caller.
+    virtual Ref<ICursor> pCreateCursor() = 0;
 
     // Creates, replaces or drops the table of the description. The connection is open.
     virtual bool bCreateTable(TableAction action, CErrorContext* errors) = 0;

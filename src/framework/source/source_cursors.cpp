@@ -2,12 +2,13 @@
 #include "framework/source/source_cursors.h"
 #include "framework/ports/cursor_caches.h"
 #include "framework/ports/cursor_search.h"
-#include "framework/source/record_source.h"
 
 #include <algorithm>
 
 #include "framework/description/query_description.h"
 #include "framework/ports/driver_port.h"
+#include "framework/record/record_layout.h"
+#include "framework/source/source_query.h"
 
 namespace ov {
 
@@ -16,7 +17,7 @@ Ref<ICursor> CSourceCursors::pFindCursor(TextView keyName) const {
 }
 
 Ref<ICursor> CSourceCursors::pCreateScratchCursor() {
-    return gpDriverPort->pNewQuery(m_source);
+    return m_access.pCreateCursor();
 }
 
 // In line in the selection below, which every read of a key makes.
@@ -44,7 +45,7 @@ Ref<ICursor> CSourceCursors::pSelectCursor(TextView keyName, ReadOptions options
 }
 
 Ref<ICursor> CSourceCursors::pGetCurrentCursor() {
-    return m_current ? Ref<ICursor>(m_current) : pSelectCursor(m_source.pszGetIdentifyingKeyName());
+    return m_current ? Ref<ICursor>(m_current) : pSelectCursor(m_context.pszGetIdentifyingKeyName());
 }
 
 Ref<ICursor> CSourceCursors::pGetDefaultCursor() {
@@ -61,7 +62,7 @@ void CSourceCursors::RenameCursor(ICursor& cursor, TextView keyName) {
 // The key that stands for a query's own order. Its first sorted column is the identifying key, under the name
 // that the database has given it.
 TextView CSourceCursors::pszGetQueryKeyName() const {
-    return m_source.pszGetIdentifyingKeyName();
+    return m_context.pszGetIdentifyingKeyName();
 }
 
 // A condition would let other rows in under a row limit, and reach only the first member of a union.

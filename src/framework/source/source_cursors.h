@@ -17,8 +17,8 @@ class CSourceQuery;
 // rows, and the filter set last.
 class CSourceCursors : public CSourcePart {
 public:
-    CSourceCursors(CRecordSource& source, ISourceAccess& access, const CSourceQuery& queries)
-        : CSourcePart(source), m_access(access), m_queries(queries) {}
+    CSourceCursors(CSourceContext& context, ISourceAccess& access, const CSourceQuery& queries)
+        : CSourcePart(context), m_access(access), m_queries(queries) {}
 
     Ref<ICursor> pFindCursor(TextView keyName) const;
     // That of the identifying key when none is current.

@@ -2,7 +2,7 @@
 
 #include "framework/source/source_query.h"
 #include "framework/description/query_description.h"
-#include "framework/source/record_source.h"
+#include "framework/record/record_layout.h"
 
 namespace ov {
 
@@ -18,7 +18,7 @@ void CSourceQuery::ForgetRun() {
 }
 
 bool CSourceQuery::bIsExternalQuery() const {
-    return m_query.description && !bIsUnparsed() && m_query.description->bHasRowLimit(m_source.Connection());
+    return m_query.description && !bIsUnparsed() && m_query.description->bHasRowLimit(m_context.Connection());
 }
 
 bool CSourceQuery::bIsMultiTableQuery() const {
@@ -31,7 +31,7 @@ CWideString CSourceQuery::QuoteTableQualifier(const IItemDescription& item, CErr
         return {};
     const ITableDescription* table =
         m_query.description ? m_query.description->HostQuery().pFindTable(qualifier) : nullptr;
-    return m_source.Connection().QuoteIdentifier(table ? table->pszGetTableName() : qualifier, errors);
+    return m_context.Connection().QuoteIdentifier(table ? table->pszGetTableName() : qualifier, errors);
 }
 
 void CSourceQuery::ResolveItemQualifiers(const CTableDescription& table, CRecordLayout& layout,
@@ -45,7 +45,7 @@ void CSourceQuery::ResolveItemQualifiers(const CTableDescription& table, CRecord
         const CWideString resolved =
             m_query.description ? m_query.description->ResolveName(qualifier) : CWideString();
         const TextView alias = resolved.bIsEmpty() ? qualifier : resolved.View();
-        item->SetTableAlias(alias, m_source.Connection().QuoteIdentifier(alias, errors));
+        item->SetTableAlias(alias, m_context.Connection().QuoteIdentifier(alias, errors));
     }
 }
 

@@ -3,7 +3,12 @@
 #include "framework/ports/cursor_caches.h"
 #include "framework/ports/cursor_position.h"
 #include "framework/ports/cursor_search.h"
-#include "framework/source/record_source.h"
+#include "framework/record/record_layout.h"
+#include "framework/source/key_select.h"
+#include "framework/source/keyed_reader.h"
+#include "framework/source/source_cursors.h"
+#include "framework/source/source_query.h"
+#include "framework/source/source_structure.h"
 
 namespace ov {
 namespace {
@@ -17,19 +22,26 @@ TextView ItemNameOf(const SqlReference& reference) {
 
 }  // namespace
 
-CSourceSearch::CSourceSearch(CRecordSource& source, CSourceCursors& cursors, CSourceQuery& queries,
-                             CKeySelect& select, CKeyedReader& reader)
-    : CSourcePart(source), m_cursors(cursors), m_queries(queries), m_select(select), m_reader(reader) {}
+CSourceSearch::CSourceSearch(CSourceContext& context, const CSourceStructure& structure,
+                             CSourceCursors& cursors, CSourceQuery& queries, CKeySelect& select,
+                             CKeyedReader& reader)
+    : CSourcePart(context),
+      m_structure(structure),
+      m_cursors(cursors),
+      m_queries(queries),
+      m_select(select),
+      m_reader(reader) {}
 
 bool CSourceSearch::bSeek(const KeyedRead& read, const CTypedValue& value, Match match) {
     return bSeekOnItem(read, read.keyName, value, match);
 }
 
 bool CSourceSearch::bSeekOnItem(KeyedRead read, TextView itemName, const CTypedValue& value, Match match) {
-    if (!m_source.bCheckLayout())
+    if (!m_structure.bCheckLayout())
         return false;
     // No condition can be put around such a query, so its rows are brought in and searched in memory.
-    if (m_queries.bIsUnparsed() ? !m_source.Connection().bIsSubSelectKind() : m_cursors.bRefusesKeyRanges()) {
+    if (m_queries.bIsUnparsed() ? !m_context.Connection().bIsSubSelectKind()
+                                : m_cursors.bRefusesKeyRanges()) {
         if (!m_reader.bReadByKey(
                 {itemName, {ReadMode::First, 0, Delivery::Values}, RecordAccess::Unlocked, read.options}))
             return false;
@@ -43,7 +55,7 @@ bool CSourceSearch::bSeekOnItem(KeyedRead read, TextView itemName, const CTypedV
     const bool inMemory = read.options.bHas(ReadOption::NoRefresh) && m_cursors.bOwnerServes(*cursor);
     if (!inMemory)
         m_cursors.DropOwner();
-    else if (!cursor->Caches().bUseCacheIndex(m_source.pGetErrorContext()))
+    else if (!cursor->Caches().bUseCacheIndex(m_context.pGetErrorContext()))
         return false;
 
     // The nearest value is only the nearest in the order of the key.
@@ -51,9 +63,9 @@ bool CSourceSearch::bSeekOnItem(KeyedRead read, TextView itemName, const CTypedV
     cursor->SetReadOptions(read.options);
     cursor->SetAccess(read.access);
     return cursor->Search().bSetKeyByName(itemName, value, eDirectionOf(read.move.mode), match,
-                                          m_source.pGetErrorContext()) &&
-           (inMemory || m_select.bExecuteSelect(*cursor, read, true, m_source.pGetErrorContext())) &&
-           m_reader.bReadOnCursor(*cursor, read, m_source.pGetErrorContext());
+                                          m_context.pGetErrorContext()) &&
+           (inMemory || m_select.bExecuteSelect(*cursor, read, true, m_context.pGetErrorContext())) &&
+           m_reader.bReadOnCursor(*cursor, read, m_context.pGetErrorContext());
 }
 
 void CSourceSearch::ResetCursor(const char16_t* keyName) {
@@ -64,16 +76,16 @@ void CSourceSearch::ResetCursor(const char16_t* keyName) {
 
 // A cursor notices by itself, at its next read, that its filter has changed.
 bool CSourceSearch::bSetFilter(TextView keyName, KeyBound lower, KeyBound upper, ISqlModule* condition) {
-    if (!m_source.bCheckLayout())
+    if (!m_structure.bCheckLayout())
         return false;
-    CItemDescription* key = m_source.pFindKey(keyName);
+    CItemDescription* key = m_context.pFindKey(keyName);
     if (!key && (lower.value || upper.value))
-        return m_source.bFail(ErrorId::UnknownKey, Site{34}, keyName, keyName);
+        return m_context.bFail(ErrorId::UnknownKey, Site{34}, keyName, keyName);
 
     const Ref<ICursor> cursor = m_cursors.pSelectCursor(keyName);
     const Ref<CRecordFilter> filter = cursor->Search().pNewRecordFilter();
-    if (!filter->bSetKeyBounds(*m_source.pGetRecordLayout(), key, lower, upper, condition, {},
-                               m_source.pGetErrorContext()))
+    if (!filter->bSetKeyBounds(*m_structure.pGetLayout(), key, lower, upper, condition, {},
+                               m_context.pGetErrorContext()))
         return false;
 
     for (const Ref<ICursor>& other : m_cursors.Snapshot()) {
@@ -97,7 +109,7 @@ bool CSourceSearch::bFindKeyForItems(ISqlModule& condition, CWideString& keyName
     const CItemDescription* best = nullptr;
     const SqlReferenceList* named = condition.pGetItemList();
     for (int32_t index = 0; named && index < named->count; ++index) {
-        const CItemDescription* item = m_source.pFindKey(ItemNameOf(named->entries[index]));
+        const CItemDescription* item = m_context.pFindKey(ItemNameOf(named->entries[index]));
         if (!item)
             continue;
         if (!lastResort && !item->bIsMemo()) {
@@ -111,9 +123,9 @@ bool CSourceSearch::bFindKeyForItems(ISqlModule& condition, CWideString& keyName
     }
 
     if (!best)
-        best = lastResort ? lastResort : m_source.pGetIdentifyingKey();
+        best = lastResort ? lastResort : m_context.pGetIdentifyingKey();
     if (!best)
-        return m_source.bFail(ErrorId::NoKeyForFilter, Site{9});
+        return m_context.bFail(ErrorId::NoKeyForFilter, Site{9});
     keyName = best->pszGetName();
     return true;
 }
@@ -134,13 +146,13 @@ void CSourceSearch::DeactivateFilter(TextView keyName) {
 bool CSourceSearch::bSetLockMode(LockMode mode) {
     const bool locksWrites = mode == LockMode::Write || mode == LockMode::ReadWrite;
     if (!m_cursors.pGetOwner() || (!locksWrites && mode != LockMode::Read) ||
-        m_cursors.pGetOwner()->pGetLoadedCache(m_source.pGetErrorContext()))
+        m_cursors.pGetOwner()->pGetLoadedCache(m_context.pGetErrorContext()))
         return true;
-    if (!locksWrites || !m_source.pGetErrorContext())
+    if (!locksWrites || !m_context.pGetErrorContext())
         return false;
-    if (!m_source.pGetErrorContext()->bHasError())
-        return m_source.bFail(ErrorId::CannotLoadForLock, Site{21}, {}, m_source.pszGetFileName());
-    m_source.pGetErrorContext()->InsertMessage(MessageId::CannotLoadForLock, m_source.pszGetFileName());
+    if (!m_context.pGetErrorContext()->bHasError())
+        return m_context.bFail(ErrorId::CannotLoadForLock, Site{21}, {}, m_context.pszGetFileName());
+    m_context.pGetErrorContext()->InsertMessage(MessageId::CannotLoadForLock, m_context.pszGetFileName());
     return false;
 }
 

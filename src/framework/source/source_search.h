@@ -12,13 +12,14 @@ class CKeySelect;
 class CKeyedReader;
 class CRecordFilter;
 class CSourceQuery;
+class CSourceStructure;
 class ISqlModule;
 
 // Part of its source. A search reads with the mode First or Last.
 class CSourceSearch : public CSourcePart {
 public:
-    CSourceSearch(CRecordSource& source, CSourceCursors& cursors, CSourceQuery& queries, CKeySelect& select,
-                  CKeyedReader& reader);
+    CSourceSearch(CSourceContext& context, const CSourceStructure& structure, CSourceCursors& cursors,
+                  CSourceQuery& queries, CKeySelect& select, CKeyedReader& reader);
 
     bool bSeek(const KeyedRead& read, const CTypedValue& value, Match match);
     bool bSeekOnItem(KeyedRead read, TextView itemName, const CTypedValue& value, Match match);
@@ -37,6 +38,7 @@ public:
 private:
     bool bFindKeyForItems(ISqlModule& condition, CWideString& keyName);
 
+    const CSourceStructure& m_structure;
     CSourceCursors& m_cursors;
     CSourceQuery& m_queries;
     CKeySelect& m_select;

@@ -2,7 +2,10 @@
 
 #include "framework/source/source_statements.h"
 #include "framework/ports/cursor_writes.h"
-#include "framework/source/record_source.h"
+#include "framework/record/record_layout.h"
+#include "framework/source/source_cursors.h"
+#include "framework/source/source_structure.h"
+#include "framework/source/stored_record.h"
 #include "framework/source/table_definition.h"
 
 namespace ov {
@@ -10,8 +13,6 @@ namespace {
 
 // These statements give no rows, so no cursor is worth negotiating for them.
 constexpr ReadOptions kNoRows = ReadOption::ForwardOnly;
-
-int32_t gnIndexCounter = 0;  // under the module lock
 
 bool bWantsIndex(const CDataItem& item, IndexOptions options) {
     const IItemDescription& key = item.GetDescription();
@@ -47,11 +48,11 @@ CDataItem* pFindMissingValue(const CRecordLayout& layout) {
 
 bool CSourceStatements::bExecuteStatement(ICursor& cursor, StatementKind kind, WriteOptions options,
                                           CErrorContext* errors) {
-    const Ref<IStatement> statement = m_source.pCreateStatement();
+    const Ref<IStatement> statement = m_context.pCreateStatement();
     if (!cursor.bWriteStatement(kind, *statement, options, errors))
         return false;
     if (!cursor.bOpen(kNoRows, errors)) {
-        if (kind == StatementKind::CreateTable && m_source.eGetErrorCode() == ErrorKind::General)
+        if (kind == StatementKind::CreateTable && m_context.eGetErrorCode() == ErrorKind::General)
             return bRetryWithLongTypes(cursor, *statement, errors);
         if (errors)
             ClassifyWriteFailure(kind, options, *errors);
@@ -74,7 +75,7 @@ bool CSourceStatements::bExecuteStatement(ICursor& cursor, StatementKind kind, W
 
 void CSourceStatements::ClassifyWriteFailure(StatementKind statement, WriteOptions options,
                                              CErrorContext& errors) {
-    const ErrorKind kind = m_source.eGetErrorCode();
+    const ErrorKind kind = m_context.eGetErrorCode();
     if (kind == ErrorKind::None || kind == ErrorKind::General)
         return;
     errors.SetKind(kind);
@@ -83,16 +84,16 @@ void CSourceStatements::ClassifyWriteFailure(StatementKind statement, WriteOptio
         culprit = pFindDuplicateUniqueKey(
             statement == StatementKind::Insert ? ChangeKind::Insert : ChangeKind::Update, options);
     else if (kind == ErrorKind::CheckViolation)
-        culprit = pFindMissingValue(*m_source.pGetRecordLayout());
+        culprit = pFindMissingValue(*m_structure.pGetLayout());
     if (culprit)
-        errors.AnnotateNames({m_source.pszGetFileName(), culprit->pszGetName()});
+        errors.AnnotateNames({m_context.pszGetFileName(), culprit->pszGetName()});
 }
 
 // The database may have refused a text column for its length.
 bool CSourceStatements::bRetryWithLongTypes(ICursor& cursor, IStatement& refused, CErrorContext* errors) {
     CWideString sql = refused.pszGetFinalText(errors);
-    const bool narrow = bReplaceOversizedLength(sql, m_source.Connection().GetVarcharLimit());
-    const bool wide = bReplaceOversizedLength(sql, m_source.Connection().GetNVarcharLimit());
+    const bool narrow = bReplaceOversizedLength(sql, m_context.Connection().GetVarcharLimit());
+    const bool wide = bReplaceOversizedLength(sql, m_context.Connection().GetNVarcharLimit());
     if (!(narrow || wide) || !bRunDefinition(cursor, sql, errors))
         return false;
     if (errors)
@@ -101,7 +102,7 @@ bool CSourceStatements::bRetryWithLongTypes(ICursor& cursor, IStatement& refused
 }
 
 bool CSourceStatements::bRunDefinition(ICursor& cursor, TextView sql, CErrorContext* errors) {
-    const Ref<IStatement> statement = m_source.pCreateStatement();
+    const Ref<IStatement> statement = m_context.pCreateStatement();
     statement->AppendText(sql);
     statement->SetKind(StatementKind::CreateTable);  // such a text is not rewritten
     return cursor.bOpenStatement(*statement, kNoRows, errors);
@@ -109,7 +110,7 @@ bool CSourceStatements::bRunDefinition(ICursor& cursor, TextView sql, CErrorCont
 
 // An ordinary index that is refused does not keep the others from being created; a unique one stops them.
 bool CSourceStatements::bCreateIndexes(ICursor& cursor, IndexOptions options, CErrorContext* errors) {
-    for (const Ref<CDataItem>& item : m_source.pGetRecordLayout()->GetItems()) {
+    for (const Ref<CDataItem>& item : m_structure.pGetLayout()->GetItems()) {
         if (!bWantsIndex(*item, options))
             continue;
         const bool isUnique = item->GetDescription().bIsUniqueKey();
@@ -119,29 +120,21 @@ bool CSourceStatements::bCreateIndexes(ICursor& cursor, IndexOptions options, CE
         if (bRunDefinition(cursor, sql, errors) || !isUnique)
             continue;
         if (errors)
-            errors->InsertMessage(MessageId::UniqueKeyRefused, m_source.pszGetTableName(),
+            errors->InsertMessage(MessageId::UniqueKeyRefused, m_context.pszGetTableName(),
                                   item->pszGetName());
         return false;
     }
     return true;
 }
 
-CWideString CRecordSource::BuildIndexName(const CDataItem& key, CErrorContext* errors) {
-    if (!key.bIsComposite())
-        return FormatIndexName(gnIndexCounter);
-    if (!m_connection->bPrefixesIndexNames())
-        return key.pszGetSqlItemName();
-    return m_connection->QuoteIdentifier(Concat(pszGetTableName(), u'_', key.pszGetName()), errors);
-}
-
 CDataItem* CSourceStatements::pFindDuplicateUniqueKey(ChangeKind write, WriteOptions options) {
-    for (const Ref<CDataItem>& item : m_source.pGetRecordLayout()->GetItems()) {
+    for (const Ref<CDataItem>& item : m_structure.pGetLayout()->GetItems()) {
         // Unless the host gave it, the identifier in the record is that of an earlier read. And few databases
         // take two NULLs for duplicates.
         const bool suspect =
             item->bIsUniqueKey() && (!item->bIsAutoId() || options.bHasAny(kGivenAutoId)) &&
             (write == ChangeKind::Insert || item->bIsModified(nullptr)) &&
-            (item->bHasValue(nullptr) || m_source.Connection().GetRules().nullsAreDuplicateKeys);
+            (item->bHasValue(nullptr) || m_context.Connection().GetRules().nullsAreDuplicateKeys);
         if (suspect && bTableHasValueOf(*item))
             return item.Get();
     }
@@ -152,7 +145,7 @@ CDataItem* CSourceStatements::pFindDuplicateUniqueKey(ChangeKind write, WriteOpt
 bool CSourceStatements::bTableHasValueOf(CDataItem& item) {
     const Ref<ICursor> cursor = m_cursors.pCreateScratchCursor();
     const Ref<CRecordFilter> filter = cursor->Search().pNewRecordFilter();
-    if (!filter->bSetKeyBounds(*m_source.pGetRecordLayout(), &item.GetDescription(), {}, {}, nullptr,
+    if (!filter->bSetKeyBounds(*m_structure.pGetLayout(), &item.GetDescription(), {}, {}, nullptr,
                                RangeOption::CurrentValues, nullptr))
         return false;
     filter->SetActive(true);

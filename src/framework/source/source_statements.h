@@ -16,9 +16,9 @@ class CStoredRecord;
 // Part of its source: runs each one and explains why one was refused.
 class CSourceStatements : public CSourcePart {
 public:
-    CSourceStatements(CRecordSource& source, ISourceAccess& access, const CSourceStructure& structure,
+    CSourceStatements(CSourceContext& context, ISourceAccess& access, const CSourceStructure& structure,
                       CSourceCursors& cursors, CStoredRecord& stored)
-        : CSourcePart(source),
+        : CSourcePart(context),
           m_access(access),
           m_structure(structure),
           m_cursors(cursors),

@@ -1,17 +1,17 @@
 // Bringing the description, the database's columns and the record layout together.
 #include "framework/source/source_structure.h"
-#include "framework/source/record_source.h"
 #include "framework/source/source_query.h"
 
 #include "framework/description/query_description.h"
 #include "framework/ports/driver_port.h"
 #include "framework/record/item_value_buffer.h"
+#include "framework/record/record_layout.h"
 
 namespace ov {
 
-CSourceStructure::CSourceStructure(CRecordSource& source, CTableDescription* table, CSourceQuery& queries,
+CSourceStructure::CSourceStructure(CSourceContext& context, ILayoutOwner& owner, CSourceQuery& queries,
                                    IRecordKeepers& keepers)
-    : CSourcePart(source), m_queries(queries), m_keepers(keepers), m_table(table) {}
+    : CSourcePart(context), m_owner(owner), m_queries(queries), m_keepers(keepers) {}
 
 CSourceStructure::~CSourceStructure() = default;
 
@@ -19,46 +19,54 @@ void CSourceStructure::ForgetLayout() {
     if (m_layout)
         m_layout->ForgetOwner();
     m_layout.Reset();
-    m_table.Reset();
+    m_context.ForgetTableDescription();
 }
 
 bool CSourceStructure::bCheckDescription() const {
-    return m_table || m_source.bFail(ErrorId::NoItems, Site{30});
+    return m_context.pGetTableDescription() || m_context.bFail(ErrorId::NoItems, Site{30});
+}
+
+bool CSourceStructure::bCheckLayout() const {
+    return m_layout || m_context.bFail(ErrorId::FileNotOpen, Site{29}, {}, m_context.pszGetFileName());
+}
+
+bool CSourceStructure::bIsCurrentRecordDeleted() const {
+    return m_layout->pGetCurrentRecord()->eGetStatus() == RowStatus::Deleted;
 }
 
 Ref<CTableDescription> CSourceStructure::pCreateTableDescription() const {
-    return gpDriverPort->pNewTableDescription(m_source.Connection());
+    return gpDriverPort->pNewTableDescription(m_context.Connection());
 }
 
 // The columns of our table as the database has them; null when it has no such table.
 Ref<CTableDescription> CSourceStructure::pDescribeTable(CErrorContext* errors) const {
-    if (!m_source.Connection().bOpen(errors))
+    if (!m_context.Connection().bOpen(errors))
         return nullptr;
     Ref<CTableDescription> columns = pCreateTableDescription();
-    return columns->bLoadByName(m_source.pszGetTableName(), LoadDepth::ExistenceOnly, errors) ? columns
-                                                                                              : nullptr;
+    return columns->bLoadByName(m_context.pszGetTableName(), LoadDepth::ExistenceOnly, errors) ? columns
+                                                                                               : nullptr;
 }
 
 bool CSourceStructure::bDescribeFromCursor(ICursor& cursor) {
     const Ref<CTableDescription> columns = pCreateTableDescription();
-    columns->SetFileName(m_source.pszGetFileName());
-    columns->SetTableName(m_source.pszGetFileName());
-    if (!cursor.bDescribeResultAndMarkKind(*columns, m_source.pGetErrorContext()))
+    columns->SetFileName(m_context.pszGetFileName());
+    columns->SetTableName(m_context.pszGetFileName());
+    if (!cursor.bDescribeResultAndMarkKind(*columns, m_context.pGetErrorContext()))
         return false;
-    TakeDatabaseDescription(*columns, m_source.pGetErrorContext());
+    TakeDatabaseDescription(*columns, m_context.pGetErrorContext());
     return true;
 }
 
 Ref<CRecordLayout> CSourceStructure::pCreateScratchLayout(CErrorContext* errors) {
-    Ref<CRecordLayout> layout = MakeRef<CRecordLayout>(&m_source);
-    return layout->bBuild(*m_table, m_columns.Get(), m_source.Connection(), errors) ? layout : nullptr;
+    Ref<CRecordLayout> layout = MakeRef<CRecordLayout>(&m_owner);
+    return layout->bBuild(*pTable(), m_columns.Get(), m_context.Connection(), errors) ? layout : nullptr;
 }
 
 bool CSourceStructure::bBuildRecordLayout(CErrorContext* errors) {
     if (!bCheckDescription())
         return false;
     // Not earlier: only an open connection knows its quotes.
-    m_sqlTableName = m_source.Connection().QuoteIdentifier(m_source.pszGetTableName(), errors);
+    m_sqlTableName = m_context.Connection().QuoteIdentifier(m_context.pszGetTableName(), errors);
 
     if (m_layout)
         BindColumns();
@@ -70,7 +78,7 @@ bool CSourceStructure::bBuildRecordLayout(CErrorContext* errors) {
     if (m_queries.pGetDescription()) {
         m_queries.pGetDescription()->BindLayout(m_layout.Get());
         if (!m_queries.bIsUnparsed())
-            m_queries.ResolveItemQualifiers(*m_table, *m_layout, errors);
+            m_queries.ResolveItemQualifiers(*pTable(), *m_layout, errors);
     }
     return true;
 }
@@ -93,24 +101,24 @@ void CSourceStructure::TakeDatabaseDescription(CTableDescription& columns, CErro
     m_columns = Ref<CTableDescription>(&columns);
 
     bool reshaped = false;
-    if (m_table && m_table != m_columns) {
+    if (pTable() && pTable() != m_columns.Get()) {
         for (size_t index = 0; index < columns.Items().size(); ++index)
             reshaped |= bAdaptItemToColumn(index, *columns.Items()[index], errors);
     }
     if (reshaped)
-        m_table->ComputeOffsets();
+        pTable()->ComputeOffsets();
     if (m_layout && (!reshaped || bRebuildRecords(errors)))
         bBuildRecordLayout(errors);
 }
 
 // Answers whether the item's storage may have changed.
 bool CSourceStructure::bAdaptItemToColumn(size_t index, CItemDescription& column, CErrorContext* errors) {
-    CItemDescription* item = m_source.pFindKey(column.pszGetName());
+    CItemDescription* item = m_context.pFindKey(column.pszGetName());
     if (!item) {
         // The database names a query's computed columns as it likes, but keeps their order.
-        if (!m_queries.bIsQuery() || index >= m_table->Items().size())
+        if (!m_queries.bIsQuery() || index >= pTable()->Items().size())
             return false;
-        item = m_table->Items()[index].Get();
+        item = pTable()->Items()[index].Get();
         item->SetName(column.pszGetName());
         if (CDataItem* renamed = m_layout ? m_layout->pGetItem(static_cast<int>(index)) : nullptr)
             renamed->BuildSqlNames(errors);
@@ -131,14 +139,14 @@ bool CSourceStructure::bAdaptItemToColumn(size_t index, CItemDescription& column
 // No record of the old shape may survive, wherever it is kept.
 bool CSourceStructure::bRebuildRecords(CErrorContext* errors) {
     m_keepers.ForgetRecordsOfOldShape();
-    return m_layout->bRebuildRecords(*m_table, errors);
+    return m_layout->bRebuildRecords(*pTable(), errors);
 }
 
 CTableDescription* CSourceStructure::pGetHostDescription(CErrorContext* errors) {
-    if (!m_table || !m_queries.bIsQuery())
-        return m_table.Get();
+    if (!pTable() || !m_queries.bIsQuery())
+        return pTable();
     if (!m_hostTable)
-        m_hostTable = m_table->pClone(CloneOption::EveryItemAKey, errors);
+        m_hostTable = pTable()->pClone(CloneOption::EveryItemAKey, errors);
     return m_hostTable.Get();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/description/table_description.h"
+#include "framework/ports/layout_owner.h"
 #include "framework/source/record_keepers.h"
 #include "framework/source/source_part.h"
 #include "framework/source/source_requests.h"
@@ -15,7 +16,7 @@ class CSourceQuery;
 class CSourceStructure : public CSourcePart {
 public:
     // A source that will run a query starts without a description.
-    CSourceStructure(CRecordSource& source, CTableDescription* table, CSourceQuery& queries,
+    CSourceStructure(CSourceContext& context, ILayoutOwner& owner, CSourceQuery& queries,
                      IRecordKeepers& keepers);
     ~CSourceStructure();
 
@@ -30,15 +31,15 @@ public:
     bool bRebuildRecords(CErrorContext* errors);
     void ForgetColumns() { m_columns.Reset(); }
 
-    // The table as the host describes it, or as a query's result is; null until a query has run.
-    CTableDescription* pGetDescription() const { return m_table.Get(); }
-    void SetDescription(Ref<CTableDescription> table) { m_table = std::move(table); }
     // Null until the source is opened, and again once it lets go of everything.
     CRecordLayout* pGetLayout() const { return m_layout.Get(); }
     // The layout no longer answers to the source, and the description goes with it.
     void ForgetLayout();
-    // Reports when there is no description.
+    // Each reports when it answers false: there is no description, or no layout.
     bool bCheckDescription() const;
+    bool bCheckLayout() const;
+    // The layout is built.
+    bool bIsCurrentRecordDeleted() const;
 
     // The description handed to the host: a query's is a copy in which every item is a key.
     CTableDescription* pGetHostDescription(CErrorContext* errors);
@@ -48,12 +49,14 @@ public:
 
 private:
     CWideString m_sqlTableName;
+    // The table as the host describes it, or as a query's result is.
+    CTableDescription* pTable() const { return m_context.pGetTableDescription(); }
     void BindColumns();
     bool bAdaptItemToColumn(size_t index, CItemDescription& column, CErrorContext* errors);
 
+    ILayoutOwner& m_owner;
     CSourceQuery& m_queries;
     IRecordKeepers& m_keepers;
-    Ref<CTableDescription> m_table;
     Ref<CRecordLayout> m_layout;
     Ref<CTableDescription> m_hostTable;
     Ref<CTableDescription> m_columns;  // the table as the database describes it

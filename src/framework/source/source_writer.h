@@ -14,6 +14,8 @@ class CAutoNumber;
 class CDataItem;
 class CKeyedReader;
 class CSourceCursors;
+class CSourceQuery;
+class CSourceStructure;
 class CSourceStatements;
 class CStoredRecord;
 
@@ -21,7 +23,8 @@ class CStoredRecord;
 // brings the caches and cursors in step.
 class CSourceWriter : public CSourcePart {
 public:
-    CSourceWriter(CRecordSource& source, ISourceAccess& access, CSourceCursors& cursors, CKeyedReader& reader,
+    CSourceWriter(CSourceContext& context, ISourceAccess& access, const CSourceQuery& queries,
+                  const CSourceStructure& structure, CSourceCursors& cursors, CKeyedReader& reader,
                   CSourceStatements& statements, CStoredRecord& stored);
     ~CSourceWriter();
 
@@ -38,6 +41,8 @@ public:
 
 private:
     ISourceAccess& m_access;
+    const CSourceQuery& m_queries;
+    const CSourceStructure& m_structure;
     CSourceCursors& m_cursors;
     CKeyedReader& m_reader;
     CSourceStatements& m_statements;

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "framework/source/record_source.h"
+#include "framework/record/record_layout.h"
 #include "framework/source/source_cursors.h"
 #include "framework/source/source_structure.h"
 
@@ -18,9 +18,9 @@ constexpr size_t kRowCacheGrowth = 50;
 
 }  // namespace
 
-CStoredRecord::CStoredRecord(CRecordSource& source, const CSourceStructure& structure,
+CStoredRecord::CStoredRecord(CSourceContext& context, const CSourceStructure& structure,
                              CSourceCursors& cursors)
-    : CSourcePart(source),
+    : CSourcePart(context),
       m_structure(structure),
       m_cursors(cursors),
       m_rowCache(MakeRef<CSharedRecordCache>()) {
@@ -35,11 +35,11 @@ void CStoredRecord::Forget() {
 bool CStoredRecord::bRefreshCurrent() {
     Forget();
     m_structure.pGetLayout()->pGetCurrentRecord()->SetStatus(RowStatus::Live);
-    return m_structure.pGetLayout()->bSaveCurrentRecord(m_source.pGetErrorContext());
+    return m_structure.pGetLayout()->bSaveCurrentRecord(m_context.pGetErrorContext());
 }
 
 bool CStoredRecord::bTakeDeliveredRecord(ICursor& cursor, Delivery delivery) {
-    m_largestRowSize = std::max(m_largestRowSize, m_structure.pGetDescription()->nGetRecordSize());
+    m_largestRowSize = std::max(m_largestRowSize, m_context.pGetTableDescription()->nGetRecordSize());
     if (delivery == Delivery::Record || !m_structure.pGetLayout()->bHasSavedRecord())
         return bRefreshCurrent();
     m_pinnedRow.Reset();
@@ -48,7 +48,7 @@ bool CStoredRecord::bTakeDeliveredRecord(ICursor& cursor, Delivery delivery) {
 }
 
 PinnedRow CStoredRecord::PinRecord(const CRecord& record) {
-    return {*m_rowCache, m_rowCache->nPutRecord(record, m_source.pGetErrorContext())};
+    return {*m_rowCache, m_rowCache->nPutRecord(record, m_context.pGetErrorContext())};
 }
 
 void CStoredRecord::PinAddedRecord() {
@@ -70,16 +70,16 @@ CursorRow CStoredRecord::GetStoredRow() {
 }
 
 bool CStoredRecord::bLoadStoredRecord() {
-    if (!m_source.bCheckLayout())
+    if (!m_structure.bCheckLayout())
         return false;
     if (m_structure.pGetLayout()->bHasSavedRecord() && !m_pinnedRow && !m_unsavedReader)
         return true;
 
     const CursorRow stored = GetStoredRow();
     if (!stored)
-        return m_source.bFail(ErrorId::NoCurrentRecord, Site{32}, {}, m_source.pszGetFileName());
+        return m_context.bFail(ErrorId::NoCurrentRecord, Site{32}, {}, m_context.pszGetFileName());
     m_unsavedReader = nullptr;
-    return stored.record.bRead(*m_structure.pGetLayout()->pGetSavedRecord(), m_source.pGetErrorContext());
+    return stored.record.bRead(*m_structure.pGetLayout()->pGetSavedRecord(), m_context.pGetErrorContext());
 }
 
 void CStoredRecord::SyncCachesAfterWrite(ChangeKind kind, const ICursor& writer, WriteOptions options,

@@ -17,7 +17,7 @@ class CSourceStructure;
 // that delivered only its values.
 class CStoredRecord : public CSourcePart {
 public:
-    CStoredRecord(CRecordSource& source, const CSourceStructure& structure, CSourceCursors& cursors);
+    CStoredRecord(CSourceContext& context, const CSourceStructure& structure, CSourceCursors& cursors);
 
     // Takes it for the record as stored: it becomes the saved record, and the pinned row is let go.
     bool bRefreshCurrent();
