@@ -52,9 +52,7 @@ public:
     CRecordSource(CTableDescription* table, IConnection& connection, CErrorContext* errors);
     ~CRecordSource() override;
 
-    // What it is made of; all lent (record_source.cpp).
-    // What it is of and reports into (source_context.h).
-    const CSourceContext& Context() const { return m_context; }
+    // What it is of and reports into (source_context.h), and what it is made of; all lent.
     CErrorContext* pGetErrorContext() const { return m_context.pGetErrorContext(); }
     IConnection& Connection() const { return m_context.Connection(); }
     CTableDescription* pGetTableDescription() const { return m_context.pGetTableDescription(); }
@@ -69,7 +67,6 @@ public:
     bool bIsOpen() const { return m_parts.table.bIsOpen(); }
     Ref<IStatement> pCreateStatement() const { return m_context.pCreateStatement(); }
     Ref<CRecordId> pCreateRecordId(CRecord& record) const final;
-    ErrorKind eGetErrorCode() const { return m_context.eGetErrorCode(); }
 
     using Site = CSourceContext::Site;
     using Refusal = CSourceContext::Refusal;
@@ -115,7 +112,6 @@ public:
     bool bIsQuerySource() const final { return m_parts.queries.bIsQuery(); }
     bool bIsUnparsedQuery() const final { return m_parts.queries.bIsUnparsed(); }
     CQueryDescription* pGetQueryDescription() const final { return m_parts.queries.pGetDescription(); }
-    OpenOptions GetQueryOptions() const { return m_parts.queries.GetOptions(); }
 
     // The statements without rows, which only the parts run (source_statements.cpp).
     CSourceStatements& Statements() { return m_parts.statements; }
@@ -127,14 +123,8 @@ public:
     bool bFail(ErrorId id, Site site, TextView itemName = {}, const Args&... args) const {
         return m_context.bFail(id, site, itemName, args...);
     }
-    // Each reports when it answers false.
-    bool bCheckNoRecordNumber(int64_t recordNumber) const {
-        return m_context.bCheckNoRecordNumber(recordNumber);
-    }
-    bool bCheckLayout() const { return m_parts.structure.bCheckLayout(); }
+    // The layout is built.
     bool bIsCurrentRecordDeleted() const { return m_parts.structure.bIsCurrentRecordDeleted(); }
-    // Marks the error held as one after which the host's program may go on; answers false.
-    bool bFailRecoverably() { return m_context.bFailRecoverably(); }
 
 protected:
     // The access method of the source's kind, which its parts call through ISourceAccess.
