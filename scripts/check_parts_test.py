@@ -20,13 +20,11 @@ ROOM = "src/framework/source"
 class PartsCheck(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.scratch = tempfile.mkdtemp(prefix="check-parts.")
+        scratch = tempfile.TemporaryDirectory(prefix="check-parts.")
+        cls.addClassCleanup(scratch.cleanup)
+        cls.scratch = scratch.name
         for room in check_parts.ROOMS:
             shutil.copytree(os.path.join(HERE, "..", room["folder"]), os.path.join(cls.scratch, room["folder"]))
-
-    @classmethod
-    def tearDownClass(cls):
-        shutil.rmtree(cls.scratch)
 
     @contextlib.contextmanager
     def planted(self, name, text):
