@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "framework/description/query_description.h"
+#include "framework/ports/cursor_caches.h"
 #include "framework/ports/cursor_reading.h"
 #include "framework/ports/driver_port.h"
 #include "framework/record/record_layout.h"

@@ -6,6 +6,7 @@
 #include "framework/ports/cursor_position.h"
 #include "framework/ports/cursor_reading.h"
 #include "framework/ports/cursor_search.h"
+#include "framework/record/pinned_row.h"
 #include "framework/record/record_layout.h"
 #include "framework/source/cursor_repositioner.h"
 #include "framework/source/keyed_reader.h"

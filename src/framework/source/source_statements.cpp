@@ -1,6 +1,7 @@
 // Running the statements that change a table or its records, and explaining why one was refused.
 
 #include "framework/source/source_statements.h"
+#include "framework/ports/cursor_search.h"
 #include "framework/ports/cursor_writes.h"
 #include "framework/record/record_layout.h"
 #include "framework/source/source_cursors.h"
