@@ -68,6 +68,7 @@ public:
     Ref<IStatement> pCreateStatement() const { return m_context.pCreateStatement(); }
     Ref<CRecordId> pCreateRecordId(CRecord& record) const final;
 
+    // A record function that a database has no counterpart for: reports so from `site`.
     using Site = CSourceContext::Site;
     using Refusal = CSourceContext::Refusal;
     bool bUnsupported(Site site, Refusal refusal = Refusal::Final) {
@@ -79,7 +80,7 @@ public:
     CSourceStructure& Structure() { return m_parts.structure; }
     void Close();
 
-    // The current record (record_source.cpp), and the host's record functions on it (current_record.cpp).
+    // The host's record functions on the current record (current_record.cpp).
     CCurrentRecord& Record() { return m_parts.record; }
     // Where its stored form is kept, and what frames a write (stored_record.cpp).
     CStoredRecord& StoredRecord() { return m_parts.stored; }
@@ -87,8 +88,8 @@ public:
     // Cursors (source_cursors.cpp).
     CSourceCursors& Cursors() { return m_parts.cursors; }
 
-    // Reading by key (keyed_reader.cpp, keyed_reader_select.cpp), and finding a record again
-    // (cursor_repositioner.cpp).
+    // Reading by key (keyed_reader.cpp), and finding a record again (cursor_repositioner.cpp); both run the
+    // SELECT of a key (key_select.cpp).
     CKeyedReader& Reader() { return m_parts.reader; }
     CCursorRepositioner& Repositioner() { return m_parts.repositioner; }
 
@@ -127,7 +128,8 @@ public:
     bool bIsCurrentRecordDeleted() const { return m_parts.structure.bIsCurrentRecordDeleted(); }
 
 protected:
-    // The access method of the source's kind, which its parts call through ISourceAccess.
+    // The access method of the source's kind, which its parts call through ISourceAccess; where the kind
+    // has nothing of its own, SQL (record_source_access.cpp).
     Ref<ISavedPosition> pCreatePosition() override = 0;
     Ref<ITableOwner> pCreateTableOwner() override = 0;
     Ref<ICursor> pCreateCursor() override;
