@@ -58,11 +58,11 @@ bool CRecordSource::bAssignNextAutoId() {
 }
 
 bool CRecordSource::bReadLargestAutoId(const CDataItem& item, CTypedValue& value, CErrorContext* errors) {
-    return m_parts.writer.pGetAutoNumber()->bGetMaxValue(*this, item, value, errors);
+    return m_parts.writer.pGetAutoNumber()->bGetMaxValue(item, value, errors);
 }
 
 CDataItem* CRecordSource::pFindDuplicateUniqueKey(ChangeKind write, WriteOptions options) {
-    return m_parts.writer.pFindDuplicateUniqueKey(write, options);
+    return m_parts.statements.pFindDuplicateUniqueKey(write, options);
 }
 
 }  // namespace ov
