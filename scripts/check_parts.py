@@ -29,7 +29,7 @@ ROOMS = [
 
 # Rooms whose parts still call each other round through their hub, to untangle: their cycles are shown and
 # pass. A room that no longer has one must leave the list.
-KNOWN_CYCLIC_ROOMS = {"src/sql/cursor"}
+KNOWN_CYCLIC_ROOMS = set()
 
 SUFFIXES = (".h", ".cpp")
 DECLARATION = r"^\s*class\s+({name})\b(?:\s+final)?\s*(?::([^{{;]*))?\{{"

@@ -12,7 +12,8 @@ class ICursor;
 
 // The cursor is the one implementation. It makes its back end, hands it this, and outlives it; every
 // operation runs under the module lock that the cursor's own caller holds. None may be called from the back
-// end's constructor, when the cursor's parts are not made yet, but Cursor() itself.
+// end's constructor, when the cursor's parts are not made yet, but Cursor() itself, nor from its destructor,
+// when they are gone.
 class IBackendOwner {
 public:
     // The cursor as the framework sees it: its key, its access, its statement and its faces. It lives as long

@@ -4,7 +4,10 @@
 #include <limits>
 
 #include "framework/ports/table_owner.h"
-#include "sql/cursor/sql_data_source.h"
+#include "sql/cursor/cursor_backend.h"
+#include "sql/cursor/cursor_place.h"
+#include "sql/cursor/cursor_search.h"
+#include "sql/cursor/cursor_statement.h"
 
 namespace ov {
 namespace {
@@ -23,14 +26,14 @@ void CCursorCaches::SetRecordCacheEnabled(bool enabled) {
     if (enabled == bRecordCacheEnabled())
         return;
     if (!enabled)
-        Owner().DropOwnerForCursor(m_cursor);
-    if (!m_cursor.m_result.fresh)
-        m_cursor.LeaveResult();
+        Owner().DropOwnerForCursor(m_context.Cursor());
+    if (!m_place.bIsFresh())
+        m_keeper.LeaveResult();
     m_cache.Reset();
     if (enabled) {
         m_cache = MakeRef<CRecordCache>();
         m_cache->SetEnabled(true);
-        m_cursor.m_backend->RefreshHint();
+        m_backend.RefreshHint();
     }
 }
 
@@ -45,9 +48,8 @@ bool CCursorCaches::bFill(int64_t lastRow, CErrorContext* errors) {
             m_fillLayout = Owner().pCreateScratchLayout(errors);
         int64_t row = m_cache->nGetRowCount() - 1;
         bool found = false;
-        if (!m_fillLayout ||
-            !m_cursor.m_backend->bFetchNext(m_cursor.m_result.fresh ? ReadMode::First : ReadMode::Next, 1,
-                                            row, found, errors))
+        if (!m_fillLayout || !m_backend.bFetchNext(m_place.bIsFresh() ? ReadMode::First : ReadMode::Next, 1,
+                                                   row, found, errors))
             return false;
         if (!found) {
             m_cache->MarkComplete();
@@ -55,10 +57,10 @@ bool CCursorCaches::bFill(int64_t lastRow, CErrorContext* errors) {
             break;
         }
 
-        m_cursor.m_result.fresh = false;
-        if (!m_cursor.m_backend->bReadItemValues(*m_fillLayout, errors)) {
+        m_place.MarkRead();
+        if (!m_backend.bReadItemValues(*m_fillLayout, errors)) {
             // The result has moved past that row, so the cache can never be whole.
-            m_cursor.LeaveResult();
+            m_keeper.LeaveResult();
             return false;
         }
         m_cache->nAddRow(m_fillLayout->pGetCurrentRecord(), errors);
@@ -73,7 +75,7 @@ bool CCursorCaches::bMove(ReadMode mode, const Move& move, bool& found, CErrorCo
     } else {
         if (mode == ReadMode::Last && !bFill(kEveryRow, errors))
             return false;
-        target = m_cache->nMoveRow(m_cursor.m_position.row, mode, move.count);
+        target = m_cache->nMoveRow(m_place.nGetRow(), mode, move.count);
         if (!bFill(target, errors))
             return false;
     }
@@ -81,12 +83,12 @@ bool CCursorCaches::bMove(ReadMode mode, const Move& move, bool& found, CErrorCo
     found = m_cache->bHasRow(target);
     if (!found)
         return true;
-    m_cursor.m_position.row = target;
+    m_place.SetRow(target);
     return move.delivery == Delivery::Position || bReadRow(target, errors);
 }
 
 bool CCursorCaches::bReadRow(int64_t row, CErrorContext* errors) {
-    CRecordLayout& layout = m_cursor.Layout();
+    CRecordLayout& layout = m_context.Layout();
     layout.DropMemoEdits();
     // Loading the image onto itself tells the items' buffers which of them are null now.
     return m_cache->bReadRow(*layout.pGetCurrentRecord(), static_cast<int>(row), errors) &&
@@ -94,10 +96,9 @@ bool CCursorCaches::bReadRow(int64_t row, CErrorContext* errors) {
 }
 
 bool CCursorCaches::bCountFromCache(int64_t& count, ReadOptions options) const {
-    const bool holdsEveryRow = bRecordCacheComplete() && !m_cursor.m_result.stale &&
-                               !m_cursor.m_result.stopsShortForward &&
-                               !m_cursor.m_result.stopsShortBackward && !m_cursor.m_search.bFilterChanged();
-    if (!holdsEveryRow || !(options & m_cursor.m_readOptions).bHas(ReadOption::BrowsedSet))
+    const bool holdsEveryRow =
+        bRecordCacheComplete() && m_place.bHoldsWholeSelection() && !m_search.bFilterChanged();
+    if (!holdsEveryRow || !(options & m_context.GetReadOptions()).bHas(ReadOption::BrowsedSet))
         return false;
     count = m_cache->nGetRowCount() - m_cache->nGetDeletedCount();
     return true;
@@ -117,13 +118,13 @@ void CCursorCaches::Drop() {
 // Gives up the cursor's own result for rows that are all there.
 void CCursorCaches::Borrow(CRecordCache& cache) {
     const Ref<CRecordCache> kept(&cache);
-    m_cursor.m_positions.PinCurrentRow();
-    m_cursor.DropResult();
-    m_cursor.m_statement.Reset();
-    m_cursor.m_search.ResetKeyRange();
+    m_place.Pin();
+    m_keeper.DropResult();
+    m_statement.Forget();
+    m_search.ResetKeyRange();
     m_cache = kept;
-    m_cursor.m_result.fresh = false;
-    m_cursor.m_reader.ActivateFilterHolder();
+    m_place.MarkRead();
+    m_place.ApplyFilter(m_search.pGetFilter());
 }
 
 bool CCursorCaches::bUseTableCache(CErrorContext* errors) {
@@ -137,15 +138,16 @@ bool CCursorCaches::bUseTableCache(CErrorContext* errors) {
 bool CCursorCaches::bUseCacheIndex(CErrorContext* errors) {
     if (m_index)
         return true;
-    m_cursor.m_keyName = m_cursor.m_registeredKeyName;
-    if (m_cursor.m_keyName.bIsEmpty())
+    m_context.ReturnToRegisteredKey();
+    const TextView keyName = m_context.pszGetKeyName();
+    if (keyName.empty())
         return bUseTableCache(errors);
-    CDataItem* key = m_cursor.Layout().pFindItemByName(m_cursor.m_keyName);
+    CDataItem* key = m_context.Layout().pFindItemByName(keyName);
     if (!key)
-        return m_cursor.bFail(errors, ErrorId::UnknownKey, Site{9}, m_cursor.m_keyName, m_cursor.m_keyName);
+        return m_context.bFail(errors, ErrorId::UnknownKey, Site{9}, keyName, keyName);
 
     const Ref<ITableOwner> owner(pGetTableOwner());
-    Ref<CCacheIndex> index = owner->pOpenCacheIndex(m_cursor.m_search.GetSoughtValue(), *key, errors);
+    Ref<CCacheIndex> index = owner->pOpenCacheIndex(m_search.GetSoughtValue(), *key, errors);
     if (!index || !bUseTableCache(errors))
         return false;
     m_index = std::move(index);
@@ -154,38 +156,36 @@ bool CCursorCaches::bUseCacheIndex(CErrorContext* errors) {
 
 // The cursor that fetched the rows still has its result, and goes on with both.
 void CCursorCaches::CloseCacheIndex() {
-    if (m_cache && !m_cursor.m_backend->bHasResult())
-        m_cursor.LeaveResult();
+    if (m_cache && !m_backend.bHasResult())
+        m_keeper.LeaveResult();
 }
 
 bool CCursorCaches::bLocateInTableCache(const CursorRow& row, bool& found, CErrorContext* errors) {
-    m_cursor.m_reader.ForgetOutcome();
-    m_cursor.m_position.hasRecord = row.record.bRead(*m_cursor.m_record, errors);
-    if (!m_cursor.m_position.hasRecord)
+    m_place.ForgetOutcome();
+    if (!m_place.bLoadRecord(row.record, errors))
         return false;
 
-    const int cached = m_cache->nFindRow(*m_cursor.m_record->pGetId());
+    const int cached = m_cache->nFindRow(*m_place.Record().pGetId());
     found = cached != kNoRow && !m_cache->bIsRowDeleted(cached);
-    m_cursor.m_position = {true, {}, cached, row.repeatCount, !found};
-    m_cursor.m_result.stale = false;
+    m_place.StandOn(cached, row.repeatCount, !found);
+    m_place.MarkInStep();
     if (m_index) {
         // Memory holds the record with other values, after a write or a rollback. Where its key is, a row
         // with its identifying key is that record, as the database would find it.
-        if (m_index->bSeek(cached, *m_cursor.m_record, 0) && !found &&
+        if (m_index->bSeek(cached, m_place.Record(), 0) && !found &&
             bRowHoldsCursorRecord(m_index->nGetCurrentRow(), errors)) {
             found = true;
-            m_cursor.m_position.row = m_index->nGetCurrentRow();
-            m_cursor.m_position.gone = false;
+            m_place.StandOn(m_index->nGetCurrentRow(), row.repeatCount, false);
         }
         return true;
     }
     // A deleted row keeps its place, but nothing says where an unknown record would be.
-    return cached != kNoRow || m_cursor.m_search.bReportKeyNotFound(Site{8}, errors);
+    return cached != kNoRow || m_search.bReportKeyNotFound(Site{8}, errors);
 }
 
 bool CCursorCaches::bRowHoldsCursorRecord(int row, CErrorContext* errors) const {
     const CItemDescription* key = Owner().pGetIdentifyingKey();
-    const CRecordImage* own = m_cursor.m_record->pGetImage();
+    const CRecordImage* own = m_place.Record().pGetImage();
     if (!key || key->bIsCompositeKey() || !own || !own->bIsPresent(key, 0))
         return false;
     CRecord cached;
@@ -196,12 +196,12 @@ bool CCursorCaches::bRowHoldsCursorRecord(int row, CErrorContext* errors) const 
 }
 
 int CCursorCaches::nApplyToTableCache(ChangeKind kind, CErrorContext* errors) const {
-    const CRecord* written = m_cursor.Layout().pGetCurrentRecord();
+    const CRecord* written = m_context.Layout().pGetCurrentRecord();
     if (kind == ChangeKind::Insert)
         return m_cache->nAddRow(written, errors);
 
     // By number and not by record ID, which twins share.
-    const int row = static_cast<int>(m_cursor.m_position.row);
+    const int row = static_cast<int>(m_place.nGetRow());
     if (kind == ChangeKind::Update)
         m_cache->ReplaceRow(row, written, errors);
     else
@@ -212,9 +212,10 @@ int CCursorCaches::nApplyToTableCache(ChangeKind kind, CErrorContext* errors) co
 int64_t CCursorCaches::nCountCachedRowsBefore() const {
     if (m_index)
         return m_index->nGetPosition();
-    const int64_t step = m_cursor.m_reader.bIsOrderReversed() ? 1 : -1;
+    // Without an index, the statement alone tells the order.
+    const int64_t step = m_statement.bIsOrderReversed() ? 1 : -1;
     int64_t count = 0;
-    for (int64_t row = m_cursor.m_position.row + step; !m_cache->bIsOutOfRange(row); row += step)
+    for (int64_t row = m_place.nGetRow() + step; !m_cache->bIsOutOfRange(row); row += step)
         count += m_cache->bIsRowDeleted(static_cast<int>(row)) ? 0 : 1;
     return count;
 }

@@ -9,13 +9,36 @@
 
 namespace ov {
 
+class CCursorPlace;
+class CCursorSearch;
+class CCursorStatement;
 class CRecordLayout;
+class ICursorBackend;
 class ITableOwner;
+
+// What the rows in memory ask of the cursor that holds them, which lets go of its result as a whole.
+class IResultKeeper {
+public:
+    // Lets go of the result, and stays on the record.
+    virtual void LeaveResult() = 0;
+    // Lets go of everything that stands or falls with one execution. The cursor's record stays.
+    virtual void DropResult() = 0;
+
+protected:
+    ~IResultKeeper() = default;
+};
 
 // Part of its cursor. While it has a record cache, the cursor moves there and not on its result.
 class CCursorCaches final : public ICursorCaches, public CCursorPart {
 public:
-    using CCursorPart::CCursorPart;
+    CCursorCaches(CCursorContext& context, ICursorBackend& backend, CCursorStatement& statement,
+                  CCursorPlace& place, CCursorSearch& search, IResultKeeper& keeper)
+        : CCursorPart(context),
+          m_backend(backend),
+          m_statement(statement),
+          m_place(place),
+          m_search(search),
+          m_keeper(keeper) {}
 
     void SetRecordCacheEnabled(bool enabled) override;
     bool bRecordCacheEnabled() const override { return static_cast<bool>(m_cache); }
@@ -51,6 +74,11 @@ private:
     bool bFill(int64_t lastRow, CErrorContext* errors);
     void Borrow(CRecordCache& cache);
 
+    ICursorBackend& m_backend;
+    CCursorStatement& m_statement;
+    CCursorPlace& m_place;
+    CCursorSearch& m_search;
+    IResultKeeper& m_keeper;
     Ref<CRecordCache> m_cache;
     Ref<CRecordLayout> m_fillLayout;  // rows pass through it on their way into the cache
     Ref<CCacheIndex> m_index;

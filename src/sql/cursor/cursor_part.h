@@ -1,30 +1,25 @@
-// What every part of a SQL cursor has: a reference back to its cursor, through which it reaches the cursor's
-// record source.
+// What every part of a SQL cursor has: the context of its cursor, which it reports through.
 #pragma once
 
-#include "foundation/errors/site.h"
+#include "sql/cursor/cursor_context.h"
 
 namespace ov {
 
-class ICursorOwner;
-class CSqlDataSource;
-
-// A part lives and dies with its cursor, is neither copied nor moved, and reports in the cursor's name.
+// A part lives and dies with its cursor, and is neither copied nor moved.
 class CCursorPart {
 public:
-    explicit CCursorPart(CSqlDataSource& cursor) : m_cursor(cursor) {}
+    explicit CCursorPart(CCursorContext& context) : m_context(context) {}
     CCursorPart(const CCursorPart&) = delete;
     CCursorPart& operator=(const CCursorPart&) = delete;
 
 protected:
-    using Site = SiteIn<SourceFile::SqlDataSource>;
+    using Site = CCursorContext::Site;
 
     ~CCursorPart() = default;
 
-    // The cursor's record source; defined with the cursor, in sql_data_source.h.
-    ICursorOwner& Owner() const;
+    ICursorOwner& Owner() const { return m_context.Owner(); }
 
-    CSqlDataSource& m_cursor;
+    CCursorContext& m_context;
 };
 
 }  // namespace ov

@@ -2,77 +2,66 @@
 #include "sql/cursor/cursor_positions.h"
 
 #include "framework/index/cache_index.h"
+#include "sql/cursor/cursor_backend.h"
+#include "sql/cursor/cursor_caches.h"
+#include "sql/cursor/cursor_place.h"
+#include "sql/cursor/cursor_reader.h"
 #include "sql/cursor/saved_position.h"
-#include "sql/cursor/sql_data_source.h"
 
 namespace ov {
 
 bool CCursorPositions::bHasRecord() const {
-    return m_cursor.m_position.hasRecord;
+    return m_place.bHasRecord();
 }
 
 bool CCursorPositions::bIsPinned() const {
-    return static_cast<bool>(m_cursor.m_position.pin);
+    return m_place.bIsPinned();
 }
 
 bool CCursorPositions::bStandsOn(const CRecord& record) const {
-    return m_cursor.m_reader.bIsOnResult() && m_cursor.m_position.hasRecord && !m_cursor.m_position.gone &&
-           m_cursor.m_record->bEquals(record, false);
+    return m_reader.bIsOnResult() && m_place.bHasRecord() && !m_place.bIsGone() &&
+           m_place.Record().bEquals(record, false);
 }
 
 CursorRow CCursorPositions::GetCursorRow() {
-    if (!m_cursor.m_position.hasRecord)
-        return {};
-    return {m_cursor.m_position.pin ? m_cursor.m_position.pin : Owner().PinRecord(*m_cursor.m_record),
-            m_cursor.m_position.repeatCount, m_cursor.m_position.gone};
+    return m_place.GetCursorRow();
 }
 
 void CCursorPositions::SetCursorRow(CursorRow row) {
-    m_cursor.m_position.hasRecord = row.record.bRead(*m_cursor.m_record, nullptr);
-    m_cursor.m_position.pin = std::move(row.record);
-    m_cursor.m_position.repeatCount = row.repeatCount;
-    m_cursor.m_position.gone = row.gone;
-    m_cursor.m_search.ForgetFailure();
+    m_place.SetCursorRow(std::move(row));
+    m_search.ForgetFailure();
 }
 
 void CCursorPositions::PinCurrentRow() {
-    if (m_cursor.m_position.hasRecord && !m_cursor.m_position.pin) {
-        m_cursor.m_position.pin = Owner().PinRecord(*m_cursor.m_record);
-        m_cursor.m_position.hasRecord = static_cast<bool>(m_cursor.m_position.pin);
-    }
+    m_place.Pin();
 }
 
 void CCursorPositions::SetRepeatCount(int count) {
-    m_cursor.m_position.repeatCount = count;
-    m_cursor.Layout().SetRepeatCount(count);
+    m_place.SetRepeatCount(count);
 }
 
 void CCursorPositions::ResetCurrentRecord() {
-    m_cursor.m_result.stale |= !m_cursor.m_result.fresh;
-    m_cursor.m_position = {};
-    m_cursor.m_record = MakeRef<CRecord>();
-    m_cursor.m_caches.ForgetFillLayout();
+    m_place.ResetRecord();
+    m_caches.ForgetFillLayout();
 }
 
 bool CCursorPositions::bSavePosition(ISavedPosition& position, CErrorContext* errors) {
-    CCursorCaches& caches = m_cursor.m_caches;
     // Every position that the cursor is given was made by the SQL record source.
     CSavedPosition* const found = CSavedPosition::pFind(position);
     if (!found)
-        return m_cursor.bFail(errors, ErrorId::InternalError, Site{13}, {}, SourceFile::SqlDataSource, 13);
+        return m_context.bFail(errors, ErrorId::InternalError, Site{13}, {}, SourceFile::SqlDataSource, 13);
     CSavedPosition& saved = *found;
-    saved.Keep(m_cursor, m_cursor.m_position.hasRecord ? GetCursorRow() : Owner().GetStoredRow(),
-               m_cursor.m_search.GetSoughtValue(),
-               m_cursor.m_result.active && m_cursor.m_search.bFilterChanged()
-                   ? Owner().pGetCurrentFilter()
-                   : m_cursor.m_search.pGetFilter());
+    saved.Keep(m_context.Cursor(), m_place, m_place.bHasRecord() ? GetCursorRow() : Owner().GetStoredRow(),
+               m_search.GetSoughtValue(),
+               m_place.bIsActive() && m_search.bFilterChanged() ? Owner().pGetCurrentFilter()
+                                                                : m_search.pGetFilter());
 
-    if (m_cursor.m_reader.bIsOnResult() && m_cursor.m_position.hasRecord && !m_cursor.m_position.gone) {
-        saved.KeepRowNumber(m_cursor.m_resultSerial, m_cursor.m_position.row);
-        saved.SetReachableByRow(caches.bRecordCacheEnabled() ? !caches.bUsesCacheIndex()
-                                                             : m_cursor.m_backend->bGetBookmark(saved));
+    if (m_reader.bIsOnResult() && m_place.bHasRecord() && !m_place.bIsGone()) {
+        saved.KeepRowNumber(m_place.nGetResultSerial(), m_place.nGetRow());
+        saved.SetReachableByRow(m_caches.bRecordCacheEnabled() ? !m_caches.bUsesCacheIndex()
+                                                               : m_backend.bGetBookmark(saved));
     }
-    m_cursor.m_search.ForgetFailure();
+    m_search.ForgetFailure();
     return true;
 }
 
@@ -80,44 +69,43 @@ bool CCursorPositions::bRestorePosition(ISavedPosition& position, RestoreOptions
                                         CErrorContext* errors) {
     const CSavedPosition* const found = CSavedPosition::pFind(position);
     if (!found)
-        return m_cursor.bFail(errors, ErrorId::InternalError, Site{14}, {}, SourceFile::SqlDataSource, 14);
+        return m_context.bFail(errors, ErrorId::InternalError, Site{14}, {}, SourceFile::SqlDataSource, 14);
     const CSavedPosition& saved = *found;
     if (options.bHas(RestoreOption::Filter)) {
-        m_cursor.m_search.SetFilter(saved.GetFilter().pGetFilter());
-        if (CRecordFilter* filter = m_cursor.m_search.pGetFilter())
+        m_search.SetFilter(saved.GetFilter().pGetFilter());
+        if (CRecordFilter* filter = m_search.pGetFilter())
             filter->SetActive(saved.GetFilter().bWasActive());
-        Owner().SetCurrentFilter(m_cursor.m_search.pGetFilter());
+        Owner().SetCurrentFilter(m_search.pGetFilter());
     }
-    m_cursor.m_search.SetSoughtValue(saved.GetSearch());
-    m_cursor.m_search.MarkKeyRangeChanged();
+    m_search.SetSoughtValue(saved.GetSearch());
+    m_search.MarkKeyRangeChanged();
     if (!saved.GetCursorRow())
         return true;
 
     SetCursorRow(saved.GetCursorRow());
     if (saved.GetSecondRow()) {
         // The record source brings that one back; ours is only where reading goes on.
-        m_cursor.m_reader.MarkFound();
+        m_place.MarkFound(true);
         return true;
     }
-    if (saved.bIsReachableByRow() && saved.nGetRowNumber() >= 0 && !m_cursor.m_result.stale &&
-        !m_cursor.m_result.staleBehind && !saved.GetRow().bIsDeleted())
+    if (saved.bIsReachableByRow() && saved.nGetRowNumber() >= 0 && m_place.bKeepsRowNumbers() &&
+        !saved.GetRow().bIsDeleted())
         return bGoToSavedPosition(saved, errors);
-    return Owner().bRepositionOnRecord(m_cursor, errors);
+    return Owner().bRepositionOnRecord(m_context.Cursor(), errors);
 }
 
 bool CCursorPositions::bGoToSavedPosition(const CSavedPosition& position, CErrorContext* errors) {
-    CCursorCaches& caches = m_cursor.m_caches;
     const int64_t row = position.nGetRowNumber();
-    m_cursor.m_reader.ForgetOutcome();
-    if (caches.bRecordCacheEnabled() && !caches.bHasRow(row))
-        return m_cursor.bFail(errors, ErrorId::UnknownPosition, Site{11}, m_cursor.m_keyName);
-    if (caches.bRecordCacheEnabled() ? !caches.bReadRow(row, errors)
-                                     : !(m_cursor.m_backend->bGoToBookmark(position, errors) &&
-                                         m_cursor.m_reader.bReadCurrentRow(errors)))
+    m_place.ForgetOutcome();
+    if (m_caches.bRecordCacheEnabled() && !m_caches.bHasRow(row))
+        return m_context.bFail(errors, ErrorId::UnknownPosition, Site{11}, m_context.pszGetKeyName());
+    if (m_caches.bRecordCacheEnabled()
+            ? !m_caches.bReadRow(row, errors)
+            : !(m_backend.bGoToBookmark(position, errors) && m_reader.bReadCurrentRow(errors)))
         return false;
 
-    m_cursor.m_position.row = row;
-    if (!m_cursor.m_reader.bTakeCurrentRecord({ReadMode::First}, errors))
+    m_place.SetRow(row);
+    if (!m_reader.bTakeCurrentRecord({ReadMode::First}, errors))
         return false;
     SetRepeatCount(position.GetCursorRow().repeatCount);
     return true;
@@ -128,63 +116,62 @@ bool CCursorPositions::bGoToSavedPosition(const CSavedPosition& position, CError
 // relied on the order of arrival for that of their key, and the writer of a modification that leaves the
 // record where it was in the key.
 void CCursorPositions::OnRecordChanged(const RecordChange& change, CErrorContext* errors) {
-    CCursorCaches& caches = m_cursor.m_caches;
-    const CRecord& written = *m_cursor.Layout().pGetCurrentRecord();
-    const bool keptInStep = caches.bReadsTableCache() &&
-                            (caches.bUsesCacheIndex() || m_cursor.m_readOptions.bHas(ReadOption::QueryOrder));
+    const CRecord& written = *m_context.Layout().pGetCurrentRecord();
+    const bool keptInStep =
+        m_caches.bReadsTableCache() &&
+        (m_caches.bUsesCacheIndex() || m_context.GetReadOptions().bHas(ReadOption::QueryOrder));
     const bool inPlace =
-        change.kind == ChangeKind::Update && change.writer == &m_cursor && !bKeyWasModified(errors);
-    if (CCacheIndex* index = caches.pGetIndex())
+        change.kind == ChangeKind::Update && change.writer == &m_context.Cursor() && !bKeyWasModified(errors);
+    if (CCacheIndex* index = m_caches.pGetIndex())
         index->OnRowChanged(change.kind, change.tableRow);
 
     if (bIsOnChangedRecord(change)) {
-        const bool differs = !m_cursor.m_record->bEquals(written, false);
+        const bool differs = !m_place.Record().bEquals(written, false);
         if (change.kind == ChangeKind::Delete) {
-            m_cursor.m_position.gone = true;
+            m_place.MarkGone();
             // An index forgets the key of a removed row, and could not tell on which side of it a new one
             // falls.
-            if (caches.bUsesCacheIndex())
+            if (m_caches.bUsesCacheIndex())
                 PinCurrentRow();
         } else if (differs && !inPlace && change.tableRow == kNoRow) {
             // Reading goes on from where the record was, whereas its pinned row has followed it. Among rows
             // in memory only the new values can be found, so there the cursor follows too.
-            m_cursor.m_position.gone = true;
-            m_cursor.m_position.pin.Reset();
+            m_place.MarkGone();
+            m_place.Unpin();
         } else {
-            m_cursor.m_position.repeatCount = differs ? 0 : m_cursor.m_position.repeatCount;
-            m_cursor.m_record->bCopyFrom(written, kWholeRecord, errors);
+            m_place.FollowWrite(written, differs, errors);
         }
     }
     if (!keptInStep && !inPlace) {
         PinCurrentRow();
-        m_cursor.m_result.stale = true;
+        m_place.MarkStale();
     }
-    if (inPlace && !caches.bReadsTableCache() && m_cursor.m_search.bFilterActive() &&
-        m_cursor.m_reader.bCanUseKeyRange())
-        m_cursor.m_result.staleBehind = true;
+    if (inPlace && !m_caches.bReadsTableCache() && m_search.bFilterActive() && m_reader.bCanUseKeyRange())
+        m_place.MarkStaleBehind();
     if (change.options.bHas(WriteOption::MoveToRecord) && change.kind != ChangeKind::Delete && !inPlace)
         SetCursorRow({Owner().PinRecord(written), change.kind == ChangeKind::Insert ? -1 : 0});
 }
 
 bool CCursorPositions::bIsOnChangedRecord(const RecordChange& change) const {
-    CCursorCaches& caches = m_cursor.m_caches;
-    if (!m_cursor.m_position.hasRecord || change.kind == ChangeKind::Insert)
+    if (!m_place.bHasRecord() || change.kind == ChangeKind::Insert)
         return false;
-    if (!m_cursor.m_position.pin && caches.bReadsTableCache())
-        return m_cursor.m_position.row == change.tableRow;
-    return m_cursor.m_record->bEquals(*m_cursor.Layout().pGetSavedRecord(), false);
+    if (!m_place.bIsPinned() && m_caches.bReadsTableCache())
+        return m_place.nGetRow() == change.tableRow;
+    return m_place.Record().bEquals(*m_context.Layout().pGetSavedRecord(), false);
 }
 
 // A cursor without a key has no order to lose its place in. Among equal values of its key, the identifying
 // key gives the order.
 bool CCursorPositions::bKeyWasModified(CErrorContext* errors) const {
-    if (m_cursor.m_keyName.bIsEmpty())
+    const TextView keyName = m_context.pszGetKeyName();
+    if (keyName.empty())
         return false;
-    CDataItem* key = m_cursor.Layout().pFindItemByName(m_cursor.m_keyName);
+    CRecordLayout& layout = m_context.Layout();
+    CDataItem* key = layout.pFindItemByName(keyName);
     if (!key || key->bIsMemo() || key->bIsModified(errors))
         return true;
     const CItemDescription* identifying = Owner().pGetIdentifyingKey();
-    CDataItem* tieBreaker = identifying ? m_cursor.Layout().pFindItem(*identifying) : nullptr;
+    CDataItem* tieBreaker = identifying ? layout.pFindItem(*identifying) : nullptr;
     return !key->bIsUniqueKey() && tieBreaker && tieBreaker->bIsModified(errors);
 }
 

@@ -6,12 +6,24 @@
 
 namespace ov {
 
+class CCursorCaches;
+class CCursorPlace;
+class CCursorReader;
+class CCursorSearch;
 class CSavedPosition;
+class ICursorBackend;
 
-// Part of its cursor, which keeps the record and the place on the result that the other parts share.
+// Part of its cursor: the face of its place, which goes back to a saved position through the reader.
 class CCursorPositions final : public ICursorPosition, public CCursorPart {
 public:
-    using CCursorPart::CCursorPart;
+    CCursorPositions(CCursorContext& context, ICursorBackend& backend, CCursorPlace& place,
+                     CCursorSearch& search, CCursorCaches& caches, CCursorReader& reader)
+        : CCursorPart(context),
+          m_backend(backend),
+          m_place(place),
+          m_search(search),
+          m_caches(caches),
+          m_reader(reader) {}
 
     bool bHasRecord() const override;
     bool bStandsOn(const CRecord& record) const override;
@@ -29,6 +41,12 @@ private:
     bool bGoToSavedPosition(const CSavedPosition& position, CErrorContext* errors);
     bool bKeyWasModified(CErrorContext* errors) const;
     bool bIsOnChangedRecord(const RecordChange& change) const;
+
+    ICursorBackend& m_backend;
+    CCursorPlace& m_place;
+    CCursorSearch& m_search;
+    CCursorCaches& m_caches;
+    CCursorReader& m_reader;
 };
 
 }  // namespace ov

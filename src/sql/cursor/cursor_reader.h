@@ -6,14 +6,27 @@
 
 namespace ov {
 
-// Part of its cursor. It keeps the outcome of the last read.
+class CCursorCaches;
+class CCursorPlace;
+class CCursorSearch;
+class CCursorStatement;
+class ICursorBackend;
+
+// Part of its cursor. It moves the place, and keeps there the outcome of the last read.
 class CCursorReader final : public ICursorReading, public CCursorPart {
 public:
-    using CCursorPart::CCursorPart;
+    CCursorReader(CCursorContext& context, ICursorBackend& backend, const CCursorStatement& statement,
+                  CCursorPlace& place, const CCursorSearch& search, CCursorCaches& caches)
+        : CCursorPart(context),
+          m_backend(backend),
+          m_statement(statement),
+          m_place(place),
+          m_search(search),
+          m_caches(caches) {}
 
     bool bRead(const Move& move, CErrorContext* errors) override;
-    bool bIsNotFound() const override { return !m_outcome.found; }
-    bool bIsMatch() const override { return m_outcome.matches; }
+    bool bIsNotFound() const override;
+    bool bIsMatch() const override;
     bool bReadFirstValues(bool& notFound, CTypedValue& value, CErrorContext* errors) override;
     bool bIsActive() const override;
     void ActivateFilterHolder() override;
@@ -24,24 +37,20 @@ public:
     bool bResultStopsShort(KeyDirection direction) const override;
     bool bCanUseKeyRange() const override;
 
-    // The outcome of a read that did not move: none, or the record found where a position was restored.
-    void ForgetOutcome() { m_outcome = {}; }
-    void MarkFound() { m_outcome = {true, true}; }
     // The layout takes the values of the result's current row; on a failure it keeps the cursor's record.
     bool bReadCurrentRow(CErrorContext* errors);
     // The move has ended on a row, whose values the layout holds.
     bool bTakeCurrentRecord(const Move& move, CErrorContext* errors);
 
 private:
-    struct Outcome {
-        bool found = false;
-        bool matches = false;
-    };
-
     bool bMoveOnResult(ReadMode mode, const Move& move, bool& found, CErrorContext* errors);
     int nRepeatCountAfter(const Move& move, const CRecord& record) const;
 
-    Outcome m_outcome;
+    ICursorBackend& m_backend;
+    const CCursorStatement& m_statement;
+    CCursorPlace& m_place;
+    const CCursorSearch& m_search;
+    CCursorCaches& m_caches;
 };
 
 }  // namespace ov

@@ -3,7 +3,8 @@
 
 #include "foundation/values/value_dump.h"
 #include "foundation/values/variant_conversion.h"
-#include "sql/cursor/sql_data_source.h"
+#include "sql/cursor/cursor_backend.h"
+#include "sql/cursor/cursor_place.h"
 
 namespace ov {
 
@@ -25,14 +26,14 @@ bool bIsNoMoment(const CDataItem& key, const CTypedValue& value) {
 }  // namespace
 
 Ref<CKeyRange> CCursorSearch::pNewKeyRange() const {
-    Ref<CKeyRange> range = MakeRef<CKeyRange>(&m_cursor.Connection());
-    range->SetEmptyAsNull(m_cursor.m_backend->bStoresEmptyTextAsNull());
+    Ref<CKeyRange> range = MakeRef<CKeyRange>(&m_context.Connection());
+    range->SetEmptyAsNull(m_backend.bStoresEmptyTextAsNull());
     return range;
 }
 
 Ref<CRecordFilter> CCursorSearch::pNewRecordFilter() const {
-    Ref<CRecordFilter> filter = MakeRef<CRecordFilter>(&m_cursor.Connection());
-    filter->SetEmptyAsNull(m_cursor.m_backend->bStoresEmptyTextAsNull());
+    Ref<CRecordFilter> filter = MakeRef<CRecordFilter>(&m_context.Connection());
+    filter->SetEmptyAsNull(m_backend.bStoresEmptyTextAsNull());
     return filter;
 }
 
@@ -46,20 +47,20 @@ bool CCursorSearch::bSetKeyByName(TextView keyName, const CTypedValue& value, Ke
                                   Match match, CErrorContext* errors) {
     CItemDescription* key = Owner().pFindKey(keyName);
     if (!key)
-        return m_cursor.bFail(errors, ErrorId::UnknownKey, Site{9}, keyName, keyName);
+        return m_context.bFail(errors, ErrorId::UnknownKey, Site{9}, keyName, keyName);
     // The rows in memory are searched without the database, which refuses a date that is none: the same
     // search would otherwise answer "not found" once they are loaded.
-    if (const CDataItem* item = m_cursor.Layout().pFindItemByName(keyName);
-        item && match == Match::Exact && m_cursor.m_caches.bUsesCacheIndex() && bIsNoMoment(*item, value))
-        return m_cursor.bFail(errors, ErrorId::InvalidDateTime, Site{15}, keyName, DumpTypedValue(value));
+    if (const CDataItem* item = m_context.Layout().pFindItemByName(keyName);
+        item && match == Match::Exact && m_rows.bUsesCacheIndex() && bIsNoMoment(*item, value))
+        return m_context.bFail(errors, ErrorId::InvalidDateTime, Site{15}, keyName, DumpTypedValue(value));
 
     RestartSearch();
-    m_cursor.SetKeyName(keyName);
-    m_cursor.m_position = {};
+    m_context.SetKeyName(keyName);
+    m_place.Clear();
     m_value.Set(*key, value, match);
     // An index reads the sought value itself.
-    return m_cursor.m_caches.bUsesCacheIndex() ||
-           GetKeyRange().bSetSearch(m_cursor.Layout(), *key, value, direction, match, errors);
+    return m_rows.bUsesCacheIndex() ||
+           GetKeyRange().bSetSearch(m_context.Layout(), *key, value, direction, match, errors);
 }
 
 void CCursorSearch::ResetKeyRange() {
@@ -75,29 +76,30 @@ void CCursorSearch::RestartSearch() {
 }
 
 bool CCursorSearch::bReportKeyNotFound(ov::Site site, CErrorContext* errors) {
-    m_cursor.m_reader.ForgetOutcome();
+    m_place.ForgetOutcome();
     m_failed = true;
     if (!errors)
         return false;
 
     CTypedValue sought;
-    if (CDataItem* key = m_cursor.Layout().pFindItemByName(m_cursor.m_keyName))
+    if (CDataItem* key = m_context.Layout().pFindItemByName(m_context.pszGetKeyName()))
         key->bGetWholeValue(sought, nullptr);
-    bReport({errors, &m_cursor.Connection(), ErrorKind::KeyNotFound}, ErrorId::KeyValueNotFound, site,
-            OnItem{Owner().pszGetFileName(), m_cursor.m_keyName}, m_cursor.m_keyName, DumpTypedValue(sought));
-    errors->AppendDebugMessage(MessageId::SoughtKeyDetail, m_cursor.Layout().DumpCurrentRecord(nullptr));
+    bReport({errors, &m_context.Connection(), ErrorKind::KeyNotFound}, ErrorId::KeyValueNotFound, site,
+            OnItem{Owner().pszGetFileName(), m_context.pszGetKeyName()}, m_context.pszGetKeyName(),
+            DumpTypedValue(sought));
+    errors->AppendDebugMessage(MessageId::SoughtKeyDetail, m_context.Layout().DumpCurrentRecord(nullptr));
     return false;
 }
 
 // While the SELECT is the search's own, the database has decided, and by its own collation.
-bool CCursorSearch::bMatchesLayout(CErrorContext* errors) const {
-    if (m_rangeChanged || m_cursor.m_caches.bUsesCacheIndex())
-        return m_value.bMatchesLayout(m_cursor.Layout(), errors);
+bool CCursorSearch::bMatchesLayout(bool indexed, CErrorContext* errors) const {
+    if (m_rangeChanged || indexed)
+        return m_value.bMatchesLayout(m_context.Layout(), errors);
     return !bKeyRangeActive() || m_range->bIsPending();
 }
 
 bool CCursorSearch::bFilterChanged() const {
-    return !m_cursor.m_result.filter.bSameFilter(m_filter.Get());
+    return !m_place.bAppliesFilter(m_filter.Get());
 }
 
 }  // namespace ov

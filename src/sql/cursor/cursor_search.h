@@ -9,10 +9,25 @@
 
 namespace ov {
 
-// Part of its cursor.
+class CCursorPlace;
+class ICursorBackend;
+
+// The one question that a search asks of the rows that its cursor keeps in memory: whether they are read
+// through an index of their own, which reads the sought value itself.
+class IIndexedRows {
+public:
+    virtual bool bUsesCacheIndex() const = 0;
+
+protected:
+    ~IIndexedRows() = default;
+};
+
+// Part of its cursor. Setting a search leaves the cursor on no record.
 class CCursorSearch final : public ICursorSearch, public CCursorPart {
 public:
-    using CCursorPart::CCursorPart;
+    CCursorSearch(CCursorContext& context, const ICursorBackend& backend, CCursorPlace& place,
+                  const IIndexedRows& rows)
+        : CCursorPart(context), m_backend(backend), m_place(place), m_rows(rows) {}
 
     bool bSetKeyByName(TextView keyName, const CTypedValue& value, KeyDirection direction, Match match,
                        CErrorContext* errors) override;
@@ -33,11 +48,15 @@ public:
     void SetSoughtValue(const CSearchValue& value) { m_value = value; }
     // The cursor has been given a position again.
     void ForgetFailure() { m_failed = false; }
-    // Whether the record that the layout holds is one that the search asked for.
-    bool bMatchesLayout(CErrorContext* errors) const;
+    // Whether the record that the layout holds is one that the search asked for; `indexed` as
+    // IIndexedRows answers, which the caller on the path of every row knows.
+    bool bMatchesLayout(bool indexed, CErrorContext* errors) const;
     Ref<CKeyRange> pNewKeyRange() const;
 
 private:
+    const ICursorBackend& m_backend;
+    CCursorPlace& m_place;
+    const IIndexedRows& m_rows;
     CSearchValue m_value;
     Ref<CKeyRange> m_range;
     bool m_rangeChanged = false;

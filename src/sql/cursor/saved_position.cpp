@@ -1,6 +1,6 @@
 #include "sql/cursor/saved_position.h"
 
-#include "sql/cursor/sql_data_source.h"
+#include "sql/cursor/cursor_place.h"
 
 namespace ov {
 namespace {
@@ -18,9 +18,10 @@ CSavedPosition* CSavedPosition::pFind(const ISavedPosition& position) {
     return gLivingPositions.pFind(position);
 }
 
-void CSavedPosition::Keep(CSqlDataSource& cursor, CursorRow row, const CSearchValue& search,
-                          CRecordFilter* filter) {
-    m_cursor = Ref<CSqlDataSource>(&cursor);
+void CSavedPosition::Keep(ICursor& cursor, const CCursorPlace& place, CursorRow row,
+                          const CSearchValue& search, CRecordFilter* filter) {
+    m_cursor = Ref<ICursor>(&cursor);
+    m_place = &place;
     m_row = std::move(row);
     m_search = search;
     m_filter.SetFilter(filter);
@@ -31,7 +32,7 @@ ICursor* CSavedPosition::pGetSource() const {
 }
 
 int64_t CSavedPosition::nGetRowNumber() const {
-    return m_cursor && m_cursor->nGetResultSerial() == m_resultSerial ? m_rowNumber : kNoRow;
+    return m_place && m_place->nGetResultSerial() == m_resultSerial ? m_rowNumber : kNoRow;
 }
 
 }  // namespace ov

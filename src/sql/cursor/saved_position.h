@@ -10,7 +10,7 @@
 
 namespace ov {
 
-class CSqlDataSource;
+class CCursorPlace;
 
 // A cursor's place, with its search and its filter. While the cursor keeps the result that the position was
 // saved on, it goes back by row; afterwards it looks the pinned record up by its key.
@@ -32,7 +32,9 @@ public:
     void PinSecondRow(const PinnedRow& row) final { m_secondRow = row; }
 
     // A cursor saves here where it stands, what it seeks and its filter, which it takes back as they were.
-    void Keep(CSqlDataSource& cursor, CursorRow row, const CSearchValue& search, CRecordFilter* filter);
+    // The place is the cursor's, which the position holds.
+    void Keep(ICursor& cursor, const CCursorPlace& place, CursorRow row, const CSearchValue& search,
+              CRecordFilter* filter);
     const CursorRow& GetCursorRow() const { return m_row; }
     const CSearchValue& GetSearch() const { return m_search; }
     const CFilterHolder& GetFilter() const { return m_filter; }
@@ -52,8 +54,9 @@ public:
 
 private:
     CWideString m_name;
-    Ref<CSqlDataSource> m_cursor;
-    uint64_t m_resultSerial = 0;  // of the result that m_rowNumber counts in
+    Ref<ICursor> m_cursor;
+    const CCursorPlace* m_place = nullptr;  // of m_cursor
+    uint64_t m_resultSerial = 0;            // of the result that m_rowNumber counts in
     int64_t m_rowNumber = kNoRow;
     bool m_reachableByRow = false;
     CursorRow m_row;

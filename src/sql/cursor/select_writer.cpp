@@ -3,8 +3,10 @@
 #include "framework/description/query_description.h"
 #include "framework/filter/condition_node.h"
 #include "sql/connection/dialect.h"
+#include "sql/cursor/cursor_place.h"
+#include "sql/cursor/cursor_search.h"
+#include "sql/cursor/cursor_statement.h"
 #include "sql/cursor/order_by.h"
-#include "sql/cursor/sql_data_source.h"
 
 namespace ov {
 namespace {
@@ -30,33 +32,33 @@ bool CSelectWriter::bWriteRows(const SelectOrder& order, const IStatement* condi
 
     // A text that was run as it stands leaves nothing to write it from again.
     if (!Owner().pGetQueryDescription())
-        return m_cursor.bFail(errors, ErrorId::QueryCannotBeFiltered, Site{6}, {}, Owner().pszGetFileName());
+        return m_context.bFail(errors, ErrorId::QueryCannotBeFiltered, Site{6}, {}, Owner().pszGetFileName());
     const bool done = Owner().bIsUnparsedQuery() ? bWriteUnparsedSelect(order, condition, errors)
                                                  : bWriteParsedSelect(order, condition, errors);
-    for (const Ref<CDataItem>& item : m_cursor.Layout().GetItems())
-        m_cursor.m_statement->AddEntry(*item);
+    for (const Ref<CDataItem>& item : m_context.Layout().GetItems())
+        m_statement.Get().AddEntry(*item);
     return done;
 }
 
 void CSelectWriter::AppendSelectKeyword(ReadOptions options) {
     const CItemDescription* key = Owner().pGetIdentifyingKey();
     const bool distinct = options.bHas(ReadOption::Distinct) && key && !bIdentifiesRecord(*key);
-    m_cursor.m_statement->AppendText(distinct ? u"SELECT DISTINCT " : u"SELECT ");
+    m_statement.Get().AppendText(distinct ? u"SELECT DISTINCT " : u"SELECT ");
 }
 
 bool CSelectWriter::bWriteTableSelect(const SelectOrder& order, const IStatement* condition,
                                       CErrorContext* errors) {
     AppendSelectKeyword(order.options);
-    m_cursor.m_statement->AddLayoutItems(m_cursor.Layout(), errors);
+    m_statement.Get().AddLayoutItems(m_context.Layout(), errors);
     AppendTableRows(condition);
     return bWriteOrderBy(order, errors);
 }
 
 void CSelectWriter::AppendTableRows(const IStatement* condition) {
-    CSqlStatement& statement = *m_cursor.m_statement;
+    CSqlStatement& statement = m_statement.Get();
     statement.AppendText(u" FROM ");
     statement.AppendText(Owner().pszGetSqlTableName());
-    if (m_cursor.Connection().bTakesRecordLockTag())
+    if (m_context.Connection().bTakesRecordLockTag())
         statement.AppendRecordLockTag();
     AppendWhere(statement, condition);
 }
@@ -64,14 +66,14 @@ void CSelectWriter::AppendTableRows(const IStatement* condition) {
 // The query's own ORDER BY gives way to ours; a row limit is in the tail, and so stays last.
 bool CSelectWriter::bWriteParsedSelect(const SelectOrder& order, const IStatement* condition,
                                        CErrorContext* errors) {
-    CSqlStatement& statement = *m_cursor.m_statement;
+    CSqlStatement& statement = m_statement.Get();
     return statement.bBuildFromQuery(*Owner().pGetQueryDescription(), {.condition = condition}, errors) &&
            bWriteOrderBy(order, errors) && statement.bAppendQueryTail(errors);
 }
 
 bool CSelectWriter::bWriteUnparsedSelect(SelectOrder order, const IStatement* condition,
                                          CErrorContext* errors) {
-    CSqlStatement& statement = *m_cursor.m_statement;
+    CSqlStatement& statement = m_statement.Get();
     if (!condition) {
         return statement.bBuildFromQuery(*Owner().pGetQueryDescription(),
                                          {.keepOrder = true, .passThrough = true}, errors) &&
@@ -87,15 +89,15 @@ bool CSelectWriter::bWriteUnparsedSelect(SelectOrder order, const IStatement* co
 
 // A parsed query takes the condition into its own WHERE, where the names of its tables mean something.
 bool CSelectWriter::bAppendWrappedQuery(const IStatement* condition, CErrorContext* errors) {
-    CConnectionBase& connection = m_cursor.Connection();
+    CConnectionBase& connection = m_context.Connection();
     CQueryDescription* query = Owner().pGetQueryDescription();
     if (!query || !connection.bIsSubSelectKind())
-        return m_cursor.bFail(errors, ErrorId::QueryCannotBeFiltered, Site{6}, {}, Owner().pszGetFileName());
+        return m_context.bFail(errors, ErrorId::QueryCannotBeFiltered, Site{6}, {}, Owner().pszGetFileName());
 
     // The order of a sub-query matters only to its row limit, and some databases refuse it without one.
     const bool unparsed = Owner().bIsUnparsedQuery();
     const QueryBuild how{unparsed ? nullptr : condition, query->bHasRowLimit(connection), unparsed};
-    CSqlStatement& statement = *m_cursor.m_statement;
+    CSqlStatement& statement = m_statement.Get();
     statement.AppendText(u" FROM  (");
     if (!statement.bBuildFromQuery(*query, how, errors) || !statement.bAppendQueryTail(errors))
         return false;
@@ -106,16 +108,16 @@ bool CSelectWriter::bAppendWrappedQuery(const IStatement* condition, CErrorConte
 }
 
 bool CSelectWriter::bWriteOrderBy(const SelectOrder& order, CErrorContext* errors) {
-    CSqlStatement& statement = *m_cursor.m_statement;
+    CSqlStatement& statement = m_statement.Get();
     const CQueryDescription* query = Owner().pGetQueryDescription();
     const bool ownOrder = order.options.bHas(ReadOption::QueryOrder);
-    const TextView keyName = query && order.keyName.empty() ? m_cursor.pszGetKeyName() : order.keyName;
+    const TextView keyName = query && order.keyName.empty() ? m_context.pszGetKeyName() : order.keyName;
     statement.SetOrderReversed(false);
     if (ownOrder ? !query : keyName.empty())
         return true;
 
     // Reversing a query that limits its rows would select other rows.
-    bool ascending = order.forward || (query && query->bHasRowLimit(m_cursor.Connection()));
+    bool ascending = order.forward || (query && query->bHasRowLimit(m_context.Connection()));
     COrderBy orderBy(Owner(), statement);
     if (ownOrder) {
         if (!statement.bWriteQueryOrder(ascending ? SortDirections::Kept : SortDirections::Reversed, errors))
@@ -123,9 +125,9 @@ bool CSelectWriter::bWriteOrderBy(const SelectOrder& order, CErrorContext* error
         orderBy.ContinueQueryOrder();
     } else {
         const CItemDescription* description = Owner().pFindKey(keyName);
-        CDataItem* key = description ? m_cursor.Layout().pFindItem(*description) : nullptr;
+        CDataItem* key = description ? m_context.Layout().pFindItem(*description) : nullptr;
         if (!key)
-            return m_cursor.bFail(errors, ErrorId::UnknownKey, Site{9}, keyName, keyName);
+            return m_context.bFail(errors, ErrorId::UnknownKey, Site{9}, keyName, keyName);
         // A key declared descending is read from its highest value, and only its own entry says so: the
         // entries that complete the order keep the direction asked for, as the resumed ranges do.
         orderBy.AddKey(*key, ascending != bKeyReadsDescendingAsDeclared(*key));
@@ -140,10 +142,10 @@ bool CSelectWriter::bWriteOrderBy(const SelectOrder& order, CErrorContext* error
 
 bool CSelectWriter::bWriteCount(IStatement& statement, CErrorContext* errors) {
     const Ref<IStatement> condition = Owner().pCreateStatement();
-    if (!m_cursor.bApplyBounds(*condition, true, errors))
+    if (!bApplyBounds(*condition, true, errors))
         return false;
 
-    CSqlStatement& count = m_cursor.Attach(statement);
+    CSqlStatement& count = m_statement.Attach(statement);
     count.SetKind(StatementKind::Select);
     count.AppendText(u"SELECT ");
     count.AddCountColumn();
@@ -151,6 +153,17 @@ bool CSelectWriter::bWriteCount(IStatement& statement, CErrorContext* errors) {
         return bAppendWrappedQuery(pUnlessEmpty(condition.Get()), errors);
     AppendTableRows(pUnlessEmpty(condition.Get()));
     return true;
+}
+
+bool CSelectWriter::bApplyBounds(IStatement& condition, bool withFilter, CErrorContext* errors) {
+    const bool ranged = m_search.bKeyRangeActive();
+    CKeyRange* range = ranged ? &m_search.GetKeyRange() : nullptr;
+    m_place.SetStopsShort(range && range->bNeedsRequery(KeyDirection::Forward),
+                          range && range->bNeedsRequery(KeyDirection::Backward));
+
+    const CRecordFilter* filter = withFilter && m_search.bFilterActive() ? m_search.pGetFilter() : nullptr;
+    return (!ranged && !filter) ||
+           m_search.GetKeyRange().bWriteCondition(condition, filter, &m_context.Layout(), errors);
 }
 
 }  // namespace ov

@@ -9,32 +9,19 @@ namespace ov {
 
 CSqlDataSource::~CSqlDataSource() = default;
 
-void CSqlDataSource::Register(TextView keyName) {
-    m_registeredKeyName = keyName;
-    m_keyName = m_registeredKeyName;
-}
-
-void CSqlDataSource::SetKeyName(TextView keyName) {
-    m_keyName = keyName;
-}
-
-CSqlStatement& CSqlDataSource::Attach(IStatement& statement) {
-    m_statement = Ref<CSqlStatement>(&CSqlStatement::Of(statement));
-    return *m_statement;
-}
-
 bool CSqlDataSource::bOpen(ReadOptions options, CErrorContext* errors) {
-    if (m_result.active)
+    if (m_parts.place.bIsActive())
         Reset();
-    if (!m_statement || m_statement->bIsEmpty())
+    const CSqlStatement* statement = m_parts.statement.pGet();
+    if (!statement || statement->bIsEmpty())
         return true;
     if (!m_backend->bExecute(options, errors))
         return false;
 
     // A parsed query learns only now what the database makes of its columns.
     const bool hasColumns =
-        m_statement->eGetKind() == StatementKind::Select || m_resultSet->nGetColumnCount() > 0;
-    return !hasColumns || m_owner.bDescribeFromCursor(*this);
+        m_parts.statement.Get().eGetKind() == StatementKind::Select || m_resultSet->nGetColumnCount() > 0;
+    return !hasColumns || Owner().bDescribeFromCursor(*this);
 }
 
 bool CSqlDataSource::bOpenStatement(IStatement& statement, ReadOptions options, CErrorContext* errors) {
@@ -50,8 +37,9 @@ bool CSqlDataSource::bPrepareStatement(IStatement& statement, CErrorContext* err
 }
 
 bool CSqlDataSource::bExecuteStatement(ReadOptions options, CErrorContext* errors) {
-    if (!m_statement || m_statement->eGetKind() == StatementKind::None)
-        return bFail(errors, ErrorId::StatementWithoutKind, Site{5}, {});
+    const CSqlStatement* statement = m_parts.statement.pGet();
+    if (!statement || statement->eGetKind() == StatementKind::None)
+        return m_context.bFail(errors, ErrorId::StatementWithoutKind, Site{5}, {});
     Reset();
     return m_backend->bExecute(options, errors);
 }
@@ -59,13 +47,13 @@ bool CSqlDataSource::bExecuteStatement(ReadOptions options, CErrorContext* error
 bool CSqlDataSource::bPrepare(CErrorContext* errors) {
     if (!m_resultSet)
         m_resultSet = Connection().pNewResult(errors);
-    const TextView sql = m_statement->pszGetFinalText(errors);
+    const TextView sql = m_parts.statement.Get().pszGetFinalText(errors);
     if (m_resultSet && !sql.empty() && m_resultSet->bReset(errors) && m_resultSet->bPrepare(sql, errors))
         return true;
     // An access method that cannot prepare refuses without a word.
     if (errors && !errors->bHasError()) {
         bReport({errors, &Connection(), ErrorKind::NotSupported}, ErrorId::NotSupported, Site{12},
-                OnItem{m_owner.pszGetFileName()});
+                OnItem{Owner().pszGetFileName()});
     }
     return false;
 }
@@ -74,8 +62,9 @@ bool CSqlDataSource::bPrepare(CErrorContext* errors) {
 bool CSqlDataSource::bDescribeResultAndMarkKind(CTableDescription& description, CErrorContext* errors) {
     if (m_resultSet && !description.bBuildFromColumns(*m_resultSet, errors))
         return false;
-    if (m_statement && m_statement->eGetKind() == StatementKind::None)
-        m_statement->SetKind(description.Items().empty() ? StatementKind::Other : StatementKind::Select);
+    CSqlStatement* statement = m_parts.statement.pGet();
+    if (statement && statement->eGetKind() == StatementKind::None)
+        statement->SetKind(description.Items().empty() ? StatementKind::Other : StatementKind::Select);
     return true;
 }
 
@@ -87,7 +76,7 @@ bool CSqlDataSource::bOpenAndReadValues(std::span<CTypedValue> values, ReadOptio
     bool done =
         m_backend->bExecute(options, errors) && m_backend->bFetchNext(ReadMode::First, 1, row, found, errors);
     for (size_t column = 0; done && found && column < values.size(); ++column) {
-        const Ref<CItemValueBuffer> text = m_connection.pNewValueBuffer(errors);
+        const Ref<CItemValueBuffer> text = Connection().pNewValueBuffer(errors);
         if (text)
             text->SetTypedMode(ValueType::RefText);
         done = text && m_backend->bReadColumnValue(*text, static_cast<int>(column), errors) &&
@@ -117,10 +106,10 @@ void CSqlDataSource::AdoptResult(CSqlResult& result) {
 
 bool CSqlDataSource::bAttachSelectForAdd(bool& oneRecord, CErrorContext* errors) {
     LeaveResult();
-    const Ref<IStatement> statement = m_owner.pCreateStatement();
-    CQueryDescription* query = m_owner.pGetQueryDescription();
+    const Ref<IStatement> statement = Owner().pCreateStatement();
+    CQueryDescription* query = Owner().pGetQueryDescription();
     oneRecord = true;
-    return query ? Attach(*statement).bBuildForNewRows(*query, !m_owner.bIsUnparsedQuery(), oneRecord, errors)
+    return query ? Attach(*statement).bBuildForNewRows(*query, !Owner().bIsUnparsedQuery(), oneRecord, errors)
                  : bWriteSelect(*statement, {}, nullptr, errors);
 }
 
@@ -132,24 +121,21 @@ void CSqlDataSource::CloseResult() {
 
 // Everything that stands or falls with one execution. The cursor's record does not.
 void CSqlDataSource::DropResult() {
-    m_owner.DropOwnerForCursor(*this);
-    m_caches.Drop();
-    m_result = {};
-    m_position.row = kNoRow;
-    ++m_resultSerial;
+    Owner().DropOwnerForCursor(*this);
+    m_parts.caches.Drop();
+    m_parts.place.DropResult();
     CloseResult();
 }
 
 void CSqlDataSource::LeaveResult() {
-    m_positions.PinCurrentRow();
-    const bool wasActive = m_result.active;
+    m_parts.place.Pin();
+    const bool wasActive = m_parts.place.bIsActive();
     DropResult();
-    m_result.active = wasActive;
-    m_result.stale = true;
+    m_parts.place.MarkLeft(wasActive);
 }
 
 void CSqlDataSource::ReleaseResult() {
-    if (m_caches.bReadsTableCache() && m_caches.bRecordCacheComplete())
+    if (m_parts.caches.bReadsTableCache() && m_parts.caches.bRecordCacheComplete())
         CloseResult();
     else
         LeaveResult();
@@ -157,14 +143,14 @@ void CSqlDataSource::ReleaseResult() {
 
 void CSqlDataSource::Reset() {
     DropResult();
-    m_position = {};
-    m_reader.ForgetOutcome();
-    m_search.ForgetFailure();
+    m_parts.place.Clear();
+    m_parts.place.ForgetOutcome();
+    m_parts.search.ForgetFailure();
 }
 
 void CSqlDataSource::Close() {
     Reset();
-    m_statement.Reset();
+    m_parts.statement.Forget();
 }
 
 }  // namespace ov

@@ -17,9 +17,12 @@
 #include "sql/cursor/backend_owner.h"
 #include "sql/cursor/cursor_backend.h"
 #include "sql/cursor/cursor_caches.h"
+#include "sql/cursor/cursor_context.h"
+#include "sql/cursor/cursor_place.h"
 #include "sql/cursor/cursor_positions.h"
 #include "sql/cursor/cursor_reader.h"
 #include "sql/cursor/cursor_search.h"
+#include "sql/cursor/cursor_statement.h"
 #include "sql/cursor/select_writer.h"
 #include "sql/cursor/statement_writer.h"
 #include "sql/statement/sql_statement.h"
@@ -30,49 +33,55 @@ class CSavedPosition;
 class CSqlResult;
 
 // Made by the connection that it runs on, which outlives it and also makes the back end: `makeBackend` is
-// called once, with the port through which the back end asks the cursor, and the cursor owns what it answers.
-class CSqlDataSource final : public ICursor, private IBackendOwner {
+// called once, before the parts are made, with the port through which the back end asks the cursor, and the
+// cursor owns what it answers. The parts go before the back end, which asks nothing of the cursor as it goes.
+class CSqlDataSource final : public ICursor,
+                             private IBackendOwner,
+                             private IResultKeeper,
+                             private IIndexedRows {
 public:
     template <class MakeBackend>
     requires std::same_as<std::invoke_result_t<MakeBackend, IBackendOwner&>, std::unique_ptr<ICursorBackend>>
     CSqlDataSource(ICursorOwner& owner, CConnectionBase& connection, MakeBackend&& makeBackend)
-        : m_owner(owner),
-          m_connection(connection),
-          m_backend(makeBackend(static_cast<IBackendOwner&>(*this))) {
-        SetFaces({.reading = &m_reader,
+        : m_context(*this, owner, connection),
+          m_backend(makeBackend(static_cast<IBackendOwner&>(*this))),
+          m_parts(m_context, *m_backend, *this, *this) {
+        SetFaces({.reading = &m_parts.reader,
                   .rows = m_backend.get(),
-                  .caches = &m_caches,
-                  .position = &m_positions,
-                  .search = &m_search});
+                  .caches = &m_parts.caches,
+                  .position = &m_parts.positions,
+                  .search = &m_parts.search});
     }
     ~CSqlDataSource() override;
 
-    TextView pszGetRegisteredKeyName() const final { return m_registeredKeyName; }
-    void Register(TextView keyName) final;
-    TextView pszGetKeyName() const final { return m_keyName; }
-    void SetKeyName(TextView keyName) final;
-    ReadOptions GetReadOptions() const final { return m_readOptions; }
-    void SetReadOptions(ReadOptions options) final { m_readOptions = options; }
+    TextView pszGetRegisteredKeyName() const final { return m_context.pszGetRegisteredKeyName(); }
+    void Register(TextView keyName) final { m_context.Register(keyName); }
+    TextView pszGetKeyName() const final { return m_context.pszGetKeyName(); }
+    void SetKeyName(TextView keyName) final { m_context.SetKeyName(keyName); }
+    ReadOptions GetReadOptions() const final { return m_context.GetReadOptions(); }
+    void SetReadOptions(ReadOptions options) final { m_context.SetReadOptions(options); }
     RecordAccess eGetAccess() const final { return m_access; }
     void SetAccess(RecordAccess access) final { m_access = access; }
 
     // Writing SELECTs (sql_data_source_select.cpp).
     bool bWriteStatement(StatementKind kind, IStatement& statement, WriteOptions options,
                          CErrorContext* errors) final;
-    bool bApplyBounds(IStatement& condition, bool withFilter, CErrorContext* errors) final;
+    bool bApplyBounds(IStatement& condition, bool withFilter, CErrorContext* errors) final {
+        return m_parts.selectWriter.bApplyBounds(condition, withFilter, errors);
+    }
     bool bWriteSelect(IStatement& statement, const SelectOrder& order, const IStatement* condition,
                       CErrorContext* errors) final;
     bool bCountRecords(int64_t& count, CErrorContext* errors) final;
     bool bRereadCurrentRecord(CErrorContext* errors) final;
 
     // Running statements (sql_data_source.cpp).
-    IStatement* pGetStatement() const final { return m_statement.Get(); }
+    IStatement* pGetStatement() const final { return m_parts.statement.pGet(); }
     bool bOpen(ReadOptions options, CErrorContext* errors) final;
     bool bOpenStatement(IStatement& statement, ReadOptions options, CErrorContext* errors) final;
     bool bPrepareStatement(IStatement& statement, CErrorContext* errors) final;
     bool bExecuteStatement(ReadOptions options, CErrorContext* errors) final;
     bool bTakeWrittenAutoId(StatementKind kind, WriteOptions options, CErrorContext* errors) final {
-        return m_statementWriter.bTakeAutoId(kind, options, errors);
+        return m_parts.statementWriter.bTakeAutoId(kind, options, errors);
     }
     bool bDescribeResultAndMarkKind(CTableDescription& description, CErrorContext* errors) final;
     void Reset() final;
@@ -82,103 +91,63 @@ public:
     bool bOpenAndReadValues(std::span<CTypedValue> values, ReadOptions options, CErrorContext* errors);
     bool bOpenAndReadFirstColumn(CTypedValue& value, CErrorContext* errors);
 
-    // Changes whenever the cursor lets go of a result, and with it of that result's row numbers.
-    uint64_t nGetResultSerial() const { return m_resultSerial; }
-
     // Has the attached statement, if it is an INSERT, give the identifier back.
-    void AppendReturning(StatementKind kind) { m_statementWriter.AppendReturning(kind); }
+    void AppendReturning(StatementKind kind) { m_parts.statementWriter.AppendReturning(kind); }
 
 private:
-    friend class CCursorCaches;
-    friend class CCursorPart;
-    friend class CCursorPositions;
-    friend class CCursorReader;
-    friend class CCursorSearch;
-    friend class CSelectWriter;
-    friend class CStatementWriter;
-
-    using Site = SiteIn<SourceFile::SqlDataSource>;
+    using Site = CCursorContext::Site;
 
     // As its back end's owner.
     ICursor& Cursor() final { return *this; }
     void AdoptResult(CSqlResult& result) final;
-    int64_t nGetRowPosition() const final { return m_position.row; }
-    bool bIsOnDeletedRecord() const final { return m_position.gone; }
+    int64_t nGetRowPosition() const final { return m_parts.place.nGetRow(); }
+    bool bIsOnDeletedRecord() const final { return m_parts.place.bIsGone(); }
     bool bAttachSelectForAdd(bool& oneRecord, CErrorContext* errors) final;
     bool bReadEachItem(const CRecordLayout& layout, CErrorContext* errors) final;
 
-    ICursorOwner& Owner() const { return m_owner; }
-    // There is one from the moment that the result is described.
-    CRecordLayout& Layout() const { return *m_owner.pGetRecordLayout(); }
-    CConnectionBase& Connection() const { return m_connection; }
-    CSqlStatement& Attach(IStatement& statement);
-    // Lets go of the result, and stays on the record.
-    void LeaveResult();
+    // As what its rows in memory and its search ask of it.
+    void LeaveResult() final;
+    void DropResult() final;
+    bool bUsesCacheIndex() const final { return m_parts.caches.bUsesCacheIndex(); }
+
+    ICursorOwner& Owner() const { return m_context.Owner(); }
+    CConnectionBase& Connection() const { return m_context.Connection(); }
+    CSqlStatement& Attach(IStatement& statement) { return m_parts.statement.Attach(statement); }
     // The back end lets go of its result, and the result of its rows.
     void CloseResult();
-
-    // Reports with the name of the file and, if there is one, of the item.
-    template <class... Args>
-    bool bFail(CErrorContext* errors, ErrorId id, ov::Site site, TextView itemName,
-               const Args&... args) const {
-        return bReport({errors, &Connection()}, id, site, OnItem{m_owner.pszGetFileName(), itemName},
-                       args...);
-    }
-
-    // Since the last statement ran.
-    struct Result {
-        bool active = false;
-        bool fresh = true;
-        // It no longer shows the table as it is, or no longer stands where the cursor does.
-        bool stale = false;
-        // A row behind the cursor was modified and may no longer pass the filter: it can only go on its way.
-        bool staleBehind = false;
-        bool movedForward = true;
-        bool stopsShortForward = false;
-        bool stopsShortBackward = false;
-        CFilterHolder filter;
-    };
-
-    struct Place {
-        bool hasRecord = false;
-        PinnedRow pin;  // on a copy of m_record, once the cursor has left its result
-        int64_t row = kNoRow;
-        int repeatCount = 0;
-        bool gone = false;
-    };
-
     bool bPrepare(CErrorContext* errors);
-    void DropResult();
-
     bool bCountByReading(int64_t& count, CErrorContext* errors);
 
-    ICursorOwner& m_owner;
-    CConnectionBase& m_connection;
-    Ref<CSqlStatement> m_statement;
+    // What the cursor is of and reports into; it outlasts the rest.
+    CCursorContext m_context;
+    // Made before the parts, which are given it, and destroyed after them.
+    const std::unique_ptr<ICursorBackend> m_backend;
     Ref<CSqlResult> m_resultSet;  // made at the first execution, and kept
-    CWideString m_registeredKeyName;
-    CWideString m_keyName;
-    ReadOptions m_readOptions;
     RecordAccess m_access = RecordAccess::Unlocked;
 
-    Result m_result;
-    uint64_t m_resultSerial = 0;
-    Place m_position;
-    Ref<CRecord> m_record = MakeRef<CRecord>();
-
-    // Declared after what they share, so that they go first.
-    CCursorSearch m_search{*this};
-    CCursorCaches m_caches{*this};
-    CCursorPositions m_positions{*this};
-    CCursorReader m_reader{*this};
-    CSelectWriter m_selectWriter{*this};
-    CStatementWriter m_statementWriter{*this};
-    // Last, so that it goes first, as it was made last.
-    const std::unique_ptr<ICursorBackend> m_backend;
+    // The parts, each given the context, the back end where it reaches the provider, and the parts made
+    // before it that it works with. What a part asks of the cursor as a whole goes through IResultKeeper
+    // and IIndexedRows.
+    struct Parts {
+        Parts(CCursorContext& context, ICursorBackend& backend, IResultKeeper& keeper, IIndexedRows& rows)
+            : statement(context),
+              place(context),
+              search(context, backend, place, rows),
+              caches(context, backend, statement, place, search, keeper),
+              reader(context, backend, statement, place, search, caches),
+              positions(context, backend, place, search, caches, reader),
+              selectWriter(context, statement, place, search),
+              statementWriter(context, statement, search) {}
+        CCursorStatement statement;
+        CCursorPlace place;
+        CCursorSearch search;
+        CCursorCaches caches;
+        CCursorReader reader;
+        CCursorPositions positions;
+        CSelectWriter selectWriter;
+        CStatementWriter statementWriter;
+    };
+    Parts m_parts;
 };
-
-inline ICursorOwner& CCursorPart::Owner() const {
-    return m_cursor.m_owner;
-}
 
 }  // namespace ov

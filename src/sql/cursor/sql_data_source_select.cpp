@@ -10,34 +10,24 @@ bool CSqlDataSource::bWriteStatement(StatementKind kind, IStatement& statement, 
     Attach(statement).SetKind(kind);
     if (kind == StatementKind::Select)
         return bWriteSelect(statement, {}, nullptr, errors);
-    return m_statementWriter.bWrite(kind, statement, options, errors);
-}
-
-bool CSqlDataSource::bApplyBounds(IStatement& condition, bool withFilter, CErrorContext* errors) {
-    const bool ranged = m_search.bKeyRangeActive();
-    m_result.stopsShortForward = ranged && m_search.GetKeyRange().bNeedsRequery(KeyDirection::Forward);
-    m_result.stopsShortBackward = ranged && m_search.GetKeyRange().bNeedsRequery(KeyDirection::Backward);
-
-    const CRecordFilter* filter = withFilter && m_search.bFilterActive() ? m_search.pGetFilter() : nullptr;
-    return (!ranged && !filter) ||
-           m_search.GetKeyRange().bWriteCondition(condition, filter, &Layout(), errors);
+    return m_parts.statementWriter.bWrite(kind, statement, options, errors);
 }
 
 bool CSqlDataSource::bWriteSelect(IStatement& statement, const SelectOrder& order,
                                   const IStatement* condition, CErrorContext* errors) {
     Attach(statement).SetKind(StatementKind::Select);
-    return m_selectWriter.bWriteRows(order, condition, errors);
+    return m_parts.selectWriter.bWriteRows(order, condition, errors);
 }
 
 bool CSqlDataSource::bCountRecords(int64_t& count, CErrorContext* errors) {
     count = -1;
     Close();
     bool done = false;
-    if (m_owner.bIsQuerySource() && !Connection().bIsSubSelectKind()) {
+    if (Owner().bIsQuerySource() && !Connection().bIsSubSelectKind()) {
         done = bCountByReading(count, errors);
     } else {
         CTypedValue text;
-        done = m_selectWriter.bWriteCount(*m_owner.pCreateStatement(), errors) &&
+        done = m_parts.selectWriter.bWriteCount(*Owner().pCreateStatement(), errors) &&
                bOpenAndReadFirstColumn(text, errors);
         if (done)
             count = nTextToInt64(text.GetWideText());
@@ -47,7 +37,7 @@ bool CSqlDataSource::bCountRecords(int64_t& count, CErrorContext* errors) {
 }
 
 bool CSqlDataSource::bCountByReading(int64_t& count, CErrorContext* errors) {
-    if (!m_owner.bPrepareCountingSelect(*this, errors) ||
+    if (!Owner().bPrepareCountingSelect(*this, errors) ||
         !m_backend->bExecute(ReadOption::ForwardOnly, errors))
         return false;
 
@@ -63,10 +53,10 @@ bool CSqlDataSource::bCountByReading(int64_t& count, CErrorContext* errors) {
 
 bool CSqlDataSource::bRereadCurrentRecord(CErrorContext* errors) {
     Close();
-    const Ref<IStatement> condition = m_owner.pCreateStatement();
-    return m_statementWriter.bWriteIdentifyingCondition(CSqlStatement::Of(*condition), errors) &&
-           bWriteSelect(*m_owner.pCreateStatement(), {}, condition.Get(), errors) && bOpen({}, errors) &&
-           m_reader.bRead({ReadMode::First}, errors);
+    const Ref<IStatement> condition = Owner().pCreateStatement();
+    return m_parts.statementWriter.bWriteIdentifyingCondition(CSqlStatement::Of(*condition), errors) &&
+           bWriteSelect(*Owner().pCreateStatement(), {}, condition.Get(), errors) && bOpen({}, errors) &&
+           m_parts.reader.bRead({ReadMode::First}, errors);
 }
 
 }  // namespace ov

@@ -3,7 +3,8 @@
 #include "sql/cursor/statement_writer.h"
 #include "foundation/scope.h"
 #include "framework/record/item_value_buffer.h"
-#include "sql/cursor/sql_data_source.h"
+#include "sql/cursor/cursor_search.h"
+#include "sql/cursor/cursor_statement.h"
 
 namespace ov {
 namespace {
@@ -60,12 +61,12 @@ bool CStatementWriter::bWrite(StatementKind kind, IStatement& statement, WriteOp
 bool CStatementWriter::bWriteHead(IStatement& statement, StatementKind kind, TextView verb,
                                   CErrorContext* errors) {
     statement.Reset();
-    m_cursor.Attach(statement).SetKind(kind);
+    m_statement.Attach(statement).SetKind(kind);
     CWideString table = Owner().pszGetSqlTableName();
     if (Owner().bIsQuerySource()) {
-        table = Owner().QuoteWriteTable(m_cursor.Layout().pGetItem(0)->GetDescription(), errors);
+        table = Owner().QuoteWriteTable(m_context.Layout().pGetItem(0)->GetDescription(), errors);
         if (table.bIsEmpty())
-            return m_cursor.bFail(errors, ErrorId::NotSupported, Site{2}, {}, m_cursor.pszGetKeyName());
+            return m_context.bFail(errors, ErrorId::NotSupported, Site{2}, {}, m_context.pszGetKeyName());
     }
     statement.AppendText(Concat(verb, table));
     return true;
@@ -75,15 +76,14 @@ bool CStatementWriter::bAddItemValue(CDataItem& item, WriteOptions options, CErr
     if (item.bIsAutoId() && bModuleNumbers(item, options) && !Owner().bAssignNextAutoId())
         return false;
     CTypedValue value;
-    return item.bGetWholeValue(value, errors) &&
-           m_cursor.m_statement->pAddValueParameter(value, &item, errors);
+    return item.bGetWholeValue(value, errors) && m_statement.Get().pAddValueParameter(value, &item, errors);
 }
 
 bool CStatementWriter::bWriteInsert(IStatement& statement, WriteOptions options, CErrorContext* errors) {
     if (!bWriteHead(statement, StatementKind::Insert, u"INSERT INTO ", errors))
         return false;
     const std::vector<CDataItem*> items =
-        ChooseItems(m_cursor.Layout(), StatementKind::Insert, options, errors);
+        ChooseItems(m_context.Layout(), StatementKind::Insert, options, errors);
     if (items.empty()) {
         statement.AppendText(u" VALUES ( DEFAULT )");
         return true;
@@ -103,7 +103,7 @@ bool CStatementWriter::bWriteUpdate(IStatement& statement, WriteOptions options,
     if (!bWriteHead(statement, StatementKind::Update, u"UPDATE ", errors))
         return false;
     const std::vector<CDataItem*> items =
-        ChooseItems(m_cursor.Layout(), StatementKind::Update, options, errors);
+        ChooseItems(m_context.Layout(), StatementKind::Update, options, errors);
     if (items.empty()) {
         statement.Reset();  // the empty statement succeeds without reaching the database
         return true;
@@ -114,28 +114,28 @@ bool CStatementWriter::bWriteUpdate(IStatement& statement, WriteOptions options,
             return false;
     }
     statement.AppendText(u" WHERE ");
-    return bWriteIdentifyingCondition(*m_cursor.m_statement, errors);
+    return bWriteIdentifyingCondition(m_statement.Get(), errors);
 }
 
 bool CStatementWriter::bWriteDelete(IStatement& statement, CErrorContext* errors) {
     if (!bWriteHead(statement, StatementKind::Delete, u"DELETE FROM ", errors))
         return false;
     statement.AppendText(u" WHERE ");
-    return bWriteIdentifyingCondition(*m_cursor.m_statement, errors);
+    return bWriteIdentifyingCondition(m_statement.Get(), errors);
 }
 
 bool CStatementWriter::bWriteDeleteAll(IStatement& statement, CErrorContext* errors) {
     if (Owner().bIsQuerySource())
-        return m_cursor.bFail(errors, ErrorId::NotSupported, Site{3}, {}, m_cursor.pszGetKeyName());
+        return m_context.bFail(errors, ErrorId::NotSupported, Site{3}, {}, m_context.pszGetKeyName());
     return bWriteHead(statement, StatementKind::Delete, u"DELETE FROM ", errors);
 }
 
 bool CStatementWriter::bWriteIdentifyingCondition(CSqlStatement& statement, CErrorContext* errors) {
-    CRecordLayout& layout = m_cursor.Layout();
+    CRecordLayout& layout = m_context.Layout();
     CItemDescription* key = Owner().pGetIdentifyingKey();
     if (!layout.bHasSavedRecord() || !key)
-        return m_cursor.bFail(errors, ErrorId::NoCurrentRecord, Site{4}, m_cursor.pszGetKeyName(),
-                              Owner().pszGetFileName());
+        return m_context.bFail(errors, ErrorId::NoCurrentRecord, Site{4}, m_context.pszGetKeyName(),
+                               Owner().pszGetFileName());
 
     const CRecord& saved = *layout.pGetSavedRecord();
     if (CItemValueBuffer* const value = saved.pGetId() ? saved.pGetId()->pGetValue() : nullptr) {
@@ -149,22 +149,22 @@ bool CStatementWriter::bWriteIdentifyingCondition(CSqlStatement& statement, CErr
     const std::string edited(current.Bytes());
     const ScopeExit restore([&] { current.CopyFrom(edited); });
     current.CopyFrom(*saved.pGetImage());
-    const Ref<CKeyRange> range = m_cursor.m_search.pNewKeyRange();
+    const Ref<CKeyRange> range = m_search.pNewKeyRange();
     const Ref<IStatement> condition = Owner().pCreateStatement();
     if (!range->bSetOnCurrentRecord(layout, *key, true, errors) ||
         !range->bWriteCondition(*condition, nullptr, &layout, errors))
         return false;
     // No condition at all would stand for every record of the table.
     if (condition->bIsEmpty())
-        return m_cursor.bFail(errors, ErrorId::NoCurrentRecord, Site{4}, m_cursor.pszGetKeyName(),
-                              Owner().pszGetFileName());
+        return m_context.bFail(errors, ErrorId::NoCurrentRecord, Site{4}, m_context.pszGetKeyName(),
+                               Owner().pszGetFileName());
     statement.AppendStatement(*condition);
     return true;
 }
 
 void CStatementWriter::AppendReturning(StatementKind kind) {
-    if (const CDataItem* item = m_cursor.Layout().pFindAutoIdItem(); item && kind == StatementKind::Insert)
-        m_cursor.m_statement->AppendReturning(pszColumnOf(*item));
+    if (const CDataItem* item = m_context.Layout().pFindAutoIdItem(); item && kind == StatementKind::Insert)
+        m_statement.Get().AppendReturning(pszColumnOf(*item));
 }
 
 // Only a number that the database chose has to be asked for; the record has any other already.
@@ -177,7 +177,7 @@ bool CStatementWriter::bTakeAutoId(StatementKind kind, WriteOptions options, CEr
 }
 
 bool CStatementWriter::bFetchAutoId(WriteOptions options, CErrorContext* errors) {
-    CDataItem* item = m_cursor.Layout().pFindAutoIdItem();
+    CDataItem* item = m_context.Layout().pFindAutoIdItem();
     if (!item || options.bHasAny(kGivenAutoId) || bModuleNumbers(*item, options))
         return true;
     CTypedValue largest;
@@ -185,7 +185,7 @@ bool CStatementWriter::bFetchAutoId(WriteOptions options, CErrorContext* errors)
 }
 
 bool CStatementWriter::bStoreAutoIdInRecord(WriteOptions options, CErrorContext* errors) {
-    CDataItem* item = m_cursor.Layout().pFindAutoIdItem();
+    CDataItem* item = m_context.Layout().pFindAutoIdItem();
     CTypedValue value;
     return !item || options.bHasAny(kGivenAutoId) ||
            (item->bGetWholeValue(value, errors) && item->bSetValue(value, 0, errors));

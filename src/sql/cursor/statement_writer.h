@@ -7,6 +7,8 @@
 
 namespace ov {
 
+class CCursorSearch;
+class CCursorStatement;
 class CDataItem;
 class CErrorContext;
 class CSqlStatement;
@@ -16,7 +18,8 @@ class IItemDescription;
 // references, never as text. The writes on the result itself are the back end's.
 class CStatementWriter final : public CCursorPart {
 public:
-    using CCursorPart::CCursorPart;
+    CStatementWriter(CCursorContext& context, CCursorStatement& statement, const CCursorSearch& search)
+        : CCursorPart(context), m_statement(statement), m_search(search) {}
 
     // Any kind but a SELECT.
     bool bWrite(StatementKind kind, IStatement& statement, WriteOptions options, CErrorContext* errors);
@@ -41,6 +44,9 @@ private:
     bool bWriteCreateTable(IStatement& statement, CErrorContext* errors);
     bool bWriteDropTable(IStatement& statement, CErrorContext* errors);
     bool bWriteColumnDefinition(const IItemDescription& item, CErrorContext* errors);
+
+    CCursorStatement& m_statement;
+    const CCursorSearch& m_search;
 };
 
 }  // namespace ov

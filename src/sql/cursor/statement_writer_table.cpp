@@ -1,7 +1,7 @@
 // The CREATE TABLE and DROP TABLE statements.
 
 #include "sql/connection/dialect.h"
-#include "sql/cursor/sql_data_source.h"
+#include "sql/cursor/cursor_statement.h"
 #include "sql/cursor/statement_writer.h"
 
 namespace ov {
@@ -24,25 +24,25 @@ TextView pszConstraintOf(const IItemDescription& item) {
 }  // namespace
 
 bool CStatementWriter::bWriteColumnDefinition(const IItemDescription& item, CErrorContext* errors) {
-    CConnectionBase& connection = m_cursor.Connection();
+    CConnectionBase& connection = m_context.Connection();
     const CWideString computed = ComputedPart(item, connection);
     // Some databases work out the type of a computed column, and refuse to be told.
     const bool needsType = computed.bIsEmpty() || connection.GetDialect().typesComputedColumns;
     CWideString type;
     if (needsType && !connection.bFormatColumnType(item, type))
-        return m_cursor.bFail(errors, ErrorId::ColumnTypeRefused, Site{1}, item.pszGetName(),
-                              Owner().pszGetTableName(), item.pszGetName());
+        return m_context.bFail(errors, ErrorId::ColumnTypeRefused, Site{1}, item.pszGetName(),
+                               Owner().pszGetTableName(), item.pszGetName());
 
-    m_cursor.m_statement->AppendText(connection.QuoteIdentifier(item.pszGetName(), errors));
+    m_statement.Get().AppendText(connection.QuoteIdentifier(item.pszGetName(), errors));
     for (const TextView part : {type.View(), computed.View(), pszConstraintOf(item)}) {
         if (!part.empty())
-            m_cursor.m_statement->AppendText(Concat(u' ', part));
+            m_statement.Get().AppendText(Concat(u' ', part));
     }
     return true;
 }
 
 bool CStatementWriter::bWriteCreateTable(IStatement& statement, CErrorContext* errors) {
-    m_cursor.Attach(statement).AppendText(Concat(u"CREATE TABLE ", Owner().pszGetSqlTableName(), u"( "));
+    m_statement.Attach(statement).AppendText(Concat(u"CREATE TABLE ", Owner().pszGetSqlTableName(), u"( "));
     TextView separator;
     for (const Ref<CItemDescription>& item : Owner().pGetTableDescription()->Items()) {
         if (item->bIsCompositeKey())
@@ -56,8 +56,8 @@ bool CStatementWriter::bWriteCreateTable(IStatement& statement, CErrorContext* e
 }
 
 bool CStatementWriter::bWriteDropTable(IStatement& statement, CErrorContext* /*errors*/) {
-    m_cursor.Attach(statement).AppendText(Concat(u"DROP TABLE ", Owner().pszGetSqlTableName()));
-    statement.AppendText(m_cursor.Connection().GetDialect().dropTableSuffix);
+    m_statement.Attach(statement).AppendText(Concat(u"DROP TABLE ", Owner().pszGetSqlTableName()));
+    statement.AppendText(m_context.Connection().GetDialect().dropTableSuffix);
     return true;
 }
 
