@@ -6,6 +6,7 @@
 #include "sql/cursor/cursor_caches.h"
 #include "sql/cursor/cursor_place.h"
 #include "sql/cursor/cursor_reader.h"
+#include "sql/cursor/cursor_search.h"
 #include "sql/cursor/saved_position.h"
 
 namespace ov {

@@ -5,6 +5,7 @@
 #include "sql/cursor/cursor_backend.h"
 #include "sql/cursor/cursor_caches.h"
 #include "sql/cursor/cursor_place.h"
+#include "sql/cursor/cursor_search.h"
 #include "sql/cursor/cursor_statement.h"
 
 namespace ov {

@@ -1,5 +1,6 @@
 // The CREATE TABLE and DROP TABLE statements.
 
+#include "framework/description/table_description.h"
 #include "sql/connection/dialect.h"
 #include "sql/cursor/cursor_statement.h"
 #include "sql/cursor/statement_writer.h"
