@@ -7,9 +7,7 @@
 
 namespace ov::fuzz {
 
-OfflineConnection::OfflineConnection(DatabaseKind kind)
-    : CConnectionBase(u"offline", *MakeRef<testbed::ConnectionDescription>(), kWideCodePage) {
-    SetKind(kind);
+OfflineConnection::OfflineConnection(DatabaseKind kind) : UnreachableConnection(u"offline", kind) {
     if (kind == DatabaseKind::SqlServer)
         SetQuoteChars(u"[", u"]");
     else if (kind == DatabaseKind::MySql || kind == DatabaseKind::Access)

@@ -44,6 +44,16 @@ public:
     bool bClose(CErrorContext*) override { return true; }
     void FillTypeNames(CSqlTypeNameMap& names) override { names.SetTypeName({ItemType::Time}, u"TIME(%d)"); }
 
+    // Descriptions and buffers of the framework's own form; no source, statement or catalogue.
+    Ref<CTableDescription> pNewTableDescription() override { return MakeRef<CTableDescription>(*this); }
+    Ref<CRecordSource> pNewRecordSource(CTableDescription*, CErrorContext*) override { return nullptr; }
+    Ref<IStatement> pNewSqlStatement() override { return nullptr; }
+    Ref<CItemValueBuffer> pNewValueBuffer() override { return MakeRef<CItemValueBuffer>(this); }
+    bool bTableExists(bool&, TextView, CErrorContext*) override { return false; }
+    bool bListRelations(CTypedValue&, TextView, ITableDescription*, uint32_t, CErrorContext*) override {
+        return false;
+    }
+
     using CConnectionBase::SetBinaryLiteralAffixes;
     using CConnectionBase::SetKind;
     using CConnectionBase::SetLikeLiterals;
@@ -100,17 +110,7 @@ class ScriptedDriver final : public CDriver {
 public:
     explicit ScriptedDriver(Script& script) : m_script(script) {}
 
-    Ref<CRecordSource> pNewRecordSource(CTableDescription*, IConnection&, CErrorContext*) override {
-        return nullptr;
-    }
     Ref<ICursor> pNewQuery(CRecordSource&) override { return nullptr; }
-    Ref<IStatement> pNewSqlStatement(IConnection&) override { return nullptr; }
-    Ref<IValueRef> pNewValueRef(CItemValueBuffer&, size_t, ValueRefFlags, TextView) override {
-        return nullptr;
-    }
-    Ref<CItemValueBuffer> pNewValueBuffer(IConnection& connection) override {
-        return MakeRef<CItemValueBuffer>(&connection);
-    }
     Ref<IConnection> pNewConnection(TextView key, IConnectionDescription& description) override {
         return MakeRef<ScriptedConnection>(key, description);
     }

@@ -186,10 +186,6 @@ bool CDriver::bReportNotSupported(Site site, TextView fileName) {
                    OnItem{fileName});
 }
 
-Ref<CTableDescription> CDriver::pNewTableDescription(IConnection& connection) {
-    return MakeRef<CTableDescription>(connection);
-}
-
 Ref<CDataItem> CDriver::pNewDataItem(IItemDescription& description) {
     const ItemType type = description.nGetType();
     if (type <= ItemType::None || type == ItemType::NoItem || type > ItemType::Decimal)
@@ -203,28 +199,6 @@ Ref<CAutoNumber> CDriver::pNewAutoNumber() {
 
 Ref<ISqlService> CDriver::pNewSqlFunctions(CErrorContext&) {
     return nullptr;
-}
-
-Ref<CItemValueBuffer> CDriver::pCreateValueBuffer(IConnection& connection, CDataItem* item, ValueType type) {
-    Ref<CItemValueBuffer> buffer = pNewValueBuffer(connection);
-    if (item)
-        item->PrepareValueBuffer(*buffer, type);
-    else
-        buffer->SetTypedMode(type);
-    return buffer;
-}
-
-Ref<CItemValueBuffer> CDriver::pCreateValueBufferFromValue(IConnection& connection, CDataItem* item,
-                                                           const CTypedValue& value, CErrorContext* errors) {
-    const Ref<CItemValueBuffer> buffer = pCreateValueBuffer(connection, item, value.eGetType());
-    return buffer->bSetFromValue(value, errors) ? buffer : nullptr;
-}
-
-Ref<IValueRef> CDriver::pCreateValueRefForItem(CDataItem* item, CItemValueBuffer& value, size_t position,
-                                               ValueRefFlags flags) {
-    Ref<IValueRef> reference = pNewValueRef(value, position, flags, {});
-    reference->SetItem(item);
-    return reference;
 }
 
 }  // namespace ov

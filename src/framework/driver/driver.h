@@ -79,25 +79,15 @@ public:
     Ref<CSharedInstanceRegistry> pFindOrCreateContextRegistry(const IHostFileObject& context);
     void DropRegistryIfEmpty(const CSharedInstanceRegistry& registry);
 
-    // Tables. Both expect the connection open.
+    // Loads the table's structure; null, with the error recorded, when it cannot. Expects the connection
+    // open.
+    Ref<CTableDescription> pDescribeTable(TextView table, IConnection& connection);
 
-    virtual Ref<CTableDescription> pDescribeTable(TextView table, IConnection& connection);
-    virtual bool bTableExists(bool& exists, TextView table, IConnection& connection);
+    // Factories of what lives on no connection: the access method gives those of the port that have no
+    // default.
 
-    // Factories: the access method gives those of the port that have no default, and this one.
-
-    Ref<CTableDescription> pNewTableDescription(IConnection& connection) override;
     Ref<CDataItem> pNewDataItem(IItemDescription& description) override;
     Ref<CAutoNumber> pNewAutoNumber() override;
-    virtual Ref<IValueRef> pNewValueRef(CItemValueBuffer& value, size_t position, ValueRefFlags flags,
-                                        TextView name) = 0;
-
-    // A buffer for the item's values or, without an item, for typed values of the type.
-    Ref<CItemValueBuffer> pCreateValueBuffer(IConnection& connection, CDataItem* item, ValueType type);
-    Ref<CItemValueBuffer> pCreateValueBufferFromValue(IConnection& connection, CDataItem* item,
-                                                      const CTypedValue& value, CErrorContext* errors) final;
-    Ref<IValueRef> pCreateValueRefForItem(CDataItem* item, CItemValueBuffer& value, size_t position,
-                                          ValueRefFlags flags) final;
 
     // The host's positions.
 
@@ -156,9 +146,6 @@ protected:
     virtual Ref<IConnection> pNewConnection(TextView key, IConnectionDescription& description) = 0;
     // Null when the access method has no SQL functions.
     virtual Ref<ISqlService> pNewSqlFunctions(CErrorContext& errors);
-    // The connection may still be closed, and the description may be null.
-    virtual bool bListRelations(IConnection& connection, TextView name, ITableDescription* table,
-                                CTypedValue& list, uint32_t options);
 
 private:
     // Opens most of the host's positions: takes the lock, then forgets the error of the call before.

@@ -5,16 +5,22 @@
 
 #include "foundation/ref_object.h"
 #include "foundation/text/wide_string.h"
+#include "ov/ref.h"
 #include "ov/text_view.h"
 
 namespace ov {
 
 class CDriver;
 class CErrorContext;
+class CItemValueBuffer;
+class CRecordSource;
+class CTableDescription;
 class CTypedValue;
 class CXError;
 class IConnectionDescription;
 class IDriverPort;
+class IStatement;
+class ITableDescription;
 
 // Selects the SQL dialect. The codes are those that stored descriptions and hosts use.
 enum class DatabaseKind : int32_t {
@@ -71,6 +77,24 @@ public:
     // The driver whose cache holds the connection; null once that driver has let go of it.
     virtual IDriverPort* pGetDriver() const = 0;
     virtual void SetDriver(CDriver* driver) = 0;
+
+    // What lives on the connection, made in the form of its access method, which is handed the connection
+    // and holds it for as long as it lives. None needs the connection open, and none answers null unless it
+    // says so.
+    virtual Ref<CTableDescription> pNewTableDescription() = 0;
+    // `table` may be null, for a source that a query fills.
+    virtual Ref<CRecordSource> pNewRecordSource(CTableDescription* table, CErrorContext* errors) = 0;
+    virtual Ref<IStatement> pNewSqlStatement() = 0;
+    // A buffer that has no type yet; the item or the value it is made for gives it one.
+    virtual Ref<CItemValueBuffer> pNewValueBuffer() = 0;
+
+    // The catalogue. Each answers false, with the error in `errors`, when the database could not be asked.
+    // Expects the connection open.
+    virtual bool bTableExists(bool& exists, TextView table, CErrorContext* errors) = 0;
+    // The relations of `table`, or of the table called `name` when `table` is null, as lines of text. Opens
+    // the connection.
+    virtual bool bListRelations(CTypedValue& list, TextView name, ITableDescription* table, uint32_t options,
+                                CErrorContext* errors) = 0;
 
     virtual bool bOpen(CErrorContext* errors) = 0;
     virtual bool bOpenOrCreate(CErrorContext* errors) = 0;

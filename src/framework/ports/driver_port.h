@@ -1,11 +1,10 @@
-// What the framework below the driver asks of it: the objects that each access method forms in its own way,
-// the end of a connection's lease, and the error context for failures that have no other.
+// What the framework below the driver asks of it: the objects that each access method forms in its own way
+// and that live on no connection, the end of a connection's lease, and the error context for failures that
+// have no other. What lives on a connection, the connection makes.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
-#include "framework/ports/value_ref.h"
 #include "ov/ref.h"
 
 namespace ov {
@@ -13,15 +12,11 @@ namespace ov {
 class CAutoNumber;
 class CDataItem;
 class CErrorContext;
-class CItemValueBuffer;
 class CRecordSource;
-class CTableDescription;
-class CTypedValue;
 class ICursor;
 class IConnection;
 class IItemDescription;
 class ISqlService;
-class IStatement;
 
 // The driver is the one implementation. Nobody deletes it through the port.
 class IDriverPort {
@@ -30,23 +25,10 @@ public:
     static constexpr int64_t kDefaultFetchWindow = -1;
 
     // None answers null unless it says so.
-    virtual Ref<CTableDescription> pNewTableDescription(IConnection& connection) = 0;
-    virtual Ref<CRecordSource> pNewRecordSource(CTableDescription* table, IConnection& connection,
-                                                CErrorContext* errors) = 0;
     virtual Ref<ICursor> pNewQuery(CRecordSource& source) = 0;
     // Null for an item type that the access method cannot hold.
     virtual Ref<CDataItem> pNewDataItem(IItemDescription& description) = 0;
-    virtual Ref<IStatement> pNewSqlStatement(IConnection& connection) = 0;
-    virtual Ref<CItemValueBuffer> pNewValueBuffer(IConnection& connection) = 0;
     virtual Ref<CAutoNumber> pNewAutoNumber() = 0;
-
-    // A buffer for the item's values or, without an item, for typed values of the value's type, holding the
-    // value; null when it cannot be stored.
-    virtual Ref<CItemValueBuffer> pCreateValueBufferFromValue(IConnection& connection, CDataItem* item,
-                                                              const CTypedValue& value,
-                                                              CErrorContext* errors) = 0;
-    virtual Ref<IValueRef> pCreateValueRefForItem(CDataItem* item, CItemValueBuffer& value, size_t position,
-                                                  ValueRefFlags flags) = 0;
     // Made on first use and lent; null when the access method has none.
     virtual ISqlService* pGetSqlFunctions() = 0;
 

@@ -6,6 +6,7 @@
 
 #include "foundation/ref_object.h"
 #include "foundation/text/wide_string.h"
+#include "framework/ports/value_ref.h"
 #include "ov/item_type.h"
 #include "ov/sql_module.h"
 #include "ov/text_view.h"
@@ -15,6 +16,7 @@ namespace ov {
 class CDataItem;
 class CErrorContext;
 class CItemFlagSet;
+class CItemValueBuffer;
 class CQueryDescription;
 class IStatement;
 class IValueRef;
@@ -65,8 +67,9 @@ public:
     // text, so only the count tells whether one that stands at the cut came before it.
     virtual void TruncateText(size_t length, size_t valueRefCount) = 0;
 
-    // References must be added in the order of their positions.
-    virtual void AddValueRef(IValueRef& reference) = 0;
+    // A value at the end of the text, compared with or stored in `item` (which gives the literal its type,
+    // and may be null). The statement keeps the buffer and the item alive for as long as it keeps the value.
+    virtual void AddValue(CDataItem* item, CItemValueBuffer& value, ValueRefFlags flags) = 0;
     virtual size_t nGetValueRefCount() const = 0;
     virtual IValueRef* pGetValueRef(size_t index) const = 0;
     // Notes that the item is the next column of the result, and writes nothing.

@@ -2,7 +2,7 @@
 #include "framework/source/record_source.h"
 
 #include "framework/description/query_description.h"
-#include "framework/ports/driver_port.h"
+#include "framework/ports/connection.h"
 #include "framework/source/auto_number.h"
 #include "framework/source/shared_instance_registry.h"
 
@@ -70,7 +70,7 @@ TextView CRecordSource::pszGetFileName() const {
 }
 
 Ref<IStatement> CRecordSource::pCreateStatement() const {
-    return gpDriverPort->pNewSqlStatement(*m_connection);
+    return m_connection->pNewSqlStatement();
 }
 
 // No provider gives a row identifier, so a record is known by its values.

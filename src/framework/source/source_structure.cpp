@@ -6,7 +6,7 @@
 #include "framework/source/source_table.h"
 
 #include "framework/description/query_description.h"
-#include "framework/ports/driver_port.h"
+#include "framework/ports/connection.h"
 #include "framework/record/item_value_buffer.h"
 
 namespace ov {
@@ -16,7 +16,7 @@ CSourceStructure::CSourceStructure(CRecordSource& source) : CSourcePart(source) 
 CSourceStructure::~CSourceStructure() = default;
 
 Ref<CTableDescription> CSourceStructure::pCreateTableDescription() const {
-    return gpDriverPort->pNewTableDescription(*m_source.m_connection);
+    return m_source.m_connection->pNewTableDescription();
 }
 
 // The columns of our table as the database has them; null when it has no such table.

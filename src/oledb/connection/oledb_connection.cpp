@@ -7,6 +7,7 @@
 #include "oledb/ado/ado_recordset.h"
 #include "oledb/ado/ado_types.h"
 #include "oledb/ado/error_details.h"
+#include "oledb/ado/variant_value_buffer.h"
 #include "oledb/adox/adox_table.h"
 #include "oledb/connection/adox_catalog_ex.h"
 #include "oledb/connection/oledb_sql_statement.h"
@@ -75,6 +76,14 @@ COleDbConnection& COleDbConnection::Of(const IConnection& connection) {
     if (COleDbConnection* found = gLivingConnections.pFind(connection))
         return *found;
     ThrowError(ErrorId::UnknownConnection, Here{3}, pszGetConnectionName(connection.GetDescription()));
+}
+
+Ref<IStatement> COleDbConnection::pNewSqlStatement() {
+    return MakeRef<COleDbSqlStatement>(*this);
+}
+
+Ref<CItemValueBuffer> COleDbConnection::pNewValueBuffer() {
+    return MakeRef<CVariantValueBuffer>(this);
 }
 
 ConnectionParameters COleDbConnection::GetParameters() const {

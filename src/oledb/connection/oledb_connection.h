@@ -29,6 +29,17 @@ public:
     const ProviderQuirks& GetQuirks() const { return m_ado->GetQuirks(); }
     bool bSortsLongColumns() const override { return GetQuirks().sortsLongColumns; }
 
+    // What lives on the connection, each handed this one. The classes of the table description and the
+    // record source, and the lists that the catalogue answers with, stand above this folder: those four
+    // are written with the driver, which knows them all.
+    Ref<CTableDescription> pNewTableDescription() override;
+    Ref<CRecordSource> pNewRecordSource(CTableDescription* table, CErrorContext* errors) override;
+    Ref<IStatement> pNewSqlStatement() override;
+    Ref<CItemValueBuffer> pNewValueBuffer() override;
+    bool bTableExists(bool& exists, TextView table, CErrorContext* errors) override;
+    bool bListRelations(CTypedValue& list, TextView name, ITableDescription* table, uint32_t options,
+                        CErrorContext* errors) override;
+
     bool bOpen(CErrorContext* errors) override;
     // The error of the failed open stays in the context when the database could be created.
     bool bOpenOrCreate(CErrorContext* errors) override;

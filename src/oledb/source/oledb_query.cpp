@@ -3,6 +3,7 @@
 
 #include "framework/driver/driver.h"
 #include "framework/record/item_value_buffer.h"
+#include "framework/record/typed_value_buffer.h"
 #include "oledb/connection/oledb_connection.h"
 #include "oledb/statement/oledb_statement.h"
 #include "sql/cursor/saved_position.h"
@@ -145,8 +146,7 @@ bool COleDbQuery::bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorC
 }
 
 bool COleDbQuery::bReadColumnText(CTypedValue& text, int column, CErrorContext* errors) {
-    const Ref<CItemValueBuffer> buffer =
-        gpDriver->pCreateValueBuffer(Connection(), nullptr, ValueType::RefText);
+    const Ref<CItemValueBuffer> buffer = pNewTypedValueBuffer(Connection(), nullptr, ValueType::RefText);
     return bReadColumnValue(*buffer, column, errors) && buffer->bGetValue(text);
 }
 

@@ -140,17 +140,6 @@ CDriver* CConnectionBase::pRequireDriver(CErrorContext* errors) {
     return driver;
 }
 
-Ref<CItemValueBuffer> CConnectionBase::pNewValueBuffer(CErrorContext* errors) {
-    CDriver* const driver = pRequireDriver(errors);
-    return driver ? driver->pNewValueBuffer(*this) : nullptr;
-}
-
-Ref<CItemValueBuffer> CConnectionBase::pNewValueBuffer(const CTypedValue& value, CDataItem* item,
-                                                       CErrorContext* errors) {
-    CDriver* const driver = pRequireDriver(errors);
-    return driver ? driver->pCreateValueBufferFromValue(*this, item, value, errors) : nullptr;
-}
-
 bool CConnectionBase::bLockTable(TextView table, CErrorContext* errors) {
     if (!bIsTableWithLockMode(table, GetQuotes())) {
         CXError error = MakeError(ErrorId::InvalidValue, ConnectionSite{4}, OnItem{table});

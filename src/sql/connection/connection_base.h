@@ -116,8 +116,6 @@ public:
     bool bLockForUpdate(TextView query, CErrorContext* errors);
     // What a driver makes for this connection. Null, with the error recorded, when no driver is left.
     Ref<CSqlResult> pNewResult(CErrorContext* errors);
-    Ref<CItemValueBuffer> pNewValueBuffer(CErrorContext* errors);
-    Ref<CItemValueBuffer> pNewValueBuffer(const CTypedValue& value, CDataItem* item, CErrorContext* errors);
 
     // The dialect.
     DatabaseKind eGetKind() const final { return m_kind; }

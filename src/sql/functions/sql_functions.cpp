@@ -254,7 +254,7 @@ Flag CSqlFunctions::bGetRowText(CTypedValue* text, uintptr_t, int32_t statement,
 
 ITableDescription* CSqlFunctions::pDescribeStatement(uintptr_t, int32_t statement, uintptr_t) try {
     return OnStatement(statement, [&](CSqlResult& result) {
-        const Ref<CTableDescription> description = m_driver->pNewTableDescription(result.GetConnection());
+        const Ref<CTableDescription> description = result.GetConnection().pNewTableDescription();
         return description->bBuildFromColumns(result) ? pForHost(description) : nullptr;
     });
 } catch (...) {

@@ -8,6 +8,7 @@
 #include "framework/record/item_flag_set.h"
 #include "framework/record/item_value_buffer.h"
 #include "framework/record/record_layout.h"
+#include "framework/record/typed_value_buffer.h"
 #include "sql/statement/like_pattern.h"
 
 namespace ov {
@@ -106,19 +107,19 @@ void CSqlStatement::AppendReturning(TextView columns) {
     AppendText(Concat(u" RETURNING ", columns));
 }
 
-void CSqlStatement::AddValueRef(IValueRef& reference) {
-    m_valueRefs.emplace_back(&CSqlValueRef::Of(reference));
-    ClearFinalText();
+void CSqlStatement::AddValue(CDataItem* item, CItemValueBuffer& value, ValueRefFlags flags) {
+    AddValueRefAtEnd(value, flags).SetItem(item);
 }
 
 CSqlValueRef& CSqlStatement::AddValueRefAtEnd(CItemValueBuffer& buffer, ValueRefFlags flags, TextView name) {
-    AddValueRef(*MakeRef<CSqlValueRef>(buffer, nGetTextLength(), flags, name));
+    m_valueRefs.emplace_back(MakeRef<CSqlValueRef>(buffer, nGetTextLength(), flags, name));
+    ClearFinalText();
     return *m_valueRefs.back();
 }
 
 CSqlValueRef* CSqlStatement::pAddValueParameter(const CTypedValue& value, CDataItem* item,
                                                 CErrorContext* errors) {
-    const Ref<CItemValueBuffer> buffer = GetConnection().pNewValueBuffer(value, item, errors);
+    const Ref<CItemValueBuffer> buffer = pNewValueBufferHolding(GetConnection(), item, value, errors);
     if (!buffer)
         return nullptr;
     CSqlValueRef& reference = AddValueRefAtEnd(*buffer, {});

@@ -64,7 +64,7 @@ public:
     void AppendReturning(TextView columns);
 
     // The values. Those added here stand at the end of the text; null means failure.
-    void AddValueRef(IValueRef& reference) final;
+    void AddValue(CDataItem* item, CItemValueBuffer& value, ValueRefFlags flags) final;
     CSqlValueRef* pAddValueParameter(const CTypedValue& value, CDataItem* item, CErrorContext* errors);
     CSqlValueRef& AddValueRefAtEnd(CItemValueBuffer& buffer, ValueRefFlags flags, TextView name = {});
     size_t nGetValueRefCount() const final { return m_valueRefs.size(); }

@@ -6,8 +6,8 @@
 #include "../../support/printers.h"
 #include "framework/record/record_layout.h"
 #include "framework/services/error_context.h"
+#include "fuzz/targets/offline.h"
 #include "oledb/driver/oledb_driver.h"
-#include "sql/connection/connection_base.h"
 #include "testbed/host/connection_description.h"
 #include "testbed/host/host_table.h"
 
@@ -23,21 +23,9 @@ inline Value RawDate(ByteView digits) {
     return value;
 }
 
-class IdleConnection final : public CConnectionBase {
+class IdleConnection final : public fuzz::UnreachableConnection {
 public:
-    explicit IdleConnection(DatabaseKind kind)
-        : CConnectionBase(u"idle", *MakeRef<testbed::ConnectionDescription>(), kWideText) {
-        SetKind(kind);
-    }
-
-    bool bOpen(CErrorContext*) override { return true; }
-    bool bIsOpen() const override { return true; }
-    bool bClose(CErrorContext*) override { return true; }
-
-private:
-    static constexpr int32_t kWideText = -2;
-
-    void FillTypeNames(CSqlTypeNameMap&) override {}
+    explicit IdleConnection(DatabaseKind kind) : UnreachableConnection(u"idle", kind) {}
 };
 
 class TestTable {

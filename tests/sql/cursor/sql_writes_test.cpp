@@ -186,7 +186,7 @@ TEST_P(RowIdWrites, ReachOneOfTwoIdenticalRows) {
     Declare({{"a", ItemType::Int32, 0, KeyFlag::Duplicates}});
     ASSERT_TRUE(Done(source->Table().bOpen() && source->Reader().bReadByKey({.keyName = u"a"})));
     const auto write = [&](StatementKind kind, int32_t rowId) {
-        const Ref<CItemValueBuffer> value = driver->pNewValueBuffer(*connection);
+        const Ref<CItemValueBuffer> value = connection->pNewValueBuffer();
         source->pGetRecordLayout()->pGetSavedRecord()->SetId(MakeRef<CRecordIdValue>(value));
         const Ref<ICursor> cursor = source->Cursors().pCreateScratchCursor();
         return value->bSetFromValue(CTypedValue(rowId), &errors) &&

@@ -1,0 +1,33 @@
+// What an OLE DB connection makes of the classes that stand above its own folder: the table description, the
+// record source, and the catalogue's answers.
+#include "framework/services/text_result.h"
+#include "oledb/connection/oledb_connection.h"
+#include "oledb/description/oledb_table_description.h"
+#include "oledb/lists/relation_list.h"
+#include "oledb/source/oledb_record_source.h"
+#include "ov/table_description.h"
+
+namespace ov {
+
+Ref<CTableDescription> COleDbConnection::pNewTableDescription() {
+    return MakeRef<COleDbTableDescription>(*this);
+}
+
+Ref<CRecordSource> COleDbConnection::pNewRecordSource(CTableDescription* table, CErrorContext* errors) {
+    return MakeRef<COleDbRecordSource>(table, *this, errors);
+}
+
+bool COleDbConnection::bTableExists(bool& exists, TextView table, CErrorContext* errors) {
+    return COleDbTableDescription::bProbeTable(exists, table, *this, errors);
+}
+
+bool COleDbConnection::bListRelations(CTypedValue& list, TextView name, ITableDescription* table,
+                                      uint32_t options, CErrorContext* errors) {
+    return bOpen(errors) && bCatchErrors({errors, this}, [&] {
+               const CWideString relations = ListRelations(*m_ado, table ? table->pszGetTableName() : name,
+                                                           TableListOptions::FromBits(options));
+               return bSetTextResult(list, relations, errors);
+           });
+}
+
+}  // namespace ov
