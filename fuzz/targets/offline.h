@@ -11,6 +11,7 @@
 #include "oledb/ado/variant_value_buffer.h"
 #include "oledb/driver/oledb_driver.h"
 #include "sql/connection/connection_base.h"
+#include "sql/result/sql_result.h"
 #include "testbed/host/connection_description.h"
 #include "testbed/host/host_item.h"
 
@@ -34,6 +35,7 @@ public:
     Ref<CTableDescription> pNewTableDescription() override { return nullptr; }
     Ref<CRecordSource> pNewRecordSource(CTableDescription*, CErrorContext*) override { return nullptr; }
     Ref<IStatement> pNewSqlStatement() override { return nullptr; }
+    Ref<CSqlResult> pNewResult() override { return nullptr; }
     bool bTableExists(bool&, TextView, CErrorContext*) override { return false; }
     bool bListRelations(CTypedValue&, TextView, ITableDescription*, uint32_t, CErrorContext*) override {
         return false;

@@ -34,10 +34,12 @@ struct Script {
     std::string refused;       // the statement that fails
 };
 
+// Its results run the script, when it has one.
 class ScriptedConnection final : public CConnectionBase {
 public:
-    ScriptedConnection(TextView key, IConnectionDescription& description, CodePage codePage = kWideCodePage)
-        : CConnectionBase(key, description, codePage) {}
+    ScriptedConnection(TextView key, IConnectionDescription& description, CodePage codePage = kWideCodePage,
+                       Script* script = nullptr)
+        : CConnectionBase(key, description, codePage), m_script(script) {}
 
     bool bOpen(CErrorContext*) override { return true; }
     bool bIsOpen() const override { return true; }
@@ -48,6 +50,7 @@ public:
     Ref<CTableDescription> pNewTableDescription() override { return MakeRef<CTableDescription>(*this); }
     Ref<CRecordSource> pNewRecordSource(CTableDescription*, CErrorContext*) override { return nullptr; }
     Ref<IStatement> pNewSqlStatement() override { return nullptr; }
+    Ref<CSqlResult> pNewResult() override;
     Ref<CItemValueBuffer> pNewValueBuffer() override { return MakeRef<CItemValueBuffer>(this); }
     bool bTableExists(bool&, TextView, CErrorContext*) override { return false; }
     bool bListRelations(CTypedValue&, TextView, ITableDescription*, uint32_t, CErrorContext*) override {
@@ -59,6 +62,9 @@ public:
     using CConnectionBase::SetLikeLiterals;
     using CConnectionBase::SetQuoteChars;
     using CConnectionBase::SetServerInfo;
+
+private:
+    Script* const m_script;
 };
 
 class ScriptedResult : public CSqlResult {
@@ -93,17 +99,13 @@ private:
     Script::Rows m_rows;
 };
 
+inline Ref<CSqlResult> ScriptedConnection::pNewResult() {
+    return m_script ? MakeRef<ScriptedResult>(*this, *m_script) : nullptr;
+}
+
 class ScriptedFunctions final : public CSqlFunctions {
 public:
-    ScriptedFunctions(CDriver& driver, CErrorContext& errors, Script& script)
-        : CSqlFunctions(driver, errors), m_script(script) {}
-
-    Ref<CSqlResult> pNewResult(CConnectionBase& connection) override {
-        return MakeRef<ScriptedResult>(connection, m_script);
-    }
-
-private:
-    Script& m_script;
+    ScriptedFunctions(CDriver& driver, CErrorContext& errors) : CSqlFunctions(driver, errors) {}
 };
 
 class ScriptedDriver final : public CDriver {
@@ -112,10 +114,10 @@ public:
 
     Ref<ICursor> pNewQuery(CRecordSource&) override { return nullptr; }
     Ref<IConnection> pNewConnection(TextView key, IConnectionDescription& description) override {
-        return MakeRef<ScriptedConnection>(key, description);
+        return MakeRef<ScriptedConnection>(key, description, kWideCodePage, &m_script);
     }
     Ref<ISqlService> pNewSqlFunctions(CErrorContext& errors) override {
-        return MakeRef<ScriptedFunctions>(*this, errors, m_script);
+        return MakeRef<ScriptedFunctions>(*this, errors);
     }
 
 private:

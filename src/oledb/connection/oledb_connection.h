@@ -29,12 +29,13 @@ public:
     const ProviderQuirks& GetQuirks() const { return m_ado->GetQuirks(); }
     bool bSortsLongColumns() const override { return GetQuirks().sortsLongColumns; }
 
-    // What lives on the connection, each handed this one. The classes of the table description and the
-    // record source, and the lists that the catalogue answers with, stand above this folder: those four
-    // are written with the driver, which knows them all.
+    // What lives on the connection, each handed this one. The classes of the table description, the record
+    // source and the executed statement, and the lists that the catalogue answers with, stand above this
+    // folder: those are written with the driver, which knows them all.
     Ref<CTableDescription> pNewTableDescription() override;
     Ref<CRecordSource> pNewRecordSource(CTableDescription* table, CErrorContext* errors) override;
     Ref<IStatement> pNewSqlStatement() override;
+    Ref<CSqlResult> pNewResult() override;
     Ref<CItemValueBuffer> pNewValueBuffer() override;
     bool bTableExists(bool& exists, TextView table, CErrorContext* errors) override;
     bool bListRelations(CTypedValue& list, TextView name, ITableDescription* table, uint32_t options,

@@ -1,10 +1,11 @@
 // What an OLE DB connection makes of the classes that stand above its own folder: the table description, the
-// record source, and the catalogue's answers.
+// record source, the executed statement, and the catalogue's answers.
 #include "framework/services/text_result.h"
 #include "oledb/connection/oledb_connection.h"
 #include "oledb/description/oledb_table_description.h"
 #include "oledb/lists/relation_list.h"
 #include "oledb/source/oledb_record_source.h"
+#include "oledb/statement/oledb_statement.h"
 #include "ov/table_description.h"
 
 namespace ov {
@@ -15,6 +16,10 @@ Ref<CTableDescription> COleDbConnection::pNewTableDescription() {
 
 Ref<CRecordSource> COleDbConnection::pNewRecordSource(CTableDescription* table, CErrorContext* errors) {
     return MakeRef<COleDbRecordSource>(table, *this, errors);
+}
+
+Ref<CSqlResult> COleDbConnection::pNewResult() {
+    return MakeRef<COleDbStatement>(*this);
 }
 
 bool COleDbConnection::bTableExists(bool& exists, TextView table, CErrorContext* errors) {

@@ -2,8 +2,8 @@
 
 #include "framework/services/host_edge.h"
 #include "framework/services/module_lock.h"
+#include "oledb/connection/oledb_connection.h"
 #include "oledb/lists/oledb_table_lister.h"
-#include "oledb/statement/oledb_statement.h"
 
 namespace ov {
 
@@ -19,10 +19,6 @@ bool COleDbSqlFunctions::bListTablesOfConnection(CTypedValue& list, IConnection&
                                                  TextView /*filter*/, ListOptions options) {
     return COleDbTableLister(pGetErrors())
         .bListTables(list, COleDbConnection::Of(connection), options, pGetErrors());
-}
-
-Ref<CSqlResult> COleDbSqlFunctions::pNewResult(CConnectionBase& connection) {
-    return MakeRef<COleDbStatement>(COleDbConnection::Of(connection));
 }
 
 }  // namespace ov

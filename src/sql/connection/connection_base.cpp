@@ -131,15 +131,6 @@ IDriverPort* CConnectionBase::pGetDriver() const {
     return m_driver;
 }
 
-// A connection that outlives its own driver makes do with the factories of another.
-CDriver* CConnectionBase::pRequireDriver(CErrorContext* errors) {
-    CDriver* const driver = m_driver ? m_driver : gpDriver;
-    if (!driver)
-        bReport({errors, this}, ErrorId::UnknownConnection, ConnectionSite{5},
-                pszGetConnectionName(*m_description));
-    return driver;
-}
-
 bool CConnectionBase::bLockTable(TextView table, CErrorContext* errors) {
     if (!bIsTableWithLockMode(table, GetQuotes())) {
         CXError error = MakeError(ErrorId::InvalidValue, ConnectionSite{4}, OnItem{table});

@@ -114,8 +114,8 @@ public:
     // A table lock ends with its transaction and cannot be given up before.
     bool bUnlockTable(TextView /*table*/, CErrorContext* /*errors*/) override { return false; }
     bool bLockForUpdate(TextView query, CErrorContext* errors);
-    // What a driver makes for this connection. Null, with the error recorded, when no driver is left.
-    Ref<CSqlResult> pNewResult(CErrorContext* errors);
+    // A statement of the access method on this connection, not yet executed.
+    virtual Ref<CSqlResult> pNewResult() = 0;
 
     // The dialect.
     DatabaseKind eGetKind() const final { return m_kind; }
@@ -195,7 +195,6 @@ private:
     void WriteBinaryLiteral(CSqlText& out, ByteView bytes) const;
     bool bChangeType(CTypedValue& value, ValueType type, uint32_t site, CErrorContext* errors);
     bool bEndTransaction(bool ended);
-    CDriver* pRequireDriver(CErrorContext* errors);
 
     const int32_t m_id;
     const CWideString m_name;

@@ -66,7 +66,7 @@ bool CSqlDataSource::bExecuteStatement(ReadOptions options, CErrorContext* error
 
 bool CSqlDataSource::bPrepare(CErrorContext* errors) {
     if (!m_resultSet)
-        m_resultSet = Connection().pNewResult(errors);
+        m_resultSet = Connection().pNewResult();
     const TextView sql = m_statement->pszGetFinalText(errors);
     if (m_resultSet && !sql.empty() && m_resultSet->bReset(errors) && m_resultSet->bPrepare(sql, errors))
         return true;

@@ -14,8 +14,6 @@ namespace {
 
 using FunctionsSite = SiteIn<SourceFile::SqlFunctions>;
 
-constinit CLivingChain<CSqlFunctions> gLivingFunctions;
-
 constexpr TextView kTransactionName = u"SQLTransaction";
 
 int32_t gnLastConnectNumber = 0;  // under the module lock
@@ -61,14 +59,9 @@ CSqlResult* CSqlFunctions::pLookUpStatement(int32_t id) {
     return m_last.result;
 }
 
-CSqlFunctions::CSqlFunctions(CDriver& driver, CErrorContext& errors)
-    : m_driver(&driver), m_errors(&errors), m_living(gLivingFunctions, *this) {}
+CSqlFunctions::CSqlFunctions(CDriver& driver, CErrorContext& errors) : m_driver(&driver), m_errors(&errors) {}
 
 CSqlFunctions::~CSqlFunctions() = default;
-
-CSqlFunctions* CSqlFunctions::pFind(const ISqlService& functions) {
-    return gLivingFunctions.pFind(functions);
-}
 
 void CSqlFunctions::AddRef() try {
     const ModuleLock lock;
@@ -152,7 +145,7 @@ Flag CSqlFunctions::bDisconnect(int32_t connection) try {
 
 Ref<CSqlResult> CSqlFunctions::pRun(IConnection& connection, TextView sql, const SqlParameterList* parameters,
                                     CErrorContext* errors) {
-    Ref<CSqlResult> result = pNewResult(CConnectionBase::Of(connection));
+    Ref<CSqlResult> result = CConnectionBase::Of(connection).pNewResult();
     return result && result->bExecute(sql, parameters, errors) ? result : nullptr;
 }
 

@@ -4,7 +4,6 @@
 
 #include <map>
 
-#include "foundation/containers/living_chain.h"
 #include "framework/ports/sql_service.h"
 #include "framework/services/connection_lease.h"
 #include "sql/connection/connection_base.h"
@@ -16,10 +15,6 @@ class CWideStringArray;
 class CSqlFunctions : public ISqlService {
 public:
     ~CSqlFunctions() override;
-
-    // The SQL form of the driver's SQL functions, found among the living ones; null for an object of another
-    // kind. Under the module lock.
-    static CSqlFunctions* pFind(const ISqlService& functions);
 
     int32_t nGetInterfaceKind() final { return kKind; }
     int32_t nGetInterfaceRevision() final { return kRevision; }
@@ -68,9 +63,6 @@ public:
     bool bListRelations(CTypedValue& list, IConnection& connection, TextView table,
                         CTableDescription* description, ListOptions options) final;
 
-    // A statement of the access method, not yet executed.
-    virtual Ref<CSqlResult> pNewResult(CConnectionBase& connection) = 0;
-
 protected:
     CSqlFunctions(CDriver& driver, CErrorContext& errors);
 
@@ -107,7 +99,6 @@ private:
         int32_t id = 0;
         CSqlResult* result = nullptr;  // held by m_statements
     } m_last;
-    CLivingChain<CSqlFunctions>::Member m_living;  // last, so that it joins once the rest is made
 };
 
 }  // namespace ov
