@@ -193,10 +193,6 @@ Ref<CDataItem> CDriver::pNewDataItem(IItemDescription& description) {
     return MakeRef<CSqlDataItem>(description);
 }
 
-Ref<CAutoNumber> CDriver::pNewAutoNumber() {
-    return MakeRef<CAutoNumber>();
-}
-
 Ref<ISqlService> CDriver::pNewSqlFunctions(CErrorContext&) {
     return nullptr;
 }

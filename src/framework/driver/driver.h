@@ -87,7 +87,6 @@ public:
     // default.
 
     Ref<CDataItem> pNewDataItem(IItemDescription& description) override;
-    Ref<CAutoNumber> pNewAutoNumber() override;
 
     // The host's positions.
 

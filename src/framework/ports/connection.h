@@ -19,6 +19,7 @@ class CTypedValue;
 class CXError;
 class IConnectionDescription;
 class IDriverPort;
+class IResult;
 class IStatement;
 class ITableDescription;
 
@@ -87,6 +88,8 @@ public:
     virtual Ref<IStatement> pNewSqlStatement() = 0;
     // A buffer that has no type yet; the item or the value it is made for gives it one.
     virtual Ref<CItemValueBuffer> pNewValueBuffer() = 0;
+    // Runs the statement on a result of the connection's own; `result` is set only when it gave columns.
+    virtual bool bExecuteIntoResult(Ref<IResult>& result, TextView sql, CErrorContext* errors) = 0;
 
     // The catalogue. Each answers false, with the error in `errors`, when the database could not be asked.
     // Expects the connection open.

@@ -9,7 +9,6 @@
 
 namespace ov {
 
-class CAutoNumber;
 class CDataItem;
 class CErrorContext;
 class CRecordSource;
@@ -28,7 +27,6 @@ public:
     virtual Ref<ICursor> pNewQuery(CRecordSource& source) = 0;
     // Null for an item type that the access method cannot hold.
     virtual Ref<CDataItem> pNewDataItem(IItemDescription& description) = 0;
-    virtual Ref<CAutoNumber> pNewAutoNumber() = 0;
     // Made on first use and lent; null when the access method has none.
     virtual ISqlService* pGetSqlFunctions() = 0;
 

@@ -2,7 +2,6 @@
 
 #include "framework/source/source_writer.h"
 #include "framework/ports/cursor_search.h"
-#include "framework/ports/driver_port.h"
 #include "framework/source/auto_number.h"
 #include "framework/source/record_source.h"
 
@@ -109,7 +108,7 @@ bool CSourceWriter::bDeleteRowByRow() {
 
 CAutoNumber* CSourceWriter::pGetAutoNumber() {
     if (!m_autoNumber)
-        m_autoNumber = gpDriverPort->pNewAutoNumber();
+        m_autoNumber = MakeRef<CAutoNumber>();
     return m_autoNumber.Get();
 }
 

@@ -149,13 +149,6 @@ Ref<CSqlResult> CSqlFunctions::pRun(IConnection& connection, TextView sql, const
     return result && result->bExecute(sql, parameters, errors) ? result : nullptr;
 }
 
-bool CSqlFunctions::bExecuteIntoStatement(Ref<IResult>& result, IConnection& connection, TextView sql,
-                                          CErrorContext* errors) {
-    const Ref<CSqlResult> executed = pRun(connection, sql, nullptr, errors);
-    result = executed && executed->nGetColumnCount() > 0 ? executed : nullptr;
-    return static_cast<bool>(executed);
-}
-
 Flag CSqlFunctions::bExecute(int32_t* statement, int32_t connection, const char16_t* sql,
                              const SqlParameterList* parameters, uint32_t) try {
     return OnConnection(connection, [&](CConnectionBase& found) {

@@ -53,8 +53,6 @@ public:
     ITableDescription* pDescribeTable(int32_t connection, const char16_t* table, uintptr_t) final;
 
     void ForgetDriver() final;
-    bool bExecuteIntoStatement(Ref<IResult>& result, IConnection& connection, TextView sql,
-                               CErrorContext* errors) final;
     // Through INFORMATION_SCHEMA. `filter` is SQL, which goes on from the condition on the table's type.
     bool bListTablesOfConnection(CTypedValue& list, IConnection& connection, TextView filter,
                                  ListOptions options) override;
