@@ -10,6 +10,7 @@
 #include "fuzz/targets/input.h"
 #include "oledb/ado/variant_value_buffer.h"
 #include "oledb/driver/oledb_driver.h"
+#include "oledb/source/oledb_data_item.h"
 #include "sql/connection/connection_base.h"
 #include "sql/result/sql_result.h"
 #include "testbed/host/connection_description.h"
@@ -35,6 +36,9 @@ public:
     Ref<CTableDescription> pNewTableDescription() override { return nullptr; }
     Ref<CRecordSource> pNewRecordSource(CTableDescription*, CErrorContext*) override { return nullptr; }
     Ref<IStatement> pNewSqlStatement() override { return nullptr; }
+    Ref<CDataItem> pNewDataItem(IItemDescription& description) override {
+        return COleDbDataItem::pNewFor(description);
+    }
     Ref<CSqlResult> pNewResult() override { return nullptr; }
     bool bTableExists(bool&, TextView, CErrorContext*) override { return false; }
     bool bListRelations(CTypedValue&, TextView, ITableDescription*, uint32_t, CErrorContext*) override {

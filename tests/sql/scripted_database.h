@@ -11,6 +11,7 @@
 #include "framework/driver/driver.h"
 #include "framework/ports/cursor.h"
 #include "framework/record/item_value_buffer.h"
+#include "framework/record/sql_data_item.h"
 #include "framework/services/module_lock.h"
 #include "framework/source/record_source.h"
 #include "sql/connection/type_name_map.h"
@@ -50,6 +51,12 @@ public:
     Ref<CTableDescription> pNewTableDescription() override { return MakeRef<CTableDescription>(*this); }
     Ref<CRecordSource> pNewRecordSource(CTableDescription*, CErrorContext*) override { return nullptr; }
     Ref<IStatement> pNewSqlStatement() override { return nullptr; }
+    Ref<CDataItem> pNewDataItem(IItemDescription& description) override {
+        const ItemType type = description.nGetType();
+        if (type <= ItemType::None || type == ItemType::NoItem || type > ItemType::Decimal)
+            return nullptr;
+        return MakeRef<CSqlDataItem>(description);
+    }
     Ref<CSqlResult> pNewResult() override;
     Ref<CItemValueBuffer> pNewValueBuffer() override { return MakeRef<CItemValueBuffer>(this); }
     bool bTableExists(bool&, TextView, CErrorContext*) override { return false; }

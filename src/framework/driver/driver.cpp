@@ -5,11 +5,8 @@
 #include "framework/driver/file_interface.h"
 #include "framework/ports/connection.h"
 #include "framework/ports/sql_service.h"
-#include "framework/record/item_value_buffer.h"
-#include "framework/record/sql_data_item.h"
 #include "framework/services/host_edge.h"
 #include "framework/services/module_lock.h"
-#include "framework/source/auto_number.h"
 #include "framework/source/shared_instance_registry.h"
 #include "ov/exports.h"
 #include "ov/sql_module.h"
@@ -184,13 +181,6 @@ Flag CDriver::bUnsupportedFileRequest(uintptr_t, uintptr_t, uintptr_t, const cha
 bool CDriver::bReportNotSupported(Site site, TextView fileName) {
     return bReport({m_errors.Get(), nullptr, ErrorKind::NotSupported}, ErrorId::NotSupported, site,
                    OnItem{fileName});
-}
-
-Ref<CDataItem> CDriver::pNewDataItem(IItemDescription& description) {
-    const ItemType type = description.nGetType();
-    if (type <= ItemType::None || type == ItemType::NoItem || type > ItemType::Decimal)
-        return nullptr;
-    return MakeRef<CSqlDataItem>(description);
 }
 
 Ref<ISqlService> CDriver::pNewSqlFunctions(CErrorContext&) {

@@ -83,11 +83,6 @@ public:
     // open.
     Ref<CTableDescription> pDescribeTable(TextView table, IConnection& connection);
 
-    // Factories of what lives on no connection: the access method gives those of the port that have no
-    // default.
-
-    Ref<CDataItem> pNewDataItem(IItemDescription& description) override;
-
     // The host's positions.
 
     int32_t nGetInterfaceKind() final { return kKind; }

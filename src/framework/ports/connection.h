@@ -10,6 +10,7 @@
 
 namespace ov {
 
+class CDataItem;
 class CDriver;
 class CErrorContext;
 class CItemValueBuffer;
@@ -19,6 +20,7 @@ class CTypedValue;
 class CXError;
 class IConnectionDescription;
 class IDriverPort;
+class IItemDescription;
 class IResult;
 class IStatement;
 class ITableDescription;
@@ -86,6 +88,8 @@ public:
     // `table` may be null, for a source that a query fills.
     virtual Ref<CRecordSource> pNewRecordSource(CTableDescription* table, CErrorContext* errors) = 0;
     virtual Ref<IStatement> pNewSqlStatement() = 0;
+    // An item of a record layout on the connection; null for an item type that the access method cannot hold.
+    virtual Ref<CDataItem> pNewDataItem(IItemDescription& description) = 0;
     // A buffer that has no type yet; the item or the value it is made for gives it one.
     virtual Ref<CItemValueBuffer> pNewValueBuffer() = 0;
     // Runs the statement on a result of the connection's own; `result` is set only when it gave columns.

@@ -9,12 +9,10 @@
 
 namespace ov {
 
-class CDataItem;
 class CErrorContext;
 class CRecordSource;
 class ICursor;
 class IConnection;
-class IItemDescription;
 class ISqlService;
 
 // The driver is the one implementation. Nobody deletes it through the port.
@@ -25,8 +23,6 @@ public:
 
     // None answers null unless it says so.
     virtual Ref<ICursor> pNewQuery(CRecordSource& source) = 0;
-    // Null for an item type that the access method cannot hold.
-    virtual Ref<CDataItem> pNewDataItem(IItemDescription& description) = 0;
     // Made on first use and lent; null when the access method has none.
     virtual ISqlService* pGetSqlFunctions() = 0;
 

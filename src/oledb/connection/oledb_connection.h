@@ -30,11 +30,12 @@ public:
     bool bSortsLongColumns() const override { return GetQuirks().sortsLongColumns; }
 
     // What lives on the connection, each handed this one. The classes of the table description, the record
-    // source and the executed statement, and the lists that the catalogue answers with, stand above this
-    // folder: those are written with the driver, which knows them all.
+    // source, the item and the executed statement, and the lists that the catalogue answers with, stand
+    // above this folder: those are written with the driver, which knows them all.
     Ref<CTableDescription> pNewTableDescription() override;
     Ref<CRecordSource> pNewRecordSource(CTableDescription* table, CErrorContext* errors) override;
     Ref<IStatement> pNewSqlStatement() override;
+    Ref<CDataItem> pNewDataItem(IItemDescription& description) override;
     Ref<CSqlResult> pNewResult() override;
     Ref<CItemValueBuffer> pNewValueBuffer() override;
     bool bTableExists(bool& exists, TextView table, CErrorContext* errors) override;

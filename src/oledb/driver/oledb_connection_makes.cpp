@@ -1,9 +1,10 @@
 // What an OLE DB connection makes of the classes that stand above its own folder: the table description, the
-// record source, the executed statement, and the catalogue's answers.
+// record source, the items of a layout, the executed statement, and the catalogue's answers.
 #include "framework/services/text_result.h"
 #include "oledb/connection/oledb_connection.h"
 #include "oledb/description/oledb_table_description.h"
 #include "oledb/lists/relation_list.h"
+#include "oledb/source/oledb_data_item.h"
 #include "oledb/source/oledb_record_source.h"
 #include "oledb/statement/oledb_statement.h"
 #include "ov/table_description.h"
@@ -16,6 +17,10 @@ Ref<CTableDescription> COleDbConnection::pNewTableDescription() {
 
 Ref<CRecordSource> COleDbConnection::pNewRecordSource(CTableDescription* table, CErrorContext* errors) {
     return MakeRef<COleDbRecordSource>(table, *this, errors);
+}
+
+Ref<CDataItem> COleDbConnection::pNewDataItem(IItemDescription& description) {
+    return COleDbDataItem::pNewFor(description);
 }
 
 Ref<CSqlResult> COleDbConnection::pNewResult() {

@@ -5,7 +5,6 @@
 #include "framework/services/text_result.h"
 #include "oledb/connection/oledb_connection.h"
 #include "oledb/driver/provider_list.h"
-#include "oledb/source/oledb_data_item.h"
 #include "oledb/source/oledb_query.h"
 #include "oledb/statement/oledb_sql_functions.h"
 
@@ -21,13 +20,6 @@ Ref<ISqlService> COleDbDriver::pNewSqlFunctions(CErrorContext& errors) {
 
 Ref<ICursor> COleDbDriver::pNewQuery(CRecordSource& source) {
     return MakeRef<COleDbQuery>(source);
-}
-
-Ref<CDataItem> COleDbDriver::pNewDataItem(IItemDescription& description) {
-    const ItemType type = description.nGetType();
-    if (type <= ItemType::None || type == ItemType::NoItem || type > ItemType::Linked2)
-        return nullptr;
-    return MakeRef<COleDbDataItem>(description);
 }
 
 Flag COleDbDriver::bListProviders(CTypedValue* list) try {

@@ -9,7 +9,6 @@ namespace ov {
 class COleDbDriver final : public CDriver {
 public:
     Ref<ICursor> pNewQuery(CRecordSource& source) override;
-    Ref<CDataItem> pNewDataItem(IItemDescription& description) override;
 
     Flag bListProviderTypes(IConnectionDescription* description, CTypedValue* list) override;
     Flag bListProviders(CTypedValue* list) override;
