@@ -1,5 +1,5 @@
-// The root of the framework: the host's first object, the owner of the caches, and the factory of everything
-// that has a form of its own in an access method.
+// The root of the framework: the host's first object, the owner of the caches, and the factory of the
+// connections and of what, with a form of its own in an access method, lives on no connection.
 #pragma once
 
 #include <array>

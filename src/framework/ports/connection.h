@@ -81,9 +81,9 @@ public:
     virtual IDriverPort* pGetDriver() const = 0;
     virtual void SetDriver(CDriver* driver) = 0;
 
-    // What lives on the connection, made in the form of its access method, which is handed the connection
-    // and holds it for as long as it lives. None needs the connection open, and none answers null unless it
-    // says so.
+    // What lives on the connection, made in the form of its access method. Each is the caller's, and what is
+    // handed the connection holds it for as long as it lives. None needs the connection open, and none
+    // answers null unless it says so.
     virtual Ref<CTableDescription> pNewTableDescription() = 0;
     // `table` may be null, for a source that a query fills.
     virtual Ref<CRecordSource> pNewRecordSource(CTableDescription* table, CErrorContext* errors) = 0;
@@ -92,7 +92,8 @@ public:
     virtual Ref<CDataItem> pNewDataItem(IItemDescription& description) = 0;
     // A buffer that has no type yet; the item or the value it is made for gives it one.
     virtual Ref<CItemValueBuffer> pNewValueBuffer() = 0;
-    // Runs the statement on a result of the connection's own; `result` is set only when it gave columns.
+    // Runs the statement on a result of the connection's own, which `result` then holds if the statement gave
+    // columns. False, with the error in `errors`, when it could not run.
     virtual bool bExecuteIntoResult(Ref<IResult>& result, TextView sql, CErrorContext* errors) = 0;
 
     // The catalogue. Each answers false, with the error in `errors`, when the database could not be asked.

@@ -21,7 +21,7 @@ public:
     // What a record source uses before it knows the size of its rows: no window.
     static constexpr int64_t kDefaultFetchWindow = -1;
 
-    // None answers null unless it says so.
+    // A cursor for the record source.
     virtual Ref<ICursor> pNewQuery(CRecordSource& source) = 0;
     // Made on first use and lent; null when the access method has none.
     virtual ISqlService* pGetSqlFunctions() = 0;
