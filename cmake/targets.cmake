@@ -15,8 +15,23 @@ else()
 endif()
 set(CMAKE_CXX_VISIBILITY_PRESET hidden)
 
+# What a host's build gets from the package (cmake/package.cmake): the headers of include/ov, which need
+# C++20, and ov/version.h, written from project(VERSION) into the build's own include folder.
+foreach(part MAJOR MINOR PATCH TWEAK)
+  if(NOT PROJECT_VERSION_${part})
+    set(PROJECT_VERSION_${part} 0)
+  endif()
+endforeach()
+configure_file(${PROJECT_SOURCE_DIR}/include/ov/version.h.in ${PROJECT_BINARY_DIR}/include/ov/version.h @ONLY)
+add_library(ov_headers INTERFACE)
+target_include_directories(ov_headers INTERFACE $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
+  $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/include> $<INSTALL_INTERFACE:include>)
+target_compile_features(ov_headers INTERFACE cxx_std_20)
+set_target_properties(ov_headers PROPERTIES EXPORT_NAME headers)
+
 add_library(ov_options INTERFACE)
-target_include_directories(ov_options INTERFACE ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(ov_options INTERFACE ov_headers)
+target_include_directories(ov_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 target_compile_options(ov_options INTERFACE -Wall -Wextra -Werror -Wno-missing-field-initializers
   $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local -Wno-restrict>)  # GCC 12 sees overlaps in std::string that are not there
 
@@ -45,7 +60,12 @@ function(ov_library name type)
   ov_sources(sources ${arg_FOLDERS})
   list(POP_BACK sources)
   add_library(${name} ${type} ${sources})
-  target_link_libraries(${name} PUBLIC ov_options ${arg_USES})
+  # A module is loaded, never linked: what it is made of stays its own, and out of the package's targets.
+  set(scope PUBLIC)
+  if(type STREQUAL MODULE)
+    set(scope PRIVATE)
+  endif()
+  target_link_libraries(${name} ${scope} ov_options ${arg_USES})
   # The Linux presets compile each folder as one unit, which takes a fraction of the time. The product is
   # compiled file by file, so that no local function can be mistaken for its neighbour's.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${OV_UNITY} UNITY_BUILD_MODE GROUP)

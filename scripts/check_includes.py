@@ -36,13 +36,22 @@ LAYERS = [
     {"path": "tests", "folders": ["support", "platform", "foundation", "framework", "sql", "oledb",
                                  "testbed", "toolchain", "fuzz", "end_to_end"]},
     {"path": "bench", "folders": ["."], "uses": MODULE + ["testbed"]},
-    {"path": "examples", "folders": ["tour"], "uses": MODULE + ["testbed"]},
+    {"path": "examples", "folders": ["tour", "consumer"], "uses": MODULE + ["testbed"]},
 ]
 
 # Known two-way pairs still to untangle: in each, the first folder includes the second although it comes
 # before it, and the second includes the first. Nothing else may include upwards, and a pair that no longer
 # does must leave this list.
 KNOWN_TWO_WAY_PAIRS = {}
+
+# Headers that only the files named, or the files under a folder named with its slash, may include. A
+# database's kind names a row of the dialect table: only that table and the provider table read it, and the
+# tests and fuzzers of dialects that have no engine here. So everywhere else the compiler sees no kind to
+# switch on, and what differs between databases can only be a field of the row.
+PRIVATE_HEADERS = {
+    "src/sql/connection/database_kind.h": ["src/sql/connection/dialect.cpp", "src/oledb/ado/provider_kind.cpp",
+                                           "tests/", "fuzz/"],
+}
 
 # The roots whose files are checked, and the include paths in the order that the compiler tries them.
 CHECKED_ROOTS = ["include", "src", "testbed", "tests", "fuzz", "bench", "examples"]
@@ -233,6 +242,10 @@ def check(root):
 
 def judge(source, where, target, used_pairs):
     """What is wrong with the include, or None."""
+    readers = PRIVATE_HEADERS.get(target)
+    if readers is not None and not any(source == reader or (reader.endswith("/") and source.startswith(reader))
+                                       for reader in readers):
+        return "only " + ", ".join(readers) + " may include it"
     if where is None:
         return None  # an included file outside the checked roots: only its own includes matter
     try:

@@ -107,6 +107,16 @@ class LayeringCheck(unittest.TestCase):
                 with self.subTest(plant=text), self.planted(relative, text):
                     self.assertAnswers(1, complaint)
 
+    def test_a_private_header_is_read_only_where_it_is_named(self):
+        kinds = "sql/connection/database_kind.h"
+        for relative, spelling in [("src/sql/connection/connection_base.h", '#include "database_kind.h"'),
+                                   ("src/oledb/ado/provider_kind.h", f"#include <{kinds}>"),
+                                   ("src/sql/statement/sql_statement.h", '#include "../connection/database_kind.h"')]:
+            with self.subTest(plant=relative), self.planted(relative, spelling):
+                self.assertAnswers(1, f"{relative}:", f"includes src/{kinds}", "may include it")
+        with self.planted("tests/sql/connection/kinds_test.cpp", f'#include "{kinds}"'):
+            self.assertAnswers(0)
+
     def test_an_include_that_names_no_file_fails(self):
         with self.planted(LOW_HEADER, f"#define OV_UPPER <{UPPER}>\n#include OV_UPPER"):
             self.assertAnswers(1, "an include that names no file")

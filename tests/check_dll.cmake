@@ -1,6 +1,6 @@
 # Reads the product's own tables: what it exports, what it imports and which version it says it is.
 #
-#   cmake -DOBJDUMP=... -DDLL=... -P check_dll.cmake
+#   cmake -DOBJDUMP=... -DDLL=... -DVERSION=... -P check_dll.cmake
 
 execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE tables COMMAND_ERROR_IS_FATAL ANY)
 if(NOT tables MATCHES "file format pei-i386")
@@ -23,7 +23,8 @@ if(imports)
   message(FATAL_ERROR "It imports more than system libraries: ${imports}")
 endif()
 
-file(STRINGS ${DLL} versions ENCODING UTF-16LE REGEX "^(FileVersion|23\\.0\\.12\\.0)$")
-if(NOT versions MATCHES "FileVersion;23\\.0\\.12\\.0")
-  message(FATAL_ERROR "It has no version resource for 23.0.12.0.")
+string(REPLACE "." "\\." version "${VERSION}")
+file(STRINGS ${DLL} versions ENCODING UTF-16LE REGEX "^(FileVersion|${version})$")
+if(NOT versions MATCHES "FileVersion;${version}")
+  message(FATAL_ERROR "It has no version resource for ${VERSION}.")
 endif()

@@ -78,7 +78,7 @@ void FuzzIdentifiers(Input& input) {
     const ReadSql read = ReadAs(connection, quoted);
     if (quoted == name) {
         // Where plain names go unquoted, so do words in brackets.
-        const DatabaseKind kind = connection.eGetKind();
+        const DatabaseKind kind = connection.kind;
         const bool bracketed =
             (kind == DatabaseKind::Oracle || kind == DatabaseKind::Unknown) && name.nCharAt(0) == u'[';
         Require(read.selfContained && bHoldsOnly(read.outline, bracketed ? u"[ ]" : u".\""),

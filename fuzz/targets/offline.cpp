@@ -7,7 +7,8 @@
 
 namespace ov::fuzz {
 
-OfflineConnection::OfflineConnection(DatabaseKind kind) : UnreachableConnection(u"offline", kind) {
+OfflineConnection::OfflineConnection(DatabaseKind database)
+    : UnreachableConnection(u"offline", database), kind(database) {
     if (kind == DatabaseKind::SqlServer)
         SetQuoteChars(u"[", u"]");
     else if (kind == DatabaseKind::MySql || kind == DatabaseKind::Access)

@@ -12,6 +12,7 @@
 #include "oledb/driver/oledb_driver.h"
 #include "oledb/source/oledb_data_item.h"
 #include "sql/connection/connection_base.h"
+#include "sql/connection/database_kind.h"
 #include "sql/result/sql_result.h"
 #include "testbed/host/connection_description.h"
 #include "testbed/host/host_item.h"
@@ -25,7 +26,7 @@ class UnreachableConnection : public CConnectionBase {
 public:
     UnreachableConnection(TextView name, DatabaseKind kind)
         : CConnectionBase(name, *MakeRef<testbed::ConnectionDescription>(), kWideCodePage) {
-        SetKind(kind);
+        SetDialect(DialectOf(kind));
     }
 
     bool bOpen(CErrorContext*) override { return true; }
@@ -52,10 +53,11 @@ private:
 // It keeps the last statement that it was asked to run.
 class OfflineConnection final : public UnreachableConnection {
 public:
-    explicit OfflineConnection(DatabaseKind kind);
+    explicit OfflineConnection(DatabaseKind database);
 
     bool bExecuteSql(TextView sql, CErrorContext*) override;
 
+    const DatabaseKind kind;
     CWideString sent;
 };
 

@@ -18,8 +18,8 @@ bool bReadQuoted(TextView sql, size_t& at, char16_t closing, bool backslashEscap
 
 }  // namespace
 
-ReadSql ReadAs(const CConnectionBase& database, TextView sql) {
-    const bool mySql = database.eGetKind() == DatabaseKind::MySql;
+ReadSql ReadAs(const OfflineConnection& database, TextView sql) {
+    const bool mySql = database.kind == DatabaseKind::MySql;
     const IdentifierQuotes quotes = database.GetQuotes().OrStandard();
 
     ReadSql read;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sql/connection/connection_base.h"
+#include "fuzz/targets/offline.h"
 
 namespace ov::fuzz {
 
@@ -19,6 +19,6 @@ struct ReadSql {
     bool selfContained = true;
 };
 
-ReadSql ReadAs(const CConnectionBase& database, TextView sql);
+ReadSql ReadAs(const OfflineConnection& database, TextView sql);
 
 }  // namespace ov::fuzz

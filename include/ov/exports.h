@@ -14,6 +14,8 @@ namespace ov {
 
 class IDriver;
 
+// What CheckVersion answers, and the interface that bDLLCompatible needs. Hosts check both, so they stay as
+// they are from one release to the next; the release itself is in ov/version.h.
 inline constexpr int32_t kProductVersion = 23;
 inline constexpr uint32_t kInterfaceVersion = 36;
 

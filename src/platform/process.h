@@ -8,8 +8,8 @@ namespace ov::platform {
 using LibraryHandle = void*;
 
 // Loads the library whose name, without the system's prefix and extension, is given. Null when it cannot.
+// It stays loaded until the process ends.
 LibraryHandle pLoadLibrary(const char* baseName);
-void UnloadLibrary(LibraryHandle library);
 LibraryHandle pGetExecutable();
 
 // The address of an export, or null.

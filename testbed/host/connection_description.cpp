@@ -20,6 +20,8 @@ ConnectionDescription::ConnectionDescription(const ConnectionSettings& settings)
       m_user(WidenIfAny(settings.user)),
       m_password(WidenIfAny(settings.password)),
       m_database(WidenIfAny(settings.database)),
-      m_extendedInfo(WidenIfAny(settings.extendedInfo)) {}
+      m_extendedInfo(WidenIfAny(settings.extendedInfo)) {
+    ++s_live;
+}
 
 }  // namespace ov::testbed

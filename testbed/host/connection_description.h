@@ -1,6 +1,7 @@
 // The host's description of a connection.
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,9 @@ class ConnectionDescription final : public Counted<IConnectionDescription> {
 public:
     explicit ConnectionDescription(const ConnectionSettings& settings = {});
 
+    // How many of these objects exist: a test sees whether the module still holds one that the host let go.
+    static int32_t nLive() { return s_live; }
+
     const ConnectionSettings& Settings() const { return m_settings; }
 
     const char16_t* pszGetUserName() const override { return pszTextOf(m_user); }
@@ -50,6 +54,8 @@ public:
     const char16_t* pszGetCatalogText(const char16_t* catalog) const override { return catalog; }
 
 private:
+    ~ConnectionDescription() override { --s_live; }
+
     using Text = std::optional<CWideString>;
     static const char16_t* pszTextOf(const Text& text) { return text ? text->pszGetText() : nullptr; }
 
@@ -62,6 +68,7 @@ private:
     const Text m_password;
     const Text m_database;
     const Text m_extendedInfo;
+    static inline std::atomic<int32_t> s_live = 0;
 };
 
 }  // namespace ov::testbed

@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "ov/file_interface.h"
@@ -93,7 +94,10 @@ public:
     bool bIsOut();  // the last move or search ran off the end
     void EndSearch();
     // The value of a composite key, from those of its first components.
-    Value KeyValue(std::string_view key, std::initializer_list<Value> parts) const;
+    Value KeyValue(std::string_view key, std::initializer_list<Value> parts) const {
+        return KeyValue(key, std::span(parts.begin(), parts.size()));
+    }
+    Value KeyValue(std::string_view key, std::span<const Value> parts) const;
 
     // Filters. The second form answers the key that the module chose, which becomes the one used last.
 

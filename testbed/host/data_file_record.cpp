@@ -101,14 +101,14 @@ std::string DataFile::Row(std::initializer_list<std::string_view> items) {
     return row.erase(0, 1);
 }
 
-Value DataFile::KeyValue(std::string_view key, std::initializer_list<Value> parts) const {
+Value DataFile::KeyValue(std::string_view key, std::span<const Value> parts) const {
     const Ref<IItemDescription> composite = Item(key);
     if (std::ssize(parts) > composite->nGetSubItemCount())
         throw std::logic_error("too many values for the key " + std::string(key));
     std::string bytes;
     int32_t index = 0;
     for (const Value& part : parts)
-        bytes += KeyBytes(*ComponentAt(*composite, index++), part, &part == parts.end() - 1);
+        bytes += KeyBytes(*ComponentAt(*composite, index++), part, &part == &parts.back());
     return Value::Binary(bytes);
 }
 

@@ -14,6 +14,7 @@
 #include "framework/record/sql_data_item.h"
 #include "framework/services/module_lock.h"
 #include "framework/source/record_source.h"
+#include "sql/connection/database_kind.h"
 #include "sql/connection/type_name_map.h"
 #include "sql/functions/sql_functions.h"
 #include "sql/result/sql_result.h"
@@ -64,8 +65,9 @@ public:
         return false;
     }
 
+    void SetKind(DatabaseKind kind) { SetDialect(DialectOf(kind)); }
     using CConnectionBase::SetBinaryLiteralAffixes;
-    using CConnectionBase::SetKind;
+    using CConnectionBase::SetClientInfo;
     using CConnectionBase::SetLikeLiterals;
     using CConnectionBase::SetQuoteChars;
     using CConnectionBase::SetServerInfo;

@@ -1,5 +1,7 @@
 #include "foundation/errors/error_definitions.h"
 
+#include "ov/version.h"
+
 namespace ov {
 namespace {
 
@@ -62,7 +64,7 @@ const ErrorDefinition* pFindIn(std::span<const ErrorDefinition> definitions, Err
 
 }  // namespace
 
-constinit const ErrorDefinitionTable gstErrorDef{kDefinitions, u"ov230oldb.dll", u"23.0.12.0"};
+constinit const ErrorDefinitionTable gstErrorDef{kDefinitions, u"ov230oldb.dll", kModuleVersion};
 
 const ErrorDefinition* pFindErrorDefinition(ErrorId id) {
     const ErrorDefinition* definition = pFindIn(kDefinitions, id);

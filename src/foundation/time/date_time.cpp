@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "foundation/text/format.h"
+#include "foundation/text/text_helpers.h"
 #include "foundation/time/calendar.h"
 #include "foundation/time/digit_fields.h"
 
@@ -182,6 +183,28 @@ bool bIsDayOfYearZero(TextView digits) {
     const TextView year = digits.substr(0, Month);
     return year.size() == Month && year.find_first_not_of(u'0') == kNotFound &&
            digits.substr(Month, Hour - Month).find_first_not_of(u'0') != kNotFound;
+}
+
+std::optional<CDateTime> ParseDateText(TextView text) {
+    constexpr size_t kDateAndTime = 15;
+    const bool hasDate = text.size() == kDateAndTime;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (!bIsDigit(text[i]) && !(hasDate && i == Hour && text[i] == u' '))
+            return {};
+    }
+    CDateTime moment;
+    switch (text.size()) {
+        case 4:
+        case 6:
+        case 8:
+        case 9: moment.ParseTime(text); return moment;
+        case kDateAndTime:
+            if (bIsDayOfYearZero(text))
+                return {};
+            moment.ParseDate(text);
+            return moment;
+        default: return {};
+    }
 }
 
 int nFormatBounded(std::span<char16_t> buffer, TextView format, FormatArgs args) {

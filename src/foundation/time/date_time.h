@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "foundation/text/wide_string.h"
@@ -49,6 +50,11 @@ int nDaysInMonthOfText(TextView digits);
 // move it into the century around 2000: the year 0 stands alone, as the host's empty date and the date of a
 // bare time.
 bool bIsDayOfYearZero(TextView digits);
+
+// The moment of a text that fills a date or time column. The lengths tell its forms apart: HHMM, HHMMSS, with
+// hundredths or milliseconds, and "YYYYMMDD HHMMSS". None for any other length, for a character other than a
+// digit or that blank, which would read as a 0, and for a day of the year 0.
+std::optional<CDateTime> ParseDateText(TextView text);
 
 // Formats as Format does, with a terminator. Answers the length, or -1 when it does not fit.
 int nFormatBounded(std::span<char16_t> buffer, TextView format, FormatArgs args);

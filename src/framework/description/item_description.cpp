@@ -201,29 +201,6 @@ IItemDescription* CItemDescription::pCloneItem(const ITableDescription* target, 
     return FailAtEdge(nullptr);
 }
 
-// Files on one table share their description, whichever threads they serve.
-void CItemDescription::AddRef() try {
-    const ModuleLock lock;
-    RetainForHost();
-} catch (...) {
-    FailAtEdge(nullptr);
-}
-
-int32_t CItemDescription::Release() try {
-    const ModuleLock lock;
-    return nReleaseForHost();
-} catch (...) {
-    return FailAtEdge(nullptr);
-}
-
-void* CItemDescription::pDestroy(uint32_t) try {
-    const ModuleLock lock;
-    DropHostReferences();
-    return nullptr;
-} catch (...) {
-    return FailAtEdge(nullptr);
-}
-
 void CItemDescription::SetWritable(Flag writable) try {
     m_writable = writable != 0;
     if (m_imported)

@@ -9,6 +9,7 @@
 #include "foundation/ref_object.h"
 #include "foundation/text/wide_string.h"
 #include "foundation/values/typed_value.h"
+#include "framework/services/host_counted.h"
 #include "ov/item_description.h"
 #include "ov/item_link.h"
 
@@ -51,7 +52,7 @@ KeyFlags KeyFlagsOf(const IItemDescription& item, Uniqueness uniqueness);
 enum class TextWidth { Distinguish, Normalise };
 
 // Ref<CItemDescription> holds the module's count and Ref<IItemDescription> the host's; either keeps it alive.
-class CItemDescription final : public IItemDescription, public CRefObject {
+class CItemDescription final : public CHostCounted<CItemDescription, IItemDescription>, public CRefObject {
 public:
     CItemDescription();
 
@@ -110,9 +111,6 @@ public:
 
     int32_t nGetInterfaceKind() override { return kKind; }
     int32_t nGetInterfaceRevision() override { return kRevision; }
-    void AddRef() override;
-    int32_t Release() override;
-    void* pDestroy(uint32_t flags) override;
     const char16_t* pszGetName() const override { return m_name.pszGetText(); }
     int32_t nGetDimension() const override { return m_dimension; }
     int32_t nGetSize() const override { return m_size; }

@@ -192,29 +192,6 @@ Ref<CTableDescription> CTableDescription::pClone(CloneOptions options, CErrorCon
     return copy;
 }
 
-void CTableDescription::AddRef() try {
-    const ModuleLock lock;
-    RetainForHost();
-} catch (...) {
-    FailAtEdge(nullptr);
-}
-
-// The last release hands the connection back, which touches the driver's cache.
-int32_t CTableDescription::Release() try {
-    const ModuleLock lock;
-    return nReleaseForHost();
-} catch (...) {
-    return FailAtEdge(nullptr);
-}
-
-void* CTableDescription::pDestroy(uint32_t) try {
-    const ModuleLock lock;
-    DropHostReferences();
-    return nullptr;
-} catch (...) {
-    return FailAtEdge(nullptr);
-}
-
 const char16_t* CTableDescription::pszGetDatabaseName() const try {
     return m_connection->GetDescription().pszGetDatabaseName();
 } catch (...) {

@@ -8,6 +8,7 @@
 #include "foundation/text/wide_string.h"
 #include "framework/description/item_description.h"
 #include "framework/services/connection_lease.h"
+#include "framework/services/host_counted.h"
 #include "ov/table_description.h"
 
 namespace ov {
@@ -24,7 +25,7 @@ CWideString FormatExprName(int32_t index);
 enum class LoadDepth { Structure, ExistenceOnly };
 
 // Ref<CTableDescription> holds the module's count and Ref<ITableDescription> the host's: either keeps it.
-class CTableDescription : public ITableDescription, public CRefObject {
+class CTableDescription : public CHostCounted<CTableDescription, ITableDescription>, public CRefObject {
 public:
     using ItemList = std::span<const Ref<CItemDescription>>;
 
@@ -71,9 +72,6 @@ public:
 
     int32_t nGetInterfaceKind() final { return kKind; }
     int32_t nGetInterfaceRevision() final { return kRevision; }
-    void AddRef() final;
-    int32_t Release() final;
-    void* pDestroy(uint32_t flags) final;
     const char16_t* pszGetFileName() const final { return m_fileName.pszGetText(); }
     const char16_t* pszGetTableName() const final { return m_tableName.pszGetText(); }
     const char16_t* pszGetAuxText1() const final { return u""; }

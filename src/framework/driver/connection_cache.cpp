@@ -1,5 +1,8 @@
 #include "framework/driver/connection_cache.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "foundation/text/format.h"
 #include "framework/driver/driver.h"
 #include "framework/ports/connection.h"
@@ -21,11 +24,30 @@ struct CConnectionCache::Entry : CRefObject {
     explicit Entry(IConnection& cached)
         : connection(&cached),
           password(cached.GetDescription().pszGetPassword()),
-          database(cached.GetDescription().pszGetDatabaseName()) {}
+          database(cached.GetDescription().pszGetDatabaseName()),
+          users{Ref<IConnectionDescription>(&cached.GetDescription())} {}
+
+    bool bMatches(const IConnectionDescription& description) const {
+        return password == description.pszGetPassword() && database == description.pszGetDatabaseName();
+    }
+    bool bServes(const IConnectionDescription& description) const {
+        return std::ranges::any_of(users, [&](const auto& user) { return user == &description; });
+    }
+    // A host may make a description for each call. One that only this entry still holds cannot call again,
+    // so it goes before another comes: the list stays as long as the host's descriptions that are alive.
+    void AddUser(IConnectionDescription& description) {
+        std::erase_if(users, [](const Ref<IConnectionDescription>& user) {
+            user->AddRef();
+            return user->Release() == 1;
+        });
+        users.emplace_back(&description);
+    }
 
     const Ref<IConnection> connection;
     const CWideString password;
     const CWideString database;
+    // Counted, so that no description that the host makes later can be taken for one of them by its address.
+    std::vector<Ref<IConnectionDescription>> users;
     int32_t openReferences = 0;
 };
 
@@ -40,12 +62,24 @@ void CConnectionCache::Add(IConnection& connection) {
     connection.SetDriver(&m_driver);
 }
 
-ConnectionLease CConnectionCache::pFind(TextView key, const IConnectionDescription& description) const {
-    const Ref<Entry> entry = m_entries.pFindIf(key, [&](const Entry& candidate) {
-        return candidate.password == description.pszGetPassword() &&
-               candidate.database == description.pszGetDatabaseName();
+// A description is among the users of one connection of its key at most: the first that it is found for,
+// for as long as that one is cached. So the usual lookup, of a description that its working connection has
+// met before, needs no second search.
+ConnectionLease CConnectionCache::pFind(TextView key, IConnectionDescription& description) {
+    const Ref<Entry> working = m_entries.pFindIf(key, [&](const Entry& candidate) {
+        return !candidate.connection->bIsLost() && candidate.bMatches(description);
     });
-    return ConnectionLease(entry ? entry->connection.Get() : nullptr);
+    if (working && working->bServes(description))
+        return ConnectionLease(*working->connection);
+    if (const Ref<Entry> lost = m_entries.pFindIf(key, [&](const Entry& candidate) {
+            return candidate.connection->bIsLost() && candidate.bMatches(description) &&
+                   candidate.bServes(description);
+        }))
+        return ConnectionLease(*lost->connection);
+    if (!working)
+        return {};
+    working->AddUser(description);
+    return ConnectionLease(*working->connection);
 }
 
 ConnectionLease CConnectionCache::pFindById(int32_t id) const {
@@ -72,18 +106,6 @@ void CConnectionCache::DropOpenReference(IConnection& connection) {
     const Ref<Entry> entry = pFindEntry(connection);
     if (entry && entry->openReferences > 0 && --entry->openReferences == 0)
         connection.SetClosePending(true);
-}
-
-void CConnectionCache::Replace(IConnection& lost, IConnection& successor) {
-    const Ref<Entry> old = pFindEntry(lost);
-    const Ref<Entry> successorEntry = pFindEntry(successor);
-    if (!old || !successorEntry)
-        return;
-    successorEntry->openReferences += old->openReferences;
-    if (successorEntry->openReferences > 0)
-        successor.SetClosePending(false);
-    m_entries.bRemove(lost.pszGetName(), old.Get());
-    lost.SetDriver(nullptr);
 }
 
 void CConnectionCache::EvictIfUnused(IConnection& connection) {

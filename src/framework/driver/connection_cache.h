@@ -19,17 +19,17 @@ public:
     ~CConnectionCache();
 
     void Add(IConnection& connection);
-    // Keys match whatever their case, but the password must be exact and the database the same.
-    ConnectionLease pFind(TextView key, const IConnectionDescription& description) const;
+    // Keys match whatever their case, but the password must be exact and the database the same. A connection
+    // keeps every description that it is found for, while the host holds it. Once it is lost, it is found
+    // only for those: the host's files, transactions and closes under them stay with it and fail, and no
+    // write of theirs goes to another connection. Any other description finds the one that took its place, or
+    // none.
+    ConnectionLease pFind(TextView key, IConnectionDescription& description);
     ConnectionLease pFindById(int32_t id) const;
 
     // The host's connects nest: each keeps the connection open until its close. A surplus close does nothing.
     void AddOpenReference(IConnection& connection);
     void DropOpenReference(IConnection& connection);
-
-    // Forgets `lost`, whose users keep it, and gives its open references to `successor`: the host closes
-    // them under the same description.
-    void Replace(IConnection& lost, IConnection& successor);
 
     // Closes and forgets a connection that only the cache holds, unless it is wanted open.
     void EvictIfUnused(IConnection& connection);

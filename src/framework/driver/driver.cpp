@@ -56,29 +56,16 @@ void CDriver::ClearCaches() {
     m_connections.Clear();
 }
 
-void CDriver::AddRef() try {
-    const ModuleLock lock;
-    RetainForHost();
-} catch (...) {
-    FailAtEdge(m_errors.Get());
-}
-
-int32_t CDriver::Release() try {
-    const ModuleLock lock;
+int32_t CDriver::nGiveBackHostReference() {
     // What is cached goes while the access method's factories can still be called.
     if (nHostRefCount() == 1 && nRefCount() == 0)
         ClearCaches();
     return nReleaseForHost();
-} catch (...) {
-    return FailAtEdge(m_errors.Get());
 }
 
-void* CDriver::pDestroy(uint32_t flags) try {
-    const ModuleLock lock;
+void* CDriver::pEndForHost(uint32_t flags) {
     ClearCaches();
     return pDestroyObject(this, flags);
-} catch (...) {
-    return FailAtEdge(m_errors.Get());
 }
 
 ISqlService* CDriver::pAddSqlFunctions(CErrorContext& errors) {

@@ -14,6 +14,7 @@
 #include "framework/ports/driver_port.h"
 #include "framework/ports/value_ref.h"
 #include "framework/services/error_context.h"
+#include "framework/services/host_counted.h"
 #include "framework/services/module_lock.h"
 #include "ov/driver.h"
 #include "ov/value_type.h"
@@ -37,11 +38,17 @@ extern CDriver* gpDriver;
 
 // The host's positions take the module lock; the other operations expect it held, and record their errors in
 // the driver's error context unless they are given one.
-class CDriver : public IDriver, public CRefObject, public IDriverPort {
+class CDriver : public CHostCounted<CDriver, IDriver>, public CRefObject, public IDriverPort {
 public:
     // Becomes gpDriver. Whoever hands it to the host adds the host's reference.
     CDriver();
     ~CDriver() override;
+
+    // What the host's count positions do here, under the lock (framework/services/host_counted.h). Its
+    // failures go to its own context; its last release and its deleting position clear its caches first.
+    CErrorContext* pErrorsAtEdge() const { return m_errors.Get(); }
+    int32_t nGiveBackHostReference();
+    void* pEndForHost(uint32_t flags);
 
     CErrorContext& ErrorContext() const final { return *m_errors; }
     const CWideString& GetCaption(Caption caption) { return m_captions.Get(caption); }
@@ -54,7 +61,7 @@ public:
 
     // Connections.
 
-    ConnectionLease pFindConnection(const IConnectionDescription& description) const;
+    ConnectionLease pFindConnection(IConnectionDescription& description);
     ConnectionLease pFindConnectionById(int32_t id) const { return m_connections.pFindById(id); }
     // Finds it or makes it; it is not opened.
     ConnectionLease pGetConnection(IConnectionDescription& description);
@@ -87,9 +94,6 @@ public:
 
     int32_t nGetInterfaceKind() final { return kKind; }
     int32_t nGetInterfaceRevision() final { return kRevision; }
-    void AddRef() final;
-    int32_t Release() final;
-    void* pDestroy(uint32_t flags) final;
     ISqlFunctions* pGetExtension(int32_t number) final;
     ISqlFunctions* pBorrowSqlFunctions() final;
     ISqlFunctions* pNewSqlFunctionsFor(IErrorContext* errors) final;
@@ -152,7 +156,7 @@ private:
     };
 
     bool bReportNotSupported(Site site, TextView fileName = {});
-    ConnectionLease pRequireConnection(const IConnectionDescription& description, Site site);
+    ConnectionLease pRequireConnection(IConnectionDescription& description, Site site);
     ConnectionLease pGetOpenConnection(IConnectionDescription& description);
     Ref<CFileInterface> pLookupFileInterface(TextView key, const IConnection& connection) const;
     Ref<CFileInterface> pGetTableFileInterface(ITableDescription& table, IConnection& connection);

@@ -11,20 +11,15 @@ using Here = SiteIn<SourceFile::Driver>;
 
 }  // namespace
 
-ConnectionLease CDriver::pFindConnection(const IConnectionDescription& description) const {
+ConnectionLease CDriver::pFindConnection(IConnectionDescription& description) {
     return m_connections.pFind(FormatConnectionKey(description), description);
 }
 
-// A lost connection is left to the users that have it, who keep failing on it; a new one takes its place.
+// A lost connection is left to the users that have it, who keep failing on it; a new user gets a new one.
 ConnectionLease CDriver::pGetConnection(IConnectionDescription& description) {
     const CWideString key = FormatConnectionKey(description);
     ConnectionLease cached = m_connections.pFind(key, description);
-    if (cached && !cached->bIsLost())
-        return cached;
-    ConnectionLease made = pCreateConnection(key, description);
-    if (cached)
-        m_connections.Replace(*cached, *made);
-    return made;
+    return cached ? cached : pCreateConnection(key, description);
 }
 
 ConnectionLease CDriver::pCreateConnection(TextView key, IConnectionDescription& description) {
@@ -33,7 +28,7 @@ ConnectionLease CDriver::pCreateConnection(TextView key, IConnectionDescription&
     return ConnectionLease(*connection);
 }
 
-ConnectionLease CDriver::pRequireConnection(const IConnectionDescription& description, Site site) {
+ConnectionLease CDriver::pRequireConnection(IConnectionDescription& description, Site site) {
     ConnectionLease connection = pFindConnection(description);
     if (!connection)
         bReport(m_errors.Get(), ErrorId::UnknownConnection, site, pszGetConnectionName(description));
@@ -48,6 +43,10 @@ ConnectionLease CDriver::pGetOpenConnection(IConnectionDescription& description)
 bool CDriver::bConnect(IConnection& connection) {
     if (!connection.bOpen(m_errors.Get())) {
         m_errors->SetLevel2();
+        // The connection stays cached. When nobody else holds it, the caller's release takes it away. When
+        // somebody does, a file interface that the host keeps to open again or the users of a lost
+        // connection, the next connect must find it: their writes would otherwise miss the transaction begun
+        // there.
         return false;
     }
     m_connections.AddOpenReference(connection);

@@ -17,33 +17,20 @@ CFileInterface::CFileInterface(CDriver& driver, TextView cacheKey, ITableDescrip
 
 CFileInterface::~CFileInterface() = default;
 
-void CFileInterface::AddRef() try {
-    const ModuleLock lock;
-    RetainForHost();
-} catch (...) {
-    FailAtEdge(m_errors.Get());
-}
-
 // Files opened through this interface stay open: they belong to their contexts.
-int32_t CFileInterface::Release() try {
-    const ModuleLock lock;
+int32_t CFileInterface::nGiveBackHostReference() {
     const Ref<CFileInterface> self(this);
     const int32_t left = nReleaseForHost();
     if (CDriver* driver = pGetDriver())
         driver->RemoveFileInterfaceIfUnused(*this);
     return left;
-} catch (...) {
-    return FailAtEdge(m_errors.Get());
 }
 
-void* CFileInterface::pDestroy(uint32_t) try {
-    const ModuleLock lock;
+void* CFileInterface::pEndForHost(uint32_t) {
     if (CDriver* driver = pGetDriver())
         driver->RemoveFileInterface(*this);
     DropHostReferences();
     return nullptr;
-} catch (...) {
-    return FailAtEdge(m_errors.Get());
 }
 
 ITableDescription* CFileInterface::pGetTableDescription() try {

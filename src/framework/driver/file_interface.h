@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/driver/driver.h"
+#include "framework/services/host_counted.h"
 #include "ov/file_interface.h"
 #include "ov/table_description.h"
 
@@ -10,7 +11,7 @@ namespace ov {
 
 // Every position holds the module lock from start to end. Its own errors go to the driver's error context,
 // those of a record source to the error context of the file's context.
-class CFileInterface final : public IFileInterface, public CRefObject {
+class CFileInterface final : public CHostCounted<CFileInterface, IFileInterface>, public CRefObject {
 public:
     // An interface made for a query has no description until the query has run.
     CFileInterface(CDriver& driver, TextView cacheKey, ITableDescription* table, IConnection& connection);
@@ -19,10 +20,15 @@ public:
     const CWideString& CacheKey() const { return m_cacheKey; }
     IConnection& Connection() const { return *m_connection; }
 
+    // What the host's count positions do here, under the lock (framework/services/host_counted.h). Its
+    // failures go to the driver's context; its last release, or its deleting position, takes it out of the
+    // driver's cache.
+    CErrorContext* pErrorsAtEdge() const { return m_errors.Get(); }
+    int32_t nGiveBackHostReference();
+    void* pEndForHost(uint32_t flags);
+
     int32_t nGetInterfaceKind() override { return kKind; }
     int32_t nGetInterfaceRevision() override { return kRevision; }
-    void AddRef() override;
-    int32_t Release() override;
     IErrorContext* pGetErrorContext(File* file) override;
     Flag nGetOpenState(File* file) override;
     ITableDescription* pGetTableDescription() override;
@@ -87,7 +93,6 @@ public:
     Flag bComparePositions(File* file, int32_t first, int32_t second, Flag* same) override;
     Flag bDeleteAllRecords(File* file) override;
     Flag bDropTable(File* file) override;
-    void* pDestroy(uint32_t flags) override;
     Flag bExecute(Flag* hasRows, File* file, const char16_t* name, ISqlModule* query, uint32_t options,
                   IKeyRequest* key) override;
 

@@ -50,11 +50,14 @@ bool bAcceptsNullRows(const CConditionNode& leaf, const IConnection& connection)
         return false;
     if (connection.GetRules().expressionsRefuseNull && item.bIsQueryExpression())
         return false;
-    // To the host's filters, NULL is the empty or zero value.
-    if (leaf.GetOptions().bHasAny({RangeOption::LowerBound, RangeOption::UpperBound})) {
+    // Where a filter takes NULL for the empty or zero value, only a lower bound reached from below lets it
+    // in.
+    if (leaf.GetOptions().bHas(RangeOption::NullIsEmpty)) {
         return leaf.GetOptions().bHas(RangeOption::LowerBound) && (op == Equal || op == GreaterOrEqual) &&
                leaf.pGetValue()->bIsNullOrBlank();
     }
+    // Elsewhere NULL lies where the database sorts it. The operator is the database's, mirrored already for
+    // a part that reads downwards, whose NULLs the database puts at the other end.
     return connection.bSortsNullFirst() ? op == Less || op == LessOrEqual
                                         : op == Greater || op == GreaterOrEqual;
 }

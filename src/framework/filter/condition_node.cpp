@@ -94,6 +94,10 @@ bool bKeyReadsDescending(const CDataItem& key) {
     return !key.bIsComposite() && key.bIsDescending();
 }
 
+bool bKeyReadsDescendingAsDeclared(const CDataItem& key) {
+    return bKeyReadsDescending(key) && !bQuerySortsDescending(key);
+}
+
 bool bCanMatchPrefix(const CDataItem& item) {
     return bIsTextType(item.nGetValueType()) || item.nGetValueType() == ValueType::DateTime;
 }

@@ -36,7 +36,8 @@ enum class RangeOption {
     EqualOnly = 0x10,       // no trees for the rows before and after
     LowerBound = 0x40,      // of a filter
     UpperBound = 0x80,
-    Component = 0x100,  // the comparison is on a component of a composite key
+    Component = 0x100,    // the comparison is on a component of a composite key
+    NullIsEmpty = 0x200,  // a filter's bound where NULL counts as the empty or zero value (CRecordFilter)
 };
 using RangeOptions = Flags<RangeOption>;
 
@@ -86,6 +87,8 @@ bool bQuerySortsDescending(const CDataItem& item);
 // Whether a key is read from its highest value: as the query sorts it, or else as the key is declared. The
 // components of a composite key have directions of their own.
 bool bKeyReadsDescending(const CDataItem& key);
+// Whether a simple key is read from its highest value because it is declared so, and not by a query's order.
+bool bKeyReadsDescendingAsDeclared(const CDataItem& key);
 // Texts can, and so can dates and times by their digits.
 bool bCanMatchPrefix(const CDataItem& item);
 

@@ -3,6 +3,7 @@
 #include "foundation/values/value_operations.h"
 #include "framework/description/query_description.h"
 #include "framework/filter/tree_builder.h"
+#include "framework/ports/connection.h"
 
 namespace ov {
 
@@ -10,13 +11,32 @@ using enum ConditionOperator;
 
 namespace {
 
-Ref<CConditionNode> pBuildBounds(CTreeBuilder& builder, const IItemDescription& key, KeyBound lower,
-                                 KeyBound upper, RangeOptions options) {
+// The host gives the bounds in the order that the key reads, so that a key read from its highest value has
+// the higher bound first. The builder mirrors the comparisons of such a key, as declared or, for a composite
+// key, part by part, and the bounds stay as they come. Any other key that is declared descending has them
+// exchanged: a query sorted downwards takes its bounds low to high.
+bool bExchangesBounds(const IItemDescription& key, const CDataItem* item) {
+    return key.bIsDescending(kWholeItem) && !(item && bKeyReadsDescendingAsDeclared(*item));
+}
+
+// Where the database sorts NULL first, a key of one part that reads upwards has NULL next to its empty and
+// zero values, and there the host takes NULL for them. Anywhere else NULL lies where the order of each part
+// puts it.
+bool bNullIsEmpty(const CRecordLayout& layout, const CDataItem* item) {
+    return item && !item->bIsComposite() && layout.pGetConnection()->bSortsNullFirst() &&
+           !bKeyReadsDescending(*item);
+}
+
+Ref<CConditionNode> pBuildBounds(CTreeBuilder& builder, const CRecordLayout& layout,
+                                 const IItemDescription& key, KeyBound lower, KeyBound upper,
+                                 RangeOptions options) {
+    const CDataItem* item = layout.pFindItem(key);
     const bool current = options.bHas(RangeOption::CurrentValues);
     const bool both = lower.value && upper.value;
-    if (both && key.bIsDescending(kWholeItem))
+    if (both && bExchangesBounds(key, item))
         std::swap(lower, upper);
     options.Set(RangeOption::Fillers);
+    options.Set(RangeOption::NullIsEmpty, bNullIsEmpty(layout, item));
     const RangeOptions lowerOptions = options | RangeOption::LowerBound;
     if (current ? !upper.value : both && bValuesEqual(*lower.value, *upper.value))
         return builder.pBuildTree(key, Equal, lower.value, lowerOptions);
@@ -38,7 +58,8 @@ bool CRecordFilter::bSetKeyBounds(const CRecordLayout& layout, IItemDescription*
                                   KeyBound upper, ISqlModule* query, RangeOptions options,
                                   CErrorContext* errors) {
     CTreeBuilder builder(layout, errors);
-    Ref<CConditionNode> condition = key ? pBuildBounds(builder, *key, lower, upper, options) : nullptr;
+    Ref<CConditionNode> condition =
+        key ? pBuildBounds(builder, layout, *key, lower, upper, options) : nullptr;
     if (builder.bHasFailed())
         return false;
     if (query) {

@@ -18,9 +18,11 @@ class CRecordFilter final : public CKeyRange {
 public:
     using CKeyRange::CKeyRange;
 
-    // With RangeOption::CurrentValues the key's current value stands for the lower bound, and without
-    // an upper bound the key must equal it. `key` may be null when there are no bounds. Whether the
-    // filter is active does not change, and a bound that does not suit the key changes nothing.
+    // The bounds come in the order that the key reads, and the filter holds what a scan of the key reads
+    // from the one to the other. With RangeOption::CurrentValues the key's current value stands for the
+    // lower bound, and without an upper bound the key must equal it. `key` may be null when there are no
+    // bounds. Whether the filter is active does not change, and a bound that does not suit the key changes
+    // nothing.
     bool bSetKeyBounds(const CRecordLayout& layout, IItemDescription* key, KeyBound lower, KeyBound upper,
                        ISqlModule* query, RangeOptions options, CErrorContext* errors);
     void SetActive(bool active) { active ? Activate() : Deactivate(); }

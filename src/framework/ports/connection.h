@@ -25,26 +25,6 @@ class IResult;
 class IStatement;
 class ITableDescription;
 
-// Selects the SQL dialect. The codes are those that stored descriptions and hosts use.
-enum class DatabaseKind : int32_t {
-    Unknown = 0,  // also the kind of a connection that was never open
-    Oracle = 1,
-    SqlServer = 2,
-    Access = 3,
-    Sybase = 4,
-    MySql = 5,
-    PostgreSql = 6,
-    Db2 = 7,
-    // No known database has these three codes, so they go by their numbers. No connection of this module
-    // derives them, but their dialect rows stay: the codes belong to the set that others may be given.
-    Kind8 = 8,
-    Kind9 = 9,
-    Kind10 = 10,
-    Informix = 11,
-    QfSql = 12,
-    Sqlite = 13,
-};
-
 // How long a kind of text column can be, and the type that takes over beyond that.
 struct TextTypeLimit {
     static constexpr int32_t kUnlimited = -1;
@@ -107,7 +87,8 @@ public:
     virtual bool bOpen(CErrorContext* errors) = 0;
     virtual bool bOpenOrCreate(CErrorContext* errors) = 0;
     virtual bool bIsOpen() const = 0;
-    // Whether the link to the database has broken for good. Such a connection is never handed to a new user.
+    // Whether the connection is lost for good: its provider threw, or its link to the database broke. It
+    // stays with those who had it, and is never handed to anyone else.
     virtual bool bIsLost() const = 0;
     virtual bool bClose(CErrorContext* errors) = 0;
     // Set at construction; the driver clears it while the host wants the connection open.
@@ -133,7 +114,6 @@ public:
     // Whether a read that only goes forward does without the cursor's record cache.
     virtual bool bRestrictsRecordCache() const = 0;
 
-    virtual DatabaseKind eGetKind() const = 0;
     virtual const DatabaseRules& GetRules() const = 0;
     // Whether a query can be wrapped as "SELECT ... FROM (query)".
     virtual bool bIsSubSelectKind() const = 0;

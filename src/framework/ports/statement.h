@@ -53,8 +53,6 @@ public:
     virtual void SetKindFromQueryKind(QueryKind kind) = 0;
     // Rows to fetch at a time (-1: all), and rows of the caller's move that lie beyond them.
     virtual void SetFetchWindow(int64_t window, int64_t deferredCount) = 0;
-    virtual int64_t nGetFetchWindow() const = 0;
-    virtual int64_t nGetDeferredCount() const = 0;
 
     // Back to the empty statement.
     virtual void Reset() = 0;

@@ -153,10 +153,13 @@ bool CDataItem::bIsModified(CErrorContext* errors) {
 }
 
 bool CDataItem::bValueEquals(const CTypedValue& value, Match match, CErrorContext* errors) {
+    // A sought value that the database would store as NULL, such as the empty date, is sought as NULL
+    // there, and so finds just the rows without a value here too, however short a prefix it is.
+    const bool soughtIsNull = value.bIsNull() || (!bIsComposite() && bValueCountsAsNull(value));
     if (!bIsComposite() && !bHasValue(errors))
-        return value.bIsNull();
+        return soughtIsNull;
     CTypedValue own;
-    if (value.bIsNull() || !bGetValue(own, 0, errors))
+    if (soughtIsNull || !bGetValue(own, 0, errors))
         return false;
     const bool soughtIsText = bIsTextType(value.eGetType());
     // The host's equality knows no prefixes, so both sides must first be text of one width.

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "foundation/host/host_services.h"
+#include "foundation/text/text_cuts.h"
 #include "foundation/values/typed_value.h"
 
 namespace ov {
@@ -19,11 +21,22 @@ bool bIsTerminatedAnsi(ItemType type) {
     return type == Text || type == Date || type == AltDate || type == Time;
 }
 
+size_t nRoomBefore(std::span<char> storage, size_t reserved) {
+    return storage.size() - std::min(storage.size(), reserved);
+}
+
 void Fill(std::span<char> storage, ByteView data, size_t reserved) {
-    const size_t size = std::min(data.size(), storage.size() - std::min(storage.size(), reserved));
+    const size_t size = std::min(data.size(), nRoomBefore(storage, reserved));
     if (size > 0)
         std::memmove(storage.data(), data.data(), size);
     std::ranges::fill(storage.subspan(size), '\0');
+}
+
+// The host's 8-bit texts are in its code page, which is asked only when a cut falls inside a character.
+ByteView HostTextThatFits(ByteView text, size_t room) {
+    if (text.size() <= room || !bIsUtf8Continuation(text[room]))
+        return text;
+    return text.substr(0, nNarrowBytesThatFit(text, room, nGetHostCodePage()));
 }
 
 }  // namespace
@@ -53,9 +66,11 @@ ByteView CutAtWideTerminator(ByteView bytes) {
 
 void StoreItemData(std::span<char> storage, ItemType type, ByteView data) {
     if (bIsTerminatedAnsi(type)) {
-        Fill(storage, data.substr(0, data.find('\0')), 1);
+        Fill(storage, HostTextThatFits(data.substr(0, data.find('\0')), nRoomBefore(storage, 1)), 1);
     } else if (bIsWideTextItemType(type)) {
-        Fill(storage, data.substr(0, data.size() - data.size() % kUnit), kUnit + storage.size() % kUnit);
+        const ByteView units = data.substr(0, data.size() - data.size() % kUnit);
+        const size_t room = nRoomBefore(storage, kUnit + storage.size() % kUnit);
+        Fill(storage, units.substr(0, nWideBytesThatFit(units, room)), 0);
     } else if (type == ItemType::VarBinary && storage.size() >= kLengthPrefixSize) {
         const auto length = static_cast<uint16_t>(
             std::min({data.size(), storage.size() - kLengthPrefixSize, size_t{UINT16_MAX}}));

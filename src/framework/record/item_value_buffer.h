@@ -191,6 +191,7 @@ private:
     }
     ByteView AllBytes() const { return {m_bytes, static_cast<size_t>(m_capacity)}; }
     size_t nRoom() const;
+    size_t nBytesThatFit(ByteView bytes) const;
     size_t nTextRoom(ValueType type, size_t unit) const;
     // Zeros follow the data, so that equal values make equal records.
     void EndData(size_t size) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "foundation/text/text_bytes.h"
+#include "foundation/text/text_cuts.h"
 #include "foundation/time/date_time.h"
 #include "framework/record/item_bytes.h"
 #include "framework/record/item_value_buffer.h"
@@ -67,8 +68,19 @@ bool CItemValueBuffer::bSetBytes(ByteView bytes, CErrorContext* errors) {
     if (bIsLengthPrefixed())
         SetLengthPrefixed(bytes);
     else
-        WriteBytes(bytes.substr(0, nRoom()));
+        WriteBytes(bytes.substr(0, nBytesThatFit(bytes)));
     return true;
+}
+
+// A text is cut to the room, but not inside a character.
+size_t CItemValueBuffer::nBytesThatFit(ByteView bytes) const {
+    const size_t room = nRoom();
+    if (bytes.size() <= room)
+        return bytes.size();
+    const ValueType type = eGetValueType();
+    if (bIsWideTextType(type))
+        return nWideBytesThatFit(bytes, room);
+    return bIsAnsiTextType(type) ? nNarrowBytesThatFit(bytes, room, nGetCodePage()) : room;
 }
 
 bool CItemValueBuffer::bSetFromAnsiText(ByteView text, CErrorContext* errors) {
@@ -98,7 +110,7 @@ bool CItemValueBuffer::bSetFromWideText(TextView text, CErrorContext* errors) {
     }
     // Each row of a wide text column goes from here straight into its bytes, as bSetBytes would store it.
     if (const ValueType type = eGetValueType(); bIsWideTextType(type) && bHoldsBytes()) {
-        WriteBytes(BytesOfText(text.substr(0, nTextRoom(type, sizeof(char16_t)))));
+        WriteBytes(BytesOfText(text.substr(0, nUnitsThatFit(text, nTextRoom(type, sizeof(char16_t))))));
         return true;
     }
     return bSetOtherWideText(text, errors);
@@ -121,13 +133,14 @@ bool CItemValueBuffer::bSetOtherWideText(TextView text, CErrorContext* errors) {
 bool CItemValueBuffer::bStoreAsNarrow(TextView text, CErrorContext* errors) {
     const CodePage codePage = nGetCodePage();
     if (bHoldsBytes()) {
-        // An empty span would only count. A text that does not fit answers 0, and leaves what did fit.
+        // An empty span would only count. A text that does not fit answers 0, and leaves what did fit, which
+        // may end inside a character.
         const std::span<char> room(m_bytes, nRoom());
         size_t size = room.empty() ? 0 : nWideToNarrow(text, codePage, room);
         if (size == 0 && !room.empty() && !text.empty()) {
             EndData(0);
             nWideToNarrow(text, codePage, room);
-            size = room.size();
+            size = codePage == kCodePageUtf8 ? nWholeUtf8Length({room.data(), room.size()}) : room.size();
         }
         EndData(size);
         return true;

@@ -40,14 +40,6 @@ const char16_t* CErrorContext::pszGetItemName() const try {
     return FailAtEdge(nullptr);
 }
 
-void* CErrorContext::pDestroy(uint32_t) try {
-    const ModuleLock lock;
-    DropHostReferences();
-    return nullptr;
-} catch (...) {
-    return FailAtEdge(nullptr);
-}
-
 void CErrorContext::Clear() try {
     m_error.Reset();
     m_kind = ErrorKind::None;

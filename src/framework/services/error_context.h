@@ -11,6 +11,7 @@
 
 #include "foundation/errors/make_error.h"
 #include "foundation/ref_object.h"
+#include "framework/services/host_counted.h"
 #include "ov/error_context.h"
 
 namespace ov {
@@ -19,7 +20,7 @@ class IConnection;
 
 // The outcome of one operation: its first error, with the later ones nested in it. The module uses it
 // under the module lock.
-class CErrorContext final : public IErrorContext, public CRefObject {
+class CErrorContext final : public CHostDeleted<CErrorContext, IErrorContext>, public CRefObject {
 public:
     const char16_t* pszGetMessage() override;
     uint32_t nGetErrorId() const override;
@@ -28,7 +29,6 @@ public:
     const char16_t* pszGetItemName() const override;
     CXError* pGetError() override { return &m_error; }
     ErrorLevel nGetLevel() const override { return m_error.nGetLevel(); }
-    void* pDestroy(uint32_t flags) override;
     // Nearly every call of the host starts here, with nothing to clear: that much is told in line. The test
     // reads the fields themselves, since the host writes into the error through its table and its layout.
     [[gnu::always_inline]] void Reset() override {

@@ -53,6 +53,8 @@ void CAdoConnection::CreateAdoObject() {
 }
 
 std::optional<ComError> CAdoConnection::ConnectKeepError() {
+    if (m_lost)
+        ThrowLostConnectionError(Where(4));
     if (m_open)
         return {};
     if (!m_created)
@@ -91,17 +93,15 @@ void CAdoConnection::Close() {
     m_open = false;
 }
 
-// A provider may answer success on a connection that it knows to be dead, but no transaction survives its
-// link. When the call's own failure shows the link broken, the host is told that first, and the provider's
-// account follows.
+// No transaction survives its link. When the call's own failure shows the link broken, the host is told that
+// first, and the provider's account follows.
 template <class Calls>
 void CAdoConnection::TransactionCall(uint32_t site, Calls calls, ErrorId id) {
     const AdoSite where = Where(site);
-    if (m_lost)
-        throw MakeLostConnectionError(where);
     GuardWith(where, calls, [&](const ComError& failure) {
         _CXErrorModule17 error = MakeAdoError(where, failure, id, m_shownDataSource);
-        if (!m_linkBroken)
+        // The guard lets no call through on a connection that was lost already: this failure lost it.
+        if (!m_lost)
             return error;
         _CXErrorModule17 lost = MakeLostConnectionError(where);
         lost.AddNestedCopy(error);

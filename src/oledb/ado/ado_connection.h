@@ -39,7 +39,7 @@ public:
     CWideString GetConnectionString() const { return BuildConnectionString(m_parameters, m_traits.quirks); }
 
     const ProviderQuirks& GetQuirks() const { return m_traits.quirks; }
-    DatabaseKind eGetDatabaseKind() const { return m_traits.dialect; }
+    const Dialect& GetDialect() const { return *m_traits.dialect; }
     bool bNeedsLocaleReset() const { return m_traits.changesLocale; }
 
     // Both do nothing when it is open. The second answers the provider's refusal instead of throwing it.
@@ -49,21 +49,17 @@ public:
     void Close();
     bool bIsCreated() const { return m_created; }
     bool bIsOpen() const { return m_open; }
-    // Lost once the provider threw, or said that the link to the database broke. It stays so: no transaction
-    // can begin or end on it, and it is closed without a call to the provider.
+    // Lost once the provider threw, or said that the link to the database broke. It stays so: nothing more
+    // reaches the provider through it, not even its close, and every call answers the lost-connection error.
+    // Whatever its provider held, a transaction above all, is in no known state, and would be the worse for
+    // any write that went on in it.
     bool bIsLost() const { return m_lost; }
     void MarkLost() { m_lost = true; }
-    // Only a broken link makes the driver give new users another connection: after a provider's exception the
-    // connection may still work, and the host's open files stay on it.
-    bool bHasBrokenLink() const { return m_linkBroken; }
-    void MarkLinkBroken() { m_lost = m_linkBroken = true; }
 
     // Null until the first connect.
     const Ref<ado::Connection>& GetConnection() const { return m_connection; }
     com::Variant GetConnectionVariant() const { return com::Variant::FromObject(m_connection.Get()); }
 
-    // On a lost connection these throw the lost-connection error, even when the provider would answer
-    // success.
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();
@@ -107,7 +103,6 @@ private:
     bool m_created = false;  // the object exists, and has its mode and time-outs
     bool m_open = false;
     bool m_lost = false;
-    bool m_linkBroken = false;
 
     ProviderLiterals m_literals;
     CCursorKnowledge m_cursors;

@@ -23,12 +23,12 @@ bool bDescribesFailuresOf(com::IUnknown& object, const com::Guid& interfaceId) {
 
 // A connection that fails to open has lost nothing: only an open one is marked.
 void NoteLostLink(CAdoConnection* connection, const CXError& error) {
-    if (!connection || !connection->bIsOpen() || connection->bHasBrokenLink())
+    if (!connection || !connection->bIsOpen() || connection->bIsLost())
         return;
     const char16_t* const state = error.pszGetInfo(InfoField::OdbcCode);
     const auto nativeCode = static_cast<int32_t>(error.nGetInfo(InfoField::BaseCode));
-    if (bShowsLostLink(state ? TextView(state) : TextView(), nativeCode, connection->eGetDatabaseKind()))
-        connection->MarkLinkBroken();
+    if (bShowsLostLink(state ? TextView(state) : TextView(), nativeCode, connection->GetDialect()))
+        connection->MarkLost();
 }
 
 }  // namespace
@@ -60,6 +60,10 @@ void ThrowProviderException(const AdoSite& where) {
         ResetLocaleFor(where.connection);
         where.connection->MarkLost();
     }
+    ThrowLostConnectionError(where);
+}
+
+void ThrowLostConnectionError(const AdoSite& where) {
     throw MakeLostConnectionError(where);
 }
 

@@ -57,11 +57,15 @@ _CXErrorModule17 MakeSystemError(const AdoSite& where, com::HResult code, ErrorI
 [[noreturn]] void ThrowProviderException(const AdoSite& where);
 // The error that a lost connection answers: it names the provider, and asks for a new connection.
 _CXErrorModule17 MakeLostConnectionError(const AdoSite& where);
+[[noreturn]] void ThrowLostConnectionError(const AdoSite& where);
 
 // Runs `calls` and answers their result. After a ComError, `onFailure` is given it and must throw, or answer
-// a result in their place. Module errors pass unchanged.
+// a result in their place. Module errors pass unchanged. On a lost connection nothing runs: the
+// lost-connection error is thrown.
 template <class Calls, class OnFailure>
 auto GuardOr(const AdoSite& where, Calls&& calls, OnFailure&& onFailure) -> decltype(calls()) {
+    if (where.connection && where.connection->bIsLost()) [[unlikely]]
+        ThrowLostConnectionError(where);
     struct LocaleReset {
         const CAdoConnection* connection;
         ~LocaleReset() { ResetLocaleFor(connection); }

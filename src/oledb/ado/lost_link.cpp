@@ -16,8 +16,8 @@ constexpr TextView kLostLinkStates[] = {
 
 }  // namespace
 
-bool bShowsLostLink(TextView sqlState, int32_t nativeCode, DatabaseKind database) {
-    const std::span<const int32_t> codes = DialectOf(database).lostLinkCodes;
+bool bShowsLostLink(TextView sqlState, int32_t nativeCode, const Dialect& database) {
+    const std::span<const int32_t> codes = database.lostLinkCodes;
     return std::ranges::any_of(kLostLinkStates,
                                [&](TextView prefix) { return sqlState.starts_with(prefix); }) ||
            std::ranges::find(codes, nativeCode) != codes.end();

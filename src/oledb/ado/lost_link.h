@@ -3,13 +3,14 @@
 
 #include <cstdint>
 
-#include "framework/ports/connection.h"
 #include "ov/text_view.h"
 
 namespace ov {
 
+struct Dialect;
+
 // Whether a failure with this SQL state and native code means that the connection is gone for good. A native
 // code counts only on the database that it belongs to.
-bool bShowsLostLink(TextView sqlState, int32_t nativeCode, DatabaseKind database);
+bool bShowsLostLink(TextView sqlState, int32_t nativeCode, const Dialect& database);
 
 }  // namespace ov

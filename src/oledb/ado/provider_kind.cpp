@@ -6,6 +6,7 @@
 #include "foundation/text/path.h"
 #include "foundation/text/text_helpers.h"
 #include "platform/registry.h"
+#include "sql/connection/database_kind.h"
 
 namespace ov {
 
@@ -17,11 +18,24 @@ constexpr bool kChangesLocale = true;
 
 enum class Match { Start, Anywhere };
 
+// What the rules below tell of a provider. Its database is named here by its kind, and leaves this table as
+// the row of the dialect table.
+struct Identity {
+    ProviderKind kind = Other;
+    OdbcSubKind subKind = OdbcSubKind::None;
+    DatabaseKind database = DatabaseKind::Unknown;
+    bool changesLocale = false;
+};
+
+bool bIsJet(ProviderKind kind) {
+    return kind == Jet || kind == JetDBase || kind == Ace;
+}
+
 struct ProviderRule {
     TextView name;
     Match match;
     ProviderKind kind;
-    DatabaseKind dialect;
+    DatabaseKind database;
     bool changesLocale = false;
 };
 
@@ -49,7 +63,7 @@ constexpr TextView kDBaseFormats[] = {
 struct OdbcDriverRule {
     TextView name;  // anywhere in the driver's name
     OdbcSubKind subKind;
-    DatabaseKind dialect;
+    DatabaseKind database;
     bool changesLocale = false;
 };
 
@@ -134,7 +148,7 @@ bool bContainsNoCase(TextView text, TextView part) {
 }
 
 // A connection without a data source names its driver itself.
-ProviderTraits IdentifyOdbcDriver(TextView dataSource, TextView extendedProperties) {
+Identity IdentifyOdbcDriver(TextView dataSource, TextView extendedProperties) {
     using platform::RegistryRoot;
     std::u16string driver;
     for (const RegistryRoot root : {RegistryRoot::CurrentUser, RegistryRoot::LocalMachine}) {
@@ -146,18 +160,18 @@ ProviderTraits IdentifyOdbcDriver(TextView dataSource, TextView extendedProperti
         driver = named->View();
     for (const OdbcDriverRule& rule : kOdbcDrivers) {
         if (bContainsNoCase(driver, rule.name))
-            return {OdbcBridge, rule.subKind, rule.dialect, rule.changesLocale};
+            return {OdbcBridge, rule.subKind, rule.database, rule.changesLocale};
     }
     return {OdbcBridge, OdbcSubKind::Other};
 }
 
-ProviderTraits IdentifyByName(TextView provider) {
+Identity IdentifyByName(TextView provider) {
     if (provider.empty())
         return {OdbcBridge};
     for (const ProviderRule& rule : kProviders) {
         if (rule.match == Match::Start ? bStartsWithAsciiNoCase(provider, rule.name)
                                        : bContainsNoCase(provider, rule.name))
-            return {rule.kind, OdbcSubKind::None, rule.dialect, rule.changesLocale};
+            return {rule.kind, OdbcSubKind::None, rule.database, rule.changesLocale};
     }
     return {};
 }
@@ -165,15 +179,20 @@ ProviderTraits IdentifyByName(TextView provider) {
 }  // namespace
 
 ProviderTraits IdentifyProvider(TextView provider, TextView dataSource, TextView extendedProperties) {
-    ProviderTraits traits = IdentifyByName(provider);
-    if (traits.kind == OdbcBridge)
-        traits = IdentifyOdbcDriver(dataSource, extendedProperties);
-    else if (traits.bIsJet() && std::ranges::any_of(kDBaseFormats, [&](TextView format) {
+    Identity identity = IdentifyByName(provider);
+    if (identity.kind == OdbcBridge)
+        identity = IdentifyOdbcDriver(dataSource, extendedProperties);
+    else if (bIsJet(identity.kind) && std::ranges::any_of(kDBaseFormats, [&](TextView format) {
                  return bContainsNoCase(provider, format);
              }))
-        traits.kind = JetDBase;
-    traits.quirks = QuirksOf(traits.kind, traits.subKind, traits.dialect);
-    return traits;
+        identity.kind = JetDBase;
+    return {
+        .kind = identity.kind,
+        .subKind = identity.subKind,
+        .dialect = &DialectOf(identity.database),
+        .changesLocale = identity.changesLocale,
+        .quirks = QuirksOf(identity.kind, identity.subKind, identity.database),
+    };
 }
 
 TextView ProviderNameToSend(TextView provider, TextView dataSource) {

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "framework/ports/connection.h"
 #include "ov/text_view.h"
+#include "sql/connection/dialect.h"
 #include "sql/statement/type_classes.h"
 
 namespace ov {
@@ -78,13 +78,9 @@ struct ProviderQuirks {
 struct ProviderTraits {
     ProviderKind kind = ProviderKind::Other;
     OdbcSubKind subKind = OdbcSubKind::None;
-    DatabaseKind dialect = DatabaseKind::Unknown;
+    const Dialect* dialect = &DialectOfUnknownDatabase();  // the row of the database that it reaches
     bool changesLocale = false;
     ProviderQuirks quirks = {};
-
-    bool bIsJet() const {
-        return kind == ProviderKind::Jet || kind == ProviderKind::JetDBase || kind == ProviderKind::Ace;
-    }
 };
 
 // For the ODBC bridge this asks the registry which driver serves the data source, or else takes the driver

@@ -80,30 +80,6 @@ bool bImportDate(CItemValueBuffer& to, com::DATE date, CErrorContext* errors) {
     return true;
 }
 
-// The lengths tell the forms apart: HHMM, HHMMSS, with hundredths or milliseconds, and "YYYYMMDD HHMMSS".
-// Digits alone stand in them, but for that blank, or the fields would read a letter as a 0.
-std::optional<CDateTime> ParseDateText(TextView text) {
-    constexpr size_t kDateAndTime = 15;
-    const bool hasDate = text.size() == kDateAndTime;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (!bIsDigit(text[i]) && !(hasDate && i == kDateDigits && text[i] == u' '))
-            return {};
-    }
-    CDateTime moment;
-    switch (text.size()) {
-        case 4:
-        case 6:
-        case 8:
-        case 9: moment.ParseTime(text); return moment;
-        case kDateAndTime:
-            if (bIsDayOfYearZero(text))
-                return {};
-            moment.ParseDate(text);
-            return moment;
-        default: return {};
-    }
-}
-
 }  // namespace
 
 bool CVariantValueBuffer::bChooseTransfer(CErrorContext*) {

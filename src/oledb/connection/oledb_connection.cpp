@@ -100,8 +100,9 @@ ConnectionParameters COleDbConnection::GetParameters() const {
     };
 }
 
+// A lost connection is not opened again: the connect answers that it is lost.
 bool COleDbConnection::bOpen(CErrorContext* errors) {
-    return bIsOpen() || bCatchErrors({errors, this}, [this] {
+    return (bIsOpen() && !bIsLost()) || bCatchErrors({errors, this}, [this] {
                m_ado->Connect();
                LearnDialect();
            });
@@ -109,7 +110,7 @@ bool COleDbConnection::bOpen(CErrorContext* errors) {
 
 void COleDbConnection::LearnDialect() {
     const ProviderLiterals& literals = m_ado->GetLiterals();
-    SetKind(m_ado->eGetDatabaseKind());
+    SetDialect(m_ado->GetDialect());
     SetQuoteChars(literals.quotePrefix, literals.quoteSuffix);
     SetLikeLiterals(literals.like);
     m_dialectKnown = true;

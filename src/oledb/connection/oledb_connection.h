@@ -47,7 +47,7 @@ public:
     bool bOpenOrCreate(CErrorContext* errors) override;
     // A catalog may have connected ADO by itself, which does not give this object its dialect.
     bool bIsOpen() const override { return m_dialectKnown && m_ado->bIsOpen(); }
-    bool bIsLost() const override { return m_ado->bHasBrokenLink(); }
+    bool bIsLost() const override { return m_ado->bIsLost(); }
     bool bClose(CErrorContext* errors) override;
 
     bool bSqlBegin(CErrorContext* errors) override;

@@ -102,11 +102,14 @@ bool COleDbStatement::bReleaseRowset(CErrorContext* errors) {
 }
 
 bool COleDbStatement::bFetchNext(CErrorContext* errors) {
+    const bool wasAtEnd = m_atEnd;
     m_atEnd = true;
-    return bCatchErrors(To(errors), [this] {
+    return bCatchErrors(To(errors), [&] {
         CAdoBookmarkRecordset& rows = GetRecordset();
-        // An open leaves the cursor on the first row, which the first fetch only has to claim.
-        if (m_rowPosition >= 0)
+        // An open leaves the cursor on the first row, which the first fetch only has to claim. A host's loop
+        // may ask again after the last row, where the provider refuses to move: the end stays. Only a fetch
+        // after the end or a failure asks where the cursor stands.
+        if (m_rowPosition >= 0 && !(wasAtEnd && rows.bIsEOF()))
             rows.MoveNext();
         m_atEnd = rows.bIsEOF();
         if (!m_atEnd)

@@ -20,10 +20,6 @@ LibraryHandle pLoadLibrary(const char* baseName) {
     return dlopen((std::string("lib") + baseName + ".so").c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
-void UnloadLibrary(LibraryHandle library) {
-    dlclose(library);
-}
-
 LibraryHandle pGetExecutable() {
     return dlopen(nullptr, RTLD_NOW);
 }

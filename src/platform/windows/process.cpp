@@ -11,10 +11,6 @@ LibraryHandle pLoadLibrary(const char* baseName) {
     return LoadLibraryA((std::string(baseName) + ".dll").c_str());
 }
 
-void UnloadLibrary(LibraryHandle library) {
-    FreeLibrary(static_cast<HMODULE>(library));
-}
-
 LibraryHandle pGetExecutable() {
     return GetModuleHandleW(nullptr);
 }

@@ -44,7 +44,7 @@ CConnectionBase::CConnectionBase(TextView name, IConnectionDescription& descript
       m_settings(ConnectionSettings::Read(description)),
       m_hostCodePage(ov::nGetHostCodePage()),
       m_sqlCodePage(sqlCodePage),
-      m_dialect(&DialectOf(m_kind)),
+      m_dialect(&DialectOfUnknownDatabase()),
       m_living(gLivingConnections, *this) {}
 
 CConnectionBase::~CConnectionBase() = default;

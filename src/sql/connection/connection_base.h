@@ -73,7 +73,8 @@ public:
     bool bOpenOrCreate(CErrorContext* errors) override { return bOpen(errors); }
     bool bIsLost() const override { return false; }
     void SetClosePending(bool pending) final { m_closePending = pending; }
-    bool bCanClose() const final { return m_closePending && !bInTransaction(); }
+    // A close waits for the end of the transaction, which on a lost connection never comes.
+    bool bCanClose() const final { return m_closePending && (!bInTransaction() || bIsLost()); }
 
     // What the host said.
     const ConnectionSettings& GetSettings() const { return m_settings; }
@@ -119,7 +120,6 @@ public:
     virtual Ref<CSqlResult> pNewResult() = 0;
 
     // The dialect.
-    DatabaseKind eGetKind() const final { return m_kind; }
     const Dialect& GetDialect() const;
     const DatabaseRules& GetRules() const final;
     const ServerVersion& GetServerVersion() const { return m_serverVersion; }
@@ -181,7 +181,7 @@ protected:
     virtual void OnTransactionEnd() {}
 
     // What the derived connection learns by opening.
-    void SetKind(DatabaseKind kind);
+    void SetDialect(const Dialect& dialect);
     void SetQuoteChars(TextView prefix, TextView suffix);
     void SetLikeLiterals(const LikeLiterals& literals) { m_likeLiterals = literals; }
     void SetBinaryLiteralAffixes(TextView prefix, TextView suffix);
@@ -210,8 +210,7 @@ private:
     std::unique_ptr<CTransactionNode> m_transactions;  // made by the first begin
     std::unique_ptr<CSqlTypeNameMap> m_typeNames;      // made on first use
 
-    DatabaseKind m_kind{};     // unknown until the connection learns its dialect
-    const Dialect* m_dialect;  // of that kind, looked up once and not at every question
+    const Dialect* m_dialect;  // that of an unknown database until the connection learns its own
     CWideString m_quotePrefix;
     CWideString m_quoteSuffix;
     CWideString m_binaryPrefix;

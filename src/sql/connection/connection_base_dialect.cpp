@@ -65,9 +65,8 @@ TextTypeLimit ForServer(TextTypeLimit limit, const CConnectionBase& connection) 
 
 }  // namespace
 
-void CConnectionBase::SetKind(DatabaseKind kind) {
-    m_kind = kind;
-    m_dialect = &DialectOf(kind);
+void CConnectionBase::SetDialect(const Dialect& dialect) {
+    m_dialect = &dialect;
 }
 
 const Dialect& CConnectionBase::GetDialect() const {

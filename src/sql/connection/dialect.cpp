@@ -1,5 +1,7 @@
 #include "sql/connection/dialect.h"
 
+#include "sql/connection/database_kind.h"
+
 namespace ov {
 
 namespace {
@@ -263,6 +265,10 @@ constexpr Dialect kSqlite{
 };
 
 }  // namespace
+
+const Dialect& DialectOfUnknownDatabase() {
+    return kGeneric;
+}
 
 const Dialect& DialectOf(DatabaseKind kind) {
     switch (kind) {

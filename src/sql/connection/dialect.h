@@ -110,6 +110,8 @@ struct Dialect {
     std::span<const FunctionSpelling> functions = {};  // those that differ from the host's own
 };
 
-const Dialect& DialectOf(DatabaseKind kind);
+// The row of a database that the connection does not know, or not yet: that of a connection that was never
+// open. The rows of the others are found by the provider's table.
+const Dialect& DialectOfUnknownDatabase();
 
 }  // namespace ov

@@ -2,9 +2,27 @@
 #include "sql/cursor/cursor_search.h"
 
 #include "foundation/values/value_dump.h"
+#include "foundation/values/variant_conversion.h"
 #include "sql/cursor/sql_data_source.h"
 
 namespace ov {
+
+namespace {
+
+// Whether the database would refuse the value as a date or a time that is none. A time is compared there as
+// its digits, which must only be digits; a value that the item takes for NULL is sought as NULL.
+bool bIsNoMoment(const CDataItem& key, const CTypedValue& value) {
+    const ValueType type = value.eGetType();
+    const bool isTime = bIsTimeDigitsType(type);
+    if ((!isTime && !bIsDateDigitsType(type) && type != ValueType::DateTime) || key.bIsComposite() ||
+        key.bValueCountsAsNull(value))
+        return false;
+    com::Variant exported;
+    const ResultCode result = nTypedValueToVariant(value, exported);
+    return isTime ? result == ResultCode::BadFormat : result != ResultCode::Ok;
+}
+
+}  // namespace
 
 Ref<CKeyRange> CCursorSearch::pNewKeyRange() const {
     Ref<CKeyRange> range = MakeRef<CKeyRange>(&m_cursor.Connection());
@@ -29,6 +47,11 @@ bool CCursorSearch::bSetKeyByName(TextView keyName, const CTypedValue& value, Ke
     CItemDescription* key = Source().pFindKey(keyName);
     if (!key)
         return m_cursor.bFail(errors, ErrorId::UnknownKey, Site{9}, keyName, keyName);
+    // The rows in memory are searched without the database, which refuses a date that is none: the same
+    // search would otherwise answer "not found" once they are loaded.
+    if (const CDataItem* item = m_cursor.Layout().pFindItemByName(keyName);
+        item && match == Match::Exact && m_cursor.m_caches.bUsesCacheIndex() && bIsNoMoment(*item, value))
+        return m_cursor.bFail(errors, ErrorId::InvalidDateTime, Site{15}, keyName, DumpTypedValue(value));
 
     RestartSearch();
     m_cursor.SetKeyName(keyName);

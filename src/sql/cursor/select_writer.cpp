@@ -128,8 +128,7 @@ bool CSelectWriter::bWriteOrderBy(const SelectOrder& order, CErrorContext* error
             return m_cursor.bFail(errors, ErrorId::UnknownKey, Site{9}, keyName, keyName);
         // A key declared descending is read from its highest value, and only its own entry says so: the
         // entries that complete the order keep the direction asked for, as the resumed ranges do.
-        const bool declaredDown = bKeyReadsDescending(*key) && !bQuerySortsDescending(*key);
-        orderBy.AddKey(*key, ascending != declaredDown);
+        orderBy.AddKey(*key, ascending != bKeyReadsDescendingAsDeclared(*key));
     }
 
     if (!order.options.bHas(ReadOption::SinglePass))

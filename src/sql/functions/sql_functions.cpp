@@ -63,28 +63,6 @@ CSqlFunctions::CSqlFunctions(CDriver& driver, CErrorContext& errors) : m_driver(
 
 CSqlFunctions::~CSqlFunctions() = default;
 
-void CSqlFunctions::AddRef() try {
-    const ModuleLock lock;
-    RetainForHost();
-} catch (...) {
-    FailAtEdge(m_errors.Get());
-}
-
-int32_t CSqlFunctions::Release() try {
-    const ModuleLock lock;
-    return nReleaseForHost();
-} catch (...) {
-    return FailAtEdge(m_errors.Get());
-}
-
-// The driver may still hold the object, so this can only end the host's part in it.
-void CSqlFunctions::Destroy() try {
-    const ModuleLock lock;
-    DropHostReferences();
-} catch (...) {
-    FailAtEdge(m_errors.Get());
-}
-
 void CSqlFunctions::ForgetDriver() {
     m_last = {};
     m_statements.clear();

@@ -6,21 +6,23 @@
 
 #include "framework/ports/sql_service.h"
 #include "framework/services/connection_lease.h"
+#include "framework/services/host_counted.h"
 #include "sql/connection/connection_base.h"
 
 namespace ov {
 
 class CWideStringArray;
 
-class CSqlFunctions : public ISqlService {
+class CSqlFunctions : public CHostCountedGivingBackAll<CSqlFunctions, ISqlService> {
 public:
     ~CSqlFunctions() override;
 
+    // Where the host's count positions record a failure (framework/services/host_counted.h). The driver may
+    // still hold the object, so the position that gives back all the host's references only ends its part.
+    CErrorContext* pErrorsAtEdge() const { return m_errors.Get(); }
+
     int32_t nGetInterfaceKind() final { return kKind; }
     int32_t nGetInterfaceRevision() final { return kRevision; }
-    void AddRef() final;
-    int32_t Release() final;
-    void Destroy() final;
     IErrorContext* pGetErrorContext() final;
     int32_t nGetErrorContext(IErrorContext** errors, uintptr_t, uintptr_t) final;
     Flag bSetHostValues(uintptr_t first, uintptr_t second) final;

@@ -45,8 +45,6 @@ public:
 
     // The window is advice to the cursor and never reaches the text: a scan must not end early.
     void SetFetchWindow(int64_t window, int64_t deferredCount) final;
-    int64_t nGetFetchWindow() const final { return m_fetchWindow; }
-    int64_t nGetDeferredCount() const final { return m_deferredCount; }
     // This does reach the text, on the databases that have LIMIT.
     void SetRowLimit(int64_t count, int64_t offset);
 

@@ -20,17 +20,52 @@ const ColumnSchema* pFindColumn(const std::vector<ColumnSchema>& columns, std::s
     return found == columns.end() ? nullptr : &*found;
 }
 
-// SQLite's driver does not say which column a label stands for, so it is looked up in the statement.
-const ColumnSchema* pFindLabelled(const std::vector<ColumnSchema>& columns, const Tokens& statement,
-                                  const std::string& label) {
-    for (size_t at = 2; at < statement.size() && !statement[at].bIs("FROM"); ++at) {
-        if (statement[at].Content() != label)
-            continue;
-        const Token& source = statement[statement[at - 1].bIs("AS") ? at - 2 : at - 1];
-        if (const ColumnSchema* column = source.bIsName() ? pFindColumn(columns, source.Content()) : nullptr)
-            return column;
+// SQLite's driver tells the table that a result column comes from, but gives its label for the column's name.
+// The select list names that column at the same place: these are the names, empty for an item that is not a
+// plain column, and none at all when the places cannot be told, as beside two stars. A star's columns have
+// their names for labels, and one star takes the places that the other items leave. The driver's declared
+// type is not what decides, because the first statement after another connection changed the table is
+// described as the table was.
+std::vector<std::string> NamedByPlace(const Tokens& statement, const std::vector<OdbcColumn>& described) {
+    std::vector<Tokens> items;
+    int depth = 0;
+    for (const Token& token : statement) {
+        depth += token.bIs("(") - token.bIs(")");
+        const bool isOuter = depth == 0 && !token.bIs(")");
+        if (items.empty()) {
+            if (isOuter && token.bIs("SELECT"))
+                items.emplace_back();
+        } else if (isOuter && token.bIs("FROM")) {
+            break;
+        } else if (isOuter && token.bIs(",")) {
+            items.emplace_back();
+        } else if (!(items.size() == 1 && items.back().empty() &&
+                     (token.bIs("DISTINCT") || token.bIs("ALL")))) {
+            items.back().push_back(token);
+        }
     }
-    return pFindColumn(columns, label);
+    const auto isStar = [](const Tokens& item) { return !item.empty() && item.back().bIs("*"); };
+    const auto stars = std::ranges::count_if(items, isStar);
+    if (stars > 1 || (stars == 0 ? items.size() != described.size() : items.size() > described.size() + 1))
+        return {};
+
+    std::vector<std::string> names;
+    for (Tokens& item : items) {
+        if (isStar(item)) {
+            for (size_t left = described.size() - (items.size() - 1); left > 0; --left)
+                names.push_back(described[names.size()].label);
+            continue;
+        }
+        // An alias, with or without AS, then names joined by dots.
+        if (item.size() >= 2 && item.back().bIsName() &&
+            (item.end()[-2].bIs("AS") || item.end()[-2].bIsName()))
+            item.resize(item.size() - (item.end()[-2].bIs("AS") ? 2 : 1));
+        bool isColumn = item.size() % 2 == 1;
+        for (size_t at = 0; at < item.size(); ++at)
+            isColumn = isColumn && (at % 2 == 0 ? item[at].bIsName() : item[at].bIs("."));
+        names.push_back(isColumn ? item.back().Content() : "");
+    }
+    return names;
 }
 
 bool bMergesRows(const Tokens& statement) {
@@ -54,15 +89,19 @@ ColumnType ExpressionType(const EngineTraits& engine, const OdbcColumn& column) 
 std::vector<ResultColumn> Describe(CSession& session, const Tokens& sql,
                                    const std::vector<OdbcColumn>& described) {
     const bool writable = !bMergesRows(sql);
+    const bool isSqlite = session.eGetEngine() == Engine::Sqlite;
+    const std::vector<std::string> named =
+        isSqlite ? NamedByPlace(sql, described) : std::vector<std::string>();
     std::map<std::string, std::vector<ColumnSchema>> tables;
     std::vector<ResultColumn> columns;
     for (const OdbcColumn& column : described) {
         const auto [table, isNew] = tables.try_emplace(column.baseTable);
         if (isNew && !column.baseTable.empty())
             table->second = session.ReadColumns(column.baseTable);
-        const ColumnSchema* source = session.eGetEngine() == Engine::Sqlite
-                                         ? pFindLabelled(table->second, sql, column.label)
-                                         : pFindColumn(table->second, column.baseColumn);
+        const std::string& name = !isSqlite       ? column.baseColumn
+                                  : named.empty() ? column.label
+                                                  : named[columns.size()];
+        const ColumnSchema* source = pFindColumn(table->second, name);
         if (source)
             columns.push_back({column.label, writable ? column.baseTable : "", *source});
         else

@@ -1,5 +1,6 @@
 // When the driver opens, shares and closes connections.
 #include "foundation/errors/error_id.h"
+#include "ov/version.h"
 #include "shop.h"
 
 namespace ov::testbed {
@@ -70,6 +71,7 @@ TEST_F(Connections, ACloseWaitsForTheEndOfTheTransaction) {
     EXPECT_EQ(nOpen(), 0U);
 }
 
+// The file and the connect that comes after share one connection, and with it one transaction.
 TEST_F(Connections, AFailedConnectLeavesAConnectionThatOthersHold) {
     auto file = Ref<IFileInterface>::Adopt(driver.pGetFileInterface(connection.Get(), parts.Get()));
     {
@@ -86,14 +88,31 @@ TEST_F(Connections, AFailedConnectLeavesAConnectionThatOthersHold) {
     EXPECT_EQ(nOpened(), opened);
 }
 
+// A host may make a new description for each call. Those that it has let go are let go by the module too,
+// even while the connection that they were used on stays open.
+TEST_F(Connections, DescriptionsThatTheHostLetGoAreNotKept) {
+    ASSERT_TRUE(driver.bOpenConnection(connection.Get()));
+    const int32_t liveBefore = ConnectionDescription::nLive();
+    for (int call = 0; call < 20; ++call) {
+        Flag exists = false;
+        EXPECT_TRUE(driver.bTableExistsOn(&exists, u"part", MakeRef<ConnectionDescription>(settings).Get()));
+        EXPECT_TRUE(exists);
+    }
+    EXPECT_LE(ConnectionDescription::nLive(), liveBefore + 1);
+    EXPECT_EQ(nOpened(), 1U);
+    EXPECT_TRUE(driver.bCloseConnection(connection.Get()));
+    EXPECT_EQ(nOpen(), 0U);
+}
+
 TEST_F(Connections, AnUnknownOneIsNamedWithoutItsPassword) {
     const auto unknown =
         MakeRef<ConnectionDescription>(ConnectionSettings{.name = "archive", .password = "s3cret"});
     EXPECT_FALSE(driver.bCommitTransaction(unknown.Get(), u"main"));
     const ModuleError error = LastError();
     EXPECT_EQ(error.id, static_cast<uint32_t>(ErrorId::UnknownConnection));
-    EXPECT_THAT(error.what(), AllOf(HasSubstr("archive"), Not(HasSubstr("s3cret")),
-                                    HasSubstr("IEOVOLDB=5.4\r\nModule=<OVOLDB>\r\nVersion=<23.0.12.0>")));
+    EXPECT_THAT(error.what(),
+                AllOf(HasSubstr("archive"), Not(HasSubstr("s3cret")),
+                      HasSubstr("IEOVOLDB=5.4\r\nModule=<OVOLDB>\r\nVersion=<" OV_VERSION_TEXT ">")));
 
     EXPECT_TRUE(driver.bCloseConnection(unknown.Get()));
     EXPECT_EQ(LastError().kind, ErrorKind::None);

@@ -1,5 +1,5 @@
-// A server that dies under the module's feet, and comes back. The servers are this program's own: it runs
-// under a scripts/with-databases of its own, since it stops them.
+// A server that dies under the module's feet, and comes back; a provider that throws. The servers are this
+// program's own: it runs under a scripts/with-databases of its own, since it stops them.
 #include <gmock/gmock.h>
 #include <signal.h>
 #include <unistd.h>
@@ -11,6 +11,8 @@
 #include <thread>
 
 #include "foundation/errors/error_id.h"
+#include "testbed/ado/ado_classes.h"
+#include "testbed/ado/calls.h"
 #include "testbed/host/data_file.h"
 #include "testbed/host/host.h"
 #include "testbed/host/sql_connection.h"
@@ -164,6 +166,95 @@ TEST_P(LostConnection, ATransactionThatLostItsServerIsNeverReportedEnded) {
     ExpectNewUsersWork();
     EXPECT_TRUE(Fails([&] { sql.Execute("SELECT COUNT(*) FROM t"); }));
     EXPECT_TRUE(Fails([&] { rows.Reread(); }));
+}
+
+// A provider that throws leaves its connection in no known state, with a transaction that nobody can end:
+// whoever holds it keeps failing on it, and nothing more of theirs reaches the database. A new user of the
+// same description is given a connection of its own.
+class ThrownCall : public test::OnEachEngine {
+protected:
+    ThrownCall() {
+        database.Execute("CREATE TABLE n (id INTEGER PRIMARY KEY, name VARCHAR(20))");
+        database.Execute("INSERT INTO n VALUES (1, 'one'), (2, 'two')");
+    }
+
+    // The next call to the provider throws, whatever it is.
+    template <class Step>
+    void ThrowDuring(Step&& step) {
+        const CScopedFault fault({.throws = true});
+        EXPECT_TRUE(Fails(step));
+        EXPECT_TRUE(fault.bHasFired());
+    }
+
+    std::vector<std::string> Ids() { return database.Lines("SELECT id FROM n ORDER BY id"); }
+
+    Host host;
+    const ConnectionSettings settings = database.Settings();
+    const size_t adoObjectsBefore = nLiveAdoObjects();
+};
+OV_RUN_ON_EACH_ENGINE(ThrownCall);
+
+TEST_P(ThrownCall, TheSessionKeepsItsDeadConnectionAndANewSessionWorks) {
+    Ref<ConnectionDescription> oldDescription;
+    {
+        Session old(host.Driver(), settings);
+        oldDescription = Ref<ConnectionDescription>(old.Description());
+        DataFile oldRows(old, "n");
+        ASSERT_TRUE(oldRows.Seek("id", 1));
+        old.Begin();
+        ThrowDuring([&] { oldRows.Seek("id", 2); });
+
+        Session fresh(host.Driver(), settings);
+        DataFile freshRows(fresh, "n");
+        EXPECT_EQ(freshRows.Count(), 2);
+        fresh.Begin();
+        freshRows.Add({{"id", 3}, {"name", "three"}});
+        fresh.Commit();
+        EXPECT_THAT(Ids(), ElementsAre("1", "2", "3"));
+
+        // Neither the old files, nor a file opened anew, nor the old transaction go on the new connection.
+        const auto lost = [](auto step) { return FailsWith(ErrorId::ProviderException, step); };
+        EXPECT_TRUE(lost([&] { oldRows.Seek("id", 2); }));
+        EXPECT_TRUE(lost([&] { oldRows.Delete(); }));
+        EXPECT_TRUE(lost([&] { oldRows.Add({{"id", 4}, {"name", "four"}}); }));
+        EXPECT_TRUE(lost([&] { DataFile(old, "n").Add({{"id", 5}, {"name", "five"}}); }));
+        EXPECT_TRUE(lost([&] { DataFile(old, "n").DeleteAll(); }));
+        // A connect that fails on it leaves the dead connection with its users all the same.
+        EXPECT_TRUE(lost([&] { old.Check(host.Driver().bOpenConnection(old.Description())); }));
+        EXPECT_TRUE(lost([&] { old.Commit(); }));
+        EXPECT_TRUE(lost([&] { old.Begin(); }));
+        EXPECT_THAT(Ids(), ElementsAre("1", "2", "3"));
+
+        EXPECT_TRUE(freshRows.Seek("id", 2));
+        freshRows.Delete();
+        EXPECT_THAT(Ids(), ElementsAre("1", "3"));
+    }
+    // Once its users have let it go, the dead connection is gone, though its transaction never ended, and
+    // their description connects again.
+    EXPECT_EQ(nLiveAdoObjects(), adoObjectsBefore);
+    IDriver& driver = host.Driver();
+    Flag exists = false;
+    EXPECT_TRUE(driver.bOpenConnection(oldDescription.Get()));
+    EXPECT_TRUE(driver.bTableExistsOn(&exists, u"n", oldDescription.Get()) && exists);
+    EXPECT_TRUE(driver.bCloseConnection(oldDescription.Get()));
+}
+
+TEST_P(ThrownCall, AnSqlConnectionKeepsItsDeadConnectionAndANewConnectWorks) {
+    {
+        SqlConnection old(host.Driver(), settings);
+        old.Begin();
+        ThrowDuring([&] { old.Execute("SELECT name FROM n"); });
+
+        SqlConnection fresh(host.Driver(), settings);
+        fresh.Execute("INSERT INTO n VALUES (3, 'three')");
+        EXPECT_THAT(fresh.Execute("SELECT COUNT(*) FROM n").Lines(), ElementsAre("3"));
+
+        EXPECT_TRUE(FailsWith(ErrorId::ProviderException, [&] { old.Execute("DELETE FROM n"); }));
+        EXPECT_TRUE(FailsWith(ErrorId::ProviderException, [&] { old.Rollback(); }));
+        EXPECT_TRUE(FailsWith(ErrorId::ProviderException, [&] { old.Begin(); }));
+        EXPECT_THAT(Ids(), ElementsAre("1", "2", "3"));
+    }
+    EXPECT_EQ(nLiveAdoObjects(), adoObjectsBefore);
 }
 
 }  // namespace

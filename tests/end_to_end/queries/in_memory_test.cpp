@@ -150,6 +150,64 @@ TEST_P(InMemory, ASearchForNullFindsTheRowsWithoutAValue) {
     }
 }
 
+// The database holds the host's empty date as NULL, and so must the rows in memory when they are searched.
+TEST_P(InMemory, ASearchForTheEmptyDateFindsTheRowsWithoutADate) {
+    database.Execute("CREATE TABLE d (id INTEGER PRIMARY KEY, day DATE)");
+    database.Execute("INSERT INTO d VALUES (1, '2000-01-01'), (2, NULL), (3, '1999-12-31')");
+    // A date that follows in the key's order is no match, not even of the empty date as a prefix.
+    const auto seekEmptyDate = [](DataFile& file) {
+        for (const bool prefix : {false, true}) {
+            EXPECT_TRUE(prefix ? file.SeekPrefix("day", Value::Date("")) : file.Seek("day", Value::Date("")));
+            EXPECT_EQ(file.Row(), "2|NULL");
+            EXPECT_TRUE(file.bMatches());
+            for (bool found = file.Next(); found; found = file.Next())
+                EXPECT_FALSE(file.bMatches()) << file.Row();
+        }
+    };
+    DataFile table(session, "d");
+    {
+        SCOPED_TRACE("on the table");
+        seekEmptyDate(table);
+    }
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded ? "in memory" : "before the rows are in memory");
+        DataFile query(session, Parsed("SELECT id, day FROM d"));
+        query.SetReadOptions(kFromMemory);
+        if (loaded) {
+            ASSERT_TRUE(query.First("day"));
+        }
+        seekEmptyDate(query);
+    }
+}
+
+// The database refuses a date or a time that is none, and the rows in memory must too: the same search
+// would otherwise answer "not found" once they are loaded.
+TEST_P(InMemory, ASearchForADateThatIsNoneIsRefused) {
+    database.Execute("CREATE TABLE d (id INTEGER PRIMARY KEY, day DATE, hour {time}, seen {timestamp})");
+    database.Execute("INSERT INTO d VALUES (1, '2000-01-01', '12:00:00', '2000-01-01 12:00:00')");
+    const std::pair<const char*, Value> noDates[] = {
+        {"day", Value::Digits(ValueType::AnsiDate, "00000315")},
+        {"day", Value::Digits(ValueType::WideDate, "2024ab01")},
+        {"day", Value::Date("00010101")},
+        {"hour", Value::Digits(ValueType::AnsiTime, "12x000")},
+        {"seen", Value::Moment(0, 3, 15, 1000)},
+    };
+    for (const bool loaded : {false, true}) {
+        DataFile query(session, Parsed("SELECT id, day, hour, seen FROM d"));
+        query.SetReadOptions(kFromMemory);
+        if (loaded) {
+            ASSERT_TRUE(query.First("day"));
+        }
+        for (const auto& [key, value] : noDates) {
+            SCOPED_TRACE(std::string(key) + (loaded ? " in memory" : " before the rows are in memory"));
+            EXPECT_EQ(ErrorOf([&] { query.Seek(key, value); }).id,
+                      static_cast<uint32_t>(ErrorId::InvalidDateTime));
+        }
+        EXPECT_TRUE(query.Seek("day", Value::Date("20000101")));
+        EXPECT_TRUE(query.Seek("hour", Value::Digits(ValueType::AnsiTime, "120000")));
+    }
+}
+
 // Whatever the rows in memory took from a transaction goes with it when the transaction is taken back.
 TEST_P(InMemory, ARollbackTakesBackWhatTheRowsInMemoryHeld) {
     // What is added falls between the first rows in every order, so that the first one stays.

@@ -38,6 +38,16 @@ TEST_P(UnparsedQuery, IsSortedSearchedAndCountedInMemory) {
     EXPECT_EQ(ErrorId{ErrorOf([&] { query.First(); }).id}, ErrorId::FilterOnUnparsedQuery);
 }
 
+// A column has the type of what it comes from, though its label names another column.
+TEST_P(UnparsedQuery, TypesEachColumnByWhatItComesFrom) {
+    DataFile query(session, Unparsed("SELECT (SELECT COUNT(*) FROM t_orders) AS n, name AS id, id AS name"
+                                     " FROM customer ORDER BY customer.id"));
+    EXPECT_EQ(ItemNamed(query.Description(), u"id")->nGetType(), ItemType::WideText);
+    EXPECT_EQ(ItemNamed(query.Description(), u"name")->nGetType(), ItemType::Int32);
+    query.SetReadOptions(ReadOption::QueryOrder);
+    EXPECT_THAT(Forward(query), ElementsAre("6|grace|1", "6|alan|2", "6|o'neil|3", "6|ada|4", "6|50%_off|5"));
+}
+
 // Such a database can put a condition around the text, so a search need not bring every row in.
 TEST(UnparsedQueryOnSqlServer, IsSearchedByTheDatabase) {
     TestDatabase database(kSqlServerProvider);

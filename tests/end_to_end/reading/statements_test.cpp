@@ -83,7 +83,7 @@ TEST_F(Statements, ASimpleKeyMarkedDescendingIsSelectedSoAndReadFromItsHighestVa
     EXPECT_TRUE(file.First() && file.Next() && file.Next());
     EXPECT_EQ(file.Get("id").Text(), "3");
 
-    file.Filter("a", {5}, {9});
+    file.Filter("a", {9}, {5});
     EXPECT_EQ(file.CountFiltered(), 2);
 }
 

@@ -136,8 +136,17 @@ private:
     }
 
     void RequireRows() {
-        const std::string rows = Scenario::CommittedRows(m_database);
+        const std::string rows = CommittedRows();
         Require(rows == m_rows, "the rows are \"" + rows + "\", not \"" + m_rows + "\"");
+    }
+
+    // A creation that loses its connection cannot take away again the table that it has begun, which lacks
+    // some of its columns and holds no rows.
+    std::string CommittedRows() {
+        if (Saboteur::kLosesConnection && m_rows.empty() && m_database.bHasTable(Scenario::kTable) &&
+            m_database.Line(std::string("SELECT COUNT(*) FROM ") + Scenario::kTable) == "0")
+            return "";
+        return Scenario::CommittedRows(m_database);
     }
 
     TestDatabase& m_database;

@@ -2,6 +2,7 @@
 #include "tests/end_to_end/robustness/random_program.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "testbed/host/host_table.h"
 
@@ -23,7 +24,9 @@ Ref<ITableDescription> DeclarePlayers() {
                         {{.name = "id", .type = ItemType::Int32, .key = KeyFlag::Primary, .nullable = false},
                          {.name = "team", .type = ItemType::Int32, .key = KeyFlag::Duplicates},
                          {.name = "score", .type = ItemType::Int32},
-                         {.name = "notes", .type = ItemType::WideTextMemo}});
+                         {.name = "notes", .type = ItemType::WideTextMemo},
+                         {.name = "team_down_score", .components = {"team", "-score"}},
+                         {.name = "down_score_team", .components = {"-score", "team"}}});
 }
 
 std::string TextOf(std::optional<int> value) {
@@ -109,17 +112,50 @@ int RandomProgram::nPick(int lowest, int highest) {
     return lowest + static_cast<int>(m_random() % static_cast<uint32_t>(highest - lowest + 1));
 }
 
-// Now and then one that lies outside all records.
-int RandomProgram::nPickValue(Key key) {
-    return nPick(0, (key == Key::Id ? kHighestId : kHighestTeam) + 1);
+std::span<const Key> RandomProgram::Keys() const {
+    if (m_source == Source::Table)
+        return kKeys;
+    return kSimpleKeys;
 }
 
-// Now and then NULL, which a search finds like any other value.
-std::optional<int> RandomProgram::PickSought(Key key) {
-    const int value = nPickValue(key);
-    if (m_nullTeams == NullTeams::Drawn && key == Key::Team && bOneIn(6))
-        return std::nullopt;
-    return value;
+// Now and then one that lies outside all records.
+int RandomProgram::nPickValue(Key key) {
+    return nPickPart(PartsOf(key).front().column);
+}
+
+int RandomProgram::nPickPart(Column column) {
+    switch (column) {
+        case Column::Id: return nPick(0, kHighestId + 1);
+        case Column::Team: return nPick(0, kHighestTeam + 1);
+        case Column::Score: return nPick(0, kHighestScore + 1);
+    }
+    throw std::logic_error("no such column");
+}
+
+// Now and then NULL, which a search finds like any other value; the value of a composite key has no room for
+// it. Such a value may also give its first part alone.
+KeyValues RandomProgram::PickSought(Key key) {
+    if (!bIsComposite(key)) {
+        const int value = nPickValue(key);
+        if (m_nullTeams == NullTeams::Drawn && key == Key::Team && bOneIn(6))
+            return {std::nullopt};
+        return {value};
+    }
+    KeyValues sought;
+    for (const KeyPart& part : PartsOf(key))
+        sought.push_back(nPickPart(part.column));
+    if (bOneIn(4))
+        sought.pop_back();
+    return sought;
+}
+
+// A whole value. Its team is never 0, which a filter may take for NULL, though NULL has a place of its own in
+// the order of a composite key.
+KeyValues RandomProgram::PickBound(Key key) {
+    KeyValues bound;
+    for (const KeyPart& part : PartsOf(key))
+        bound.push_back(part.column == Column::Team ? nPick(1, kHighestTeam + 1) : nPickPart(part.column));
+    return bound;
 }
 
 int RandomProgram::nPickScore() {

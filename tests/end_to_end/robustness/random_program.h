@@ -80,8 +80,12 @@ private:
     auto PickFrom(const Choices& choices) {
         return choices[static_cast<size_t>(nPick(0, static_cast<int>(choices.size()) - 1))];
     }
+    std::span<const Key> Keys() const;
     int nPickValue(Key key);
-    std::optional<int> PickSought(Key key);
+    int nPickPart(Column column);
+    KeyValues PickSought(Key key);
+    KeyValues PickBound(Key key);
+    testbed::Value HostValueOf(Key key, const KeyValues& values) const;
     int nPickScore();
     Player PickPlayer(const TableModel::Players& others);
     TableModel::Players PickPlayers();

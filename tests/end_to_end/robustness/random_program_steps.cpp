@@ -11,7 +11,15 @@ using std::to_string;
 namespace {
 
 std::string NameOf(Key key) {
-    return key == Key::Id ? "id" : "team";
+    constexpr std::array kNames{"id", "team", "team_down_score", "down_score_team"};
+    return kNames.at(static_cast<size_t>(key));
+}
+
+std::string Spelt(const KeyValues& values) {
+    std::string text;
+    for (const std::optional<int>& value : values)
+        text += (text.empty() ? "" : ", ") + (value ? to_string(*value) : "NULL");
+    return text;
 }
 
 std::string NameOf(ReadMode mode) {
@@ -46,12 +54,12 @@ void RandomProgram::TakeAStep() {
 }
 
 void RandomProgram::MoveFromAnEnd() {
-    const Key key = PickFrom(kKeys);
+    const Key key = PickFrom(Keys());
     Move(key, bOneIn(2) ? ReadMode::First : ReadMode::Last);
 }
 
 void RandomProgram::MoveOn() {
-    if (const Key key = PickFrom(kKeys); m_model.bKnowsPlace(key))
+    if (const Key key = PickFrom(Keys()); m_model.bKnowsPlace(key))
         Move(key, bOneIn(2) ? ReadMode::Next : ReadMode::Previous);
 }
 
@@ -64,21 +72,30 @@ void RandomProgram::Move(Key key, ReadMode mode) {
 }
 
 void RandomProgram::Seek() {
-    const Key key = PickFrom(kKeys);
-    const std::optional<int> value = PickSought(key);
+    const Key key = PickFrom(Keys());
+    const KeyValues sought = PickSought(key);
     const bool forward = bOneIn(2);
-    Note((forward ? "Seek " : "SeekLast ") + NameOf(key) + " = " + (value ? to_string(*value) : "NULL") +
-         PickReadOptions());
+    Note((forward ? "Seek " : "SeekLast ") + NameOf(key) + " = " + Spelt(sought) + PickReadOptions());
 
-    const Value sought = value ? Value(*value) : Value();
-    const bool matches = forward ? m_file->Seek(NameOf(key), sought) : m_file->SeekLast(NameOf(key), sought);
-    const bool found = m_model.Seek(key, value, forward);
+    const Value value = HostValueOf(key, sought);
+    const bool matches = forward ? m_file->Seek(NameOf(key), value) : m_file->SeekLast(NameOf(key), value);
+    const bool found = m_model.Seek(key, sought, forward);
     CheckRead(found);
-    Require("the match", to_string(matches), to_string(found && m_model.Current()->ValueOf(key) == value));
+    KeyValues reached = found ? m_model.Current()->ValuesOf(key) : KeyValues();
+    reached.resize(sought.size());
+    Require("the match", to_string(matches), to_string(found && reached == sought));
+}
+
+// The host's value of a key: a simple one's own, a composite one's bytes.
+Value RandomProgram::HostValueOf(Key key, const KeyValues& values) const {
+    std::vector<Value> parts;
+    for (const std::optional<int>& value : values)
+        parts.push_back(value ? Value(*value) : Value());
+    return bIsComposite(key) ? m_file->KeyValue(NameOf(key), parts) : parts.front();
 }
 
 void RandomProgram::ChangeKey() {
-    const Key key = PickFrom(kKeys);
+    const Key key = PickFrom(Keys());
     if (!m_model.Current() || key == m_model.eCurrentKey())
         return;
     Note("ChangeKey to " + NameOf(key));
@@ -105,14 +122,25 @@ void RandomProgram::Count() {
 void RandomProgram::SetFilter() {
     if (m_source == Source::UnparsedQuery)
         return;
-    const Key key = PickFrom(kKeys);
-    const auto [lowest, highest] = std::minmax({nPickValue(key), nPickValue(key)});
-    const std::optional<int> leastScore = bOneIn(3) ? std::optional(nPickScore()) : std::nullopt;
-    const std::string condition = leastScore ? "score >= " + to_string(*leastScore) : "";
-    Note("Filter " + NameOf(key) + " from " + to_string(lowest) + " to " + to_string(highest) + " " +
-         condition);
-    m_file->Filter(NameOf(key), {lowest}, {highest}, condition);
-    m_model.SetFilter({key, lowest, highest, leastScore});
+    KeyFilter filter{PickFrom(Keys())};
+    if (bIsComposite(filter.key)) {
+        filter.lowest = PickBound(filter.key);
+        filter.highest = PickBound(filter.key);
+        // The host gives the bounds in the order that the key reads.
+        if (m_model.bComesBefore(filter.key, filter.highest, filter.lowest))
+            std::swap(filter.lowest, filter.highest);
+    } else {
+        const auto [lowest, highest] = std::minmax({nPickValue(filter.key), nPickValue(filter.key)});
+        filter.lowest = {lowest};
+        filter.highest = {highest};
+    }
+    filter.leastScore = bOneIn(3) ? std::optional(nPickScore()) : std::nullopt;
+    const std::string condition = filter.leastScore ? "score >= " + to_string(*filter.leastScore) : "";
+    Note("Filter " + NameOf(filter.key) + " from " + Spelt(filter.lowest) + " to " + Spelt(filter.highest) +
+         " " + condition);
+    m_file->Filter(NameOf(filter.key), {HostValueOf(filter.key, filter.lowest)},
+                   {HostValueOf(filter.key, filter.highest)}, condition);
+    m_model.SetFilter(filter);
 }
 
 void RandomProgram::SwitchFilter() {
@@ -156,8 +184,7 @@ void RandomProgram::FreePositionsIf(Condition condition) {
 
 // The database alone applies a filter, so rows in memory show whatever was written into them.
 bool RandomProgram::bWouldSlipPastFilter(const Player& player) const {
-    const std::optional<KeyFilter>& filter = m_model.Filter();
-    return bMayHoldRowsInMemory() && filter && filter->bHides(player);
+    return bMayHoldRowsInMemory() && m_model.bFilterHides(player);
 }
 
 // Answers whether the write was stored: one that would repeat an identifier must be refused.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 namespace ov::test {
 namespace {
@@ -11,12 +12,37 @@ int nBeforeAll(bool forward) {
     return forward ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
 }
 
+constexpr KeyPart kIdParts[] = {{Column::Id}};
+constexpr KeyPart kTeamParts[] = {{Column::Team}};
+constexpr KeyPart kTeamDownScoreParts[] = {{Column::Team}, {Column::Score, true}};
+constexpr KeyPart kDownScoreTeamParts[] = {{Column::Score, true}, {Column::Team}};
+
 }  // namespace
 
-bool KeyFilter::bHides(const Player& player) const {
-    const std::optional<int> value = player.ValueOf(key);
-    const bool outside = value ? *value < lowest || *value > highest : lowest != 0 || highest != 0;
-    return outside || (leastScore && player.score < *leastScore);
+std::span<const KeyPart> PartsOf(Key key) {
+    switch (key) {
+        case Key::Id: return kIdParts;
+        case Key::Team: return kTeamParts;
+        case Key::TeamDownScore: return kTeamDownScoreParts;
+        case Key::DownScoreTeam: return kDownScoreTeamParts;
+    }
+    throw std::logic_error("no such key");
+}
+
+std::optional<int> Player::ValueOf(Column column) const {
+    switch (column) {
+        case Column::Id: return id;
+        case Column::Team: return team;
+        case Column::Score: return score;
+    }
+    throw std::logic_error("no such column");
+}
+
+KeyValues Player::ValuesOf(Key key) const {
+    KeyValues values;
+    for (const KeyPart& part : PartsOf(key))
+        values.push_back(ValueOf(part.column));
+    return values;
 }
 
 std::string Player::Text() const {
@@ -24,12 +50,21 @@ std::string Player::Text() const {
            '|' + notes.value_or("NULL");
 }
 
-// Next to the places before everything, and on the same side.
-int TableModel::nRankOf(std::optional<int> value) const {
-    if (value)
-        return *value;
-    return m_nullOrder == NullOrder::First ? std::numeric_limits<int>::min() + 1
-                                           : std::numeric_limits<int>::max() - 1;
+// NULL is next to the places before everything, on the same side. A part that runs down turns its order
+// round, NULL included.
+int TableModel::nRankOf(std::optional<int> value, bool descending) const {
+    constexpr int kNullLast = std::numeric_limits<int>::max() - 1;
+    const int rank = value.value_or(m_nullOrder == NullOrder::First ? -kNullLast : kNullLast);
+    return descending ? -rank : rank;
+}
+
+TableModel::Ranks TableModel::RanksOf(Key key, const KeyValues& values, bool forward) const {
+    Ranks ranks;
+    ranks.fill(nBeforeAll(forward));
+    const std::span<const KeyPart> parts = PartsOf(key);
+    for (size_t part = 0; part < values.size(); ++part)
+        ranks[part] = nRankOf(values[part], parts[part].descending);
+    return ranks;
 }
 
 bool TableModel::bHolds(const Player& player) const {
@@ -40,7 +75,7 @@ std::vector<Player> TableModel::VisibleOn(Key key) const {
     const bool filtered = m_filter && m_filter->enabled && m_filter->key == key;
     std::vector<Player> visible;
     for (const auto& [id, player] : m_players) {
-        if (!filtered || !m_filter->bHides(player))
+        if (!filtered || !bHides(*m_filter, player))
             visible.push_back(player);
     }
     std::ranges::sort(visible, {}, [&](const Player& player) { return PlaceOf(player, key); });
@@ -57,12 +92,12 @@ bool TableModel::Move(Key key, ReadMode mode, int count) {
     if (!bStartsRead(mode))
         return MoveFrom(m_places.at(key), key, forward, count);
     ForgetPlace(key);
-    return MoveFrom({nBeforeAll(forward), 0}, key, forward, count);
+    return MoveFrom({RanksOf(key, {}, forward), 0}, key, forward, count);
 }
 
-bool TableModel::Seek(Key key, std::optional<int> value, bool forward) {
+bool TableModel::Seek(Key key, const KeyValues& sought, bool forward) {
     ForgetPlace(key);
-    return MoveFrom({nRankOf(value), nBeforeAll(forward)}, key, forward, 1);
+    return MoveFrom({RanksOf(key, sought, forward), nBeforeAll(forward)}, key, forward, 1);
 }
 
 bool TableModel::MoveFrom(Place start, Key key, bool forward, int count) {
@@ -91,11 +126,25 @@ void TableModel::SetFilter(const KeyFilter& filter) {
     m_currentKey = filter.key;
 }
 
+bool TableModel::bHides(const KeyFilter& filter, const Player& player) const {
+    const KeyValues values = player.ValuesOf(filter.key);
+    bool outside = false;
+    if (bIsComposite(filter.key)) {
+        const Ranks ranks = RanksOf(filter.key, values);
+        outside = ranks < RanksOf(filter.key, filter.lowest) || ranks > RanksOf(filter.key, filter.highest);
+    } else if (values[0]) {
+        outside = *values[0] < *filter.lowest[0] || *values[0] > *filter.highest[0];
+    } else {
+        outside = m_nullOrder == NullOrder::Last || filter.lowest[0] != 0 || filter.highest[0] != 0;
+    }
+    return outside || (filter.leastScore && player.score < *filter.leastScore);
+}
+
 void TableModel::Add(const Player& player, WriteOptions options) {
     // In memory equal values go by their arrival, which also holds against the place of a deleted record.
     for (const Key key : kKeys) {
         if (m_rows != Rows::InDatabase && bKnowsPlace(key) &&
-            m_places.at(key).rank == PlaceOf(player, key).rank)
+            m_places.at(key).ranks == PlaceOf(player, key).ranks)
             ForgetPlace(key);
     }
     Store(player, options);

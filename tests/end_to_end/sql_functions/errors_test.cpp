@@ -111,17 +111,20 @@ TEST(ProviderLocale, IsUndoneOnlyForProvidersThatChangeIt) {
     }
 }
 
+// Nor is it called again through that connection, not even to close it.
 TEST_P(Errors, AProviderThatThrowsIsNeitherRetriedNorClosed) {
     if (kIs32Bit)
         GTEST_SKIP() << "in this build an exception does not cross from one library to another";
     const CCallLog log;
     {
         SqlConnection sql = Connect();
-        const CScopedFault fault({.member = "Recordset.Open", .times = 2, .throws = true});
+        const CScopedFault fault({.member = "Recordset.Open", .throws = true});
         EXPECT_TRUE(FailsWith(ErrorId::OpenRecordsetFailed, [&] { sql.Execute("SELECT ?", {1}); }));
+        const size_t callsBefore = log.nCount();
         EXPECT_TRUE(FailsWith(ErrorId::ProviderException, [&] { sql.Execute("SELECT 1"); }));
+        EXPECT_EQ(log.nCount(), callsBefore);
     }
-    EXPECT_EQ(log.nCount("Recordset.Open"), 2u);
+    EXPECT_EQ(log.nCount("Recordset.Open"), 1u);
     EXPECT_EQ(log.nCount("Connection.Close"), 0u);
 }
 

@@ -39,6 +39,24 @@ TEST_P(Statements, RowsAreFetchedOneByOne) {
     EXPECT_TRUE(FailsWith(ErrorId::NoCurrentRecord, [&] { rows.RowText(); }));
 }
 
+// A program's loop may ask once more after the last row, or read the columns there: each fetch past the end
+// answers no row, without an error, and the row stays gone.
+TEST_P(Statements, AFetchPastTheEndAnswersNoRowAgain) {
+    const std::pair<const char*, int32_t> cases[] = {{"SELECT id FROM people WHERE id = 1", 1},
+                                                     {"SELECT id FROM people WHERE id > 9", 0}};
+    for (const auto& [query, rowCount] : cases) {
+        SCOPED_TRACE(query);
+        SqlResult rows = sql.Execute(query);
+        for (int32_t row = 0; row < rowCount; ++row)
+            ASSERT_TRUE(rows.Fetch());
+        for (int fetch = 0; fetch < 3; ++fetch) {
+            EXPECT_FALSE(rows.Fetch()) << fetch;
+            EXPECT_EQ(rows.Get(1).Text(), "");
+            EXPECT_TRUE(FailsWith(ErrorId::NoCurrentRecord, [&] { rows.RowText(); }));
+        }
+    }
+}
+
 TEST_P(Statements, AnEmptyResultStillHasItsColumns) {
     SqlResult rows = sql.Execute("SELECT id, name AS who FROM people WHERE id > 9");
     EXPECT_EQ(rows.ColumnCount(), 2);
@@ -49,6 +67,50 @@ TEST_P(Statements, AnEmptyResultStillHasItsColumns) {
     EXPECT_EQ(ItemAt(*description, 0)->nGetType(), ItemType::Int32);
     EXPECT_EQ(ItemNamed(*description, u"who")->nGetCapacity(0), 20);
     EXPECT_FALSE(rows.Fetch());
+}
+
+// Each column has the type of what it comes from, whatever the labels of the others.
+TEST_P(Statements, EachColumnIsTypedByItsOwnPlace) {
+    database.Execute("CREATE TABLE t (a INTEGER, b VARCHAR(9), r DOUBLE PRECISION)");
+    database.Execute("INSERT INTO t VALUES (1, 'x', 2.5), (2, 'y', NULL)");
+    const auto typesAndRows = [&](std::string_view statement) {
+        SCOPED_TRACE(statement);
+        std::vector<std::string> described;
+        try {
+            SqlResult rows = sql.Execute(statement);
+            const Ref<ITableDescription> description = rows.Describe();
+            for (int32_t column = 0; column < description->nGetItemCount(); ++column) {
+                const ItemType type = ItemAt(*description, column)->nGetType();
+                described.push_back(type == ItemType::Int32      ? "Int32"
+                                    : type == ItemType::Int64    ? "Int64"
+                                    : type == ItemType::WideText ? "WideText"
+                                    : type == ItemType::Double   ? "Double"
+                                                               : std::to_string(static_cast<int32_t>(type)));
+            }
+            for (const std::string& line : rows.Lines())
+                described.push_back(line);
+        } catch (const ModuleError& error) {
+            described.push_back("error " + std::to_string(error.id));
+        }
+        return described;
+    };
+    EXPECT_THAT(typesAndRows("SELECT a AS c, b AS c FROM t ORDER BY t.a"),
+                ElementsAre("Int32", "WideText", "1|x", "2|y"));
+    EXPECT_THAT(typesAndRows("SELECT a AS b, b FROM t ORDER BY t.a"),
+                ElementsAre("Int32", "WideText", "1|x", "2|y"));
+    EXPECT_THAT(typesAndRows("SELECT a AS r, r FROM t ORDER BY t.a"),
+                ElementsAre("Int32", "Double", "1|2.5", "2|NULL"));
+    // A count is as wide as each engine makes it.
+    EXPECT_THAT(typesAndRows("SELECT (SELECT COUNT(*) FROM t) AS n, b AS a FROM t ORDER BY t.b"),
+                ElementsAre(testing::AnyOf("Int32", "Int64"), "WideText", "2|x", "2|y"));
+    EXPECT_THAT(typesAndRows("SELECT b AS a, a FROM t ORDER BY t.a"),
+                ElementsAre("WideText", "Int32", "x|1", "y|2"));
+    EXPECT_THAT(typesAndRows("SELECT b AS a, t.* FROM t ORDER BY t.a"),
+                ElementsAre("WideText", "Int32", "WideText", "Double", "x|1|x|2.5", "y|2|y|NULL"));
+    EXPECT_THAT(typesAndRows("SELECT t.*, b AS a FROM t ORDER BY t.a"),
+                ElementsAre("Int32", "WideText", "Double", "WideText", "1|x|2.5|x", "2|y|NULL|y"));
+    EXPECT_THAT(typesAndRows("SELECT DISTINCT u.b AS a, u.a b, r FROM t u ORDER BY 2"),
+                ElementsAre("WideText", "Int32", "Double", "x|1|2.5", "y|2|NULL"));
 }
 
 TEST_P(Statements, AColumnNumberIsChecked) {

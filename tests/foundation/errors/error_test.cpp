@@ -2,6 +2,7 @@
 
 #include "foundation/errors/make_error.h"
 #include "ov/ref.h"
+#include "ov/version.h"
 
 namespace ov {
 namespace {
@@ -25,13 +26,13 @@ _CXErrorModule17 FullError() {
 }
 
 TEST(Error, TheTextFormShowsEverySectionInOrder) {
-    const std::u16string stamp = u"IEOVOLDB=3.17\r\nModule=<OVOLDB>\r\nVersion=<23.0.12.0>\r\n";
+    const std::u16string stamp = u"IEOVOLDB=3.17\r\nModule=<OVOLDB>\r\nVersion=<" OV_VERSION_TEXT ">\r\n";
     EXPECT_EQ(TextOf(FullError(), (kAll & ~kNested) | kSkipEmpty),
               u"Message:\r\nThe file has no key named <Code>.\r\n"
               u"There is not enough memory to complete the operation.\r\n\r\n"
               u"Error code: 6\r\nLevel: fatal error\r\n\r\n"
               u"System error message:\r\nrefused\r\n\r\n"
-              u"Module: ov230oldb.dll (23.0.12.0)\r\nPublic code: 6\r\nDebugging information:\r\n" +
+              u"Module: ov230oldb.dll (" OV_VERSION_TEXT ")\r\nPublic code: 6\r\nDebugging information:\r\n" +
                   stamp +
                   u"Additional information:\r\nEIT_LOGICALTABLENAME : <Orders>\r\nEIT_ITEMNAME : <Code>\r\n"
                   u"EIT_NATIVECODE : <6>\r\nEIT_RECNUM : <-5000000000>");

@@ -47,6 +47,33 @@ TEST_F(Stream, WritesReadsAndResizesAtItsPosition) {
     EXPECT_TRUE(!stream.bGetNameFromHandle(name) || name.View().ends_with(u"file"));
 }
 
+TEST_F(Stream, FormattedTextIsCutTo1024CharactersInEitherForm) {
+    ASSERT_TRUE(stream.bOpen(folder.PathOf(u"file"), kUpdating));
+    const std::u16string longText(1100, u'\u00E9');
+    EXPECT_TRUE(stream.bWriteFormatW(u"%s=%d;", u"\u20AC", 42) &&
+                stream.bWriteFormatW(u"%s", TextView(longText)) &&
+                stream.bWriteFormatA(u"%s", TextView(longText)));
+    stream.Close();
+    EXPECT_EQ(folder.Read(u"file"),
+              BytesOf(u"\u20AC=42;" + longText.substr(0, 1024)) + std::string(1024, '\xE9'));
+}
+
+// The readers of a header lock its first byte, a writer that and the next: only other handles are kept out.
+TEST_F(Stream, AHeaderLockKeepsOtherHandlesFromItsBytesUntilItIsGivenBack) {
+    constexpr FileMode kShared{FileAccess::ReadWrite, FileShare::ReadWrite, FileDisposition::OpenExisting};
+    const std::u16string path = folder.Write(u"file", "header");
+    IXStream other;
+    ASSERT_TRUE(stream.bOpen(path, kShared) && other.bOpen(path, kShared));
+    for (const auto& [kind, length] :
+         {std::pair(platform::LockKind::Shared, 1), {platform::LockKind::Exclusive, 2}}) {
+        ASSERT_TRUE(stream.bLockHeader(kind));
+        EXPECT_FALSE(other.bLockRaw(length - 1, 1)) << length;
+        EXPECT_TRUE(other.bLock(length, 1) && other.bUnlock(length, 1)) << length;
+        stream.UnlockHeader(kind);
+        EXPECT_TRUE(other.bLockRaw(0, length) && other.bUnlockRaw(0, length)) << length;
+    }
+}
+
 TEST_F(Stream, AFailureSaysWhatFailedOnWhichFileUntilTheNextOperation) {
     CStreamProxy holder;
     EXPECT_EQ(holder.pGetError(), nullptr);

@@ -5,6 +5,8 @@
 #include "foundation/text/number_text.h"
 #include "foundation/text/option_text.h"
 #include "foundation/text/path.h"
+#include "foundation/text/text_bytes.h"
+#include "foundation/text/text_cuts.h"
 #include "platform/code_page.h"
 
 namespace ov {
@@ -59,6 +61,42 @@ TEST(CodePages, Utf8ConversionsKeepCharactersWhole) {
     EXPECT_EQ(nCodePageToUtf8(kCodePage1252, "abcdefgh", out), 6U);
     EXPECT_EQ(nCodePageToUtf8(kCodePage1252, "abcde\xE9", out), 0U);
     EXPECT_EQ(nUtf8ToCodePage(kCodePageUtf8, "abcdefgh", out), 5U);
+}
+
+// A text cut to its room keeps whole characters: the cut steps back to where the parted one starts.
+TEST(TextCuts, NeverPartACharacter) {
+    const struct {
+        TextView text;
+        size_t room;
+        size_t kept;
+    } wide[] = {{u"ab", 5, 2},           {u"ab", 1, 1},         {u"a\U0001F600b", 2, 1},
+                {u"a\U0001F600b", 3, 3}, {u"\U0001F600", 1, 0}, {u"a\U0001F600", 0, 0}};
+    for (const auto& [text, room, kept] : wide) {
+        SCOPED_TRACE(room);
+        EXPECT_EQ(nUnitsThatFit(text, room), kept);
+        // The same units as bytes that lie at an odd address.
+        const std::string bytes = "#" + std::string(BytesOfText(text));
+        EXPECT_EQ(nWideBytesThatFit(ByteView(bytes).substr(1), room * 2), kept * 2);
+    }
+
+    const struct {
+        ByteView text;
+        size_t room;
+        size_t kept;
+    } narrow[] = {{"abc", 2, 2},
+                  {"a\xC3\xA9", 2, 1},
+                  {"a\xE2\x82\xAC", 3, 1},
+                  {"a\xF0\x9F\x98\x80", 4, 1},
+                  {"a\xF0\x9F\x98\x80", 5, 5},
+                  {"\xC3\xA9\xC3\xA9", 2, 2},
+                  {"a\x80\x80\x80\x80\x80", 5, 5}};
+    for (const auto& [text, room, kept] : narrow) {
+        SCOPED_TRACE(room);
+        EXPECT_EQ(nNarrowBytesThatFit(text, room, kCodePageUtf8), kept);
+        EXPECT_EQ(nWholeUtf8Length(text.substr(0, room)), kept);
+    }
+    // Another code page's characters cannot be told apart here, and are cut where asked.
+    EXPECT_EQ(nNarrowBytesThatFit("a\xC3\xA9", 2, kCodePage1252), 2U);
 }
 
 TEST(NumberText, ReadsOnlyPlainDecimalNumbers) {

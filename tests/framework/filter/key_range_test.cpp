@@ -177,7 +177,8 @@ TEST(RecordFilter, WritesItsBoundsAndDropsOnlyThoseThatExcludeNothing) {
         {"a", 1, nullptr, "(]", "a>{1}"},
         {"a", 4, 4, "()", "a={4}"},
         {"a", 0, 9, "[)", "(a>={0} OR a IS NULL) AND a<{9}"},
-        {"down", 10, 20, "[)", "down<{20} AND down>={10}"},
+        // Bounds come in the order that the key reads.
+        {"down", 20, 10, "[)", "(down<={20} OR down IS NULL) AND down>{10}"},
         {"a", INT32_MIN, INT32_MAX, "[]", ""},
         {"a", INT32_MIN, INT32_MAX, "()", "a>{-2147483648} AND a<{2147483647}"},
         {"u", nullptr, Value(0).As(ValueType::UInt16), "[]", "u<={0}"},
@@ -187,16 +188,36 @@ TEST(RecordFilter, WritesItsBoundsAndDropsOnlyThoseThatExcludeNothing) {
         {"t", Narrow("a"), Narrow("b\xFF"), "[]", "t>={a} AND (t<{b} OR t LIKE {b%})"},
         {"d", nullptr, Narrow("2023\xFF"), "[]", "d<{20230101} OR d>={20230101} AND d<{20240101}"},
         {"a_id", Key(5, Bytes(7)), Key(5, Bytes(7)), "[]", "a={5} AND id={7}"},
-        {"ab", Key(5, "\0"s), Key(5, "\xFF"), "[]", "a>={5} AND a<={5}"},
-        {"ab", nullptr, Key(5, Bytes(-1)), "[]", "a<={5}"},
-        {"ab", nullptr, Key(5, Bytes(255)), "[]", "a<{5} OR a={5} AND b<={255}"},
-        {"at", Key(5, "\0"s), Key(5, "\xFF\xFF"), "[]", "a>={5} AND a<={5}"},
-        {"at", nullptr, Key(5, "p\xFF\xFF"), "[]", "a<{5} OR a={5} AND (t<{p} OR t LIKE {p%})"},
+        // NULL lies in each part of a composite key where the order puts it, and is no zero there.
+        {"ab", Key(5, "\0"s), Key(5, "\xFF"), "[]", "a>={5} AND (a<={5} OR a IS NULL)"},
+        {"ab", nullptr, Key(5, Bytes(-1)), "[]", "(a<={5} OR a IS NULL)"},
+        {"ab", nullptr, Key(5, Bytes(255)), "[]",
+         "(a<{5} OR a IS NULL) OR a={5} AND (b<={255} OR b IS NULL)"},
+        {"ab", Key(0, Bytes(0)), nullptr, "[]", "a>{0} OR a={0} AND b>={0}"},
+        {"at", Key(5, "\0"s), Key(5, "\xFF\xFF"), "[]", "a>={5} AND (a<={5} OR a IS NULL)"},
+        {"at", nullptr, Key(5, "p\xFF\xFF"), "[]",
+         "(a<{5} OR a IS NULL) OR a={5} AND ((t<{p} OR t IS NULL) OR t LIKE {p%})"},
     };
     for (const auto& [key, lower, upper, ends, expected] : cases) {
         Ranges ranges;
         EXPECT_EQ(ranges.Write(ranges.pFilter(key, lower, upper, ends).Get()), expected);
         EXPECT_FALSE(ranges.table.errors->bHasError()) << expected;
+    }
+}
+
+// Where NULL sorts last it is no zero, and a scan from any lower bound reads on into it.
+TEST(RecordFilter, PutsNullWhereTheDatabaseSortsIt) {
+    const std::tuple<const char*, Value, Value, const char*> cases[] = {
+        {"a", 5, nullptr, "(a>={5} OR a IS NULL)"},
+        {"a", 0, 0, "a={0}"},
+        {"a", nullptr, 0, "a<={0}"},
+        {"down", nullptr, 5, "(down>={5} OR down IS NULL)"},
+        {"ab", nullptr, Key(5, Bytes(7)), "a<{5} OR a={5} AND b<={7}"},
+        {"ab", Key(5, Bytes(7)), nullptr, "(a>{5} OR a IS NULL) OR a={5} AND (b>={7} OR b IS NULL)"},
+    };
+    for (const auto& [key, lower, upper, expected] : cases) {
+        Ranges ranges(DatabaseKind::Oracle);
+        EXPECT_EQ(ranges.Write(ranges.pFilter(key, lower, upper).Get()), expected);
     }
 }
 

@@ -183,6 +183,20 @@ TEST(ItemValueBuffer, ACopyHasTheValueAndNullStateWhateverTheMode) {
     }
 }
 
+TEST(ValueHolder, TakesAnothersValueOrWithoutOneBecomesANullOfItsOwnType) {
+    CValueHolder holder;
+    CValueHolder other;
+    holder.SetValue(MakeText(u"before"));
+    other.SetValue(MakeInt(42));
+    holder.CopyHeldValue(&other);
+    EXPECT_EQ(ToString(holder.GetValueOrNull()), "42");
+    EXPECT_EQ(holder.eGetValueType(), ValueType::Int32);
+    holder.CopyHeldValue(nullptr);
+    EXPECT_TRUE(holder.bIsNull());
+    EXPECT_EQ(holder.eGetValueType(), ValueType::Int32);
+    EXPECT_EQ(ToString(other.GetValueOrNull()), "42");
+}
+
 TEST(ItemValueBuffer, ContentsAreComparedAcrossModesAndTypes) {
     BoundItem text(ItemType::WideText, 10);
     text->bSetFromWideText(u"a", nullptr);

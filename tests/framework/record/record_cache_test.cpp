@@ -90,6 +90,25 @@ TEST_F(RecordCache, IdsAndMemosFollowTheirRowsThroughChanges) {
     EXPECT_EQ(cache.nGetDeletedCount(), 0);
 }
 
+// Only the cursor can tell what lies before the first row of a cache that it does not fill, beyond the last
+// row of one that it has not finished filling, or at a row whose values are unknown.
+TEST_F(RecordCache, OnlyTheCursorKnowsARowThatTheCacheCannotTell) {
+    cache.PutRecordAt(&Row(1), 1, nullptr);  // row 0 is deleted, with no values
+    const auto mustFetch = [&] {
+        std::string rows;
+        for (const int64_t row : {-1, 0, 1, 2})
+            rows += cache.bMustFetch(row) ? 'F' : '.';
+        return rows;
+    };
+    EXPECT_EQ(mustFetch(), "FF.F");
+    cache.MarkComplete();
+    EXPECT_EQ(mustFetch(), "FF.F") << "only an enabled cache is ever complete";
+    cache.SetEnabled(true);
+    EXPECT_EQ(mustFetch(), ".F.F");
+    cache.MarkComplete();
+    EXPECT_EQ(mustFetch(), ".F..");
+}
+
 TEST_F(RecordCache, EqualRowsAreChangedOneAtATime) {
     Add({7, 7, 7});
     cache.ReplaceRow(0, &Row(8), nullptr);

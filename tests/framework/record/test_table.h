@@ -8,6 +8,7 @@
 #include "framework/services/error_context.h"
 #include "fuzz/targets/offline.h"
 #include "oledb/driver/oledb_driver.h"
+#include "sql/connection/database_kind.h"
 #include "testbed/host/connection_description.h"
 #include "testbed/host/host_table.h"
 

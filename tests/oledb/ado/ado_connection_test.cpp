@@ -8,6 +8,7 @@
 #include "foundation/text/code_pages.h"
 #include "oledb/ado/error_details.h"
 #include "platform/registry.h"
+#include "sql/connection/database_kind.h"
 
 namespace ov {
 namespace {
@@ -47,7 +48,7 @@ TEST(ProviderKind, FollowsTheProvidersName) {
         SCOPED_TRACE(Utf8(provider));
         const ProviderTraits traits = IdentifyProvider(provider, u"nowhere");
         EXPECT_EQ(traits.kind, kind);
-        EXPECT_EQ(traits.dialect, dialect);
+        EXPECT_EQ(traits.dialect, &DialectOf(dialect));
         EXPECT_EQ(traits.changesLocale, kind == Pervasive);
     }
 }
@@ -83,7 +84,7 @@ TEST(ProviderKind, OfTheOdbcBridgeFollowsTheRegisteredDriver) {
         ASSERT_TRUE(platform::bWriteRegistryText(RegistryRoot::LocalMachine, kKey, kSource, driver));
         const ProviderTraits traits = IdentifyProvider(u"MSDASQL", kSource);
         EXPECT_EQ(traits.subKind, subKind);
-        EXPECT_EQ(traits.dialect, dialect);
+        EXPECT_EQ(traits.dialect, &DialectOf(dialect));
         EXPECT_EQ(traits.changesLocale, changesLocale);
     }
 
@@ -93,10 +94,10 @@ TEST(ProviderKind, OfTheOdbcBridgeFollowsTheRegisteredDriver) {
 
     // Without a data source, the driver that the connection names.
     EXPECT_EQ(IdentifyProvider({}, u"", u"Driver={PostgreSQL Unicode};Server=db").dialect,
-              DatabaseKind::PostgreSql);
+              &DialectOf(DatabaseKind::PostgreSql));
     EXPECT_EQ(IdentifyProvider({}, u"nowhere", u"Database=a.db; DRIVER = SQLite3").dialect,
-              DatabaseKind::Sqlite);
-    EXPECT_EQ(IdentifyProvider({}, kSource, u"Driver=SQLite3").dialect, DatabaseKind::MySql);
+              &DialectOf(DatabaseKind::Sqlite));
+    EXPECT_EQ(IdentifyProvider({}, kSource, u"Driver=SQLite3").dialect, &DialectOf(DatabaseKind::MySql));
 }
 
 TEST(ConnectionString, HoldsEachParameterAsOneValue) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "sql/connection/database_kind.h"
+
 namespace ov {
 namespace {
 
@@ -23,7 +25,7 @@ TEST(LostLink, IsTheStandardClassOrANativeCodeOfItsOwnDatabase) {
         {u"", 0, Unknown, false},           {u"0", 0, Unknown, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(bShowsLostLink(c.sqlState, c.nativeCode, c.database), c.lost)
+        EXPECT_EQ(bShowsLostLink(c.sqlState, c.nativeCode, DialectOf(c.database)), c.lost)
             << std::string(c.sqlState.begin(), c.sqlState.end()) << " " << c.nativeCode;
 }
 

@@ -121,6 +121,24 @@ TEST_F(Connection, AnErrorTellsOfItsConnectionButNotItsPassword) {
                                HasSubstr("UTF-16"), Not(HasSubstr("-1\r")), Not(HasSubstr("secret"))));
 }
 
+// A connection that knows its client and server tells them in every error, each in its own field, and the
+// native library among the facts.
+TEST_F(Connection, AnErrorTellsOfTheClientAndTheServerThatTheConnectionKnows) {
+    CXError unknown;
+    Connect().AddInfoToError(unknown);
+    EXPECT_EQ(unknown.pszGetInfo(InfoField::ClientInfo), nullptr);
+    EXPECT_EQ(unknown.pszGetInfo(InfoField::ServerInfo), nullptr);
+
+    CXError known;
+    ScriptedConnection& connection = Connect();
+    connection.SetClientInfo(u"client 2.1", u"native.dll");
+    connection.SetServerInfo(u"10.11.4");
+    connection.AddInfoToError(known);
+    EXPECT_EQ(Narrow(known.pszGetInfo(InfoField::ClientInfo)), "client 2.1");
+    EXPECT_EQ(Narrow(known.pszGetInfo(InfoField::ServerInfo)), "10.11.4");
+    EXPECT_THAT(Narrow(known.pszGetDebugInfo()), HasSubstr("native.dll\r\n"));
+}
+
 TEST(Passwords, AreMaskedHoweverTheyAreWritten) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"User=a; pwd = b c;X=1", "User=a; pwd = ***;X=1"},

@@ -134,5 +134,21 @@ TEST_F(Dialects, ColumnsAsDigits) {
         EXPECT_EQ(Narrow(Connect(kind).DigitTextExpression(u"C", *item)), expression);
 }
 
+// SQL Server works out a computed column that it does not store on each read, so such a column is not where
+// a check of the source can look.
+TEST_F(Dialects, OnlySqlServerTakesAComputedColumnThatItDoesNotStoreOutOfTheSourceCheck) {
+    const auto plain = Item(ItemType::Int32, 4);
+    const auto computed = Item(ItemType::Int32, 4);
+    computed->SetExpression(u"n + 1", false);
+    const auto stored = Item(ItemType::Int32, 4);
+    stored->SetExpression(u"n + 1", true);
+    for (const DatabaseKind kind : {SqlServer, Sybase, Unknown, Oracle, MySql, Sqlite}) {
+        const ScriptedConnection& connection = Connect(kind);
+        EXPECT_TRUE(connection.bCheckSourceForKind(*plain));
+        EXPECT_TRUE(connection.bCheckSourceForKind(*stored));
+        EXPECT_EQ(connection.bCheckSourceForKind(*computed), kind != SqlServer) << static_cast<int>(kind);
+    }
+}
+
 }  // namespace
 }  // namespace ov::test

@@ -81,6 +81,22 @@ TEST_F(SqlFunctions, AStatementKeepsItsConnectionAfterTheDisconnect) {
     EXPECT_FALSE(bExecute(u"SELECT"));
 }
 
+// A connection asks its database for one value through a statement of the driver's SQL functions: a column
+// of the first row, as text; where there is no row, or the statement fails, the value stays as it was.
+TEST_F(SqlFunctions, AConnectionReadsOneValueOfTheFirstRow) {
+    script.answers = {{{"a", "b"}, {1, "first"}, {2, "second"}}, {{"a", "b"}}};
+    script.refused = "SELECT c";
+    Value value = "before";
+    const auto read = [&](TextView sql) {
+        return connection.bExecuteAndReadValue(*value.Typed(), 1, sql, errors) ? value.Text() : Failure();
+    };
+    EXPECT_EQ(read(u"SELECT a, b"), "first");
+    EXPECT_EQ(read(u"SELECT a, b WHERE 0=1"), "first");
+    EXPECT_NE(read(u"SELECT c"), "first");
+    EXPECT_EQ(value.Text(), "first");
+    EXPECT_THAT(script.sent, ElementsAre("SELECT a, b", "SELECT a, b WHERE 0=1", "SELECT c"));
+}
+
 TEST_F(SqlFunctions, LocksNeedATransaction) {
     EXPECT_FALSE(functions.bLockTable(id, u"t", 0));
     EXPECT_EQ(Failure(), "error 29");

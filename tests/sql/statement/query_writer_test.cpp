@@ -223,5 +223,20 @@ TEST_F(QueryWriter, ARowsetForNewRowsSelectsNoRowAndIsNeverLimitedTwice) {
     }
 }
 
+// A statement's extra columns follow the query's own, whatever its select list holds.
+TEST_F(QueryWriter, ExtraColumnsEndTheSelectList) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"SELECT n, s AS a FROM t WHERE n > 1", "SELECT t.n, t.s AS a,x,y FROM t WHERE n > 1"},
+        {"SELECT * FROM t", "SELECT t.n, t.s, t.d, t.h,x,y FROM t"},
+    };
+    for (const auto& [in, out] : cases) {
+        const auto statement = MakeRef<CSqlStatement>(Connect());
+        statement->AddExtraColumn(u"x");
+        statement->AddExtraColumn(u"y");
+        EXPECT_TRUE(statement->bBuildFromQuery(*Parse(in), {.keepOrder = true}, errors));
+        EXPECT_EQ(Sent(*statement), Squeezed(out));
+    }
+}
+
 }  // namespace
 }  // namespace ov::test
