@@ -36,6 +36,7 @@ public:
     Ref<CItemValueBuffer> pNewValueBuffer() override { return MakeRef<CVariantValueBuffer>(this); }
     Ref<CTableDescription> pNewTableDescription() override { return nullptr; }
     Ref<CRecordSource> pNewRecordSource(CTableDescription*, CErrorContext*) override { return nullptr; }
+    Ref<ICursor> pNewCursor(CRecordSource&) override { return nullptr; }
     Ref<IStatement> pNewSqlStatement() override { return nullptr; }
     Ref<CDataItem> pNewDataItem(IItemDescription& description) override {
         return COleDbDataItem::pNewFor(description);

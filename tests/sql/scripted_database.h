@@ -51,6 +51,7 @@ public:
     // Descriptions and buffers of the framework's own form; no source, statement or catalogue.
     Ref<CTableDescription> pNewTableDescription() override { return MakeRef<CTableDescription>(*this); }
     Ref<CRecordSource> pNewRecordSource(CTableDescription*, CErrorContext*) override { return nullptr; }
+    Ref<ICursor> pNewCursor(CRecordSource&) override { return nullptr; }
     Ref<IStatement> pNewSqlStatement() override { return nullptr; }
     Ref<CDataItem> pNewDataItem(IItemDescription& description) override {
         const ItemType type = description.nGetType();
@@ -121,7 +122,6 @@ class ScriptedDriver final : public CDriver {
 public:
     explicit ScriptedDriver(Script& script) : m_script(script) {}
 
-    Ref<ICursor> pNewQuery(CRecordSource&) override { return nullptr; }
     Ref<IConnection> pNewConnection(TextView key, IConnectionDescription& description) override {
         return MakeRef<ScriptedConnection>(key, description, kWideCodePage, &m_script);
     }

@@ -18,6 +18,7 @@ class CRecordSource;
 class CTableDescription;
 class CTypedValue;
 class CXError;
+class ICursor;
 class IConnectionDescription;
 class IDriverPort;
 class IItemDescription;
@@ -67,6 +68,9 @@ public:
     virtual Ref<CTableDescription> pNewTableDescription() = 0;
     // `table` may be null, for a source that a query fills.
     virtual Ref<CRecordSource> pNewRecordSource(CTableDescription* table, CErrorContext* errors) = 0;
+    // A cursor of `source`, whose connection this is; the source outlives it. Null when the access method has
+    // no cursors.
+    virtual Ref<ICursor> pNewCursor(CRecordSource& source) = 0;
     virtual Ref<IStatement> pNewSqlStatement() = 0;
     // An item of a record layout on the connection; null for an item type that the access method cannot hold.
     virtual Ref<CDataItem> pNewDataItem(IItemDescription& description) = 0;

@@ -10,8 +10,6 @@
 namespace ov {
 
 class CErrorContext;
-class CRecordSource;
-class ICursor;
 class IConnection;
 class ISqlService;
 
@@ -21,8 +19,6 @@ public:
     // What a record source uses before it knows the size of its rows: no window.
     static constexpr int64_t kDefaultFetchWindow = -1;
 
-    // A cursor for the record source.
-    virtual Ref<ICursor> pNewQuery(CRecordSource& source) = 0;
     // Made on first use and lent; null when the access method has none.
     virtual ISqlService* pGetSqlFunctions() = 0;
 

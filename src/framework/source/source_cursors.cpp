@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "framework/description/query_description.h"
-#include "framework/ports/driver_port.h"
+#include "framework/ports/connection.h"
 
 namespace ov {
 
@@ -16,7 +16,7 @@ Ref<ICursor> CSourceCursors::pFindCursor(TextView keyName) const {
 }
 
 Ref<ICursor> CSourceCursors::pCreateScratchCursor() {
-    return gpDriverPort->pNewQuery(m_source);
+    return m_source.Connection().pNewCursor(m_source);
 }
 
 // In line in the selection below, which every read of a key makes.

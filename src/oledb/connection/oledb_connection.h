@@ -34,6 +34,7 @@ public:
     // above this folder: those are written with the driver, which knows them all.
     Ref<CTableDescription> pNewTableDescription() override;
     Ref<CRecordSource> pNewRecordSource(CTableDescription* table, CErrorContext* errors) override;
+    Ref<ICursor> pNewCursor(CRecordSource& source) override;
     Ref<IStatement> pNewSqlStatement() override;
     Ref<CDataItem> pNewDataItem(IItemDescription& description) override;
     Ref<CSqlResult> pNewResult() override;

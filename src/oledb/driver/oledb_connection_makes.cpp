@@ -1,10 +1,11 @@
 // What an OLE DB connection makes of the classes that stand above its own folder: the table description, the
-// record source, the items of a layout, the executed statement, and the catalogue's answers.
+// record source and its cursors, the items of a layout, the executed statement, and the catalogue's answers.
 #include "framework/services/text_result.h"
 #include "oledb/connection/oledb_connection.h"
 #include "oledb/description/oledb_table_description.h"
 #include "oledb/lists/relation_list.h"
 #include "oledb/source/oledb_data_item.h"
+#include "oledb/source/oledb_query.h"
 #include "oledb/source/oledb_record_source.h"
 #include "oledb/statement/oledb_statement.h"
 #include "ov/table_description.h"
@@ -17,6 +18,10 @@ Ref<CTableDescription> COleDbConnection::pNewTableDescription() {
 
 Ref<CRecordSource> COleDbConnection::pNewRecordSource(CTableDescription* table, CErrorContext* errors) {
     return MakeRef<COleDbRecordSource>(table, *this, errors);
+}
+
+Ref<ICursor> COleDbConnection::pNewCursor(CRecordSource& source) {
+    return MakeRef<COleDbQuery>(source, *this);
 }
 
 Ref<CDataItem> COleDbConnection::pNewDataItem(IItemDescription& description) {

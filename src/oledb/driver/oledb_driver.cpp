@@ -5,7 +5,6 @@
 #include "framework/services/text_result.h"
 #include "oledb/connection/oledb_connection.h"
 #include "oledb/driver/provider_list.h"
-#include "oledb/source/oledb_query.h"
 #include "oledb/statement/oledb_sql_functions.h"
 
 namespace ov {
@@ -16,10 +15,6 @@ Ref<IConnection> COleDbDriver::pNewConnection(TextView key, IConnectionDescripti
 
 Ref<ISqlService> COleDbDriver::pNewSqlFunctions(CErrorContext& errors) {
     return MakeRef<COleDbSqlFunctions>(*this, errors);
-}
-
-Ref<ICursor> COleDbDriver::pNewQuery(CRecordSource& source) {
-    return MakeRef<COleDbQuery>(source);
 }
 
 Flag COleDbDriver::bListProviders(CTypedValue* list) try {

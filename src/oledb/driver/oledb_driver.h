@@ -8,8 +8,6 @@ namespace ov {
 // its connections make the rest.
 class COleDbDriver final : public CDriver {
 public:
-    Ref<ICursor> pNewQuery(CRecordSource& source) override;
-
     Flag bListProviderTypes(IConnectionDescription* description, CTypedValue* list) override;
     Flag bListProviders(CTypedValue* list) override;
 

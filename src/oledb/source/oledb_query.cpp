@@ -16,11 +16,8 @@ constinit CLivingChain<COleDbQuery> gLivingQueries;
 
 }  // namespace
 
-// The source may be of another kind, but its connection is always one of the driver's.
-COleDbQuery::COleDbQuery(CRecordSource& source)
-    : CSqlDataSource(source, *this),
-      m_oleDbConnection(COleDbConnection::Of(source.Connection())),
-      m_living(gLivingQueries, *this) {}
+COleDbQuery::COleDbQuery(CRecordSource& source, COleDbConnection& connection)
+    : CSqlDataSource(source, *this), m_oleDbConnection(connection), m_living(gLivingQueries, *this) {}
 COleDbQuery::~COleDbQuery() = default;
 
 COleDbQuery* COleDbQuery::pFind(const ICursor& cursor) {

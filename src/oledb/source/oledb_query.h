@@ -14,7 +14,8 @@ class COleDbStatement;
 // It is the cursor's access method: the base calls it as an IResultAccess.
 class COleDbQuery final : private IResultAccess, public CSqlDataSource {
 public:
-    explicit COleDbQuery(CRecordSource& source);
+    // `connection` is the source's, which made the cursor.
+    COleDbQuery(CRecordSource& source, COleDbConnection& connection);
     ~COleDbQuery() override;
 
     // The OLE DB form of a cursor that the framework hands back, found among the living ones; null for a

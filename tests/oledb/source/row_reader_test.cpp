@@ -30,7 +30,7 @@ protected:
             *connection, &errors);
         source = MakeRef<COleDbRecordSource>(table.Get(), oleDb, &errors);
         EXPECT_TRUE(source->Table().bOpen()) << testbed::Narrow(errors.pszGetMessage());
-        cursor = MakeRef<COleDbQuery>(*source);
+        cursor = MakeRef<COleDbQuery>(*source, oleDb);
 
         const auto statement = MakeRef<COleDbSqlStatement>(oleDb);
         statement->AppendText(u"SELECT id, name FROM t ORDER BY id");

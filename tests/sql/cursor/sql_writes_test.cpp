@@ -167,7 +167,7 @@ TEST_P(SqlWrites, ACursorWithoutARowsetRefusesToWriteOnOne) {
     database.Execute("CREATE TABLE t (a INTEGER)");
     Declare({{"a", ItemType::Int32}});
     ASSERT_TRUE(Done(source->Table().bOpen()));
-    const Ref<COleDbQuery> cursor = MakeRef<COleDbQuery>(*source);
+    const Ref<ICursor> cursor = source->Connection().pNewCursor(*source);
     EXPECT_FALSE(cursor->Writes().bWriteRecordAtPosition({}, &errors));
     EXPECT_TRUE(errors.bHolds(ErrorId::RowsetNotOpen));
     errors.Reset();
