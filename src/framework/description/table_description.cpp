@@ -7,6 +7,7 @@
 #include "foundation/text/format.h"
 #include "framework/ports/connection.h"
 #include "framework/ports/driver_port.h"
+#include "framework/ports/newest_driver.h"
 #include "framework/services/error_context.h"
 #include "framework/services/host_edge.h"
 #include "framework/services/module_lock.h"

@@ -4,6 +4,7 @@
 #include "framework/description/table_description.h"
 #include "framework/driver/file_interface.h"
 #include "framework/ports/connection.h"
+#include "framework/ports/newest_driver.h"
 #include "framework/ports/sql_service.h"
 #include "framework/services/host_edge.h"
 #include "framework/services/module_lock.h"

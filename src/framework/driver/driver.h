@@ -33,14 +33,11 @@ class IItemDescription;
 class ISqlService;
 class IStatement;
 
-// The newest driver that still lives, or null. Through it the framework reaches the factories.
-extern CDriver* gpDriver;
-
 // The host's positions take the module lock; the other operations expect it held, and record their errors in
 // the driver's error context unless they are given one.
 class CDriver : public CHostCounted<CDriver, IDriver>, public CRefObject, public IDriverPort {
 public:
-    // Becomes gpDriver. Whoever hands it to the host adds the host's reference.
+    // Becomes gpDriver (framework/ports/newest_driver.h). Whoever hands it to the host adds the host's reference.
     CDriver();
     ~CDriver() override;
 

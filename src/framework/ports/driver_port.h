@@ -31,7 +31,4 @@ protected:
     ~IDriverPort() = default;
 };
 
-// The newest driver that still lives, or null: the same object as gpDriver, seen through this port.
-extern IDriverPort* gpDriverPort;
-
 }  // namespace ov
