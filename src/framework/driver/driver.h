@@ -37,7 +37,8 @@ class IStatement;
 // the driver's error context unless they are given one.
 class CDriver : public CHostCounted<CDriver, IDriver>, public CRefObject, public IDriverPort {
 public:
-    // Becomes gpDriver (framework/ports/newest_driver.h). Whoever hands it to the host adds the host's reference.
+    // Becomes gpDriver (framework/ports/newest_driver.h). Whoever hands it to the host adds the host's
+    // reference.
     CDriver();
     ~CDriver() override;
 

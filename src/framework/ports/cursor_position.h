@@ -23,10 +23,9 @@ public:
     // Forgets the record, for a layout whose records change shape.
     virtual void ResetCurrentRecord() = 0;
 
-    // The host's saved positions.
-    virtual bool bSavePosition(ISavedPosition& position, CErrorContext* errors) = 0;
-    virtual bool bRestorePosition(ISavedPosition& position, RestoreOptions options,
-                                  CErrorContext* errors) = 0;
+    // A position of the host's at the cursor's record, with its search and filter, which goes back there by
+    // ISavedPosition::bRestore. It is the caller's, and keeps the cursor alive; never null.
+    virtual Ref<ISavedPosition> pSavePosition() = 0;
 
     // Every cursor of the source is told of each write, the writer too: this is where indexes follow.
     virtual void OnRecordChanged(const RecordChange& change, CErrorContext* errors) = 0;

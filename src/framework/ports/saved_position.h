@@ -1,13 +1,17 @@
-// What the framework needs of a position that the host has saved.
+// What the framework needs of a position that the host has saved. The cursor that it is the place of makes it
+// (ICursorPosition::pSavePosition) and keeps it, so that the position goes back to that cursor on its own.
+// Every operation is called under the module lock.
 #pragma once
 
 #include <cstdint>
 
 #include "foundation/ref_object.h"
+#include "ov/record_options.h"
 #include "ov/text_view.h"
 
 namespace ov {
 
+class CErrorContext;
 class ICursor;
 class PinnedRow;
 
@@ -16,8 +20,12 @@ public:
     // The key that it was saved for.
     virtual TextView pszGetName() const = 0;
     virtual void SetName(TextView name) = 0;
-    // The cursor that saved itself here; null until one has.
+    // The cursor that saved itself here, which the position keeps alive; never null.
     virtual ICursor* pGetSource() const = 0;
+    // Puts that cursor back on the record, with the search and, as `options` ask, the filter that it had;
+    // the caller makes it the source's current cursor first. False, with the error in `errors`, when the row
+    // cannot be read again.
+    virtual bool bRestore(RestoreOptions options, CErrorContext* errors) = 0;
 
     // The row's number in the cursor's result; negative when unknown, or when that result is gone.
     virtual int64_t nGetRowNumber() const = 0;

@@ -114,7 +114,6 @@ public:
     OpenOptions GetQueryOptions() const { return m_query.options; }
 
 protected:
-    virtual Ref<ISavedPosition> pCreatePosition() = 0;
     virtual Ref<ITableOwner> pCreateTableOwner() = 0;
     virtual bool bCreateTable(TableAction action, CErrorContext* errors);
     // False too when the database will not say.

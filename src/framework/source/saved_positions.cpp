@@ -38,11 +38,9 @@ bool bHaveEqualValues(const CRecord& first, const CRecord& second, const CDataIt
 bool CSavedPositions::bSavePosition(int32_t& id, TextView keyName) {
     if (!m_source.m_layout)
         return m_source.bFail(ErrorId::NoCurrentRecord, Site{3}, keyName, m_source.pszGetFileName());
-    const Ref<ISavedPosition> position = m_source.pCreatePosition();
+    const Ref<ISavedPosition> position =
+        m_source.Cursors().pFindOrCreateCursor(keyName)->Position().pSavePosition();
     position->SetName(keyName);
-    if (!m_source.Cursors().pFindOrCreateCursor(keyName)->Position().bSavePosition(*position,
-                                                                                   m_source.m_errors.Get()))
-        return false;
     position->PinSecondRow(m_source.StoredRecord().GetPinnedRow());
 
     m_positions.emplace(gnNextPositionId, position);
@@ -60,8 +58,7 @@ bool CSavedPositions::bRestorePosition(int32_t id, CWideString& keyName, bool ke
 
     keyName = position->pszGetName();
     m_source.Cursors().SetCurrent(position->pGetSource());
-    if (!m_source.Cursors().pGetCurrent()->Position().bRestorePosition(*position, options,
-                                                                       m_source.m_errors.Get()))
+    if (!position->bRestore(options, m_source.m_errors.Get()))
         return false;
     if (!position->GetSecondRow())
         return true;

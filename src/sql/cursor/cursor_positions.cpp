@@ -55,14 +55,10 @@ void CCursorPositions::ResetCurrentRecord() {
     m_cursor.m_caches.ForgetFillLayout();
 }
 
-bool CCursorPositions::bSavePosition(ISavedPosition& position, CErrorContext* errors) {
+Ref<ISavedPosition> CCursorPositions::pSavePosition() {
     CCursorCaches& caches = m_cursor.m_caches;
-    // Every position that the cursor is given was made by the SQL record source.
-    CSavedPosition* const found = CSavedPosition::pFind(position);
-    if (!found)
-        return m_cursor.bFail(errors, ErrorId::InternalError, Site{13}, {}, SourceFile::SqlDataSource, 13);
-    CSavedPosition& saved = *found;
-    saved.m_cursor = Ref<CSqlDataSource>(&m_cursor);
+    const Ref<CSavedPosition> position = MakeRef<CSavedPosition>(*this, m_cursor);
+    CSavedPosition& saved = *position;
     saved.m_row = m_cursor.m_position.hasRecord ? GetCursorRow() : Source().StoredRecord().GetStoredRow();
     saved.m_search = m_cursor.m_search.GetSoughtValue();
     saved.m_filter.SetFilter(m_cursor.m_result.active && m_cursor.m_search.bFilterChanged()
@@ -76,15 +72,11 @@ bool CCursorPositions::bSavePosition(ISavedPosition& position, CErrorContext* er
             caches.bRecordCacheEnabled() ? !caches.bUsesCacheIndex() : m_cursor.m_method.bGetBookmark(saved);
     }
     m_cursor.m_search.ForgetFailure();
-    return true;
+    return position;
 }
 
-bool CCursorPositions::bRestorePosition(ISavedPosition& position, RestoreOptions options,
+bool CCursorPositions::bRestorePosition(const CSavedPosition& saved, RestoreOptions options,
                                         CErrorContext* errors) {
-    const CSavedPosition* const found = CSavedPosition::pFind(position);
-    if (!found)
-        return m_cursor.bFail(errors, ErrorId::InternalError, Site{14}, {}, SourceFile::SqlDataSource, 14);
-    const CSavedPosition& saved = *found;
     if (options.bHas(RestoreOption::Filter)) {
         m_cursor.m_search.SetFilter(saved.m_filter.pGetFilter());
         if (CRecordFilter* filter = m_cursor.m_search.pGetFilter())

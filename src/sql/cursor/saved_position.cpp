@@ -1,25 +1,20 @@
 #include "sql/cursor/saved_position.h"
 
+#include "sql/cursor/cursor_positions.h"
 #include "sql/cursor/sql_data_source.h"
 
 namespace ov {
-namespace {
 
-constinit CLivingChain<CSavedPosition> gLivingPositions;
-
-}  // namespace
-
-CSavedPosition::CSavedPosition() : m_living(gLivingPositions, *this) {}
+CSavedPosition::CSavedPosition(CCursorPositions& positions, CSqlDataSource& cursor)
+    : m_positions(positions), m_cursor(&cursor) {}
 CSavedPosition::~CSavedPosition() = default;
-
-// A position is looked for just after it is made, or when the host goes back to it, which is most often to
-// the last one saved: both are found near the newest end.
-CSavedPosition* CSavedPosition::pFind(const ISavedPosition& position) {
-    return gLivingPositions.pFind(position);
-}
 
 ICursor* CSavedPosition::pGetSource() const {
     return m_cursor.Get();
+}
+
+bool CSavedPosition::bRestore(RestoreOptions options, CErrorContext* errors) {
+    return m_positions.bRestorePosition(*this, options, errors);
 }
 
 int64_t CSavedPosition::nGetRowNumber() const {

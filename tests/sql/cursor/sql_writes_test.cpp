@@ -27,7 +27,6 @@ public:
     using CRecordSource::CRecordSource;
 
 private:
-    Ref<ISavedPosition> pCreatePosition() override { return MakeRef<CSavedPosition>(); }
     Ref<ITableOwner> pCreateTableOwner() override { return MakeRef<COleDbTableOwner>(); }
 };
 
