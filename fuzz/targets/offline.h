@@ -43,6 +43,7 @@ public:
     }
     Ref<CSqlResult> pNewResult() override { return nullptr; }
     bool bTableExists(bool&, TextView, CErrorContext*) override { return false; }
+    bool bListTables(CTypedValue&, uint32_t, CErrorContext*) override { return false; }
     bool bListRelations(CTypedValue&, TextView, ITableDescription*, uint32_t, CErrorContext*) override {
         return false;
     }

@@ -62,6 +62,7 @@ public:
     Ref<CSqlResult> pNewResult() override;
     Ref<CItemValueBuffer> pNewValueBuffer() override { return MakeRef<CItemValueBuffer>(this); }
     bool bTableExists(bool&, TextView, CErrorContext*) override { return false; }
+    bool bListTables(CTypedValue&, uint32_t, CErrorContext*) override { return false; }
     bool bListRelations(CTypedValue&, TextView, ITableDescription*, uint32_t, CErrorContext*) override {
         return false;
     }

@@ -83,6 +83,9 @@ public:
     // The catalogue. Each answers false, with the error in `errors`, when the database could not be asked.
     // Expects the connection open.
     virtual bool bTableExists(bool& exists, TextView table, CErrorContext* errors) = 0;
+    // The tables that the options ask for, as lines of text, in the access method's own way: what the driver's
+    // SQL functions answer for a connection of that method.
+    virtual bool bListTables(CTypedValue& list, uint32_t options, CErrorContext* errors) = 0;
     // The relations of `table`, or of the table called `name` when `table` is null, as lines of text. Opens
     // the connection.
     virtual bool bListRelations(CTypedValue& list, TextView name, ITableDescription* table, uint32_t options,

@@ -54,14 +54,10 @@ std::optional<CWideString> IfGiven(const char16_t* text) {
     return text ? std::optional<CWideString>(text) : std::nullopt;
 }
 
-constinit CLivingChain<COleDbConnection> gLivingConnections;
-
 }  // namespace
 
 COleDbConnection::COleDbConnection(TextView name, IConnectionDescription& description)
-    : CConnectionBase(name, description, kWideCodePage),
-      m_ado(MakeRef<CAdoConnection>(GetParameters())),
-      m_living(gLivingConnections, *this) {
+    : CConnectionBase(name, description, kWideCodePage), m_ado(MakeRef<CAdoConnection>(GetParameters())) {
     if (const uint32_t options = nGetOptionFlags()) {
         m_ado->GetCursors().SetCursorSettings({
             .lock = eChoose(kLockBits, options, ado::LockType::Unspecified),
@@ -70,12 +66,6 @@ COleDbConnection::COleDbConnection(TextView name, IConnectionDescription& descri
             .locationFixedByHost = true,
         });
     }
-}
-
-COleDbConnection& COleDbConnection::Of(const IConnection& connection) {
-    if (COleDbConnection* found = gLivingConnections.pFind(connection))
-        return *found;
-    ThrowError(ErrorId::UnknownConnection, Here{3}, pszGetConnectionName(connection.GetDescription()));
 }
 
 Ref<IStatement> COleDbConnection::pNewSqlStatement() {

@@ -15,12 +15,6 @@ class COleDbConnection final : public CConnectionBase {
 public:
     COleDbConnection(TextView name, IConnectionDescription& description);
 
-    // The OLE DB form of a connection that the framework hands back. Every connection that the driver makes
-    // is one of these, and is found among those that live; any other throws. The objects that need the ADO
-    // connection or the provider's quirks look here once, when they are made, and keep what they find for as
-    // long as they hold the connection.
-    static COleDbConnection& Of(const IConnection& connection);
-
     // The statements that live on the connection, among which a cursor finds the one that it was given.
     CLivingChain<COleDbSqlStatement>& LivingStatements() { return m_statements; }
 
@@ -40,6 +34,7 @@ public:
     Ref<CSqlResult> pNewResult() override;
     Ref<CItemValueBuffer> pNewValueBuffer() override;
     bool bTableExists(bool& exists, TextView table, CErrorContext* errors) override;
+    bool bListTables(CTypedValue& list, uint32_t options, CErrorContext* errors) override;
     bool bListRelations(CTypedValue& list, TextView name, ITableDescription* table, uint32_t options,
                         CErrorContext* errors) override;
 
@@ -78,7 +73,6 @@ private:
     bool m_dialectKnown = false;
     // The module lock guards both chains.
     CLivingChain<COleDbSqlStatement> m_statements;
-    CLivingChain<COleDbConnection>::Member m_living;  // last, so that it joins once the rest is made
 };
 
 // The lock type for the access of a key's cursor: a lock that the host asks for holds the row.

@@ -3,6 +3,7 @@
 #include "framework/services/text_result.h"
 #include "oledb/connection/oledb_connection.h"
 #include "oledb/description/oledb_table_description.h"
+#include "oledb/lists/oledb_table_lister.h"
 #include "oledb/lists/relation_list.h"
 #include "oledb/source/oledb_data_item.h"
 #include "oledb/source/oledb_query.h"
@@ -34,6 +35,10 @@ Ref<CSqlResult> COleDbConnection::pNewResult() {
 
 bool COleDbConnection::bTableExists(bool& exists, TextView table, CErrorContext* errors) {
     return COleDbTableDescription::bProbeTable(exists, table, *this, errors);
+}
+
+bool COleDbConnection::bListTables(CTypedValue& list, uint32_t options, CErrorContext* errors) {
+    return COleDbTableLister(errors).bListTables(list, *this, TableListOptions::FromBits(options), errors);
 }
 
 bool COleDbConnection::bListRelations(CTypedValue& list, TextView name, ITableDescription* table,

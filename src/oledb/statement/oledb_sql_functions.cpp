@@ -2,8 +2,6 @@
 
 #include "framework/services/host_edge.h"
 #include "framework/services/module_lock.h"
-#include "oledb/connection/oledb_connection.h"
-#include "oledb/lists/oledb_table_lister.h"
 
 namespace ov {
 
@@ -17,8 +15,7 @@ Flag COleDbSqlFunctions::bListProviderTypes(CTypedValue* list, int32_t connectio
 
 bool COleDbSqlFunctions::bListTablesOfConnection(CTypedValue& list, IConnection& connection,
                                                  TextView /*filter*/, ListOptions options) {
-    return COleDbTableLister(pGetErrors())
-        .bListTables(list, COleDbConnection::Of(connection), options, pGetErrors());
+    return connection.bListTables(list, options.nBits(), pGetErrors());
 }
 
 }  // namespace ov
