@@ -62,29 +62,29 @@ public:
     virtual IDriverPort* pGetDriver() const = 0;
     virtual void SetDriver(CDriver* driver) = 0;
 
-    // What lives on the connection, made in the form of its access method. Each is the caller's, and what is
-    // handed the connection holds it for as long as it lives. None needs the connection open, and none
-    // answers null unless it says so.
+    // What lives on the connection, made in the form of its access method and handed this connection, which
+    // it holds for as long as it lives: nobody finds it again, or casts it back. Each is the caller's. None
+    // needs the connection open, and none answers null unless it says so.
     virtual Ref<CTableDescription> pNewTableDescription() = 0;
-    // `table` may be null, for a source that a query fills.
+    // `table` may be null, for a source that a query fills; the source keeps it.
     virtual Ref<CRecordSource> pNewRecordSource(CTableDescription* table, CErrorContext* errors) = 0;
-    // A cursor of `source`, whose connection this is; the source outlives it. Null when the access method has
-    // no cursors.
+    // A cursor of `source`, whose connection this must be. The source keeps the cursor and outlives it.
     virtual Ref<ICursor> pNewCursor(CRecordSource& source) = 0;
+    // An empty statement, for the cursors of this connection's sources to write and run.
     virtual Ref<IStatement> pNewSqlStatement() = 0;
     // An item of a record layout on the connection; null for an item type that the access method cannot hold.
     virtual Ref<CDataItem> pNewDataItem(IItemDescription& description) = 0;
     // A buffer that has no type yet; the item or the value it is made for gives it one.
     virtual Ref<CItemValueBuffer> pNewValueBuffer() = 0;
-    // Runs the statement on a result of the connection's own, which `result` then holds if the statement gave
-    // columns. False, with the error in `errors`, when it could not run.
+    // Runs the statement on a result of the connection's own, which `result` then holds, and the caller with
+    // it, if the statement gave columns. False, with the error in `errors`, when it could not run.
     virtual bool bExecuteIntoResult(Ref<IResult>& result, TextView sql, CErrorContext* errors) = 0;
 
     // The catalogue. Each answers false, with the error in `errors`, when the database could not be asked.
     // Expects the connection open.
     virtual bool bTableExists(bool& exists, TextView table, CErrorContext* errors) = 0;
-    // The tables that the options ask for, as lines of text, in the access method's own way: what the driver's
-    // SQL functions answer for a connection of that method.
+    // The tables that the options (the host's table list bits) ask for, one a line, in the access method's
+    // own way: what the driver's SQL functions answer for a connection of that method.
     virtual bool bListTables(CTypedValue& list, uint32_t options, CErrorContext* errors) = 0;
     // The relations of `table`, or of the table called `name` when `table` is null, as lines of text. Opens
     // the connection.

@@ -29,9 +29,10 @@ public:
 
     // The row's number in the cursor's result; negative when unknown, or when that result is gone.
     virtual int64_t nGetRowNumber() const = 0;
-    // The record that the cursor stood on.
+    // The record that the cursor stood on; empty when it stood on none. Both rows live as long as the
+    // position, or until the second is pinned again.
     virtual const PinnedRow& GetRow() const = 0;
-    // The source's current record, when that was another one: a record just added.
+    // The source's current record, when that was another one: a record just added; empty otherwise.
     virtual const PinnedRow& GetSecondRow() const = 0;
     virtual void PinSecondRow(const PinnedRow& row) = 0;
 };

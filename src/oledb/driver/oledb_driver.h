@@ -4,8 +4,8 @@
 
 namespace ov {
 
-// The driver that the host receives: its factories make the OLE DB form of what lives on no connection, and
-// its connections make the rest.
+// The driver that the host receives: its factories make the OLE DB connections and SQL functions, and its
+// connections make what lives on them.
 class COleDbDriver final : public CDriver {
 public:
     Flag bListProviderTypes(IConnectionDescription* description, CTypedValue* list) override;

@@ -45,7 +45,7 @@ bool COleDbQuery::bOpenRowset(ReadOptions options, int32_t recordLimit, CErrorCo
     if (m_statement->bIsEmpty())
         return true;
 
-    // Every statement that the cursor is given was made by the driver on the source's connection.
+    // Every statement that the cursor is given was made by the source's connection.
     COleDbSqlStatement* statement = m_oleDbConnection.LivingStatements().pFind(*m_statement);
     if (!statement)
         return bFail(errors, ErrorId::InternalError, Site{7}, {}, SourceFile::OleDbQuery, 7);

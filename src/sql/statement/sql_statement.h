@@ -28,8 +28,8 @@ public:
     ~CSqlStatement() override;
 
     // The SQL form of a statement that the framework hands back, found among the living ones; a statement of
-    // another kind throws InternalError. The search starts at the newest, where a statement just made by the
-    // driver stands. Under the module lock.
+    // another kind throws InternalError. The search starts at the newest, where a statement that its
+    // connection has just made stands. Under the module lock.
     static CSqlStatement& Of(const IStatement& statement);
 
     CConnectionBase& GetConnection() const { return *m_connection; }
