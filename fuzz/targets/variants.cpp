@@ -33,8 +33,8 @@ void CheckAsValue(const com::Variant& variant) {
 
 void CheckInItem(const com::Variant& variant, CDataItem& item, CErrorContext* errors) {
     CItemValueBuffer& buffer = *item.pGetValueBuffer();
-    Require(buffer.bPrepareTransfer(errors) && buffer.pGetVariant(), "an item's buffer takes VARIANTs");
-    *buffer.pGetVariant() = variant;
+    Require(buffer.bPrepareTransfer(errors) && pGetVariant(buffer), "an item's buffer takes VARIANTs");
+    *pGetVariant(buffer) = variant;
     if (!buffer.bAfterFetch(nullptr, errors) || !buffer.bBeforeWrite(errors))
         Require(errors->nGetErrorId() != 0, "a refusal comes with an error", item.pszGetName());
 }

@@ -15,6 +15,7 @@ namespace ov {
 
 class CRecordImage;
 class IConnection;
+struct SourceForm;
 
 // The value of one item on its way between the host and a database. Whatever is stored is converted to the
 // held type; 8-bit text is in the connection's code page. Text that does not fit a buffer is cut.
@@ -152,12 +153,10 @@ public:
         return m_transfer == Transfer::Converted ? bImportFromSource(errors) : bAfterFetch(nullptr, errors);
     }
 
-    // The VARIANT through which an access layer that speaks in VARIANTs moves the content: its field fills it
-    // before bAfterFetch, and bExportToSource fills it for a write. Null where the buffer has none, and the
-    // value then moves whole. It lives as long as the buffer.
-    virtual com::Variant* pGetVariant() { return nullptr; }
-    // The size and digits of the last export into that VARIANT, which a parameter declares.
-    virtual VariantShape GetVariantShape() const { return {}; }
+    // The access layer's own form of the content, which that layer defines and the framework only hands on:
+    // the layer's reader fills it before bAfterFetch, and bExportToSource fills it for a write. Null where
+    // the buffer has none, and the value then moves whole. It lives as long as the buffer.
+    virtual SourceForm* pGetSourceForm() { return nullptr; }
     // Fills the access layer's form whatever the item's type, as a parameter needs it. bBeforeWrite calls it
     // only when the transfer is Converted.
     virtual bool bExportToSource(CErrorContext*) { return true; }

@@ -42,7 +42,7 @@ public:
     }
 
 protected:
-    ~Defaults() = default;
+    ~Defaults() = default;  // NOLINT(modernize-use-override): virtual if the interface's is
 
     // Runs a position's step on the object under the module lock. Whatever it throws is recorded where the
     // object says, and the answer is then the position's failure value.
@@ -69,7 +69,7 @@ public:
     }
 
 protected:
-    ~AddRefAndRelease() = default;
+    ~AddRefAndRelease() = default;  // NOLINT(modernize-use-override): virtual if the interface's is
 };
 
 // `void* pDestroy(uint32_t flags)`.
@@ -81,7 +81,7 @@ public:
     }
 
 protected:
-    ~DeletingPosition() = default;
+    ~DeletingPosition() = default;  // NOLINT(modernize-use-override): virtual if the interface's is
 };
 
 // `void Destroy()`, which has no flags and no answer: the object may still be held by the module.
@@ -93,7 +93,7 @@ public:
     }
 
 protected:
-    ~GiveBackAllPosition() = default;
+    ~GiveBackAllPosition() = default;  // NOLINT(modernize-use-override): virtual if the interface's is
 };
 
 }  // namespace host_counting

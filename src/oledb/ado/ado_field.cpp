@@ -52,15 +52,13 @@ bool CAdoField::bIsAutoIncrement() {
            answer.boolVal != com::kVariantFalse;
 }
 
-void CAdoField::GetValue(com::Variant& value) {
+void CAdoField::ThrowValueFailure() {
     GuardWith(
-        m_valueSite, [&] { GetValueUnguarded(value); },
-        [this](const ComError& failure) { return MakeValueError(failure); });
-}
-
-_CXErrorModule17 CAdoField::MakeValueError(const ComError& failure) {
-    return MakeAdoError(m_valueSite, failure, ErrorId::GetFieldFailed, m_ownerName, pszGetNameNoThrow(),
-                        pszGetTypeNameNoThrow());
+        m_valueSite, [] { throw; },
+        [this](const ComError& failure) {
+            return MakeAdoError(m_valueSite, failure, ErrorId::GetFieldFailed, m_ownerName,
+                                pszGetNameNoThrow(), pszGetTypeNameNoThrow());
+        });
 }
 
 template <class Method>

@@ -27,12 +27,21 @@ public:
     // The bytes of the current value, or -1 when the provider cannot tell.
     int32_t nGetActualSize();
 
-    void GetValue(com::Variant& value);
-    // For a reader that guards a whole row at once: the bare call, where it is made, and the error that its
-    // failure makes.
-    void GetValueUnguarded(com::Variant& value) { Call(m_field, &ado::Field::get_Value, value.Out()); }
-    const AdoSite& ValueSite() const { return m_valueSite; }
-    _CXErrorModule17 MakeValueError(const ComError& failure);
+    // The value of the current row into `value`, which the caller owns. Before: the recordset stands on a
+    // row. This is the one read of a field's value, and it is always guarded: a failure is thrown as the
+    // error that names the field, a provider that throws as the lost connection, and on a connection already
+    // lost nothing is called; the locale is reset after each read. It is the call of every column of every
+    // row, so it is in line and the guard's work is left to a failure.
+    void GetValue(com::Variant& value) {
+        if (m_connection.bIsLost()) [[unlikely]]
+            ThrowLostConnectionError(m_valueSite);
+        try {
+            Call(m_field, &ado::Field::get_Value, value.Out());
+        } catch (...) {
+            ThrowValueFailure();
+        }
+        ResetLocaleFor(&m_connection);
+    }
     void SetValue(const com::VARIANT& value);
 
     // A long value of size 0 reads as NULL.
@@ -52,6 +61,8 @@ private:
     AdoSite Where(uint32_t site) {
         return {&m_connection, {SourceFile::AdoField, site}, {m_ownerName}, nullptr, this};
     }
+    // Within a handler of GetValue's call, throws what that call threw as its guard tells it.
+    void ThrowValueFailure();
     OnItem Names() { return {pszGetOwnerName(), pszGetNameNoThrow()}; }
     template <class Method, class... Args>
     auto GetProperty(uint32_t site, Method method, const Args&... args) {

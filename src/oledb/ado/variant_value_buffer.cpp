@@ -155,7 +155,7 @@ CVariantValueBuffer::PlainImport CVariantValueBuffer::pGetPlainImport(VarType ty
 
 // A decimal has its own import, which its plain import comes back to.
 bool CVariantValueBuffer::bImportFromSource(CErrorContext* errors) {
-    switch (m_variant.vt) {
+    switch (m_form.variant.vt) {
         case VarType::Empty:
         case VarType::Null: ClearToNull(); return true;
         case VarType::Cy: return bImportThroughValue(ValueType::Currency, errors);
@@ -163,9 +163,9 @@ bool CVariantValueBuffer::bImportFromSource(CErrorContext* errors) {
         case VarType::ByteArray: return bImportBytes(errors);
         default: break;
     }
-    if (const PlainImport import = pGetPlainImport(m_variant.vt))
-        return import(*this, m_variant, errors);
-    return bReportValueConversionError(static_cast<int32_t>(m_variant.vt), kUnknownValue, BufferSite{1},
+    if (const PlainImport import = pGetPlainImport(m_form.variant.vt))
+        return import(*this, m_form.variant, errors);
+    return bReportValueConversionError(static_cast<int32_t>(m_form.variant.vt), kUnknownValue, BufferSite{1},
                                        errors);
 }
 
@@ -186,7 +186,7 @@ bool CVariantValueBuffer::bImportFromSource(CErrorContext* errors) {
 }
 
 bool CVariantValueBuffer::bImportDecimal(CErrorContext* errors) {
-    const com::DECIMAL decimal = m_variant.GetDecimal();
+    const com::DECIMAL decimal = m_form.variant.GetDecimal();
     if (eGetValueType() == ValueType::Int64) {
         if (const auto integer = AsInteger(decimal)) {
             CTypedValue value;
@@ -200,17 +200,17 @@ bool CVariantValueBuffer::bImportDecimal(CErrorContext* errors) {
         return bImportThroughValue(ValueType::Numeric, errors);
     com::Bstr text;
     if (com::bFailed(com::VarBstrFromDec(&decimal, text.Out())))
-        return bRefuseValue(VariantToText(m_variant), 10, errors);
+        return bRefuseValue(VariantToText(m_form.variant), 10, errors);
     return bSetFromWideText(text.View(), errors);
 }
 
 bool CVariantValueBuffer::bImportThroughValue(ValueType sourceType, CErrorContext* errors) {
-    return bCheckConversion(nVariantToTypedValue(m_variant, m_imported), sourceType, 2, errors) &&
+    return bCheckConversion(nVariantToTypedValue(m_form.variant, m_imported), sourceType, 2, errors) &&
            bSetFromValue(m_imported, errors);
 }
 
 bool CVariantValueBuffer::bImportBytes(CErrorContext* errors) {
-    const com::ArrayData data(m_variant.parray);
+    const com::ArrayData data(m_form.variant.parray);
     if (!data)
         return bCheckConversion(ResultCode::Incompatible, ValueType::Binary, 16, errors);
     return bSetBytes(data.GetBytes(), errors);
@@ -222,9 +222,9 @@ bool CVariantValueBuffer::bImportBytes(CErrorContext* errors) {
 bool CVariantValueBuffer::bClearVariant(CErrorContext* errors) {
     com::HResult cleared = com::kOk;
     try {
-        cleared = m_variant.Clear();
+        cleared = m_form.variant.Clear();
     } catch (...) {
-        m_variant.vt = VarType::Empty;  // not to be released a second time
+        m_form.variant.vt = VarType::Empty;  // not to be released a second time
         const IDriverPort* driver = pGetConnection() ? pGetConnection()->pGetDriver() : nullptr;
         if (!errors && driver)
             errors = &driver->ErrorContext();
@@ -241,9 +241,9 @@ bool CVariantValueBuffer::bClearVariant(CErrorContext* errors) {
 bool CVariantValueBuffer::bExportToSource(CErrorContext* errors) {
     if (!bClearVariant(errors))
         return false;
-    m_shape = {};
+    m_form.shape = {};
     if (bIsNull()) {
-        m_variant = Variant::Null();
+        m_form.variant = Variant::Null();
         return true;
     }
 
@@ -251,7 +251,7 @@ bool CVariantValueBuffer::bExportToSource(CErrorContext* errors) {
         case ValueType::Empty: return true;
         case ValueType::Boolean:
             // True is 1 here, not Automation's -1: the column may well be a number.
-            m_variant = Variant::Make<com::VARIANT_BOOL>(VarType::Bool, GetScalar<int32_t>() != 0);
+            m_form.variant = Variant::Make<com::VARIANT_BOOL>(VarType::Bool, GetScalar<int32_t>() != 0);
             return true;
         case ValueType::Int8: return bExportScalar<int8_t>(VarType::I1);
         case ValueType::Int16: return bExportScalar<int16_t>(VarType::I2);
@@ -262,11 +262,11 @@ bool CVariantValueBuffer::bExportToSource(CErrorContext* errors) {
         case ValueType::Float: return bExportScalar<float>(VarType::R4);
         case ValueType::Double: return bExportScalar<double>(VarType::R8);
         case ValueType::Int64:
-            return bCheckConversion(nInt64ToVariant(GetScalar<int64_t>(), m_variant, &m_shape), type, 11,
-                                    errors);
+            return bCheckConversion(nInt64ToVariant(GetScalar<int64_t>(), m_form.variant, &m_form.shape),
+                                    type, 11, errors);
         case ValueType::UInt64:
-            return bCheckConversion(nUInt64ToVariant(GetScalar<uint64_t>(), m_variant, &m_shape), type, 12,
-                                    errors);
+            return bCheckConversion(nUInt64ToVariant(GetScalar<uint64_t>(), m_form.variant, &m_form.shape),
+                                    type, 12, errors);
 
         case ValueType::RefText:
         case ValueType::UnicodeString:
@@ -284,7 +284,8 @@ bool CVariantValueBuffer::bExportToSource(CErrorContext* errors) {
                 return bExportScalar<int32_t>(VarType::I4);
             [[fallthrough]];
         case ValueType::Binary:
-            return bCheckConversion(nBinaryToVariant(GetBytes(), m_variant, &m_shape), type, 13, errors);
+            return bCheckConversion(nBinaryToVariant(GetBytes(), m_form.variant, &m_form.shape), type, 13,
+                                    errors);
 
         case ValueType::Currency:
         case ValueType::Numeric:
@@ -308,18 +309,18 @@ T CVariantValueBuffer::GetScalar() const {
 
 template <class T>
 bool CVariantValueBuffer::bExportScalar(VarType type) {
-    m_variant = Variant::Make(type, GetScalar<T>());
-    m_shape.size = sizeof(T);
+    m_form.variant = Variant::Make(type, GetScalar<T>());
+    m_form.shape.size = sizeof(T);
     return true;
 }
 
 // The text may lie at an odd address in a record image, so its terminator is sought in the copy.
 bool CVariantValueBuffer::bExportText(TextView text) {
-    m_variant = Variant::FromText(text);
-    const TextView terminated(m_variant.bstrVal);
-    m_shape.size = static_cast<int32_t>(terminated.size());
+    m_form.variant = Variant::FromText(text);
+    const TextView terminated(m_form.variant.bstrVal);
+    m_form.shape.size = static_cast<int32_t>(terminated.size());
     if (terminated.size() < text.size())
-        m_variant = Variant::FromText(terminated);
+        m_form.variant = Variant::FromText(terminated);
     return true;
 }
 
@@ -344,21 +345,21 @@ bool CVariantValueBuffer::bSetDecimalFromText(const CWideString& text, CErrorCon
     com::DECIMAL decimal;
     if (com::bFailed(com::VarDecFromStr(text.pszGetText(), &decimal)))
         return bRefuseValue(text, 8, errors);
-    m_variant = Variant::FromDecimal(decimal);
-    m_shape = {sizeof decimal, kDigitsOfAnyDecimal};
+    m_form.variant = Variant::FromDecimal(decimal);
+    m_form.shape = {sizeof decimal, kDigitsOfAnyDecimal};
     return true;
 }
 
 bool CVariantValueBuffer::bSetDateFromText(TextView text, CErrorContext* errors) {
     if (text.empty()) {
-        m_variant = Variant::Null();
+        m_form.variant = Variant::Null();
         return true;
     }
     const std::optional<CDateTime> moment = ParseDateText(text);
     com::DATE date = 0;
     if (!moment || !bMakeVariantDate(moment->ToSystemTime(), date))
         return bRefuseValue(text, 9, errors);
-    m_variant = Variant::FromDate(date);
+    m_form.variant = Variant::FromDate(date);
     return true;
 }
 
@@ -369,7 +370,7 @@ bool CVariantValueBuffer::bExportThroughValue(CErrorContext* errors) {
     const CurrencyExport currency = bConnectionHas(*this, &DatabaseRules::roundsCurrency)
                                         ? CurrencyExport::Rounded
                                         : CurrencyExport::Exact;
-    if (nTypedValueToVariant(value, m_variant, &m_shape, currency) == ResultCode::Ok)
+    if (nTypedValueToVariant(value, m_form.variant, &m_form.shape, currency) == ResultCode::Ok)
         return true;
     if (bIsNumberType(eGetValueType()))
         return bRefuseValue(DumpTypedValue(value), 6, errors);

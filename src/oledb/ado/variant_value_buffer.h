@@ -5,14 +5,26 @@
 
 namespace ov {
 
+// How a value buffer meets ADO: the VARIANT that a field fills for bAfterFetch to import and that
+// bBeforeWrite exports into, and the size and digits of that export, which a parameter declares.
+struct SourceForm {
+    com::Variant variant;
+    VariantShape shape;
+};
+
+// The buffer's VARIANT, which lives as long as the buffer; null for a buffer that has none.
+inline com::Variant* pGetVariant(CItemValueBuffer& buffer) {
+    SourceForm* const form = buffer.pGetSourceForm();
+    return form ? &form->variant : nullptr;
+}
+
 // A value buffer with a VARIANT beside it, which ADO reads and writes: bAfterFetch imports it, and
 // bBeforeWrite exports into it. Long binary items do without, since their fields take the held value.
 class CVariantValueBuffer final : public CItemValueBuffer {
 public:
     explicit CVariantValueBuffer(IConnection* connection) : CItemValueBuffer(connection) {}
 
-    com::Variant* pGetVariant() override { return &m_variant; }
-    VariantShape GetVariantShape() const override { return m_shape; }
+    SourceForm* pGetSourceForm() override { return &m_form; }
 
     bool bExportToSource(CErrorContext* errors) override;
 
@@ -49,30 +61,8 @@ private:
     bool bCheckConversion(ResultCode code, ValueType sourceType, uint32_t site, CErrorContext* errors) const;
     bool bRefuseValue(TextView value, uint32_t site, CErrorContext* errors) const;
 
-    com::Variant m_variant;
-    VariantShape m_shape;
+    SourceForm m_form;
     CTypedValue m_imported;  // Kept from row to row, so that the host makes one numeric and not one for each.
-};
-
-// The import of one column's values, row after row: the plain import of the first VARIANT type that has one,
-// chosen at that value and kept for the values of the same type. Any other value, NULL say, takes the
-// buffer's general import. The choice serves any buffer, since it depends on the VARIANT alone.
-class CColumnImport {
-public:
-    // Of the buffer's own VARIANT, which the field has just filled.
-    bool bImport(CItemValueBuffer& buffer, const com::Variant& variant, CErrorContext* errors) {
-        const com::VarType type = variant.vt;
-        if (!m_import) {
-            m_import = CVariantValueBuffer::pGetPlainImport(type);
-            m_type = type;
-        }
-        return m_import && type == m_type ? m_import(buffer, variant, errors)
-                                          : buffer.bAfterFetch(nullptr, errors);
-    }
-
-private:
-    CVariantValueBuffer::PlainImport m_import = nullptr;
-    com::VarType m_type = com::VarType::Empty;
 };
 
 // Whether the field itself moves the values of such an item, in place of a VARIANT.

@@ -3,6 +3,7 @@
 #include "framework/record/item_value_buffer.h"
 #include "framework/services/error_context.h"
 #include "oledb/ado/ado_command.h"
+#include "oledb/ado/variant_value_buffer.h"
 
 namespace ov {
 
@@ -58,9 +59,9 @@ std::unique_ptr<CAdoCommand> COleDbSqlStatement::pBuildAdoParameters(TypeClasses
     auto command = std::make_unique<CAdoCommand>(connection, GetTextToSend(literalClasses));
     for (const Ref<CSqlValueRef>& parameter : GetParameters()) {
         CItemValueBuffer& value = parameter->GetBuffer();
-        const com::Variant* exported = value.pGetVariant();
+        const SourceForm* exported = value.pGetSourceForm();
         ThrowOnFailure(6, [&](CErrorContext* errors) { return exported && value.bExportToSource(errors); });
-        command->AddParameter(*exported, value.GetVariantShape());
+        command->AddParameter(exported->variant, exported->shape);
     }
     return command;
 }

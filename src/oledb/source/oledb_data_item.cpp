@@ -44,7 +44,7 @@ bool bWriteItemToField(CDataItem& item, CAdoField& field, bool isNewRow, CErrorC
     if (!item.bPrepareBoundValue(errors, isNewRow))
         return false;
     // A buffer without a VARIANT gives its value whole, as a long value does.
-    const com::Variant* value = item.pGetValueBuffer()->pGetVariant();
+    const com::Variant* value = pGetVariant(*item.pGetValueBuffer());
     if (!value)
         return bWriteLongValue(item, field, errors);
     field.SetValue(*value);

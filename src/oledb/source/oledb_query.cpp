@@ -139,7 +139,7 @@ bool COleDbQuery::bReadItemValues(const CRecordLayout& layout, CErrorContext* er
 bool COleDbQuery::bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) {
     if (!m_rowset) [[unlikely]]
         return bFail(errors, ErrorId::RowsetNotOpen, Site{0}, {}, pszGetKeyName());
-    return bReadRecordsetColumn(*m_rowset, column, buffer, Connection(), errors);
+    return CColumnReader::bReadInGeneral(*m_rowset, column, buffer, Connection(), errors);
 }
 
 bool COleDbQuery::bReadColumnText(CTypedValue& text, int column, CErrorContext* errors) {

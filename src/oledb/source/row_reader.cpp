@@ -1,7 +1,5 @@
 #include "oledb/source/row_reader.h"
 
-#include <exception>
-
 #include "framework/ports/cursor.h"
 #include "framework/services/error_context.h"
 #include "oledb/ado/ado_recordset.h"
@@ -20,7 +18,7 @@ bool bTakesVariant(const CItemValueBuffer& buffer) {
 
 void CRowReader::Forget() {
     m_columns.clear();
-    m_firstField = nullptr;
+    m_readsFields = false;
     m_layout = nullptr;
     m_image = nullptr;
     m_rows = nullptr;
@@ -47,12 +45,10 @@ void CRowReader::Build(const CRecordLayout& layout, CAdoRecordset& rows, CErrorC
         const int32_t index = item->nGetIndex();
         if (image && column.buffer && !item->bIsMemo() && column.buffer->bPrepareTransfer(errors) &&
             bTakesVariant(*column.buffer) && index >= 0 && index < rows.nGetBuiltFieldCount() &&
-            image->bLocatePresentBit(item->GetDescription(), column.present) &&
-            column.buffer->pGetVariant()) {
+            image->bLocatePresentBit(item->GetDescription(), column.present) && pGetVariant(*column.buffer)) {
             column.field = &rows.GetField(index);
-            column.variant = column.buffer->pGetVariant();
-            if (!m_firstField)
-                m_firstField = column.field;
+            column.variant = pGetVariant(*column.buffer);
+            m_readsFields = true;
         }
         m_columns.push_back(std::move(column));
     }
@@ -70,35 +66,17 @@ bool CRowReader::bReadRow(const CRecordLayout& layout, CAdoRecordset& rows, ICur
 }
 
 // A failure of a field is reported as the field's own, and a provider that throws is named at the field where
-// it did: the loop notes the field whose call threw, and what was thrown is told after the row, under that
-// field's guard. What the module's own steps throw between the calls (an exhausted heap in a conversion, say)
-// is no failure of the provider's, and neither is a heap exhausted while the field's error is made: each goes
-// on as it is, to be told as on the item's own road.
+// it did: each field's guard makes that error. What the module's own steps throw between the calls (an
+// exhausted heap in a conversion, say) is no failure of the provider's, and neither is a heap exhausted while
+// the field's error is made: each goes on as it is, to be told as on the item's own road.
 bool CRowReader::bReadColumns(ICursor& cursor, IConnection& connection, CErrorContext* errors) {
-    if (!m_firstField)
+    if (!m_readsFields)
         return bReadOnItemRoads(cursor, errors);
     m_image->ForgetRefusals();
-    CAdoField* failing = nullptr;
-    std::exception_ptr thrown;
-    bool read = false;
-    try {
-        read = bReadFields(failing, cursor, errors);
-    } catch (...) {
-        thrown = std::current_exception();
-    }
-    ResetLocaleFor(m_firstField->ValueSite().connection);  // as the guard of a value's read does, once a row
-    if (!thrown)
-        return read;
-    return bCatchErrors({errors, &connection}, [&] {
-        if (!failing)
-            std::rethrow_exception(thrown);
-        return GuardWith(
-            failing->ValueSite(), [&]() -> bool { std::rethrow_exception(thrown); },
-            [&](const ComError& failure) { return failing->MakeValueError(failure); });
-    });
+    return bCatchErrors({errors, &connection}, [&] { return bReadFields(cursor, errors); });
 }
 
-bool CRowReader::bReadFields(CAdoField*& failing, ICursor& cursor, CErrorContext* errors) {
+bool CRowReader::bReadFields(ICursor& cursor, CErrorContext* errors) {
     // The buffer is taken from its column again after each call out, rather than kept across it: the calls
     // leave the column as it was, and a load costs less than keeping the pointer aside. The image stays the
     // one the reader was made for while the row is read.
@@ -109,17 +87,7 @@ bool CRowReader::bReadFields(CAdoField*& failing, ICursor& cursor, CErrorContext
                 return false;
             continue;
         }
-        // A handler costs nothing until something is thrown, where a note of each call would cost two stores.
-        try {
-            column.field->GetValueUnguarded(*column.variant);
-        } catch (...) {
-            failing = column.field;
-            throw;
-        }
-        const bool imported = column.variant->vt == column.plainType
-                                  ? column.import(*column.buffer, *column.variant, errors)
-                                  : bImportOther(column, errors);
-        if (!imported)
+        if (!column.reader.bRead(*column.field, *column.variant, *column.buffer, errors))
             return false;
         // An item without a value also has its storage cleared, which the item knows how to do.
         if (column.buffer->bIsNull())
@@ -128,24 +96,6 @@ bool CRowReader::bReadFields(CAdoField*& failing, ICursor& cursor, CErrorContext
             image.MarkPresent(column.present);
     }
     return true;
-}
-
-bool CRowReader::bImportInGeneral(CItemValueBuffer& buffer, const com::Variant&, CErrorContext* errors) {
-    return buffer.bAfterFetch(nullptr, errors);
-}
-
-// The first value of a type that has a plain import chooses it for the column. NULL, EMPTY and the other
-// types take the buffer's general import.
-bool CRowReader::bImportOther(Column& column, CErrorContext* errors) {
-    if (column.plainType == com::VarType::Empty) {
-        const com::VarType type = column.variant->vt;
-        if (const CVariantValueBuffer::PlainImport import = CVariantValueBuffer::pGetPlainImport(type)) {
-            column.import = import;
-            column.plainType = type;
-            return import(*column.buffer, *column.variant, errors);
-        }
-    }
-    return bImportInGeneral(*column.buffer, *column.variant, errors);
 }
 
 bool CRowReader::bReadOnItemRoads(ICursor& cursor, CErrorContext* errors) {

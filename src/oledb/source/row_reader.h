@@ -5,7 +5,7 @@
 
 #include "framework/record/record_image.h"
 #include "framework/record/record_layout.h"
-#include "oledb/ado/variant_value_buffer.h"
+#include "oledb/ado/column_reader.h"
 
 namespace ov {
 
@@ -14,10 +14,10 @@ class CAdoRecordset;
 class ICursor;
 
 // Made for one recordset and one layout, at the first row that is read after either changed. It chooses once,
-// for each item, its field, its value buffer and its present bit, and at the item's first value the import of
-// that value's VARIANT type. Each row is then one loop under one guard: the field's VARIANT goes into the
-// buffer, which converts it in place into the item's storage in the current image. A value of another type
-// (NULL, say) takes the buffer's general import.
+// for each item, its field, its value buffer and its present bit, and keeps a column reader for it, which
+// chooses the import at the item's first value. Each row is then one loop: the field's VARIANT goes into the
+// buffer under the field's guard, and the buffer converts it in place into the item's storage in the current
+// image.
 //
 // An item that keeps its value apart from the image (a memo), or that its field reads in pieces (a long
 // binary value), takes the item's own road, as does any item whose buffer has changed its form since.
@@ -38,25 +38,18 @@ private:
         CAdoField* field;       // null for the item's own road
         com::Variant* variant;  // the buffer's, which the field fills
         CRecordImage::PresentBit present;
-        // Of the first value whose type has a plain import. Until then EMPTY, which has none and takes the
-        // general import.
-        CVariantValueBuffer::PlainImport import = &bImportInGeneral;
-        com::VarType plainType = com::VarType::Empty;
+        CColumnReader reader = {};
     };
-
-    static bool bImportInGeneral(CItemValueBuffer& buffer, const com::Variant& variant,
-                                 CErrorContext* errors);
-    static bool bImportOther(Column& column, CErrorContext* errors);
 
     bool bServes(const CRecordLayout& layout, const CAdoRecordset& rows) const;
     void Build(const CRecordLayout& layout, CAdoRecordset& rows, CErrorContext* errors);
     bool bReadColumns(ICursor& cursor, IConnection& connection, CErrorContext* errors);
-    // Sets `failing` to the field whose call throws, and leaves it null when anything else does.
-    bool bReadFields(CAdoField*& failing, ICursor& cursor, CErrorContext* errors);
+    // Throws what a field's guard throws.
+    bool bReadFields(ICursor& cursor, CErrorContext* errors);
     bool bReadOnItemRoads(ICursor& cursor, CErrorContext* errors);
 
     std::vector<Column> m_columns;
-    CAdoField* m_firstField = nullptr;  // of those that the reader fills itself
+    bool m_readsFields = false;  // whether any item is filled by the reader itself
     const CRecordLayout* m_layout = nullptr;
     CRecordImage* m_image = nullptr;  // the layout's current one, where the buffers write
     const CAdoRecordset* m_rows = nullptr;

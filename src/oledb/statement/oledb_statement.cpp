@@ -1,7 +1,6 @@
 #include "oledb/statement/oledb_statement.h"
 
 #include "framework/description/table_description.h"
-#include "oledb/ado/variant_value_buffer.h"
 
 namespace ov {
 
@@ -20,16 +19,6 @@ CResultColumn DescribeField(CAdoField& field, int32_t index) {
         .nativeType = static_cast<int32_t>(field.nGetCachedAdoType()),
         .itemType = storage.type,
     };
-}
-
-bool bReadLongValue(CAdoField& field, CItemValueBuffer& buffer, CErrorContext* errors) {
-    if (buffer.eGetMode() == CItemValueBuffer::Mode::Typed) {
-        field.GetLongValue(buffer.GetHeldValue());
-        return true;
-    }
-    CTypedValue value;
-    field.GetLongValue(value);
-    return buffer.bSetFromValue(value, errors);
 }
 
 }  // namespace
@@ -75,7 +64,7 @@ bool COleDbStatement::bOpenQuery(COleDbSqlStatement& statement, int32_t maxRecor
 void COleDbStatement::TakeRows(bool open) {
     m_rowsetOpen = open;
     m_columnCount = open ? m_recordset->nBuildFields() : 0;
-    m_imports.assign(static_cast<size_t>(m_columnCount), {});
+    m_readers.assign(static_cast<size_t>(m_columnCount), {});
 }
 
 bool COleDbStatement::bTakeResult(bool open, CErrorContext* errors) {
@@ -136,40 +125,21 @@ bool COleDbStatement::bMove(ReadMode move, CErrorContext* errors) {
 }
 
 // A column keeps its choice of import from row to row, whatever buffer reads it.
-CColumnImport* COleDbStatement::pImportFor(const CItemValueBuffer& buffer, int32_t index) {
+CColumnReader* COleDbStatement::pReaderFor(const CItemValueBuffer& buffer, int32_t index) {
     const auto column = static_cast<size_t>(index);
-    return buffer.eGetTransfer() == CItemValueBuffer::Transfer::Converted && column < m_imports.size()
-               ? &m_imports[column]
+    return buffer.eGetTransfer() == CItemValueBuffer::Transfer::Converted && column < m_readers.size()
+               ? &m_readers[column]
                : nullptr;
 }
 
-// The field fills the buffer's VARIANT, and the import converts that in place. This runs for each value
-// that the host asks for, so the guards' work is left to their failures: each failure is handed, by
-// throwing it again, to the guard that its step would have had.
-bool COleDbStatement::bReadThroughImport(CItemValueBuffer& buffer, int32_t index, CColumnImport& import,
-                                         CErrorContext* errors) {
-    com::Variant* const variant = buffer.pGetVariant();
+// This runs for each value that the host asks for: the guard's work is left to a failure.
+bool COleDbStatement::bReadThrough(CColumnReader& reader, CItemValueBuffer& buffer, int32_t index,
+                                   CErrorContext* errors) {
+    com::Variant* const variant = pGetVariant(buffer);
     if (!variant)
-        return bReadRecordsetColumn(GetRecordset(), index, buffer, GetConnection(), errors);
-    CAdoField* field = nullptr;
-    try {
-        field = &GetRecordset().GetField(index);
-        field->GetValueUnguarded(*variant);
-    } catch (...) {
-        return bCatchErrors(To(errors), [&] {
-            if (!field)
-                throw;
-            GuardWith(
-                field->ValueSite(), [] { throw; },
-                [&](const ComError& failure) { return field->MakeValueError(failure); });
-        });
-    }
-    ResetLocaleFor(field->ValueSite().connection);  // as the guard of a value's read always does
-    try {
-        return import.bImport(buffer, *variant, errors);
-    } catch (...) {
-        return bCatchErrors(To(errors), [] { throw; });
-    }
+        return CColumnReader::bReadInGeneral(GetRecordset(), index, buffer, GetConnection(), errors);
+    return bCatchErrors(
+        To(errors), [&] { return reader.bRead(GetRecordset().GetField(index), *variant, buffer, errors); });
 }
 
 bool COleDbStatement::bReadColumn(CItemValueBuffer& buffer, int32_t index, CErrorContext* errors) {
@@ -177,35 +147,22 @@ bool COleDbStatement::bReadColumn(CItemValueBuffer& buffer, int32_t index, CErro
         return true;
     if (!buffer.bPrepareTransfer(errors))
         return false;
-    if (CColumnImport* const import = pImportFor(buffer, index))
-        return bReadThroughImport(buffer, index, *import, errors);
-    return bReadRecordsetColumn(GetRecordset(), index, buffer, GetConnection(), errors);
+    if (CColumnReader* const reader = pReaderFor(buffer, index))
+        return bReadThrough(*reader, buffer, index, errors);
+    return CColumnReader::bReadInGeneral(GetRecordset(), index, buffer, GetConnection(), errors);
 }
 
 // Once the buffer holds texts and has taken a value as a VARIANT, each text of a row goes straight through
-// the column's import.
+// the column's reader.
 bool COleDbStatement::bGetColumnText(CTypedValue& text, int32_t index, CErrorContext* errors) {
     CItemValueBuffer* const buffer = pGetReadBuffer();
-    CColumnImport* const import =
+    CColumnReader* const reader =
         !m_atEnd && buffer && buffer->eGetValueType() == ValueType::RefText && index < m_columnCount
-            ? pImportFor(*buffer, index)
+            ? pReaderFor(*buffer, index)
             : nullptr;
-    if (!import)
+    if (!reader)
         return CSqlResult::bGetColumnText(text, index, errors);
-    return bLendTextWhile(text, *buffer, [&] { return bReadThroughImport(*buffer, index, *import, errors); });
-}
-
-bool bReadRecordsetColumn(CAdoRecordset& recordset, int32_t index, CItemValueBuffer& buffer,
-                          IConnection& connection, CErrorContext* errors) {
-    return buffer.bPrepareTransfer(errors) && bCatchErrors({errors, &connection}, [&] {
-               CAdoField& field = recordset.GetField(index);
-               com::Variant* variant = buffer.pGetVariant();
-               if (variant && buffer.eGetTransfer() == CItemValueBuffer::Transfer::Converted)
-                   field.GetValue(*variant);
-               else if (!bReadLongValue(field, buffer, errors))
-                   return false;
-               return buffer.bAfterFetch(nullptr, errors);
-           });
+    return bLendTextWhile(text, *buffer, [&] { return bReadThrough(*reader, *buffer, index, errors); });
 }
 
 }  // namespace ov

@@ -2,7 +2,7 @@
 
 #include "framework/services/error_context.h"
 #include "oledb/ado/ado_bookmark_recordset.h"
-#include "oledb/ado/variant_value_buffer.h"
+#include "oledb/ado/column_reader.h"
 #include "oledb/connection/oledb_sql_statement.h"
 #include "ov/record_options.h"
 #include "sql/result/sql_result.h"
@@ -45,11 +45,10 @@ public:
 
 private:
     void MakeRecordset();
-    // The column's import, for a buffer that takes its values as a VARIANT; null for any other.
-    CColumnImport* pImportFor(const CItemValueBuffer& buffer, int32_t index);
+    // The column's reader, for a buffer that takes its values as a VARIANT; null for any other.
+    CColumnReader* pReaderFor(const CItemValueBuffer& buffer, int32_t index);
     // A buffer without a VARIANT takes the general read.
-    bool bReadThroughImport(CItemValueBuffer& buffer, int32_t index, CColumnImport& import,
-                            CErrorContext* errors);
+    bool bReadThrough(CColumnReader& reader, CItemValueBuffer& buffer, int32_t index, CErrorContext* errors);
     bool bReleaseRowset(CErrorContext* errors) override;
     bool bBuildColumnDescriptors(CErrorContext* errors) override;
     void TakeRows(bool open);
@@ -60,11 +59,7 @@ private:
     COleDbConnection& m_oleDbConnection;  // the base's, held by its lease
     const CWideString m_fileName;
     Ref<CAdoBookmarkRecordset> m_recordset;
-    std::vector<CColumnImport> m_imports;  // one for each column of the rowset that was opened last
+    std::vector<CColumnReader> m_readers;  // one for each column of the rowset that was opened last
 };
-
-// Reads a column of the current row into the buffer. Errors are recorded with the connection's facts.
-bool bReadRecordsetColumn(CAdoRecordset& recordset, int32_t index, CItemValueBuffer& buffer,
-                          IConnection& connection, CErrorContext* errors);
 
 }  // namespace ov

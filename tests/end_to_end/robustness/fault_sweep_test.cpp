@@ -181,7 +181,7 @@ std::set<std::string> Sweep() {
     return culprits;
 }
 
-// A row is read field after field under one guard, and each of those reads is among the calls that fail.
+// A row is read field after field, each under its guard, and each read is among the calls that fail.
 constexpr char kFieldRead[] = "Field.get_Value";
 
 TEST(FaultSweep, SurvivesAFailureOfEachProviderCall) {

@@ -1,5 +1,6 @@
 // The provider's failures, as the person who must act on them reads them.
 #include <clocale>
+#include <functional>
 
 #include "foundation/scope.h"
 #include "platform/registry.h"
@@ -98,16 +99,30 @@ TEST(ConnectError, WarnsOnlyOfComponentsThatAreTooOld) {
     }
 }
 
+// After a call that fails, and after a value's read, which succeeds and is the call of every column of a row.
 TEST(ProviderLocale, IsUndoneOnlyForProvidersThatChangeIt) {
     const Host host;
     const ScopeExit restore([] { std::setlocale(LC_ALL, "C"); });
     for (const std::string provider : {kPervasiveProvider, kBridgeProvider}) {
         const TestDatabase database(provider);
         SqlConnection sql(host.Driver(), database.Settings());
-        ASSERT_TRUE(std::setlocale(LC_ALL, "C.UTF-8") || std::setlocale(LC_ALL, "French"));
-        const CScopedFault fault({.member = "Connection.BeginTrans"});
-        ErrorOf([&] { sql.Begin(); });
-        EXPECT_EQ(std::string(std::setlocale(LC_ALL, nullptr)) == "C", provider == kPervasiveProvider);
+        SqlResult row = sql.Execute("SELECT 1, 2");
+        ASSERT_TRUE(row.Fetch());
+        EXPECT_EQ(row.Get(1).Text(), "1");
+        const std::pair<const char*, std::function<void()>> steps[] = {
+            {"a refused call",
+             [&] {
+                 const CScopedFault fault({.member = "Connection.BeginTrans"});
+                 ErrorOf([&] { sql.Begin(); });
+             }},
+            {"a value read", [&] { EXPECT_EQ(row.Get(2).Text(), "2"); }},
+        };
+        for (const auto& [step, run] : steps) {
+            ASSERT_TRUE(std::setlocale(LC_ALL, "C.UTF-8") || std::setlocale(LC_ALL, "French"));
+            run();
+            EXPECT_EQ(std::string(std::setlocale(LC_ALL, nullptr)) == "C", provider == kPervasiveProvider)
+                << provider << ", " << step;
+        }
     }
 }
 
@@ -126,6 +141,37 @@ TEST_P(Errors, AProviderThatThrowsIsNeitherRetriedNorClosed) {
     }
     EXPECT_EQ(log.nCount("Recordset.Open"), 1u);
     EXPECT_EQ(log.nCount("Connection.Close"), 0u);
+}
+
+// The first text of a row comes through the statement's read of a column, a later one straight through the
+// column's reader. On either road a field that fails is named and the value reads after it; once a provider
+// has thrown, no value is read from it again, not even one of a row that it has already given.
+TEST_P(Errors, AFieldThatFailsIsNamedOnEachRoadOfAValue) {
+    for (const bool later : {false, true}) {
+        SCOPED_TRACE(later ? "a later text" : "the first text");
+        SqlConnection sql = Connect();
+        SqlResult row = sql.Execute("SELECT 'one' AS first, 'two' AS second");
+        ASSERT_TRUE(row.Fetch());
+        if (later) {
+            ASSERT_EQ(row.Get(1).Text(), "one");
+        }
+        {
+            const CScopedFault fault({.member = "Field.get_Value"});
+            const ModuleError error = ErrorOf([&] { row.Get(2); });
+            EXPECT_EQ(ErrorId{error.id}, ErrorId::GetFieldFailed);
+            EXPECT_THAT(error.what(), HasSubstr("<second>"));
+        }
+        EXPECT_EQ(row.Get(2).Text(), "two");
+        if (kIs32Bit)
+            continue;  // in this build an exception does not cross from one library to another
+        {
+            const CScopedFault fault({.member = "Field.get_Value", .throws = true});
+            EXPECT_TRUE(FailsWith(ErrorId::ProviderException, [&] { row.Get(1); }));
+        }
+        const CCallLog log;
+        EXPECT_TRUE(FailsWith(ErrorId::ProviderException, [&] { row.Get(2); }));
+        EXPECT_EQ(log.nCount(), 0u);
+    }
 }
 
 }  // namespace

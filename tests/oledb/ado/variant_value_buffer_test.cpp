@@ -43,8 +43,8 @@ void ExpectStoredAsByTheHost(const com::DECIMAL& decimal) {
     for (const bool plain : {false, true}) {
         bool fetched = false;
         const auto fetch = [&](CVariantValueBuffer& buffer) {
-            *buffer.pGetVariant() = com::Variant::FromDecimal(decimal);
-            fetched = plain ? plainImport(buffer, *buffer.pGetVariant(), nullptr)
+            *pGetVariant(buffer) = com::Variant::FromDecimal(decimal);
+            fetched = plain ? plainImport(buffer, *pGetVariant(buffer), nullptr)
                             : buffer.bAfterFetch(nullptr, nullptr);
         };
         for (const auto& [digits, scale] : {std::pair(4, 2), {2, 2}, {18, 0}, {18, 18}, {19, 2}}) {
@@ -101,15 +101,15 @@ TEST(VariantValueBuffer, AFetchedTextIsCutAtItsZeroAndToItsRoomWithZerosAfterIt)
             buffer->SetDescriptions(item.Get(), nullptr);
             ASSERT_TRUE(buffer->bPrepareTransfer(nullptr));
 
-            *buffer->pGetVariant() = com::Variant::FromText(text);
-            ASSERT_TRUE(plain ? import(*buffer, *buffer->pGetVariant(), nullptr)
+            *pGetVariant(*buffer) = com::Variant::FromText(text);
+            ASSERT_TRUE(plain ? import(*buffer, *pGetVariant(*buffer), nullptr)
                               : buffer->bAfterFetch(nullptr, nullptr));
             std::string expected = "#" + std::string(BytesOfText(stored)) + "#";
             expected.insert(expected.size() - 1, static_cast<size_t>(size) - stored.size() * 2, '\0');
             EXPECT_EQ(record, expected);
             EXPECT_FALSE(buffer->bIsNull());
 
-            *buffer->pGetVariant() = com::Variant::Null();
+            *pGetVariant(*buffer) = com::Variant::Null();
             ASSERT_TRUE(buffer->bAfterFetch(nullptr, nullptr));
             EXPECT_EQ(record, "#" + std::string(static_cast<size_t>(size), '\0') + "#");
             EXPECT_TRUE(buffer->bIsNull());
@@ -127,7 +127,7 @@ TEST(VariantValueBuffer, AProviderObjectThatThrowsOnReleaseFailsOneExportOnly) {
     } object;
     const auto errors = MakeRef<CErrorContext>();
     const auto buffer = MakeRef<CVariantValueBuffer>(nullptr);
-    *buffer->pGetVariant() = com::Variant::FromObject(&object);
+    *pGetVariant(*buffer) = com::Variant::FromObject(&object);
 
     EXPECT_FALSE(buffer->bExportToSource(errors.Get()));
     EXPECT_TRUE(errors->bHolds(ErrorId::UnexpectedException));

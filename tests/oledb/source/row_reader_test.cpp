@@ -92,7 +92,7 @@ TEST_P(RowReader, SeesEveryChangeOfTheLayoutTheFieldsAndTheImage) {
     EXPECT_EQ(Values(*second), "2|two");
     // Through its own buffers, and not those of the one released, whose bytes its image may have taken over.
     for (const Ref<CDataItem>& item : third->GetItems())
-        EXPECT_NE(item->pGetValueBuffer()->pGetVariant()->vt, com::VarType::Empty)
+        EXPECT_NE(pGetVariant(*item->pGetValueBuffer())->vt, com::VarType::Empty)
             << testbed::Narrow(item->pszGetName());
 
     rows->nBuildFields();
