@@ -27,6 +27,7 @@ class ICursorSearch;
 class ICursorWrites;
 class ISavedPosition;
 struct CursorRow;
+struct SourceRows;
 
 enum class Match;
 enum class KeyDirection { Forward = 0, Backward = 1, None = 4 };
@@ -122,6 +123,11 @@ public:
     virtual bool bRereadCurrentRecord(CErrorContext* errors) = 0;
     // Counts the rows within the key range and the filter, and closes the cursor. -1 on failure.
     virtual bool bCountRecords(int64_t& count, CErrorContext* errors) = 0;
+
+    // Fills `rows` with the access layer's own form of the rows that the query ran into, which that layer
+    // defines and the framework only hands on: a table owner of the layer keeps it for the cursors that write
+    // through the table's cache. Leaves `rows` alone where the cursor has none.
+    virtual void ShareRows(SourceRows& /*rows*/) const {}
 
 protected:
     // The parts of a cursor that implement its faces; they live as long as it does.

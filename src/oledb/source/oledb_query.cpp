@@ -5,23 +5,18 @@
 #include "framework/record/item_value_buffer.h"
 #include "framework/record/typed_value_buffer.h"
 #include "oledb/connection/oledb_connection.h"
+#include "oledb/source/source_rows.h"
 #include "oledb/statement/oledb_statement.h"
 #include "sql/cursor/saved_position.h"
 
 namespace ov {
 
-namespace {
-
-constinit CLivingChain<COleDbQuery> gLivingQueries;
-
-}  // namespace
-
 COleDbQuery::COleDbQuery(CRecordSource& source, COleDbConnection& connection)
-    : CSqlDataSource(source, *this), m_oleDbConnection(connection), m_living(gLivingQueries, *this) {}
+    : CSqlDataSource(source, *this), m_oleDbConnection(connection) {}
 COleDbQuery::~COleDbQuery() = default;
 
-COleDbQuery* COleDbQuery::pFind(const ICursor& cursor) {
-    return gLivingQueries.pFind(cursor);
+void COleDbQuery::ShareRows(SourceRows& rows) const {
+    rows.rowset = Ref<CAdoBookmarkRecordset>(m_rowset);
 }
 
 CConnectionBase& COleDbQuery::Connection() const {

@@ -1,7 +1,6 @@
 // The cursor of one key on an ADO recordset, which it also writes through.
 #pragma once
 
-#include "foundation/containers/living_chain.h"
 #include "oledb/source/row_reader.h"
 #include "sql/cursor/sql_data_source.h"
 
@@ -17,13 +16,6 @@ public:
     // `connection` is the source's, which made the cursor.
     COleDbQuery(CRecordSource& source, COleDbConnection& connection);
     ~COleDbQuery() override;
-
-    // The OLE DB form of a cursor that the framework hands back, found among the living ones; null for a
-    // cursor of another kind. Under the module lock.
-    static COleDbQuery* pFind(const ICursor& cursor);
-
-    // Lent by the statement; null when nothing has run since the last reset.
-    CAdoBookmarkRecordset* pGetRowset() const { return m_rowset; }
 
 private:
     using Site = SiteIn<SourceFile::OleDbQuery>;
@@ -44,6 +36,8 @@ private:
     bool bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) override;
     bool bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* errors) override;
     bool bGetRecordCount(int64_t& count, CErrorContext* errors) override;
+    // The recordset, to the table owner; none when nothing has run since the last reset.
+    void ShareRows(SourceRows& rows) const override;
 
     // Writes on the recordset (oledb_query_write.cpp). The record source has put the cursor on the record,
     // and afterwards tells every cursor, cache and index. A cursor with a record cache reaches the row by
@@ -70,7 +64,6 @@ private:
     Ref<COleDbStatement> m_result;        // made at the first open, and from then the base's result
     CAdoBookmarkRecordset* m_rowset = nullptr;
     CRowReader m_reader;  // of m_rowset, when that is the cursor's own
-    CLivingChain<COleDbQuery>::Member m_living;
 };
 
 }  // namespace ov

@@ -1,22 +1,13 @@
 #include "oledb/source/oledb_table_owner.h"
 
+#include "framework/ports/cursor.h"
+
 namespace ov {
-namespace {
-
-constinit CLivingChain<COleDbTableOwner> gLivingTableOwners;
-
-}  // namespace
-
-COleDbTableOwner::COleDbTableOwner() : m_living(gLivingTableOwners, *this) {}
-
-COleDbTableOwner* COleDbTableOwner::pFind(const ITableOwner& owner) {
-    return gLivingTableOwners.pFind(owner);
-}
 
 void COleDbTableOwner::SetOwner(ICursor& cursor) {
     CTableOwner::SetOwner(cursor);
-    const COleDbQuery* query = COleDbQuery::pFind(cursor);
-    m_rowset = Ref<CAdoBookmarkRecordset>(query ? query->pGetRowset() : nullptr);
+    m_rows = {};
+    cursor.ShareRows(m_rows);
 }
 
 }  // namespace ov

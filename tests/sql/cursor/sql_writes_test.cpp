@@ -3,11 +3,15 @@
 
 #include <gmock/gmock.h>
 
+#include "framework/description/table_description.h"
+#include "framework/ports/cursor_writes.h"
 #include "framework/record/item_value_buffer.h"
 #include "framework/record/record_id.h"
+#include "framework/source/record_source.h"
 #include "oledb/driver/oledb_driver.h"
 #include "oledb/source/oledb_table_owner.h"
 #include "sql/cursor/saved_position.h"
+#include "sql/cursor/sql_data_source.h"
 #include "testbed/ado/calls.h"
 #include "testbed/host/host_table.h"
 #include "tests/support/test_database.h"
