@@ -10,6 +10,7 @@
 
 namespace ov {
 
+class CConnectionBase;
 class CDataItem;
 class CDriver;
 class CErrorContext;
@@ -60,6 +61,9 @@ public:
     virtual IConnectionDescription& GetDescription() const = 0;
     // The driver whose cache holds the connection; null once that driver has let go of it.
     virtual IDriverPort* pGetDriver() const = 0;
+    // This very connection as the SQL layer's class, which alone defines and uses it: the SQL functions run
+    // on what the driver's cache gives them for the host's number. Lives as long as the connection.
+    virtual CConnectionBase& SqlForm() = 0;
     virtual void SetDriver(CDriver* driver) = 0;
 
     // What lives on the connection, made in the form of its access method and handed this connection, which

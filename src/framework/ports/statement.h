@@ -18,6 +18,7 @@ class CErrorContext;
 class CItemFlagSet;
 class CItemValueBuffer;
 class CQueryDescription;
+class CSqlStatement;
 class IStatement;
 class IValueRef;
 
@@ -48,6 +49,11 @@ struct QueryBuild {
 // places. The final text is made of the two when it is asked for.
 class IStatement : public CRefObject {
 public:
+    // This very statement as the SQL layer's class, which alone defines and uses it: a cursor writes and runs
+    // the statements that the framework hands it. Lives as long as the statement.
+    virtual CSqlStatement& SqlForm() = 0;
+    virtual const CSqlStatement& SqlForm() const = 0;
+
     virtual StatementKind eGetKind() const = 0;
     virtual void SetKind(StatementKind kind) = 0;
     virtual void SetKindFromQueryKind(QueryKind kind) = 0;

@@ -1,22 +1,16 @@
 #pragma once
 
-#include "foundation/containers/living_chain.h"
 #include "oledb/ado/ado_connection.h"
 #include "ov/record_options.h"
 #include "sql/connection/connection_base.h"
 
 namespace ov {
 
-class COleDbSqlStatement;
-
 // A connection that reaches its database through ADO. Here the wrappers' exceptions end: each operation
 // records its failure in the caller's error context.
 class COleDbConnection final : public CConnectionBase {
 public:
     COleDbConnection(TextView name, IConnectionDescription& description);
-
-    // The statements that live on the connection, among which a cursor finds the one that it was given.
-    CLivingChain<COleDbSqlStatement>& LivingStatements() { return m_statements; }
 
     // It exists, and knows its provider, before the connection is opened.
     CAdoConnection& GetAdoConnection() const { return *m_ado; }
@@ -71,8 +65,6 @@ private:
 
     const Ref<CAdoConnection> m_ado;
     bool m_dialectKnown = false;
-    // The module lock guards both chains.
-    CLivingChain<COleDbSqlStatement> m_statements;
 };
 
 // The lock type for the access of a key's cursor: a lock that the host asks for holds the row.

@@ -41,8 +41,8 @@ bool COleDbQuery::bOpenRowset(ReadOptions options, int32_t recordLimit, CErrorCo
         return true;
 
     // Every statement that the cursor is given was made by the source's connection.
-    COleDbSqlStatement* statement = m_oleDbConnection.LivingStatements().pFind(*m_statement);
-    if (!statement)
+    CRecordsetStatement* statement = m_statement->pGetRecordsetForm();
+    if (!statement || &statement->GetConnection() != &Connection())
         return bFail(errors, ErrorId::InternalError, Site{7}, {}, SourceFile::OleDbQuery, 7);
     statement->SetForwardOnly(options.bHas(ReadOption::ForwardOnly));
     if (!m_result->bOpenQuery(*statement, recordLimit, eLockTypeFor(eGetAccess()), errors))

@@ -4,8 +4,8 @@
 
 namespace ov {
 
-// How an OLE DB cursor's rows meet its table owner: the recordset that they came from, whose row numbers are
-// those of the record cache that the owner loads, and through which every cursor that reads that cache writes.
+// How an OLE DB cursor's rows meet its table owner: the recordset that they came from. Its row numbers are
+// those of the record cache that the owner loads, and every cursor that reads that cache writes through it.
 struct SourceRows {
     Ref<CAdoBookmarkRecordset> rowset;
 };

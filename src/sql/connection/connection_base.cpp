@@ -21,8 +21,6 @@ namespace {
 using ConnectionSite = SiteIn<SourceFile::ConnectionBase>;
 
 int32_t gnLastConnectionId = 0;  // under the module lock
-constinit CLivingChain<CConnectionBase> gLivingConnections;
-
 // Whether the text is one name and then only words, as in "orders IN EXCLUSIVE MODE".
 bool bIsTableWithLockMode(TextView text, IdentifierQuotes quotes) {
     text = TrimLeadingWhiteSpace(text);
@@ -44,17 +42,9 @@ CConnectionBase::CConnectionBase(TextView name, IConnectionDescription& descript
       m_settings(ConnectionSettings::Read(description)),
       m_hostCodePage(ov::nGetHostCodePage()),
       m_sqlCodePage(sqlCodePage),
-      m_dialect(&DialectOfUnknownDatabase()),
-      m_living(gLivingConnections, *this) {}
+      m_dialect(&DialectOfUnknownDatabase()) {}
 
 CConnectionBase::~CConnectionBase() = default;
-
-CConnectionBase& CConnectionBase::Of(const IConnection& connection) {
-    if (CConnectionBase* found = gLivingConnections.pFind(connection))
-        return *found;
-    ThrowError(ErrorId::UnknownConnection, ConnectionSite{6},
-               pszGetConnectionName(connection.GetDescription()));
-}
 
 TextView CConnectionBase::pszGetInitialCatalog() const {
     for (const TextView options : {pszGetExtendedInfo(), pszGetProvider()}) {

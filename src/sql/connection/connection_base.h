@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "foundation/containers/living_chain.h"
 #include "framework/ports/connection.h"
 #include "ov/host_objects.h"
 #include "ov/item_type.h"
@@ -60,10 +59,7 @@ class CConnectionBase : public IConnection {
 public:
     ~CConnectionBase() override;
 
-    // The SQL form of a connection that the framework hands back, found among the living ones. A connection
-    // of another kind throws UnknownConnection. Under the module lock.
-    static CConnectionBase& Of(const IConnection& connection);
-
+    CConnectionBase& SqlForm() final { return *this; }
     TextView pszGetName() const final { return m_name; }
     int32_t nGetId() const final { return m_id; }
     IConnectionDescription& GetDescription() const final { return *m_description; }
@@ -220,7 +216,6 @@ private:
     ServerVersion m_serverVersion;
     CWideString m_clientInfo;
     CWideString m_nativeLibrary;
-    CLivingChain<CConnectionBase>::Member m_living;  // last, so that it joins once the rest is made
 };
 
 }  // namespace ov

@@ -26,7 +26,7 @@ void CSqlDataSource::SetKeyName(TextView keyName) {
 }
 
 CSqlStatement& CSqlDataSource::Attach(IStatement& statement) {
-    m_statement = Ref<CSqlStatement>(&CSqlStatement::Of(statement));
+    m_statement = Ref<CSqlStatement>(&statement.SqlForm());
     return *m_statement;
 }
 

@@ -67,7 +67,7 @@ bool CSqlDataSource::bCountByReading(int64_t& count, CErrorContext* errors) {
 bool CSqlDataSource::bRereadCurrentRecord(CErrorContext* errors) {
     Close();
     const Ref<IStatement> condition = m_source.pCreateStatement();
-    return m_statementWriter.bWriteIdentifyingCondition(CSqlStatement::Of(*condition), errors) &&
+    return m_statementWriter.bWriteIdentifyingCondition(condition->SqlForm(), errors) &&
            bWriteSelect(*m_source.pCreateStatement(), {}, condition.Get(), errors) && bOpen({}, errors) &&
            m_reader.bRead({ReadMode::First}, errors);
 }

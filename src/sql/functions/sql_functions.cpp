@@ -37,7 +37,7 @@ auto CSqlFunctions::OnConnection(int32_t id, Operation operation) {
     m_errors->Reset();
     const ConnectionLease connection = pFindConnection(id);
     using Result = std::invoke_result_t<Operation, CConnectionBase&>;
-    return connection ? operation(CConnectionBase::Of(*connection)) : Result();
+    return connection ? operation(connection->SqlForm()) : Result();
 }
 
 template <class Operation>
@@ -123,7 +123,7 @@ Flag CSqlFunctions::bDisconnect(int32_t connection) try {
 
 Ref<CSqlResult> CSqlFunctions::pRun(IConnection& connection, TextView sql, const SqlParameterList* parameters,
                                     CErrorContext* errors) {
-    Ref<CSqlResult> result = CConnectionBase::Of(connection).pNewResult();
+    Ref<CSqlResult> result = connection.SqlForm().pNewResult();
     return result && result->bExecute(sql, parameters, errors) ? result : nullptr;
 }
 

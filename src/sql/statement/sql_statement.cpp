@@ -12,22 +12,11 @@
 #include "sql/statement/like_pattern.h"
 
 namespace ov {
-namespace {
-
-constinit CLivingChain<CSqlStatement> gLivingStatements;
-
-}  // namespace
 
 CSqlStatement::CSqlStatement(CConnectionBase& connection)
-    : m_connection(connection), m_final(connection.NewSqlText()), m_living(gLivingStatements, *this) {}
+    : m_connection(connection), m_final(connection.NewSqlText()) {}
 
 CSqlStatement::~CSqlStatement() = default;
-
-CSqlStatement& CSqlStatement::Of(const IStatement& statement) {
-    if (CSqlStatement* found = gLivingStatements.pFind(statement))
-        return *found;
-    ThrowError(ErrorId::InternalError, Site{SourceFile::SqlStatement, 9}, SourceFile::SqlStatement, 9);
-}
 
 void CSqlStatement::Reset() {
     TruncateText(0, 0);
@@ -90,7 +79,7 @@ void CSqlStatement::TruncateText(size_t length) {
 }
 
 void CSqlStatement::AppendStatement(const IStatement& other) {
-    const CSqlStatement& source = Of(other);
+    const CSqlStatement& source = other.SqlForm();
     for (const Ref<CSqlValueRef>& reference : source.m_valueRefs)
         m_valueRefs.push_back(reference->pClone(nGetTextLength() + reference->nGetPosition()));
     m_entries.insert(m_entries.end(), source.m_entries.begin(), source.m_entries.end());
