@@ -21,7 +21,6 @@
 
 namespace ov {
 
-class CAutoNumber;
 class CDataItem;
 class CFileInterface;
 class CItemValueBuffer;
@@ -139,6 +138,8 @@ public:
     Flag bListProviders(CTypedValue* list) override;
 
 protected:
+    // A connection of the access method, not yet open, named `key` and holding the description; for the
+    // cache to keep. Under the module lock, as are the two below.
     virtual Ref<IConnection> pNewConnection(TextView key, IConnectionDescription& description) = 0;
     // Null when the access method has no SQL functions.
     virtual Ref<ISqlService> pNewSqlFunctions(CErrorContext& errors);

@@ -24,7 +24,7 @@ public:
     virtual void SetCursorRow(CursorRow row) = 0;
     virtual void PinCurrentRow() = 0;
     virtual bool bIsPinned() const = 0;
-    // How many records of its layout the current one stands for; the layout is told too.
+    // Its place among identical records, as a CursorRow counts it; the layout is told too.
     virtual void SetRepeatCount(int count) = 0;
     // Forgets the record, for a layout whose records change shape.
     virtual void ResetCurrentRecord() = 0;

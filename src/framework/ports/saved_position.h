@@ -17,7 +17,7 @@ class PinnedRow;
 
 class ISavedPosition : public CRefObject {
 public:
-    // The key that it was saved for.
+    // The key that it was saved for; a view of its own copy, valid until the next SetName.
     virtual TextView pszGetName() const = 0;
     virtual void SetName(TextView name) = 0;
     // The cursor that saved itself here, which the position keeps alive; never null.
@@ -27,7 +27,7 @@ public:
     // cannot be read again.
     virtual bool bRestore(RestoreOptions options, CErrorContext* errors) = 0;
 
-    // The row's number in the cursor's result; negative when unknown, or when that result is gone.
+    // The row's number in the cursor's result; negative when unknown, or once the cursor has dropped it.
     virtual int64_t nGetRowNumber() const = 0;
     // The record that the cursor stood on; empty when it stood on none. Both rows live as long as the
     // position, or until the second is pinned again.

@@ -11,10 +11,16 @@
 
 namespace ov {
 
+class CSourceCursors;
+class CSourceStructure;
+class CStoredRecord;
+
 // Each position holds its cursor's place and, after an add, the record that was current. Part of its source.
 class CSavedPositions : public CSourcePart {
 public:
-    using CSourcePart::CSourcePart;
+    CSavedPositions(CSourceContext& context, const CSourceStructure& structure, CSourceCursors& cursors,
+                    CStoredRecord& stored)
+        : CSourcePart(context), m_structure(structure), m_cursors(cursors), m_stored(stored) {}
 
     bool bSavePosition(int32_t& id, TextView keyName);
     bool bRestorePosition(int32_t id, CWideString& keyName, bool keep, RestoreOptions options);
@@ -24,6 +30,9 @@ public:
     void Clear() { m_positions.clear(); }
 
 private:
+    const CSourceStructure& m_structure;
+    CSourceCursors& m_cursors;
+    CStoredRecord& m_stored;
     bool bHoldSameRecord(const ISavedPosition& first, const ISavedPosition& second) const;
 
     std::map<int32_t, Ref<ISavedPosition>> m_positions;

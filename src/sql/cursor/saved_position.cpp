@@ -9,6 +9,12 @@ CSavedPosition::CSavedPosition(CCursorPositions& positions, CSqlDataSource& curs
     : m_positions(positions), m_cursor(&cursor) {}
 CSavedPosition::~CSavedPosition() = default;
 
+void CSavedPosition::Keep(CursorRow row, const CSearchValue& search, CRecordFilter* filter) {
+    m_row = std::move(row);
+    m_search = search;
+    m_filter.SetFilter(filter);
+}
+
 ICursor* CSavedPosition::pGetSource() const {
     return m_cursor.Get();
 }
