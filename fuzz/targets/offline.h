@@ -3,6 +3,7 @@
 
 #include "foundation/text/code_pages.h"
 #include "framework/description/table_description.h"
+#include "framework/ports/cursor.h"
 #include "framework/ports/statement.h"
 #include "framework/record/record_layout.h"
 #include "framework/services/error_context.h"
@@ -36,7 +37,7 @@ public:
     Ref<CItemValueBuffer> pNewValueBuffer() override { return MakeRef<CVariantValueBuffer>(this); }
     Ref<CTableDescription> pNewTableDescription() override { return nullptr; }
     Ref<CRecordSource> pNewRecordSource(CTableDescription*, CErrorContext*) override { return nullptr; }
-    Ref<ICursor> pNewCursor(CRecordSource&) override { return nullptr; }
+    Ref<ICursor> pNewCursor(ICursorOwner&) override { return nullptr; }
     Ref<IStatement> pNewSqlStatement() override { return nullptr; }
     Ref<CDataItem> pNewDataItem(IItemDescription& description) override {
         return COleDbDataItem::pNewFor(description);

@@ -51,7 +51,7 @@ public:
     // Descriptions and buffers of the framework's own form; no source, statement or catalogue.
     Ref<CTableDescription> pNewTableDescription() override { return MakeRef<CTableDescription>(*this); }
     Ref<CRecordSource> pNewRecordSource(CTableDescription*, CErrorContext*) override { return nullptr; }
-    Ref<ICursor> pNewCursor(CRecordSource&) override { return nullptr; }
+    Ref<ICursor> pNewCursor(ICursorOwner&) override { return nullptr; }
     Ref<IStatement> pNewSqlStatement() override { return nullptr; }
     Ref<CDataItem> pNewDataItem(IItemDescription& description) override {
         const ItemType type = description.nGetType();

@@ -20,6 +20,7 @@ class CTableDescription;
 class CTypedValue;
 class CXError;
 class ICursor;
+class ICursorOwner;
 class IConnectionDescription;
 class IDriverPort;
 class IItemDescription;
@@ -77,8 +78,9 @@ public:
     virtual Ref<CTableDescription> pNewTableDescription() = 0;
     // `table` may be null, for a source that a query fills; the source keeps it.
     virtual Ref<CRecordSource> pNewRecordSource(CTableDescription* table, CErrorContext* errors) = 0;
-    // A cursor of `source`, whose connection this must be. The source keeps the cursor and outlives it.
-    virtual Ref<ICursor> pNewCursor(CRecordSource& source) = 0;
+    // A cursor that runs its statements on this connection, for the record source that asks through `owner`
+    // and outlives it. Null where the connection runs none.
+    virtual Ref<ICursor> pNewCursor(ICursorOwner& owner) = 0;
     // An empty statement, for the cursors of this connection's sources to write and run.
     virtual Ref<IStatement> pNewSqlStatement() = 0;
     // An item of a record layout on the connection; null for an item type that the access method cannot hold.

@@ -48,7 +48,7 @@ public:
     virtual Ref<CCacheIndex> pOpenCacheIndex(const CSearchValue& search, CDataItem& key,
                                              CErrorContext* errors) = 0;
     // Fills `rows` with what the owning cursor shared of its rows when it became the owner
-    // (ICursor::ShareRows), and leaves it alone where there is none.
+    // (ICursorRows::ShareRows), and leaves it alone where there is none.
     virtual void ShareRows(SourceRows& /*rows*/) const {}
 };
 

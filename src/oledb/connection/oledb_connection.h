@@ -22,7 +22,8 @@ public:
     // above this folder: those are written with the driver, which knows them all.
     Ref<CTableDescription> pNewTableDescription() override;
     Ref<CRecordSource> pNewRecordSource(CTableDescription* table, CErrorContext* errors) override;
-    Ref<ICursor> pNewCursor(CRecordSource& source) override;
+    // Defined with the cursor's back end, which stands on the statements that stand on the connection.
+    Ref<ICursor> pNewCursor(ICursorOwner& owner) override;
     Ref<IStatement> pNewSqlStatement() override;
     Ref<CDataItem> pNewDataItem(IItemDescription& description) override;
     Ref<CSqlResult> pNewResult() override;

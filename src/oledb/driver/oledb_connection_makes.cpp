@@ -1,12 +1,12 @@
 // What an OLE DB connection makes of the classes that stand above its own folder: the table description, the
-// record source and its cursors, the items of a layout, the executed statement, and the catalogue's answers.
+// record source, the items of a layout, the executed statement, and the catalogue's answers. Its cursors are
+// made with their back end (oledb_cursor_backend.cpp).
 #include "framework/services/text_result.h"
 #include "oledb/connection/oledb_connection.h"
 #include "oledb/description/oledb_table_description.h"
 #include "oledb/lists/oledb_table_lister.h"
 #include "oledb/lists/relation_list.h"
 #include "oledb/source/oledb_data_item.h"
-#include "oledb/source/oledb_query.h"
 #include "oledb/source/oledb_record_source.h"
 #include "oledb/statement/oledb_statement.h"
 #include "ov/table_description.h"
@@ -19,10 +19,6 @@ Ref<CTableDescription> COleDbConnection::pNewTableDescription() {
 
 Ref<CRecordSource> COleDbConnection::pNewRecordSource(CTableDescription* table, CErrorContext* errors) {
     return MakeRef<COleDbRecordSource>(table, *this, errors);
-}
-
-Ref<ICursor> COleDbConnection::pNewCursor(CRecordSource& source) {
-    return MakeRef<COleDbQuery>(source, *this);
 }
 
 Ref<CDataItem> COleDbConnection::pNewDataItem(IItemDescription& description) {

@@ -1,13 +1,13 @@
 #include "oledb/source/oledb_table_owner.h"
 
-#include "framework/ports/cursor.h"
+#include "framework/ports/cursor_rows.h"
 
 namespace ov {
 
 void COleDbTableOwner::SetOwner(ICursor& cursor) {
     CTableOwner::SetOwner(cursor);
     m_rows = {};
-    cursor.ShareRows(m_rows);
+    cursor.Rows().ShareRows(m_rows);
 }
 
 }  // namespace ov

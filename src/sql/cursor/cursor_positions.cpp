@@ -23,8 +23,7 @@ bool CCursorPositions::bStandsOn(const CRecord& record) const {
 CursorRow CCursorPositions::GetCursorRow() {
     if (!m_cursor.m_position.hasRecord)
         return {};
-    return {m_cursor.m_position.pin ? m_cursor.m_position.pin
-                                    : Source().StoredRecord().PinRecord(*m_cursor.m_record),
+    return {m_cursor.m_position.pin ? m_cursor.m_position.pin : Owner().PinRecord(*m_cursor.m_record),
             m_cursor.m_position.repeatCount, m_cursor.m_position.gone};
 }
 
@@ -38,7 +37,7 @@ void CCursorPositions::SetCursorRow(CursorRow row) {
 
 void CCursorPositions::PinCurrentRow() {
     if (m_cursor.m_position.hasRecord && !m_cursor.m_position.pin) {
-        m_cursor.m_position.pin = Source().StoredRecord().PinRecord(*m_cursor.m_record);
+        m_cursor.m_position.pin = Owner().PinRecord(*m_cursor.m_record);
         m_cursor.m_position.hasRecord = static_cast<bool>(m_cursor.m_position.pin);
     }
 }
@@ -59,16 +58,16 @@ Ref<ISavedPosition> CCursorPositions::pSavePosition() {
     CCursorCaches& caches = m_cursor.m_caches;
     const Ref<CSavedPosition> position = MakeRef<CSavedPosition>(*this, m_cursor);
     CSavedPosition& saved = *position;
-    saved.Keep(m_cursor.m_position.hasRecord ? GetCursorRow() : Source().StoredRecord().GetStoredRow(),
+    saved.Keep(m_cursor.m_position.hasRecord ? GetCursorRow() : Owner().GetStoredRow(),
                m_cursor.m_search.GetSoughtValue(),
                m_cursor.m_result.active && m_cursor.m_search.bFilterChanged()
-                   ? Source().Search().pGetCurrentFilter()
+                   ? Owner().pGetCurrentFilter()
                    : m_cursor.m_search.pGetFilter());
 
     if (m_cursor.m_reader.bIsOnResult() && m_cursor.m_position.hasRecord && !m_cursor.m_position.gone) {
         saved.KeepRowNumber(m_cursor.m_resultSerial, m_cursor.m_position.row);
         saved.SetReachableByRow(caches.bRecordCacheEnabled() ? !caches.bUsesCacheIndex()
-                                                             : m_cursor.m_method.bGetBookmark(saved));
+                                                             : m_cursor.m_backend->bGetBookmark(saved));
     }
     m_cursor.m_search.ForgetFailure();
     return position;
@@ -80,7 +79,7 @@ bool CCursorPositions::bRestorePosition(const CSavedPosition& saved, RestoreOpti
         m_cursor.m_search.SetFilter(saved.GetFilter().pGetFilter());
         if (CRecordFilter* filter = m_cursor.m_search.pGetFilter())
             filter->SetActive(saved.GetFilter().bWasActive());
-        Source().Search().SetCurrentFilter(m_cursor.m_search.pGetFilter());
+        Owner().SetCurrentFilter(m_cursor.m_search.pGetFilter());
     }
     m_cursor.m_search.SetSoughtValue(saved.GetSearch());
     m_cursor.m_search.MarkKeyRangeChanged();
@@ -96,7 +95,7 @@ bool CCursorPositions::bRestorePosition(const CSavedPosition& saved, RestoreOpti
     if (saved.bIsReachableByRow() && saved.nGetRowNumber() >= 0 && !m_cursor.m_result.stale &&
         !m_cursor.m_result.staleBehind && !saved.GetRow().bIsDeleted())
         return bGoToSavedPosition(saved, errors);
-    return Source().Repositioner().bRepositionFromCache(m_cursor, {ReadMode::Next, 0}, errors);
+    return Owner().bRepositionOnRecord(m_cursor, errors);
 }
 
 bool CCursorPositions::bGoToSavedPosition(const CSavedPosition& position, CErrorContext* errors) {
@@ -106,7 +105,7 @@ bool CCursorPositions::bGoToSavedPosition(const CSavedPosition& position, CError
     if (caches.bRecordCacheEnabled() && !caches.bHasRow(row))
         return m_cursor.bFail(errors, ErrorId::UnknownPosition, Site{11}, m_cursor.m_keyName);
     if (caches.bRecordCacheEnabled() ? !caches.bReadRow(row, errors)
-                                     : !(m_cursor.m_method.bGoToBookmark(position, errors) &&
+                                     : !(m_cursor.m_backend->bGoToBookmark(position, errors) &&
                                          m_cursor.m_reader.bReadCurrentRow(errors)))
         return false;
 
@@ -157,8 +156,7 @@ void CCursorPositions::OnRecordChanged(const RecordChange& change, CErrorContext
         m_cursor.m_reader.bCanUseKeyRange())
         m_cursor.m_result.staleBehind = true;
     if (change.options.bHas(WriteOption::MoveToRecord) && change.kind != ChangeKind::Delete && !inPlace)
-        SetCursorRow(
-            {Source().StoredRecord().PinRecord(written), change.kind == ChangeKind::Insert ? -1 : 0});
+        SetCursorRow({Owner().PinRecord(written), change.kind == ChangeKind::Insert ? -1 : 0});
 }
 
 bool CCursorPositions::bIsOnChangedRecord(const RecordChange& change) const {
@@ -178,7 +176,7 @@ bool CCursorPositions::bKeyWasModified(CErrorContext* errors) const {
     CDataItem* key = m_cursor.Layout().pFindItemByName(m_cursor.m_keyName);
     if (!key || key->bIsMemo() || key->bIsModified(errors))
         return true;
-    const CItemDescription* identifying = Source().pGetIdentifyingKey();
+    const CItemDescription* identifying = Owner().pGetIdentifyingKey();
     CDataItem* tieBreaker = identifying ? m_cursor.Layout().pFindItem(*identifying) : nullptr;
     return !key->bIsUniqueKey() && tieBreaker && tieBreaker->bIsModified(errors);
 }

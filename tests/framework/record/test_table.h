@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "../../support/printers.h"
+#include "framework/ports/cursor.h"
 #include "framework/record/record_layout.h"
 #include "framework/services/error_context.h"
 #include "fuzz/targets/offline.h"

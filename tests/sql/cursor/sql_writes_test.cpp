@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "framework/description/table_description.h"
-#include "framework/ports/cursor_writes.h"
+#include "framework/ports/cursor_rows.h"
 #include "framework/record/item_value_buffer.h"
 #include "framework/record/record_id.h"
 #include "framework/source/record_source.h"
@@ -171,10 +171,10 @@ TEST_P(SqlWrites, ACursorWithoutARowsetRefusesToWriteOnOne) {
     Declare({{"a", ItemType::Int32}});
     ASSERT_TRUE(Done(source->Table().bOpen()));
     const Ref<ICursor> cursor = source->Connection().pNewCursor(*source);
-    EXPECT_FALSE(cursor->Writes().bWriteRecordAtPosition({}, &errors));
+    EXPECT_FALSE(cursor->Rows().bWriteRow(ChangeKind::Update, {}, &errors));
     EXPECT_TRUE(errors.bHolds(ErrorId::RowsetNotOpen));
     errors.Reset();
-    EXPECT_FALSE(cursor->Writes().bDeleteCurrentRecord(&errors));
+    EXPECT_FALSE(cursor->Rows().bWriteRow(ChangeKind::Delete, {}, &errors));
     EXPECT_TRUE(errors.bHolds(ErrorId::RowsetNotOpen));
 }
 
