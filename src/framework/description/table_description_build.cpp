@@ -7,9 +7,7 @@
 #include "framework/description/query_description.h"
 #include "framework/description/table_description.h"
 #include "framework/ports/connection.h"
-#include "framework/ports/driver_port.h"
 #include "framework/ports/result.h"
-#include "framework/ports/sql_service.h"
 #include "framework/services/error_context.h"
 
 namespace ov {
@@ -68,8 +66,7 @@ bool CTableDescription::bLoadFromDatabase(LoadDepth depth, CErrorContext* errors
 
 Ref<IResult> CTableDescription::pRunQuery(TextView sql, CErrorContext* errors) const {
     Ref<IResult> result;
-    if (ISqlService* functions = gpDriverPort->pGetSqlFunctions())
-        functions->bExecuteIntoStatement(result, *m_connection, sql, errors);
+    m_connection->bExecuteIntoResult(result, sql, errors);
     return result;
 }
 

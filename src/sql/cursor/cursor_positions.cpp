@@ -46,14 +46,10 @@ void CCursorPositions::ResetCurrentRecord() {
     m_caches.ForgetFillLayout();
 }
 
-bool CCursorPositions::bSavePosition(ISavedPosition& position, CErrorContext* errors) {
-    // Every position that the cursor is given was made by the SQL record source.
-    CSavedPosition* const found = CSavedPosition::pFind(position);
-    if (!found)
-        return m_context.bFail(errors, ErrorId::InternalError, Site{13}, {}, SourceFile::SqlDataSource, 13);
-    CSavedPosition& saved = *found;
-    saved.Keep(m_context.Cursor(), m_place, m_place.bHasRecord() ? GetCursorRow() : Owner().GetStoredRow(),
-               m_search.GetSoughtValue(),
+Ref<ISavedPosition> CCursorPositions::pSavePosition() {
+    const Ref<CSavedPosition> position = MakeRef<CSavedPosition>(m_context.Cursor(), *this, m_place);
+    CSavedPosition& saved = *position;
+    saved.Keep(m_place.bHasRecord() ? GetCursorRow() : Owner().GetStoredRow(), m_search.GetSoughtValue(),
                m_place.bIsActive() && m_search.bFilterChanged() ? Owner().pGetCurrentFilter()
                                                                 : m_search.pGetFilter());
 
@@ -63,15 +59,11 @@ bool CCursorPositions::bSavePosition(ISavedPosition& position, CErrorContext* er
                                                                : m_backend.bGetBookmark(saved));
     }
     m_search.ForgetFailure();
-    return true;
+    return position;
 }
 
-bool CCursorPositions::bRestorePosition(ISavedPosition& position, RestoreOptions options,
+bool CCursorPositions::bRestorePosition(const CSavedPosition& saved, RestoreOptions options,
                                         CErrorContext* errors) {
-    const CSavedPosition* const found = CSavedPosition::pFind(position);
-    if (!found)
-        return m_context.bFail(errors, ErrorId::InternalError, Site{14}, {}, SourceFile::SqlDataSource, 14);
-    const CSavedPosition& saved = *found;
     if (options.bHas(RestoreOption::Filter)) {
         m_search.SetFilter(saved.GetFilter().pGetFilter());
         if (CRecordFilter* filter = m_search.pGetFilter())

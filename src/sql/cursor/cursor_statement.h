@@ -16,7 +16,7 @@ public:
 
     // The statement is one of the connection's, which the cursor runs on.
     CSqlStatement& Attach(IStatement& statement) {
-        m_statement = Ref<CSqlStatement>(&CSqlStatement::Of(statement));
+        m_statement = Ref<CSqlStatement>(&statement.SqlForm());
         return *m_statement;
     }
     void Forget() { m_statement.Reset(); }

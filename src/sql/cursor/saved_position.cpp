@@ -1,27 +1,15 @@
 #include "sql/cursor/saved_position.h"
 
 #include "sql/cursor/cursor_place.h"
+#include "sql/cursor/cursor_positions.h"
 
 namespace ov {
-namespace {
 
-constinit CLivingChain<CSavedPosition> gLivingPositions;
-
-}  // namespace
-
-CSavedPosition::CSavedPosition() : m_living(gLivingPositions, *this) {}
+CSavedPosition::CSavedPosition(ICursor& cursor, CCursorPositions& positions, const CCursorPlace& place)
+    : m_positions(positions), m_place(place), m_cursor(&cursor) {}
 CSavedPosition::~CSavedPosition() = default;
 
-// A position is looked for just after it is made, or when the host goes back to it, which is most often to
-// the last one saved: both are found near the newest end.
-CSavedPosition* CSavedPosition::pFind(const ISavedPosition& position) {
-    return gLivingPositions.pFind(position);
-}
-
-void CSavedPosition::Keep(ICursor& cursor, const CCursorPlace& place, CursorRow row,
-                          const CSearchValue& search, CRecordFilter* filter) {
-    m_cursor = Ref<ICursor>(&cursor);
-    m_place = &place;
+void CSavedPosition::Keep(CursorRow row, const CSearchValue& search, CRecordFilter* filter) {
     m_row = std::move(row);
     m_search = search;
     m_filter.SetFilter(filter);
@@ -31,8 +19,12 @@ ICursor* CSavedPosition::pGetSource() const {
     return m_cursor.Get();
 }
 
+bool CSavedPosition::bRestore(RestoreOptions options, CErrorContext* errors) {
+    return m_positions.bRestorePosition(*this, options, errors);
+}
+
 int64_t CSavedPosition::nGetRowNumber() const {
-    return m_place && m_place->nGetResultSerial() == m_resultSerial ? m_rowNumber : kNoRow;
+    return m_place.nGetResultSerial() == m_resultSerial ? m_rowNumber : kNoRow;
 }
 
 }  // namespace ov

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "foundation/containers/living_chain.h"
 #include "framework/filter/record_filter.h"
 #include "framework/filter/search_value.h"
 #include "framework/ports/cursor.h"
@@ -11,30 +10,29 @@
 namespace ov {
 
 class CCursorPlace;
+class CCursorPositions;
 
 // A cursor's place, with its search and its filter. While the cursor keeps the result that the position was
-// saved on, it goes back by row; afterwards it looks the pinned record up by its key.
+// saved on, it goes back by row; afterwards it looks the pinned record up by its key. Made by the cursor's
+// positions part, which fills it and to which it goes back.
 class CSavedPosition : public ISavedPosition {
 public:
-    CSavedPosition();
+    // `positions` and `place` are parts of `cursor`, which saves it; the position keeps the cursor, and with
+    // it the parts.
+    CSavedPosition(ICursor& cursor, CCursorPositions& positions, const CCursorPlace& place);
     ~CSavedPosition() override;
-
-    // The SQL form of a position that the framework hands back, found among the living ones; null for one
-    // of another kind. Under the module lock.
-    static CSavedPosition* pFind(const ISavedPosition& position);
 
     TextView pszGetName() const final { return m_name; }
     void SetName(TextView name) final { m_name = name; }
     ICursor* pGetSource() const final;
+    bool bRestore(RestoreOptions options, CErrorContext* errors) final;
     int64_t nGetRowNumber() const final;
     const PinnedRow& GetRow() const final { return m_row.record; }
     const PinnedRow& GetSecondRow() const final { return m_secondRow; }
     void PinSecondRow(const PinnedRow& row) final { m_secondRow = row; }
 
-    // A cursor saves here where it stands, what it seeks and its filter, which it takes back as they were.
-    // The place is the cursor's, which the position holds.
-    void Keep(ICursor& cursor, const CCursorPlace& place, CursorRow row, const CSearchValue& search,
-              CRecordFilter* filter);
+    // The cursor saves here where it stands, what it seeks and its filter, which it takes back as they were.
+    void Keep(CursorRow row, const CSearchValue& search, CRecordFilter* filter);
     const CursorRow& GetCursorRow() const { return m_row; }
     const CSearchValue& GetSearch() const { return m_search; }
     const CFilterHolder& GetFilter() const { return m_filter; }
@@ -53,10 +51,11 @@ public:
     void SetBookmark(com::Variant bookmark) { m_bookmark = std::move(bookmark); }
 
 private:
+    CCursorPositions& m_positions;
+    const CCursorPlace& m_place;  // which counts the results
     CWideString m_name;
     Ref<ICursor> m_cursor;
-    const CCursorPlace* m_place = nullptr;  // of m_cursor
-    uint64_t m_resultSerial = 0;            // of the result that m_rowNumber counts in
+    uint64_t m_resultSerial = 0;  // of the result that m_rowNumber counts in
     int64_t m_rowNumber = kNoRow;
     bool m_reachableByRow = false;
     CursorRow m_row;
@@ -64,7 +63,6 @@ private:
     CSearchValue m_search;
     CFilterHolder m_filter;
     com::Variant m_bookmark;
-    CLivingChain<CSavedPosition>::Member m_living;  // last, so that it joins once the rest is made
 };
 
 }  // namespace ov

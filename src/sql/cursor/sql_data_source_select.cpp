@@ -54,7 +54,7 @@ bool CSqlDataSource::bCountByReading(int64_t& count, CErrorContext* errors) {
 bool CSqlDataSource::bRereadCurrentRecord(CErrorContext* errors) {
     Close();
     const Ref<IStatement> condition = Owner().pCreateStatement();
-    return m_parts.statementWriter.bWriteIdentifyingCondition(CSqlStatement::Of(*condition), errors) &&
+    return m_parts.statementWriter.bWriteIdentifyingCondition(condition->SqlForm(), errors) &&
            bWriteSelect(*Owner().pCreateStatement(), {}, condition.Get(), errors) && bOpen({}, errors) &&
            m_parts.reader.bRead({ReadMode::First}, errors);
 }
