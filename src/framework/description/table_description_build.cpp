@@ -7,9 +7,7 @@
 #include "framework/description/query_description.h"
 #include "framework/description/table_description.h"
 #include "framework/ports/connection.h"
-#include "framework/ports/driver_port.h"
 #include "framework/ports/result.h"
-#include "framework/ports/sql_service.h"
 #include "framework/services/error_context.h"
 
 namespace ov {
@@ -47,30 +45,6 @@ bool CTableDescription::bLoadByName(TextView name, LoadDepth depth, CErrorContex
     m_fileName = name;
     m_tableName = m_fileName;
     return bLoadFromDatabase(depth, errors);
-}
-
-bool CTableDescription::bLoadFromDatabase(LoadDepth depth, CErrorContext* errors) {
-    CWideString sql;
-    if (!bBuildExistenceQuery(sql, errors))
-        return false;
-    Ref<IResult> result = pRunQuery(sql, errors);
-    if (!result || !bReadExistenceResult(*result, depth, errors))
-        return false;
-    result.Reset();
-    if (m_items.empty())
-        return bReport({errors, m_connection.Get()}, ErrorId::TableNotFound, Here{3}, m_fileName);
-
-    if (!bBuildStructureQuery(sql, errors))
-        return false;
-    result = pRunQuery(sql, errors);
-    return result && bReadStructureResult(*result, errors);
-}
-
-Ref<IResult> CTableDescription::pRunQuery(TextView sql, CErrorContext* errors) const {
-    Ref<IResult> result;
-    if (ISqlService* functions = gpDriverPort->pGetSqlFunctions())
-        functions->bExecuteIntoStatement(result, *m_connection, sql, errors);
-    return result;
 }
 
 bool CTableDescription::bCopyHostTable(const ITableDescription& table, CErrorContext* errors) {

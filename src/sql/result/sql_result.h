@@ -38,7 +38,6 @@ public:
     bool bExecuteScalar(CTypedValue& value, int32_t column, TextView sql, CErrorContext* errors);
     // For an access method that can prepare a statement apart from running it.
     virtual bool bPrepare(TextView /*sql*/, CErrorContext* /*errors*/) { return false; }
-    virtual bool bExecutePrepared(CErrorContext* /*errors*/) { return false; }
     // Closes the rowset and forgets the columns.
     virtual bool bReset(CErrorContext* errors);
 
