@@ -60,15 +60,15 @@ TEST(RefString, TheHighestValueMarkFollowsTheText) {
 // A text in another code page is kept as it is when that page is UTF-8, and converted otherwise.
 TEST(RefString, TakesUtf8IntoTheCodePageItIsAskedFor) {
     CRefString text;
-    ASSERT_EQ(text.nSetFromUtf8("\xC3\xA9" "A", kCodePage1252), ResultCode::Ok);
-    EXPECT_EQ(text.Bytes(), "\xE9" "A");
-    ASSERT_EQ(text.nSetFromUtf8("\xC3\xA9" "A", kCodePageUtf8), ResultCode::Ok);
-    EXPECT_EQ(text.Bytes(), "\xC3\xA9" "A");
+    ASSERT_EQ(text.nSetFromUtf8("\xC3\xA9Z", kCodePage1252), ResultCode::Ok);
+    EXPECT_EQ(text.Bytes(), "\xE9Z");
+    ASSERT_EQ(text.nSetFromUtf8("\xC3\xA9Z", kCodePageUtf8), ResultCode::Ok);
+    EXPECT_EQ(text.Bytes(), "\xC3\xA9Z");
 
     CByteBuffer utf8;
-    utf8.AppendAsUtf8("\xE9" "A", kCodePage1252);
+    utf8.AppendAsUtf8("\xE9Z", kCodePage1252);
     utf8.AppendAsUtf8("\xC3\xA9", kCodePageUtf8);
-    EXPECT_EQ(utf8.View(), "\xC3\xA9" "A\xC3\xA9");
+    EXPECT_EQ(utf8.View(), "\xC3\xA9Z\xC3\xA9");
 }
 
 // Appended characters stop before a terminator that ends them.
@@ -81,7 +81,7 @@ TEST(WideString, SetsNumbersAndWesternBytesAndAppendsCharacters) {
     text.AppendChars(u"ab", 3);
     text.AppendChars(u"cd", 1);
     text.AppendChars(nullptr, 2);
-    EXPECT_EQ(text, u"\u20AC\u00E9" u"abc");
+    EXPECT_EQ(text, u"\u20AC\u00E9abc");
 }
 
 TEST(WideString, PositionsPastTheEndAreHarmless) {
