@@ -151,8 +151,8 @@ TEST(DataItem, IsModifiedOnlyByAnotherValueThanTheSavedOne) {
     }
 }
 
-// The original value is the saved row's, whatever the item holds since. A memo takes another buffer's value in
-// place of its own, and without one becomes null.
+// The original value is the saved row's, whatever the item holds since. A memo takes another buffer's value
+// in place of its own, and without one becomes null.
 TEST(DataItem, KeepsTheSavedValueAndTakesAnotherBuffersInPlaceOfItsOwn) {
     const TestTable table({{"n", Int32}, {"m", WideTextMemo}, {"k", WideTextMemo}});
     table.Fill({5, "mine", "other"});
