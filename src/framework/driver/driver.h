@@ -157,6 +157,8 @@ public:
     Flag bListProviders(CTypedValue* list) override;
 
 protected:
+    // A connection of the access method, not yet open, named `key` and holding the description; for the
+    // cache to keep. Under the module lock, as are the two below.
     virtual Ref<IConnection> pNewConnection(TextView key, IConnectionDescription& description) = 0;
     // Null when the access method has no SQL functions.
     virtual Ref<ISqlService> pNewSqlFunctions(CErrorContext& errors);

@@ -39,20 +39,27 @@ struct DatabaseRules {
     bool roundsCurrency = false;         // a currency column has a type of its own, and takes no decimal
 };
 
+// The driver makes it, and its cache holds it; a user holds it by a lease. An operation that takes an error
+// context records there why it failed.
 class IConnection : public CRefObject {
 public:
     // A cache size that leaves the fetch window to the record source.
     static constexpr int64_t kAutomaticCacheSize = -2;
 
-    // The key in the driver's cache. It holds the password: never show it.
+    // The key in the driver's cache, valid for the connection's life. It holds the password: never show it.
     virtual TextView pszGetName() const = 0;
+    // Its number, unique in the module, by which the host's SQL functions name it.
     virtual int32_t nGetId() const = 0;
+    // What the host described it by; lent, and held for the connection's life.
     virtual IConnectionDescription& GetDescription() const = 0;
-    // The driver whose cache holds the connection; null once that driver has let go of it.
+    // The driver whose cache holds the connection; lent, and null once that driver has let go of it, which
+    // it says by SetDriver.
     virtual IDriverPort* pGetDriver() const = 0;
     virtual void SetDriver(CDriver* driver) = 0;
 
+    // True at once when it is open and not lost. Opening teaches it its database's dialect.
     virtual bool bOpen(CErrorContext* errors) = 0;
+    // Where the access method can, creates the database that cannot be opened, and opens it.
     virtual bool bOpenOrCreate(CErrorContext* errors) = 0;
     virtual bool bIsOpen() const = 0;
     // Whether the connection is lost for good: its provider threw, or its link to the database broke. It
@@ -63,14 +70,18 @@ public:
     virtual void SetClosePending(bool pending) = 0;
     virtual bool bCanClose() const = 0;
 
+    // A begin opens the connection, and inside a transaction an inner one; an empty name ends the innermost.
     virtual bool bBeginTransaction(TextView name, CErrorContext* errors) = 0;
     virtual bool bCommitTransaction(TextView name, CErrorContext* errors) = 0;
     virtual bool bRollbackTransaction(TextView name, CErrorContext* errors) = 0;
     // Whether open results must be closed after a commit and before a rollback.
     virtual bool bNeedsResyncAfterTransaction() const = 0;
+    // Expects it open. `table` is one name, which the words of a lock mode may follow. A table lock ends with
+    // its transaction: where it cannot be given up before, bUnlockTable answers false and records nothing.
     virtual bool bLockTable(TextView table, CErrorContext* errors) = 0;
     virtual bool bUnlockTable(TextView table, CErrorContext* errors) = 0;
 
+    // The names are valid for the connection's life; the host's text for a catalog until the next call.
     virtual TextView pszGetDatabaseName() const = 0;
     virtual TextView pszGetInitialCatalog() const = 0;
     virtual TextView pszGetHostCatalogText(TextView catalog) const = 0;
@@ -82,6 +93,8 @@ public:
     // Whether a read that only goes forward does without the cursor's record cache.
     virtual bool bRestrictsRecordCache() const = 0;
 
+    // Those of an unknown database until it has opened. A row of the dialect table: it lives as long as the
+    // module, but the connection may answer another after it opens.
     virtual const DatabaseRules& GetRules() const = 0;
     // Whether a query can be wrapped as "SELECT ... FROM (query)".
     virtual bool bIsSubSelectKind() const = 0;
@@ -96,16 +109,18 @@ public:
     virtual TextTypeLimit GetNVarcharLimit() const = 0;
     virtual bool bAcceptsNativeType(int32_t nativeType) const = 0;
     // The name as it may stand in SQL text. Opens the connection, since the provider gives the
-    // quotes.
+    // quotes; when that fails, recorded, the name is quoted as for any database.
     virtual CWideString QuoteIdentifier(TextView name, CErrorContext* errors) = 0;
     // Whether the text is a SELECT with a LIMIT or a TOP.
     virtual bool bSelectHasRowLimit(TextView sql) const = 0;
 
     // The error kind code of a provider's own error code; 0 is the general kind.
     virtual int32_t nTranslateNativeError(int32_t nativeCode) const = 0;
+    // Adds what the connection was made with, passwords concealed, and the client and server it found.
     virtual void AddInfoToError(CXError& error) = 0;
-    // The types that the database offers, one a line with their codes.
+    // The types that the database offers, one a line with their codes; empty where SQL alone cannot ask.
     virtual bool bListProviderTypes(CTypedValue& list, CErrorContext* errors) = 0;
+    // A report of what the provider can do, where it can tell; elsewhere it fails, reported as not supported.
     virtual bool bDumpCapabilities(CTypedValue& report, TextView table, uint32_t options,
                                    CErrorContext* errors) = 0;
 };

@@ -71,7 +71,8 @@ struct RecordChange {
 //
 // Its record source outlives it, and the module lock is held. Beside its key, its options and its statements
 // it has a face for each task, which the caller asks for: Reading(), Caches(), Position(), Search() and
-// Writes().
+// Writes(). A statement that it is handed must be one of its access method. What fails is reported into
+// `errors`.
 class ICursor : public CRefObject {
 public:
     ICursorReading& Reading() { return *m_faces.reading; }
@@ -85,10 +86,11 @@ public:
     ICursorWrites& Writes() { return *m_faces.writes; }
     const ICursorWrites& Writes() const { return *m_faces.writes; }
 
-    // The name that the record source keeps it under; setting it also sets the current key name.
+    // The name that the record source keeps it under; setting it also sets the current key name. Both names
+    // are views of the cursor's own copies, valid until they are set again.
     virtual TextView pszGetRegisteredKeyName() const = 0;
     virtual void Register(TextView keyName) = 0;
-    // The key in whose order it reads.
+    // The key in whose order it reads; empty for none.
     virtual TextView pszGetKeyName() const = 0;
     virtual void SetKeyName(TextView keyName) = 0;
     virtual ReadOptions GetReadOptions() const = 0;
@@ -96,21 +98,30 @@ public:
     virtual RecordAccess eGetAccess() const = 0;
     virtual void SetAccess(RecordAccess access) = 0;
 
-    // Statements.
+    // Statements. The one attached is held until another is attached or the cursor is closed.
     // Closes the cursor, attaches the statement and writes the text of that kind into it.
     virtual bool bWriteStatement(StatementKind kind, IStatement& statement, WriteOptions options,
                                  CErrorContext* errors) = 0;
-    // Writes the key range and, if wanted, the filter as a condition for the next SELECT.
+    // Writes the key range and, if wanted, the filter as a condition for the next SELECT, and notes which
+    // rows the range keeps out. True, writing nothing, when neither is active.
     virtual bool bApplyBounds(IStatement& condition, bool withFilter, CErrorContext* errors) = 0;
+    // Attaches the statement and writes the SELECT of the source's rows into it; `condition` may be null.
     virtual bool bWriteSelect(IStatement& statement, const SelectOrder& order, const IStatement* condition,
                               CErrorContext* errors) = 0;
+    // Lent; null when none is attached.
     virtual IStatement* pGetStatement() const = 0;
-    // Runs the attached statement; the cursor then stands on no record.
+    // Runs the attached statement; the cursor then stands on no record. True, running nothing, when there is
+    // no statement or its text is empty. A source that has no description from the database yet learns its
+    // columns from the result.
     virtual bool bOpen(ReadOptions options, CErrorContext* errors) = 0;
+    // Both reset the cursor and attach the statement, and then run it or only prepare it; an access method
+    // that cannot prepare fails, reported as not supported.
     virtual bool bOpenStatement(IStatement& statement, ReadOptions options, CErrorContext* errors) = 0;
     virtual bool bPrepareStatement(IStatement& statement, CErrorContext* errors) = 0;
-    // Runs the attached statement of a query source again.
+    // Runs the attached statement of a query source again; fails, reported, for one of no kind.
     virtual bool bExecuteStatement(ReadOptions options, CErrorContext* errors) = 0;
+    // Fills the description from the last result's columns; a statement of no kind becomes a Select, or
+    // Other when there are none.
     virtual bool bDescribeResultAndMarkKind(CTableDescription& description, CErrorContext* errors) = 0;
     // Lets go of the result and of the position; Close also of the statement.
     virtual void Reset() = 0;
@@ -118,9 +129,11 @@ public:
     // Lets go of the result for the end of a transaction, and stays on its record.
     virtual void ReleaseResult() = 0;
 
-    // Reads the layout's saved record from the database again, through a SELECT of its own.
+    // Reads the layout's saved record from the database again, through a SELECT of its own by the identifying
+    // key, which stays attached.
     virtual bool bRereadCurrentRecord(CErrorContext* errors) = 0;
-    // Counts the rows within the key range and the filter, and closes the cursor. -1 on failure.
+    // Counts the rows within the key range and the filter, and closes the cursor. -1, with the error
+    // recorded, on failure.
     virtual bool bCountRecords(int64_t& count, CErrorContext* errors) = 0;
 
 protected:

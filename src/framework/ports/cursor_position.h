@@ -5,30 +5,41 @@
 
 namespace ov {
 
+// A face of its cursor (ICursor::Position()), which lives as long as the cursor. Called by the record source
+// that owns the cursor, under the module lock.
 class ICursorPosition {
 public:
     ICursorPosition(const ICursorPosition&) = delete;
     ICursorPosition& operator=(const ICursorPosition&) = delete;
 
+    // Whether it stands on a record, read from its result or pinned.
     virtual bool bHasRecord() const = 0;
     // Whether its current row is this record, so that a write there hits it.
     virtual bool bStandsOn(const CRecord& record) const = 0;
-    // Empty when it has no record.
+    // The record, pinned in the record source's store if it was not yet; empty when it has no record. The row
+    // keeps what it pins.
     virtual CursorRow GetCursorRow() = 0;
-    // The cursor leaves its result and stands on that row; PinCurrentRow does so with its own record.
+    // The cursor leaves its result and stands on that row; PinCurrentRow does so with its own record, and
+    // bIsPinned tells whether it stands on a pinned row.
     virtual void SetCursorRow(CursorRow row) = 0;
     virtual void PinCurrentRow() = 0;
     virtual bool bIsPinned() const = 0;
+    // Its place among identical records, as a CursorRow counts it; the layout is told too.
     virtual void SetRepeatCount(int count) = 0;
     // Forgets the record, for a layout whose records change shape.
     virtual void ResetCurrentRecord() = 0;
 
-    // The host's saved positions.
+    // The host's saved positions, which must be made by a record source of the same access method: another
+    // fails, reported. Saving keeps the cursor's record (or else the source's stored one), its search and its
+    // filter in the position, which then holds the cursor.
     virtual bool bSavePosition(ISavedPosition& position, CErrorContext* errors) = 0;
+    // Takes the search and, as `options` ask, the filter back, and stands on the record; it is read again
+    // from the result where that still can be. False, with the error recorded, when the row cannot be read.
     virtual bool bRestorePosition(ISavedPosition& position, RestoreOptions options,
                                   CErrorContext* errors) = 0;
 
-    // Every cursor of the source is told of each write, the writer too: this is where indexes follow.
+    // Every cursor of the source is told of each write, the writer too, after the write has been stored: this
+    // is where indexes follow. What fails goes to `errors`.
     virtual void OnRecordChanged(const RecordChange& change, CErrorContext* errors) = 0;
 
 protected:

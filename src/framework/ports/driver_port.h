@@ -23,16 +23,20 @@ class IItemDescription;
 class ISqlService;
 class IStatement;
 
-// The driver is the one implementation. Nobody deletes it through the port.
+// The driver is the one implementation. Nobody deletes it through the port. Every operation is called under
+// the module lock.
 class IDriverPort {
 public:
     // What a record source uses before it knows the size of its rows: no window.
     static constexpr int64_t kDefaultFetchWindow = -1;
 
-    // None answers null unless it says so.
+    // Each answers a new object for the caller to keep, and none answers null unless it says so. A connection
+    // that is handed must be of the driver's access method (another throws UnknownConnection); what is made
+    // for it holds a lease of it. None needs it open.
     virtual Ref<CTableDescription> pNewTableDescription(IConnection& connection) = 0;
     virtual Ref<CRecordSource> pNewRecordSource(CTableDescription* table, IConnection& connection,
                                                 CErrorContext* errors) = 0;
+    // A cursor of `source`, which keeps it and outlives it.
     virtual Ref<ICursor> pNewQuery(CRecordSource& source) = 0;
     // Null for an item type that the access method cannot hold.
     virtual Ref<CDataItem> pNewDataItem(IItemDescription& description) = 0;
@@ -41,18 +45,22 @@ public:
     virtual Ref<CAutoNumber> pNewAutoNumber() = 0;
 
     // A buffer for the item's values or, without an item, for typed values of the value's type, holding the
-    // value; null when it cannot be stored.
+    // value; null, with the error recorded, when it cannot be stored.
     virtual Ref<CItemValueBuffer> pCreateValueBufferFromValue(IConnection& connection, CDataItem* item,
                                                               const CTypedValue& value,
                                                               CErrorContext* errors) = 0;
+    // It holds the item, which may be null, and the buffer.
     virtual Ref<IValueRef> pCreateValueRefForItem(CDataItem* item, CItemValueBuffer& value, size_t position,
                                                   ValueRefFlags flags) = 0;
-    // Made on first use and lent; null when the access method has none.
+    // Made on first use and lent: they live as long as the driver, or for as long as the host holds them.
+    // Null when the access method has none.
     virtual ISqlService* pGetSqlFunctions() = 0;
 
-    // Called when a lease of a connection has ended, for the driver's cache to let go of it.
+    // Called by the end of the last lease of `connection`, which the driver's cache still holds: the cache
+    // lets it go, and closes it, when nothing else holds it and it may close (IConnection::bCanClose). The
+    // caller must not touch it afterwards.
     virtual void OnConnectionReleased(IConnection& connection) = 0;
-    // Where a failure goes that has no context of its own.
+    // Where a failure goes that has no context of its own; it lives as long as the driver.
     virtual CErrorContext& ErrorContext() const = 0;
 
 protected:

@@ -8,9 +8,11 @@ namespace ov {
 
 class CDataItem;
 
-// The record layout is the one implementation.
+// The record layout is the one implementation; the query that it is bound to holds it. Called under the
+// module lock.
 class IFilteredItems : public CRefObject {
 public:
+    // The first item of that name, whatever its case; lent, as the layout holds its items for its life.
     // Null when no item has that name.
     virtual CDataItem* pFindItemByName(TextView name) const = 0;
 };

@@ -1,4 +1,5 @@
-// What the framework needs of an executed statement: the description of its columns.
+// What the framework needs of an executed statement: the description of its columns. Its caller keeps it,
+// and it holds its connection. Every operation runs under the module lock.
 #pragma once
 
 #include <cstdint>
@@ -27,8 +28,10 @@ struct CResultColumn {
 
 class IResult : public CRefObject {
 public:
+    // 0 for a statement that gave no rowset.
     virtual int32_t nGetColumnCount() const = 0;
-    // From 0; null, with the error recorded, when there is no such column.
+    // From 0; the provider may be asked for the description only now. Lent until the statement runs again
+    // or is closed; null, with the error recorded, for no such column or a failed description.
     virtual const CResultColumn* pGetColumn(int32_t index, CErrorContext* errors) = 0;
 };
 

@@ -1,4 +1,5 @@
-// What the framework needs of an SQL statement that is being written.
+// What the framework needs of an SQL statement that is being written. It is made for one connection, which
+// it holds, and kept by whoever asked for it. Every operation runs under the module lock.
 #pragma once
 
 #include <cstddef>
@@ -46,17 +47,20 @@ struct QueryBuild {
 // places. The final text is made of the two when it is asked for.
 class IStatement : public CRefObject {
 public:
+    // None until it is set. A query kind that has no statement kind of its own gives Other.
     virtual StatementKind eGetKind() const = 0;
     virtual void SetKind(StatementKind kind) = 0;
     virtual void SetKindFromQueryKind(QueryKind kind) = 0;
-    // Rows to fetch at a time (-1: all), and rows of the caller's move that lie beyond them.
+    // Rows to fetch at a time (-1: all), and rows of the caller's move that lie beyond them. Advice to the
+    // cursor that runs the statement: it never reaches the text.
     virtual void SetFetchWindow(int64_t window, int64_t deferredCount) = 0;
 
-    // Back to the empty statement.
+    // No text, values, entries or kind, and the window of the whole result; the item flags stay.
     virtual void Reset() = 0;
     virtual void AppendText(TextView text) = 0;
-    // Takes a whole statement as it stands.
+    // Appends a whole statement, to be sent as it stands: no row limit is written into it.
     virtual void SetRawText(TextView text) = 0;
+    // In characters, of the source text.
     virtual size_t nGetTextLength() const = 0;
     bool bIsEmpty() const { return nGetTextLength() == 0; }
     // Cuts the source text and keeps the first `valueRefCount` values. A value takes no room in the
@@ -66,28 +70,37 @@ public:
     // References must be added in the order of their positions.
     virtual void AddValueRef(IValueRef& reference) = 0;
     virtual size_t nGetValueRefCount() const = 0;
+    // Lent: the statement holds it until a reset or a cut before it. Null past the last.
     virtual IValueRef* pGetValueRef(size_t index) const = 0;
-    // Notes that the item is the next column of the result, and writes nothing.
+    // Notes that the item, which the statement then holds, is the next column of the result. Writes nothing.
     virtual void AddEntry(CDataItem& item) = 0;
 
-    // Which items may be NULL in the rows that the statement's condition accepts. Null empties.
+    // Which items may be NULL in the rows that the statement's condition accepts. It keeps a copy; null
+    // drops it, and then any item may be NULL.
     virtual void SetItemFlags(const CItemFlagSet* flags) = 0;
+    // Lent until the flags are set again; null when there are none.
     virtual const CItemFlagSet* pGetItemFlags() const = 0;
 
     // Whether a column of that type is compared as its digits, so that the value must be too.
     virtual bool bNeedsDateConversion(Clause clause, ItemType type, NodeCode parent) const = 0;
     // The text that names the item on one side of a comparison in a WHERE clause. For a computed
-    // column of a parsed query it is the column's expression.
+    // column of a parsed query it is the column's expression. Replaces `text`; false, with the error recorded
+    // and `text` as it was, when that expression cannot be written.
     virtual bool bWriteItemName(CWideString& text, CDataItem& item, NodeCode comparison,
                                 CErrorContext* errors) = 0;
     // The value of a LikePattern reference that matches exactly this text.
     virtual CWideString EscapeLikeText(TextView text) const = 0;
 
+    // Appends the query, and holds it for its order, its tail and its named values. `how.condition`, made as
+    // this statement was, is copied in, and its values share their buffers with it. False, with the error
+    // recorded, when the query cannot be written; what was appended stays.
     virtual bool bBuildFromQuery(CQueryDescription& query, const QueryBuild& how, CErrorContext* errors) = 0;
-    // Appends the query's WHERE tree, with no keyword and no parentheses of its own.
+    // Appends the query's WHERE tree, with no keyword and no parentheses of its own; false as above.
     virtual bool bWriteQueryCondition(CQueryDescription& query, CErrorContext* errors) = 0;
 
-    // With every value as a literal; null on failure. Valid until the statement changes.
+    // With every value as a literal, and a file's content in place of its name; null, with the error
+    // recorded, on failure. Built once: valid, and blind to later changes in the values' buffers, until the
+    // text or the values change.
     virtual const char16_t* pszGetFinalText(CErrorContext* errors) = 0;
 };
 

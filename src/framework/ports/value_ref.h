@@ -1,4 +1,5 @@
-// A value that stands at a place in a statement's text, to be sent as a literal or a parameter.
+// A value that stands at a place in a statement's text, to be sent as a literal or a parameter. The statement
+// holds it; every operation runs under the module lock.
 #pragma once
 
 #include <cstddef>
@@ -25,18 +26,22 @@ using ValueRefFlags = Flags<ValueRefFlag>;
 
 class IValueRef : public CRefObject {
 public:
-    // In characters, from the start of the statement's source text.
+    // In characters, from the start of the statement's source text; fixed when it is made.
     virtual size_t nGetPosition() const = 0;
-    // The item that the value is compared with or stored in; it gives the literal its type.
+    // The item that the value is compared with or stored in; it gives the literal its type. Held, with its
+    // description, until another is set; null lets go of both.
     virtual void SetItem(CDataItem* item) = 0;
+    // Lent until another is set.
     virtual CDataItem* pGetItem() const = 0;
-    // Stands in for the item when the statement does not read it; null when there is none.
+    // The item's, or one that stands in for an item that the statement does not read; lent, null for neither.
     virtual IItemDescription* pGetDescription() const = 0;
+    // FileName goes once the file's content has taken the name's place.
     virtual ValueRefFlags GetFlags() const = 0;
-    // Of a LIKE pattern.
+    // Of a LIKE pattern: a backslash unless another was set.
     virtual char16_t nGetEscapeCharacter() const = 0;
+    // Held for the reference's life, and shared with its copies at other places: a change shows in all.
     virtual CItemValueBuffer& GetBuffer() const = 0;
-    // The same place, flags, item and value.
+    // The same place, flags, escape and value; an item on both or on neither; no description, or one name.
     virtual bool bEquals(const IValueRef& other) const = 0;
 };
 

@@ -4,12 +4,13 @@
 
 namespace ov {
 
-// What tables and views have in common. It keeps its catalog alive.
+// What tables and views have in common. It keeps its catalog alive, and is used under the module lock. A
+// provider's failure comes out as the module error that the guard of each call makes of it, thrown.
 class CAdoxSchemaObject : public CRefObject {
 public:
-    // Asks the provider until it gives one.
+    // Asks the provider until it gives one. Valid until a new table is named.
     const CWideString& pszGetName();
-    // The provider's own word, such as "TABLE" or "VIEW".
+    // The provider's own word, such as "TABLE" or "VIEW"; a table asks at each call.
     virtual CWideString GetType() = 0;
     CWideString GetOwner() { return m_catalog->GetObjectOwner(m_kind, pszGetName()); }
 
@@ -21,6 +22,7 @@ public:
 protected:
     CAdoxSchemaObject(CAdoxCatalog& catalog, adox::ObjectType kind) : m_catalog(&catalog), m_kind(kind) {}
 
+    // The provider's name for it, which may be empty; asked at each call.
     virtual CWideString ReadName() = 0;
     void SetName(TextView name) { m_name = name; }
     CAdoxCatalog& Catalog() const { return *m_catalog; }

@@ -70,7 +70,8 @@ public:
     bool bListRelations(CTypedValue& list, IConnection& connection, TextView table,
                         CTableDescription* description, ListOptions options) final;
 
-    // A statement of the access method, not yet executed.
+    // A statement of the access method, not yet executed, for the caller to keep; it holds the connection,
+    // which must be of the same access method (another throws UnknownConnection). Never null.
     virtual Ref<CSqlResult> pNewResult(CConnectionBase& connection) = 0;
 
 protected:

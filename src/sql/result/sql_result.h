@@ -1,5 +1,5 @@
 // One executed statement and its current row. The access method derives from it to execute, fetch and
-// read. It is used under the module lock.
+// read. It is used under the module lock, which also guards the serial numbers.
 #pragma once
 
 #include <functional>
@@ -32,13 +32,15 @@ public:
     int32_t nGetSerialNumber() const { return m_serialNumber; }
     CConnectionBase& GetConnection() const { return *m_connection; }
 
-    // Here the parameters, which may be null, go into the text as literals.
+    // Closes what ran before, and its columns go. Here the parameters, which may be null, go into the text as
+    // literals.
     virtual bool bExecute(TextView sql, const SqlParameterList* parameters, CErrorContext* errors);
     // One column of the first row, as text; with no row the value stays. The result is closed after.
     bool bExecuteScalar(CTypedValue& value, int32_t column, TextView sql, CErrorContext* errors);
-    // For an access method that can prepare a statement apart from running it.
+    // For an access method that can prepare a statement apart from running it. One that cannot answers false
+    // and records nothing, for the caller to say so.
     virtual bool bPrepare(TextView /*sql*/, CErrorContext* /*errors*/) { return false; }
-    // Closes the rowset and forgets the columns.
+    // Closes the rowset and forgets the columns; they are forgotten also when the close fails.
     virtual bool bReset(CErrorContext* errors);
 
     // Running off the end is a success, after which bIsAtEnd is true.
@@ -52,7 +54,8 @@ public:
     bool bGetColumnName(CTypedValue& name, int32_t index, CErrorContext* errors);
     bool bGetColumnNames(CTypedValue& names, CErrorContext* errors);
 
-    // The current row. bReadColumn trusts its index; the others check theirs.
+    // The current row. bReadColumn trusts its index; the others check theirs. Without a row bReadColumn reads
+    // nothing and succeeds.
     virtual bool bReadColumn(CItemValueBuffer& buffer, int32_t index, CErrorContext* errors) = 0;
     // An access method may take a shorter road to the same text.
     virtual bool bGetColumnText(CTypedValue& text, int32_t index, CErrorContext* errors);
@@ -86,7 +89,7 @@ protected:
     virtual bool bExecuteWideText(TextView sql, CErrorContext* errors);
     virtual bool bExecuteNarrowText(ByteView /*sql*/, CErrorContext* /*errors*/) { return false; }
     virtual bool bReleaseRowset(CErrorContext* errors);
-    // Fills m_columns with m_columnCount entries.
+    // Fills m_columns with m_columnCount entries, at the execution or at the first pGetColumn.
     virtual bool bBuildColumnDescriptors(CErrorContext* errors) = 0;
     // Adds where the statement ran, and the start of its text, to the error just recorded.
     void ReportExecutionError(TextView sql, CErrorContext* errors) const;
