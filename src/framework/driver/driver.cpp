@@ -9,7 +9,6 @@
 #include "framework/record/sql_data_item.h"
 #include "framework/services/host_edge.h"
 #include "framework/services/module_lock.h"
-#include "framework/source/auto_number.h"
 #include "framework/source/shared_instance_registry.h"
 #include "ov/exports.h"
 #include "ov/sql_module.h"
@@ -182,10 +181,6 @@ Ref<CDataItem> CDriver::pNewDataItem(IItemDescription& description) {
     if (type <= ItemType::None || type == ItemType::NoItem || type > ItemType::Decimal)
         return nullptr;
     return MakeRef<CSqlDataItem>(description);
-}
-
-Ref<CAutoNumber> CDriver::pNewAutoNumber() {
-    return MakeRef<CAutoNumber>();
 }
 
 Ref<ISqlService> CDriver::pNewSqlFunctions(CErrorContext&) {

@@ -21,7 +21,6 @@
 
 namespace ov {
 
-class CAutoNumber;
 class CDataItem;
 class CFileInterface;
 class CItemValueBuffer;
@@ -95,7 +94,6 @@ public:
 
     Ref<CTableDescription> pNewTableDescription(IConnection& connection) override;
     Ref<CDataItem> pNewDataItem(IItemDescription& description) override;
-    Ref<CAutoNumber> pNewAutoNumber() override;
     virtual Ref<IValueRef> pNewValueRef(CItemValueBuffer& value, size_t position, ValueRefFlags flags,
                                         TextView name) = 0;
 

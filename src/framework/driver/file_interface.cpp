@@ -144,13 +144,13 @@ Flag CFileInterface::bExecute(Flag* hasRows, File* file, const char16_t* name, I
         return false;
     source->pGetErrorContext()->Reset();
     bool rows = false;
-    if (!source->Queries().bExecute(rows, name, query, OpenOptions::FromBits(options), key)) {
+    if (!source->Runner().bExecute(rows, name, query, OpenOptions::FromBits(options), key)) {
         m_errors->CopyFrom(*source->pGetErrorContext());
         ReleaseSource(*file);
         return false;
     }
     if (rows)
-        m_table = Ref<ITableDescription>(source->Queries().pGetHostDescription(m_errors.Get()));
+        m_table = Ref<ITableDescription>(source->Structure().pGetHostDescription(m_errors.Get()));
     *hasRows = rows;
     return true;
 } catch (...) {

@@ -10,7 +10,6 @@
 
 namespace ov {
 
-class CAutoNumber;
 class CDataItem;
 class CErrorContext;
 class CItemValueBuffer;
@@ -42,7 +41,6 @@ public:
     virtual Ref<CDataItem> pNewDataItem(IItemDescription& description) = 0;
     virtual Ref<IStatement> pNewSqlStatement(IConnection& connection) = 0;
     virtual Ref<CItemValueBuffer> pNewValueBuffer(IConnection& connection) = 0;
-    virtual Ref<CAutoNumber> pNewAutoNumber() = 0;
 
     // A buffer for the item's values or, without an item, for typed values of the value's type, holding the
     // value; null, with the error recorded, when it cannot be stored.

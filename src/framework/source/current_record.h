@@ -9,11 +9,21 @@ namespace ov {
 
 class CDataItem;
 class CRecordImage;
+class CSourceCursors;
+class CSourceStructure;
+class CSourceTable;
+class CStoredRecord;
 
 // Part of its source.
 class CCurrentRecord : public CSourcePart {
 public:
-    using CSourcePart::CSourcePart;
+    CCurrentRecord(CSourceContext& context, const CSourceStructure& structure, const CSourceTable& table,
+                   CSourceCursors& cursors, CStoredRecord& stored)
+        : CSourcePart(context),
+          m_structure(structure),
+          m_table(table),
+          m_cursors(cursors),
+          m_stored(stored) {}
 
     Ref<CRecordImage> pGetCurrentImage() const;  // null unless open
     bool bSetCurrentImage(const CRecordImage& image);
@@ -27,6 +37,11 @@ public:
 
 private:
     CDataItem* pFindMemo(int32_t memoIndex) const;
+
+    const CSourceStructure& m_structure;
+    const CSourceTable& m_table;
+    CSourceCursors& m_cursors;
+    CStoredRecord& m_stored;
 };
 
 }  // namespace ov

@@ -14,7 +14,7 @@ CInternalQuery::~CInternalQuery() = default;
 Ref<CInternalQuery> CInternalQuery::pCreate(TextView sql, IConnection& connection, CErrorContext* errors) {
     Ref<CInternalQuery> query(
         new CInternalQuery(gpDriverPort->pNewRecordSource(nullptr, connection, errors)));
-    if (!query->m_source->Queries().bOpenInternal(query->m_cursor, sql))
+    if (!query->m_source->Runner().bOpenInternal(query->m_cursor, sql))
         return nullptr;
     if (query->m_cursor) {
         query->m_source->Cursors().DropOwner();

@@ -11,8 +11,14 @@
 #include "framework/ports/cursor_position.h"
 #include "framework/ports/cursor_reading.h"
 #include "framework/ports/cursor_search.h"
+#include "framework/record/record_layout.h"
+#include "framework/source/cursor_repositioner.h"
+#include "framework/source/key_select.h"
 #include "framework/source/keyed_reader.h"
-#include "framework/source/record_source.h"
+#include "framework/source/source_cursors.h"
+#include "framework/source/source_query.h"
+#include "framework/source/source_structure.h"
+#include "framework/source/stored_record.h"
 
 namespace ov {
 namespace {
@@ -35,32 +41,32 @@ bool bReadsNothing(const Move& move) {
 }  // namespace
 
 bool CKeyedReader::bReadByKey(KeyedRead read) {
-    if (!m_source.bCheckLayout())
+    if (!m_structure.bCheckLayout())
         return false;
     Move& move = read.move;
     if (!bIsKnownMode(move.mode))
-        return m_source.bUnsupported(Site{33});
+        return m_context.bUnsupported(Site{33});
     if (!bStartsRead(move.mode) && move.count < 0)
         move = {eMirror(move.mode), -std::max(move.count, -std::numeric_limits<int64_t>::max()),
                 move.delivery};
 
-    if (std::exchange(m_source.m_query.keyCursorReady, false))
+    if (m_queries.bTakeReadyCursor())
         AdoptQueryResult(read);
-    const Ref<ICursor> cursor = m_source.Cursors().pSelectCursor(read.keyName, read.options);
+    const Ref<ICursor> cursor = m_cursors.pSelectCursor(read.keyName, read.options);
     if (!bCheckFilterAllowed(*cursor))
         return false;
     cursor->SetAccess(read.access);
 
     const bool starts = bStartsRead(move.mode);
     if (!(starts ? bStartRead(*cursor, read) : bContinueRead(*cursor, read))) {
-        if (m_source.Cursors().pGetOwner() &&
-            (m_source.Cursors().pGetOwner()->bIsIdle() || m_source.Cursors().pGetOwner()->bIsOwner(*cursor)))
-            m_source.Cursors().DropOwner();
+        if (m_cursors.pGetOwner() &&
+            (m_cursors.pGetOwner()->bIsIdle() || m_cursors.pGetOwner()->bIsOwner(*cursor)))
+            m_cursors.DropOwner();
         return false;
     }
 
     // An unparsed query has just run in an order of its own: now read its rows in that of the key.
-    if (starts && m_source.Cursors().pGetOwner() && m_source.bIsUnparsedQuery() &&
+    if (starts && m_cursors.pGetOwner() && m_queries.bIsUnparsed() &&
         !read.options.bHas(ReadOption::QueryOrder) && !cursor->Caches().bUsesCacheIndex()) {
         read.options |= ReadOption::NoRefresh;
         return bStartRead(*cursor, read);
@@ -70,69 +76,50 @@ bool CKeyedReader::bReadByKey(KeyedRead read) {
 
 // The first read after a query was opened need not run it a second time.
 void CKeyedReader::AdoptQueryResult(KeyedRead& read) {
-    ICursor* cursor = m_source.Cursors().pGetCurrent();
-    if (!cursor || m_source.Search().pGetCurrentFilter() || cursor->Search().bKeyRangeActive())
+    ICursor* cursor = m_cursors.pGetCurrent();
+    if (!cursor || m_cursors.pGetCurrentFilter() || cursor->Search().bKeyRangeActive())
         return;
     const bool sameKey = bEqualNoCase(read.keyName, cursor->pszGetKeyName()) &&
                          !cursor->GetReadOptions().bHas(ReadOption::QueryOrder);
-    if (!m_source.bIsUnparsedQuery() && !read.options.bHas(ReadOption::QueryOrder) && !sameKey)
+    if (!m_queries.bIsUnparsed() && !read.options.bHas(ReadOption::QueryOrder) && !sameKey)
         return;
 
     read.options |= ReadOption::NoRefresh;
     if (read.options.bHas(ReadOption::SinglePass)) {
-        m_source.Cursors().DropOwner();
+        m_cursors.DropOwner();
         cursor->Caches().SetRecordCacheEnabled(false);
     }
 }
 
 bool CKeyedReader::bCheckFilterAllowed(const ICursor& cursor) const {
-    return !m_source.bIsUnparsedQuery() || !cursor.Search().bFilterActive() ||
-           m_source.bFail(ErrorId::FilterOnUnparsedQuery, Site{15}, cursor.pszGetRegisteredKeyName());
-}
-
-void CKeyedReader::TakeReadOptions(ICursor& cursor, const KeyedRead& read) const {
-    cursor.SetReadOptions(read.options);
-    cursor.SetKeyName(read.options.bHas(ReadOption::QueryOrder) ? m_source.Cursors().pszGetQueryKeyName()
-                                                                : read.keyName);
+    return !m_queries.bIsUnparsed() || !cursor.Search().bFilterActive() ||
+           m_context.bFail(ErrorId::FilterOnUnparsedQuery, Site{15}, cursor.pszGetRegisteredKeyName());
 }
 
 bool CKeyedReader::bStartRead(ICursor& cursor, KeyedRead& read) {
     const bool sameOrder =
         cursor.GetReadOptions().bHas(ReadOption::QueryOrder) == read.options.bHas(ReadOption::QueryOrder);
     // An unparsed query's result has one order only, whatever was asked of it.
-    if (!sameOrder && !m_source.Cursors().pGetOwner() && !m_source.bIsUnparsedQuery())
+    if (!sameOrder && !m_cursors.pGetOwner() && !m_queries.bIsUnparsed())
         read.options.Clear(ReadOption::NoRefresh);
 
     bool runQuery = bMustRunQuery(cursor, read);
     cursor.Search().RestartSearch();
-    TakeReadOptions(cursor, read);
+    m_select.TakeReadOptions(cursor, read);
     if (runQuery)
-        m_source.Cursors().DropOwner();
-    if ((m_source.Cursors().pGetOwner() || m_source.Cursors().bSharesRows(read.options)) &&
+        m_cursors.DropOwner();
+    if ((m_cursors.pGetOwner() || m_cursors.bSharesRows(read.options)) &&
         !bStartOnSharedRows(cursor, read, sameOrder, runQuery))
         return false;
-    return (!runQuery || bRunForKey(cursor, read)) && bReadOnCursor(cursor, read, m_source.m_errors.Get());
-}
-
-// Under a row limit the query's own order decides which rows there are, so a key can only sort those.
-bool CKeyedReader::bRunForKey(ICursor& cursor, const KeyedRead& read) {
-    if (!m_source.Cursors().pGetOwner() || read.options.bHas(ReadOption::QueryOrder) ||
-        !m_source.Queries().bIsExternalQuery() || m_source.m_query.description->SortEntries().empty())
-        return bExecuteSelect(cursor, read, true, m_source.m_errors.Get());
-
-    KeyedRead inOwnOrder = read;
-    inOwnOrder.options |= ReadOption::QueryOrder;
-    if (!bExecuteSelect(cursor, inOwnOrder, true, m_source.m_errors.Get()))
-        return false;
-    TakeReadOptions(cursor, read);
-    return cursor.Caches().bUseCacheIndex(m_source.m_errors.Get());
+    return (!runQuery || m_select.bRunForKey(cursor, read)) &&
+           bReadOnCursor(cursor, read, m_context.pGetErrorContext());
 }
 
 bool CKeyedReader::bMustRunQuery(const ICursor& cursor, const KeyedRead& read) const {
     if (!read.options.bHas(ReadOption::NoRefresh))
         return true;
-    if (m_source.Cursors().pGetOwner())
-        return !bOwnerServes(cursor);
+    if (m_cursors.pGetOwner())
+        return !m_cursors.bOwnerServes(cursor);
     if (!cursor.Reading().bIsOnResult() || cursor.Reading().bResultStopsShort(KeyDirection::Forward) ||
         cursor.Reading().bResultStopsShort(KeyDirection::Backward))
         return true;
@@ -141,7 +128,7 @@ bool CKeyedReader::bMustRunQuery(const ICursor& cursor, const KeyedRead& read) c
     if (wantsFirstRow)
         return !cursor.Reading().bIsFresh();
     // For a table, the reversed SELECT is a shorter way to the last row than fetching all the others.
-    if (!m_source.bIsQuerySource() && read.options.bHas(ReadOption::BrowsedSet))
+    if (!m_queries.bIsQuery() && read.options.bHas(ReadOption::BrowsedSet))
         return !cursor.Reading().bIsFresh() || !cursor.Caches().bRecordCacheComplete();
     return !cursor.Reading().bCanMove(read.move.mode);
 }
@@ -150,32 +137,31 @@ bool CKeyedReader::bMustRunQuery(const ICursor& cursor, const KeyedRead& read) c
 // cursor's last agree about using the query's own order.
 bool CKeyedReader::bStartOnSharedRows(ICursor& cursor, const KeyedRead& read, bool sameOrder,
                                       bool& runQuery) {
-    if (!m_source.Cursors().pGetOwner()) {
-        m_source.Cursors().CreateOwner();
+    if (!m_cursors.pGetOwner()) {
+        m_cursors.CreateOwner();
         runQuery = runQuery || !cursor.Caches().bRecordCacheEnabled() || !cursor.Reading().bIsFresh();
         if (!runQuery)
-            m_source.Cursors().pGetOwner()->Attach(cursor);
+            m_cursors.pGetOwner()->Attach(cursor);
         return true;
     }
 
     const bool readsAsFetched = cursor.Caches().bReadsTableCache() && !cursor.Caches().bUsesCacheIndex();
     if (read.options.bHas(ReadOption::QueryOrder)) {
-        if (m_source.bIsUnparsedQuery())
-            return readsAsFetched || cursor.Caches().bUseTableCache(m_source.m_errors.Get());
+        if (m_queries.bIsUnparsed())
+            return readsAsFetched || cursor.Caches().bUseTableCache(m_context.pGetErrorContext());
         if (!readsAsFetched || !sameOrder) {
-            m_source.Cursors().CreateOwner();
+            m_cursors.CreateOwner();
             runQuery = true;
         }
         return true;
     }
 
     // Rows that are still arriving in this key's order need no index, and so no waiting for the rest.
-    const bool arrivingInOrder = !m_source.Cursors().pGetOwner()->bOwnerCacheComplete() &&
-                                 !m_source.m_query.keyName.bIsEmpty() &&
-                                 m_source.m_query.keyName.bEqualsNoCase(read.keyName);
-    if (readsAsFetched && sameOrder && (arrivingInOrder || m_source.m_connection->bRestrictsRecordCache()))
+    const bool arrivingInOrder =
+        !m_cursors.pGetOwner()->bOwnerCacheComplete() && m_queries.bFirstReadsBy(read.keyName);
+    if (readsAsFetched && sameOrder && (arrivingInOrder || m_context.Connection().bRestrictsRecordCache()))
         return true;
-    return cursor.Caches().bUseCacheIndex(m_source.m_errors.Get());
+    return cursor.Caches().bUseCacheIndex(m_context.pGetErrorContext());
 }
 
 bool CKeyedReader::bContinueRead(ICursor& cursor, const KeyedRead& read) {
@@ -183,9 +169,9 @@ bool CKeyedReader::bContinueRead(ICursor& cursor, const KeyedRead& read) {
         return true;
     if (cursor.Reading().bIsOnResult()) {
         if (cursor.Reading().bCanMove(read.move.mode)) [[likely]]
-            return bReadOnCursor(cursor, read, m_source.m_errors.Get());
+            return bReadOnCursor(cursor, read, m_context.pGetErrorContext());
         if (!cursor.Reading().bCanUseKeyRange())
-            return m_source.bFail(ErrorId::CannotReverseRead, Site{27}, read.keyName);
+            return m_context.bFail(ErrorId::CannotReverseRead, Site{27}, read.keyName);
     }
     return bReadsNothing(read.move) || bResumeRead(cursor, read);
 }
@@ -194,24 +180,24 @@ bool CKeyedReader::bContinueRead(ICursor& cursor, const KeyedRead& read) {
 bool CKeyedReader::bResumeRead(ICursor& cursor, const KeyedRead& read) {
     CursorRow from = cursor.Position().GetCursorRow();
     if (!cursor.Reading().bIsActive()) {
-        TakeReadOptions(cursor, read);
+        m_select.TakeReadOptions(cursor, read);
         if (!from)
-            from = m_source.StoredRecord().GetStoredRow();
+            from = m_stored.GetStoredRow();
     }
-    const bool knownKey = cursor.pszGetKeyName().empty() || m_source.pFindKey(cursor.pszGetKeyName());
+    const bool knownKey = cursor.pszGetKeyName().empty() || m_context.pFindKey(cursor.pszGetKeyName());
     if (from && knownKey)
-        return m_source.Repositioner().bReposition(cursor, from, read.move, m_source.m_errors.Get());
+        return m_repositioner.bReposition(cursor, from, read.move, m_context.pGetErrorContext());
 
     // There is no record to go on from. What is left is a search that found nothing, or else an end of the
     // key.
     KeyedRead start = FromTheStart(read);
     if (cursor.Search().bKeyRangeActive()) {
-        m_source.Cursors().DropOwner();
+        m_cursors.DropOwner();
         cursor.Search().GetKeyRange().Activate();
-        return bExecuteSelect(cursor, start, true, m_source.m_errors.Get()) &&
-               bReadOnCursor(cursor, start, m_source.m_errors.Get());
+        return m_select.bExecuteSelect(cursor, start, true, m_context.pGetErrorContext()) &&
+               bReadOnCursor(cursor, start, m_context.pGetErrorContext());
     }
-    start.options.Set(ReadOption::NoRefresh, bOwnerServes(cursor));
+    start.options.Set(ReadOption::NoRefresh, m_cursors.bOwnerServes(cursor));
     return bReadByKey(start);
 }
 
@@ -232,8 +218,7 @@ bool CKeyedReader::bReadOnCursor(ICursor& cursor, const KeyedRead& read, CErrorC
         if (read.move.count == 1 || !cursor.Position().bHasRecord())
             return bStepSearch(cursor, read, errors);
     }
-    return !cursor.Position().bHasRecord() ||
-           m_source.Repositioner().bRepositionFromCache(cursor, read.move, errors);
+    return !cursor.Position().bHasRecord() || m_repositioner.bRepositionFromCache(cursor, read.move, errors);
 }
 
 // A search sees the key as three runs of rows: before its value, equal to it, and after it. This enters the
@@ -245,7 +230,8 @@ bool CKeyedReader::bStepSearch(ICursor& cursor, const KeyedRead& read, CErrorCon
     step.options = cursor.GetReadOptions();
 
     cursor.Search().GetKeyRange().Step(direction);
-    const bool done = bExecuteSelect(cursor, step, true, errors) && bReadOnCursor(cursor, step, errors);
+    const bool done =
+        m_select.bExecuteSelect(cursor, step, true, errors) && bReadOnCursor(cursor, step, errors);
     if (!done || cursor.Reading().bIsNotFound()) {
         cursor.Search().GetKeyRange().Step(direction);
         if (origin)
@@ -254,19 +240,32 @@ bool CKeyedReader::bStepSearch(ICursor& cursor, const KeyedRead& read, CErrorCon
     return done;
 }
 
+bool CKeyedReader::bChangeKey(TextView keyName, ReadOptions options) {
+    if (!m_structure.bCheckLayout())
+        return false;
+    const Ref<ICursor> previous = m_cursors.pGetCurrentCursor();
+    const Ref<ICursor> cursor = m_cursors.pSelectCursor(keyName, options);
+    if (cursor == previous && !m_stored.bIsPinned())
+        return true;
+    // No SELECT runs until the next move.
+    if (CursorRow stored = m_stored.GetStoredRow())
+        cursor->Position().SetCursorRow(std::move(stored));
+    return true;
+}
+
 // The host asks "did the last read run off the end?".
 bool CKeyedReader::bGetFound(TextView keyName, bool& notFound) {
-    const Ref<ICursor> cursor = m_source.Cursors().pFindCursor(keyName);
+    const Ref<ICursor> cursor = m_cursors.pFindCursor(keyName);
     if (!cursor)
-        return m_source.bFail(ErrorId::KeyNeverRead, Site{17}, keyName, keyName);
+        return m_context.bFail(ErrorId::KeyNeverRead, Site{17}, keyName, keyName);
     notFound = cursor->Reading().bIsNotFound();
     return true;
 }
 
 bool CKeyedReader::bGetCursorBounds(TextView keyName, bool& matches, bool& found) {
-    const Ref<ICursor> cursor = m_source.Cursors().pFindCursor(keyName);
+    const Ref<ICursor> cursor = m_cursors.pFindCursor(keyName);
     if (!cursor)
-        return m_source.bFail(ErrorId::KeyNeverRead, Site{18}, keyName, keyName);
+        return m_context.bFail(ErrorId::KeyNeverRead, Site{18}, keyName, keyName);
     matches = cursor->Reading().bIsMatch();
     found = !cursor->Reading().bIsNotFound();
     return true;

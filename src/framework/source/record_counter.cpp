@@ -6,8 +6,14 @@
 #include "framework/ports/cursor_position.h"
 #include "framework/ports/cursor_reading.h"
 #include "framework/ports/cursor_search.h"
+#include "framework/record/pinned_row.h"
+#include "framework/record/record_layout.h"
+#include "framework/source/cursor_repositioner.h"
+#include "framework/source/keyed_reader.h"
 #include "framework/source/record_counter.h"
-#include "framework/source/record_source.h"
+#include "framework/source/source_cursors.h"
+#include "framework/source/source_query.h"
+#include "framework/source/source_structure.h"
 
 namespace ov {
 namespace {
@@ -16,50 +22,31 @@ constexpr int64_t kPerMille = 1000;
 
 }  // namespace
 
-bool CRecordSource::bCountOnCurrentCursor(int64_t& count, CountOptions what, ReadOptions options) {
-    count = 0;
-    return !what.bHas(CountOption::LiveRecords) ||
-           m_parts.counter.bCountRecords(count, m_parts.cursors.pGetCurrent(), options);
-}
-
 bool CRecordCounter::bCountRecords(int64_t& count, ICursor* cursor, ReadOptions options) {
-    if (!m_source.bCheckLayout())
+    if (!m_structure.bCheckLayout())
         return false;
     if (bCountFromCache(count, cursor, options))
         return true;
-    const Ref<ICursor> counter = m_source.Cursors().pCreateScratchCursor();
+    const Ref<ICursor> counter = m_cursors.pCreateScratchCursor();
     if (cursor && options.bHas(ReadOption::BrowsedSet))
         counter->Search().SetFilter(cursor->Search().pGetFilter());
-    return counter->bCountRecords(count, m_source.m_errors.Get());
+    return counter->bCountRecords(count, m_context.pGetErrorContext());
 }
 
 bool CRecordCounter::bCountFromCache(int64_t& count, ICursor* cursor, ReadOptions options) {
     if (!cursor)
         return false;
-    if (!m_source.Reader().bOwnerServes(*cursor))
+    if (!m_cursors.bOwnerServes(*cursor))
         return cursor->Caches().bCountFromCache(count, options);
 
     // Loading the rest is worth it only where the database would have to send every row anyway.
-    const bool worthLoading = m_source.Cursors().pGetOwner()->bOwnerCacheComplete() ||
-                              m_source.bIsUnparsedQuery() || !m_source.m_connection->bIsSubSelectKind();
+    const bool worthLoading = m_cursors.pGetOwner()->bOwnerCacheComplete() || m_queries.bIsUnparsed() ||
+                              !m_context.Connection().bIsSubSelectKind();
     const bool sameRows = !cursor->Search().bFilterActive() || options.bHas(ReadOption::BrowsedSet);
-    if (!worthLoading || !sameRows ||
-        !m_source.Cursors().pGetOwner()->pGetLoadedCache(m_source.m_errors.Get()))
+    if (!worthLoading || !sameRows || !m_cursors.pGetOwner()->pGetLoadedCache(m_context.pGetErrorContext()))
         return false;
-    count = m_source.Cursors().pGetOwner()->nCachedRowCount(m_source.m_errors.Get());
+    count = m_cursors.pGetOwner()->nCachedRowCount(m_context.pGetErrorContext());
     return true;
-}
-
-bool CRecordCounter::bCountAround(int64_t& count, CountKind kind, CItemDescription& key,
-                                  const CRecord& record, CRecordFilter* filter, CErrorContext* errors) {
-    const Ref<ICursor> counter = m_source.Cursors().pCreateScratchCursor();
-    counter->Search().SetFilter(filter);
-    if (!m_source.Repositioner().bSetRangeOnRecord(*counter, key, record, errors))
-        return false;
-    if (kind != CountKind::Equal)
-        counter->Search().GetKeyRange().Step(kind == CountKind::After ? KeyDirection::Forward
-                                                                      : KeyDirection::Backward);
-    return counter->bCountRecords(count, errors);
 }
 
 bool CRecordCounter::bCountRowsBefore(int64_t& count, ICursor& cursor) {
@@ -68,11 +55,11 @@ bool CRecordCounter::bCountRowsBefore(int64_t& count, ICursor& cursor) {
     if (!row)
         return true;
 
-    if (m_source.Reader().bOwnerServes(cursor)) {
+    if (m_cursors.bOwnerServes(cursor)) {
         bool found = true;
-        if (!m_source.Cursors().bJoinTableOwner(cursor, m_source.m_errors.Get()) ||
+        if (!m_cursors.bJoinTableOwner(cursor, m_context.pGetErrorContext()) ||
             (cursor.Position().bIsPinned() &&
-             !cursor.Caches().bLocateInTableCache(row, found, m_source.m_errors.Get())))
+             !cursor.Caches().bLocateInTableCache(row, found, m_context.pGetErrorContext())))
             return false;
         count = cursor.Caches().nCountCachedRowsBefore();
         if (!found)
@@ -81,10 +68,10 @@ bool CRecordCounter::bCountRowsBefore(int64_t& count, ICursor& cursor) {
     }
 
     const Ref<CRecord> record = MakeRef<CRecord>();
-    CItemDescription* key = m_source.Repositioner().pGetOrderKey(cursor);
-    if (!key || !row.record.bRead(*record, m_source.m_errors.Get()) ||
-        !bCountAround(count, CountKind::Before, *key, *record, cursor.Search().pGetFilter(),
-                      m_source.m_errors.Get()))
+    CItemDescription* key = m_repositioner.pGetOrderKey(cursor);
+    if (!key || !row.record.bRead(*record, m_context.pGetErrorContext()) ||
+        !m_repositioner.bCountAround(count, CountKind::Before, *key, *record, cursor.Search().pGetFilter(),
+                                     m_context.pGetErrorContext()))
         return false;
     count += std::max(row.repeatCount, 0);
     return true;
@@ -92,9 +79,9 @@ bool CRecordCounter::bCountRowsBefore(int64_t& count, ICursor& cursor) {
 
 bool CRecordCounter::bGetPositionPerMille(int32_t& perMille, TextView keyName) {
     perMille = -1;
-    const Ref<ICursor> cursor = m_source.Cursors().pFindCursor(keyName);
+    const Ref<ICursor> cursor = m_cursors.pFindCursor(keyName);
     if (!cursor || !(cursor->Reading().bIsActive() || cursor->Position().bHasRecord()))
-        return m_source.bFail(ErrorId::NoCurrentRecord, Site{1}, keyName, m_source.pszGetFileName());
+        return m_context.bFail(ErrorId::NoCurrentRecord, Site{1}, keyName, m_context.pszGetFileName());
 
     int64_t before = 0;
     int64_t total = 0;
@@ -107,14 +94,14 @@ bool CRecordCounter::bGetPositionPerMille(int32_t& perMille, TextView keyName) {
 }
 
 bool CRecordCounter::bMoveToPerMille(TextView keyName, int32_t perMille, ReadOptions options) {
-    const Ref<ICursor> cursor = m_source.Cursors().pFindCursor(keyName);
+    const Ref<ICursor> cursor = m_cursors.pFindCursor(keyName);
     if (!cursor)
         return true;
     int64_t total = 0;
     if (perMille > 0 && !bCountRecords(total, cursor.Get(), ReadOption::BrowsedSet))
         return false;
     const int64_t row = std::max<int64_t>(total * std::min<int64_t>(perMille, kPerMille) / kPerMille, 1);
-    return m_source.Reader().bReadByKey(
+    return m_reader.bReadByKey(
         {keyName, {ReadMode::First, row}, cursor->eGetAccess(), options | ReadOption::NoRefresh});
 }
 

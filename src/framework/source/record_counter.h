@@ -8,24 +8,37 @@
 
 namespace ov {
 
-class CItemDescription;
-class CRecord;
-class CRecordFilter;
+class CCursorRepositioner;
+class CKeyedReader;
+class CSourceCursors;
+class CSourceQuery;
+class CSourceStructure;
 
 // Part of its source. The filter applies with ReadOption::BrowsedSet.
 class CRecordCounter : public CSourcePart {
 public:
-    using CSourcePart::CSourcePart;
+    CRecordCounter(CSourceContext& context, const CSourceStructure& structure, const CSourceQuery& queries,
+                   CSourceCursors& cursors, CKeyedReader& reader, CCursorRepositioner& repositioner)
+        : CSourcePart(context),
+          m_structure(structure),
+          m_queries(queries),
+          m_cursors(cursors),
+          m_reader(reader),
+          m_repositioner(repositioner) {}
 
     bool bCountRecords(int64_t& count, ICursor* cursor, ReadOptions options);
-    bool bCountAround(int64_t& count, CountKind kind, CItemDescription& key, const CRecord& record,
-                      CRecordFilter* filter, CErrorContext* errors);
     bool bGetPositionPerMille(int32_t& perMille, TextView keyName);
     bool bMoveToPerMille(TextView keyName, int32_t perMille, ReadOptions options);
 
 private:
     bool bCountRowsBefore(int64_t& count, ICursor& cursor);
     bool bCountFromCache(int64_t& count, ICursor* cursor, ReadOptions options);
+
+    const CSourceStructure& m_structure;
+    const CSourceQuery& m_queries;
+    CSourceCursors& m_cursors;
+    CKeyedReader& m_reader;
+    CCursorRepositioner& m_repositioner;
 };
 
 }  // namespace ov

@@ -18,9 +18,14 @@
 #include "framework/services/error_context.h"
 #include "framework/source/current_record.h"
 #include "framework/source/cursor_repositioner.h"
+#include "framework/source/key_select.h"
 #include "framework/source/keyed_reader.h"
+#include "framework/source/query_runner.h"
 #include "framework/source/record_counter.h"
+#include "framework/source/record_keepers.h"
 #include "framework/source/saved_positions.h"
+#include "framework/source/source_access.h"
+#include "framework/source/source_context.h"
 #include "framework/source/source_cursors.h"
 #include "framework/source/source_query.h"
 #include "framework/source/source_requests.h"
@@ -41,43 +46,41 @@ class ISqlModule;
 
 // Each key has its own cursor and so its own position; all of them deliver into one current record.
 // Operations that take no error context record into the source's own. The caller holds the module lock.
-class CRecordSource : public CRefObject, public ILayoutOwner {
+class CRecordSource : public CRefObject, public ILayoutOwner, private ISourceAccess, private IRecordKeepers {
 public:
     // A source that will run a query starts without a description.
     CRecordSource(CTableDescription* table, IConnection& connection, CErrorContext* errors);
     ~CRecordSource() override;
 
-    // What it is made of; all lent (record_source.cpp).
-    CErrorContext* pGetErrorContext() const { return m_errors.Get(); }
-    IConnection& Connection() const { return *m_connection; }
-    CTableDescription* pGetTableDescription() const { return m_table.Get(); }
-    CRecordLayout* pGetRecordLayout() const { return m_layout.Get(); }
+    // What it is of and reports into (source_context.h), and what it is made of; all lent.
+    CErrorContext* pGetErrorContext() const { return m_context.pGetErrorContext(); }
+    IConnection& Connection() const { return m_context.Connection(); }
+    CTableDescription* pGetTableDescription() const { return m_context.pGetTableDescription(); }
+    CRecordLayout* pGetRecordLayout() const { return m_parts.structure.pGetLayout(); }
     ITableOwner* pGetTableOwner() const { return m_parts.cursors.pGetOwner(); }
-    CItemDescription* pFindKey(TextView name) const;
-    CItemDescription* pGetIdentifyingKey() const;
-    TextView pszGetIdentifyingKeyName() const;
-    TextView pszGetTableName() const;
+    CItemDescription* pFindKey(TextView name) const { return m_context.pFindKey(name); }
+    CItemDescription* pGetIdentifyingKey() const { return m_context.pGetIdentifyingKey(); }
+    TextView pszGetIdentifyingKeyName() const { return m_context.pszGetIdentifyingKeyName(); }
+    TextView pszGetTableName() const { return m_context.pszGetTableName(); }
     TextView pszGetSqlTableName() const { return m_parts.structure.pszGetSqlTableName(); }
-    TextView pszGetFileName() const;
-    bool bIsOpen() const { return m_isOpen; }
-    // The table description, or for a query a copy that the host may keep.
-    Ref<IStatement> pCreateStatement() const;
+    TextView pszGetFileName() const { return m_context.pszGetFileName(); }
+    bool bIsOpen() const { return m_parts.table.bIsOpen(); }
+    Ref<IStatement> pCreateStatement() const { return m_context.pCreateStatement(); }
     Ref<CRecordId> pCreateRecordId(CRecord& record) const final;
-    // The kind of the error held, or else what the connection makes of the provider's code.
-    ErrorKind eGetErrorCode() const;
 
-    // A record function that a database has no counterpart for: reports so from `site`. After some, the
-    // host's program may go on.
-    using Site = SiteIn<SourceFile::RecordSource>;
-    enum class Refusal { Final, Recoverable };
-    bool bUnsupported(Site site, Refusal refusal = Refusal::Final);
+    // A record function that a database has no counterpart for: reports so from `site`.
+    using Site = CSourceContext::Site;
+    using Refusal = CSourceContext::Refusal;
+    bool bUnsupported(Site site, Refusal refusal = Refusal::Final) {
+        return m_context.bUnsupported(site, refusal);
+    }
 
     // The table (source_table.cpp), and its structure (source_structure.cpp).
     CSourceTable& Table() { return m_parts.table; }
     CSourceStructure& Structure() { return m_parts.structure; }
     void Close();
 
-    // The current record (record_source.cpp), and the host's record functions on it (current_record.cpp).
+    // The host's record functions on the current record (current_record.cpp).
     CCurrentRecord& Record() { return m_parts.record; }
     // Where its stored form is kept, and what frames a write (stored_record.cpp).
     CStoredRecord& StoredRecord() { return m_parts.stored; }
@@ -85,8 +88,8 @@ public:
     // Cursors (source_cursors.cpp).
     CSourceCursors& Cursors() { return m_parts.cursors; }
 
-    // Reading by key (keyed_reader.cpp, keyed_reader_select.cpp), and finding a record again
-    // (cursor_repositioner.cpp).
+    // Reading by key (keyed_reader.cpp), and finding a record again (cursor_repositioner.cpp); both run the
+    // SELECT of a key (key_select.cpp).
     CKeyedReader& Reader() { return m_parts.reader; }
     CCursorRepositioner& Repositioner() { return m_parts.repositioner; }
 
@@ -103,110 +106,87 @@ public:
     // Writes (source_writer.cpp).
     CSourceWriter& Writer() { return m_parts.writer; }
 
-    // Queries (source_query.cpp).
+    // What the source runs in place of a table (source_query.cpp), and the running of it (query_runner.cpp).
     CSourceQuery& Queries() { return m_parts.queries; }
     const CSourceQuery& Queries() const { return m_parts.queries; }
-    bool bIsQuerySource() const final { return m_query.isQuery; }
-    bool bIsUnparsedQuery() const final {
-        return m_query.isQuery && m_query.options.bHas(OpenOption::Unparsed);
-    }
-    CQueryDescription* pGetQueryDescription() const final { return m_query.description.Get(); }
-    OpenOptions GetQueryOptions() const { return m_query.options; }
+    CQueryRunner& Runner() { return m_parts.runner; }
+    bool bIsQuerySource() const final { return m_parts.queries.bIsQuery(); }
+    bool bIsUnparsedQuery() const final { return m_parts.queries.bIsUnparsed(); }
+    CQueryDescription* pGetQueryDescription() const final { return m_parts.queries.pGetDescription(); }
 
-protected:
-    virtual Ref<ISavedPosition> pCreatePosition() = 0;
-    virtual Ref<ITableOwner> pCreateTableOwner() = 0;
-    virtual bool bCreateTable(TableAction action, CErrorContext* errors);
-    // False too when the database will not say.
-    virtual bool bIsTableMissing();
-    virtual bool bInsertRecord(WriteOptions options, RecordAccess access, CErrorContext* errors);
-    virtual bool bUpdateRecord(WriteOptions options, RecordAccess access, CErrorContext* errors);
-    virtual bool bDeleteRecord(RecordAccess access, CErrorContext* errors);
-    virtual CWideString BuildIndexName(const CDataItem& key, CErrorContext* errors);
+    // The statements without rows, which only the parts run (source_statements.cpp).
+    CSourceStatements& Statements() { return m_parts.statements; }
+    // Lets go of what every part keeps, the description too: for a source about to run another query.
+    void ReleaseAll();
 
     // Reports into the source's own context, naming the file and, if there is one, the item.
     template <class... Args>
     bool bFail(ErrorId id, Site site, TextView itemName = {}, const Args&... args) const {
-        return bReport({m_errors.Get(), m_connection.Get()}, id, site, OnItem{pszGetFileName(), itemName},
-                       args...);
+        return m_context.bFail(id, site, itemName, args...);
     }
-    // Each reports when it answers false.
-    bool bCheckNoRecordNumber(int64_t recordNumber) const;
-    bool bCheckLayout() const;
-    bool bIsCurrentRecordDeleted() const;
+    // The layout is built.
+    bool bIsCurrentRecordDeleted() const { return m_parts.structure.bIsCurrentRecordDeleted(); }
+
+protected:
+    // The access method of the source's kind, which its parts call through ISourceAccess; where the kind
+    // has nothing of its own, SQL (record_source_access.cpp).
+    Ref<ISavedPosition> pCreatePosition() override = 0;
+    Ref<ITableOwner> pCreateTableOwner() override = 0;
+    Ref<ICursor> pCreateCursor() override;
+    bool bCreateTable(TableAction action, CErrorContext* errors) override;
+    bool bIsTableMissing() override;
+    bool bInsertRecord(WriteOptions options, RecordAccess access, CErrorContext* errors) override;
+    bool bUpdateRecord(WriteOptions options, RecordAccess access, CErrorContext* errors) override;
+    bool bDeleteRecord(RecordAccess access, CErrorContext* errors) override;
+    CWideString BuildIndexName(const CDataItem& key, CErrorContext* errors) override;
 
 private:
-    friend class CStoredRecord;
-    friend class CCurrentRecord;
-    friend class CSourceCursors;
-    friend class CSourceQuery;
-    friend class CSourceStructure;
-    friend class CSourceTable;
-    friend class CCursorRepositioner;
-    friend class CKeyedReader;
-    friend class CRecordCounter;
-    friend class CSavedPositions;
-    friend class CSourceSearch;
-    friend class CSourceStatements;
-    friend class CSourceWriter;
+    // What the source is of and reports into, with the connection it holds while it lives; it outlasts the
+    // parts.
+    CSourceContext m_context;
 
-    struct Query {
-        bool isQuery = false;
-        OpenOptions options;
-        Ref<CQueryDescription> description;
-        CWideString keyName;          // the item that orders its first read
-        bool keyCursorReady = false;  // the query has just run, and the next keyed read takes it as it is
-        Ref<ICursor> preparedCursor;
-    };
+    // What the source as a whole lets go of, for the parts.
+    void ForgetRecordsOfOldShape() override;
+    void CloseSource() override { Close(); }
+    void ReleaseSource() override { ReleaseAll(); }
 
-    // The statements without rows, which only the parts run (source_statements.cpp).
-    CSourceStatements& Statements() { return m_parts.statements; }
-
-    void ReleaseAll();
-    bool bFailRecoverably();
-
-    // Declared in the order of their dependence, so that what is used longest goes last.
-    const Ref<CErrorContext> m_errors;
-    ConnectionLease m_connection;
-    Ref<CTableDescription> m_table;
-    bool m_isOpen = false;
-
-    Ref<CRecordLayout> m_layout;
-    const Ref<CSharedRecordCache> m_rowCache;
-    Query m_query;
-
-    // The parts, each with a reference back to the source. They are destroyed first, and by then hold
-    // nothing: the source has let go of whatever they keep.
+    // The parts, each given the context, the parts made before it that it works with, and what of the source
+    // it needs. They are destroyed first, and by then hold nothing: the source has let go of whatever they
+    // keep.
     struct Parts {
-        explicit Parts(CRecordSource& source)
-            : table(source),
-              structure(source),
-              record(source),
-              cursors(source),
-              reader(source),
-              repositioner(source),
-              search(source),
-              positions(source),
-              counter(source),
-              writer(source),
-              queries(source),
-              statements(source),
-              stored(source) {}
-        CSourceTable table;
-        CSourceStructure structure;
-        CCurrentRecord record;
-        CSourceCursors cursors;
-        CKeyedReader reader;
-        CCursorRepositioner repositioner;
-        CSourceSearch search;
-        CSavedPositions positions;
-        CRecordCounter counter;
-        CSourceWriter writer;
+        Parts(CSourceContext& context, ILayoutOwner& owner, ISourceAccess& access, IRecordKeepers& keepers)
+            : queries(context),
+              structure(context, owner, queries, keepers),
+              cursors(context, access, queries),
+              stored(context, structure, cursors),
+              select(context, structure, cursors, queries, stored),
+              repositioner(context, structure, cursors, queries, stored, select),
+              reader(context, structure, cursors, queries, stored, select, repositioner),
+              search(context, structure, cursors, queries, select, reader),
+              counter(context, structure, queries, cursors, reader, repositioner),
+              positions(context, access, structure, cursors, stored),
+              statements(context, access, structure, cursors, stored),
+              writer(context, access, queries, structure, cursors, reader, statements, stored),
+              table(context, access, keepers, queries, structure, cursors, statements, writer),
+              record(context, structure, table, cursors, stored),
+              runner(context, keepers, queries, structure, table, cursors, reader) {}
         CSourceQuery queries;
-        CSourceStatements statements;
+        CSourceStructure structure;
+        CSourceCursors cursors;
         CStoredRecord stored;
+        CKeySelect select;
+        CCursorRepositioner repositioner;
+        CKeyedReader reader;
+        CSourceSearch search;
+        CRecordCounter counter;
+        CSavedPositions positions;
+        CSourceStatements statements;
+        CSourceWriter writer;
+        CSourceTable table;
+        CCurrentRecord record;
+        CQueryRunner runner;
     };
-    Parts m_parts{*this};
+    Parts m_parts;
 };
 
 }  // namespace ov

@@ -5,7 +5,10 @@
 #include <algorithm>
 
 #include "foundation/values/value_operations.h"
-#include "framework/source/record_source.h"
+#include "framework/record/record_layout.h"
+#include "framework/source/source_cursors.h"
+#include "framework/source/source_structure.h"
+#include "framework/source/stored_record.h"
 
 namespace ov {
 namespace {
@@ -36,14 +39,14 @@ bool bHaveEqualValues(const CRecord& first, const CRecord& second, const CDataIt
 }  // namespace
 
 bool CSavedPositions::bSavePosition(int32_t& id, TextView keyName) {
-    if (!m_source.m_layout)
-        return m_source.bFail(ErrorId::NoCurrentRecord, Site{3}, keyName, m_source.pszGetFileName());
-    const Ref<ISavedPosition> position = m_source.pCreatePosition();
+    if (!m_structure.pGetLayout())
+        return m_context.bFail(ErrorId::NoCurrentRecord, Site{3}, keyName, m_context.pszGetFileName());
+    const Ref<ISavedPosition> position = m_access.pCreatePosition();
     position->SetName(keyName);
-    if (!m_source.Cursors().pFindOrCreateCursor(keyName)->Position().bSavePosition(*position,
-                                                                                   m_source.m_errors.Get()))
+    if (!m_cursors.pFindOrCreateCursor(keyName)->Position().bSavePosition(*position,
+                                                                          m_context.pGetErrorContext()))
         return false;
-    position->PinSecondRow(m_source.StoredRecord().GetPinnedRow());
+    position->PinSecondRow(m_stored.GetPinnedRow());
 
     m_positions.emplace(gnNextPositionId, position);
     id = gnNextPositionId++;
@@ -53,23 +56,23 @@ bool CSavedPositions::bSavePosition(int32_t& id, TextView keyName) {
 bool CSavedPositions::bRestorePosition(int32_t id, CWideString& keyName, bool keep, RestoreOptions options) {
     const auto entry = m_positions.find(id);
     if (entry == m_positions.end())
-        return m_source.bFail(ErrorId::UnknownPosition, Site{2});
+        return m_context.bFail(ErrorId::UnknownPosition, Site{2});
     const Ref<ISavedPosition> position = entry->second;
     if (!keep)
         m_positions.erase(entry);
 
     keyName = position->pszGetName();
-    m_source.Cursors().SetCurrent(position->pGetSource());
-    if (!m_source.Cursors().pGetCurrent()->Position().bRestorePosition(*position, options,
-                                                                       m_source.m_errors.Get()))
+    m_cursors.SetCurrent(position->pGetSource());
+    if (!m_cursors.pGetCurrent()->Position().bRestorePosition(*position, options,
+                                                              m_context.pGetErrorContext()))
         return false;
     if (!position->GetSecondRow())
         return true;
 
     // The cursor is back on its own record, but the current one was a record just added.
-    m_source.StoredRecord().SetPinnedRow(position->GetSecondRow());
-    return m_source.StoredRecord().bLoadStoredRecord() &&
-           m_source.m_layout->bRestoreCurrentRecord(m_source.m_errors.Get());
+    m_stored.SetPinnedRow(position->GetSecondRow());
+    return m_stored.bLoadStoredRecord() &&
+           m_structure.pGetLayout()->bRestoreCurrentRecord(m_context.pGetErrorContext());
 }
 
 bool CSavedPositions::bComparePositions(int32_t firstId, int32_t secondId, bool& same) {
@@ -78,10 +81,10 @@ bool CSavedPositions::bComparePositions(int32_t firstId, int32_t secondId, bool&
         return true;
     const auto first = m_positions.find(firstId);
     if (first == m_positions.end())
-        return m_source.bFail(ErrorId::UnknownPosition, Site{19});
+        return m_context.bFail(ErrorId::UnknownPosition, Site{19});
     const auto second = m_positions.find(secondId);
     if (second == m_positions.end())
-        return m_source.bFail(ErrorId::UnknownPosition, Site{20});
+        return m_context.bFail(ErrorId::UnknownPosition, Site{20});
 
     same = bHoldSameRecord(*first->second, *second->second);
     return true;
@@ -96,12 +99,12 @@ bool CSavedPositions::bHoldSameRecord(const ISavedPosition& first, const ISavedP
         return true;
 
     // Somebody else may have modified the record between the two.
-    const CItemDescription* key = m_source.pGetIdentifyingKey();
-    const CDataItem* item = key && key->bIsUniqueKey() ? m_source.m_layout->pFindItem(*key) : nullptr;
+    const CItemDescription* key = m_context.pGetIdentifyingKey();
+    const CDataItem* item = key && key->bIsUniqueKey() ? m_structure.pGetLayout()->pFindItem(*key) : nullptr;
     const Ref<CRecord> firstRecord = MakeRef<CRecord>();
     const Ref<CRecord> secondRecord = MakeRef<CRecord>();
-    return item && RecordOf(first).bRead(*firstRecord, m_source.m_errors.Get()) &&
-           RecordOf(second).bRead(*secondRecord, m_source.m_errors.Get()) &&
+    return item && RecordOf(first).bRead(*firstRecord, m_context.pGetErrorContext()) &&
+           RecordOf(second).bRead(*secondRecord, m_context.pGetErrorContext()) &&
            bHaveEqualValues(*firstRecord, *secondRecord, *item);
 }
 

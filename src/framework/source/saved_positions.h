@@ -6,15 +6,26 @@
 
 #include "foundation/text/wide_string.h"
 #include "framework/ports/saved_position.h"
+#include "framework/source/source_access.h"
 #include "framework/source/source_part.h"
 #include "ov/record_options.h"
 
 namespace ov {
 
+class CSourceCursors;
+class CSourceStructure;
+class CStoredRecord;
+
 // Each position holds its cursor's place and, after an add, the record that was current. Part of its source.
 class CSavedPositions : public CSourcePart {
 public:
-    using CSourcePart::CSourcePart;
+    CSavedPositions(CSourceContext& context, ISourceAccess& access, const CSourceStructure& structure,
+                    CSourceCursors& cursors, CStoredRecord& stored)
+        : CSourcePart(context),
+          m_access(access),
+          m_structure(structure),
+          m_cursors(cursors),
+          m_stored(stored) {}
 
     bool bSavePosition(int32_t& id, TextView keyName);
     bool bRestorePosition(int32_t id, CWideString& keyName, bool keep, RestoreOptions options);
@@ -24,6 +35,10 @@ public:
     void Clear() { m_positions.clear(); }
 
 private:
+    ISourceAccess& m_access;
+    const CSourceStructure& m_structure;
+    CSourceCursors& m_cursors;
+    CStoredRecord& m_stored;
     bool bHoldSameRecord(const ISavedPosition& first, const ISavedPosition& second) const;
 
     std::map<int32_t, Ref<ISavedPosition>> m_positions;

@@ -29,7 +29,7 @@ Ref<CRecordSource> CSharedInstanceRegistry::pCreate(uint32_t fileId, IConnection
                                                     CTableDescription* table) {
     Ref<CRecordSource> source = m_driver.pNewRecordSource(table, connection, m_errors.Get());
     m_sources.emplace(fileId, source);
-    source->Table().SetNameSource(this);
+    source->Table().SetNameSource(&m_workingName);
     return source;
 }
 

@@ -2,12 +2,13 @@
 #include "framework/source/source_cursors.h"
 #include "framework/ports/cursor_caches.h"
 #include "framework/ports/cursor_search.h"
-#include "framework/source/record_source.h"
 
 #include <algorithm>
 
 #include "framework/description/query_description.h"
 #include "framework/ports/driver_port.h"
+#include "framework/record/record_layout.h"
+#include "framework/source/source_query.h"
 
 namespace ov {
 
@@ -16,7 +17,7 @@ Ref<ICursor> CSourceCursors::pFindCursor(TextView keyName) const {
 }
 
 Ref<ICursor> CSourceCursors::pCreateScratchCursor() {
-    return gpDriverPort->pNewQuery(m_source);
+    return m_access.pCreateCursor();
 }
 
 // In line in the selection below, which every read of a key makes.
@@ -44,7 +45,7 @@ Ref<ICursor> CSourceCursors::pSelectCursor(TextView keyName, ReadOptions options
 }
 
 Ref<ICursor> CSourceCursors::pGetCurrentCursor() {
-    return m_current ? Ref<ICursor>(m_current) : pSelectCursor(m_source.pszGetIdentifyingKeyName());
+    return m_current ? Ref<ICursor>(m_current) : pSelectCursor(m_context.pszGetIdentifyingKeyName());
 }
 
 Ref<ICursor> CSourceCursors::pGetDefaultCursor() {
@@ -61,37 +62,37 @@ void CSourceCursors::RenameCursor(ICursor& cursor, TextView keyName) {
 // The key that stands for a query's own order. Its first sorted column is the identifying key, under the name
 // that the database has given it.
 TextView CSourceCursors::pszGetQueryKeyName() const {
-    return m_source.pszGetIdentifyingKeyName();
+    return m_context.pszGetIdentifyingKeyName();
 }
 
 // A condition would let other rows in under a row limit, and reach only the first member of a union.
 bool CSourceCursors::bRefusesKeyRanges() const {
-    return m_source.Queries().bIsExternalQuery() ||
-           (m_source.m_query.description && !m_source.bIsUnparsedQuery() &&
-            m_source.m_query.description->eGetKind() == QueryKind::CompoundSelect);
+    return m_queries.bIsExternalQuery() ||
+           (m_queries.pGetDescription() && !m_queries.bIsUnparsed() &&
+            m_queries.pGetDescription()->eGetKind() == QueryKind::CompoundSelect);
 }
 
 // Whether no SELECT could go on from the middle of a read with these options.
 bool CSourceCursors::bResumesOnlyInMemory(ReadOptions options) const {
-    return m_source.bIsUnparsedQuery() || bRefusesKeyRanges() ||
-           (m_source.m_query.description && options.bHas(ReadOption::QueryOrder) &&
-            m_source.m_query.description->bSortsOutsideResult());
+    return m_queries.bIsUnparsed() || bRefusesKeyRanges() ||
+           (m_queries.pGetDescription() && options.bHas(ReadOption::QueryOrder) &&
+            m_queries.pGetDescription()->bSortsOutsideResult());
 }
 
 bool CSourceCursors::bSharesRows(ReadOptions options) const {
-    return m_source.bIsQuerySource() && !options.bHasAny(kUncachedRead) &&
+    return m_queries.bIsQuery() && !options.bHasAny(kUncachedRead) &&
            (options.bHas(ReadOption::BrowsedSet) || bResumesOnlyInMemory(options));
 }
 
 // Whether the rows in memory are the ones that this cursor should see.
-bool CKeyedReader::bOwnerServes(const ICursor& cursor) const {
-    const ITableOwner* owner = m_source.Cursors().pGetOwner();
+bool CSourceCursors::bOwnerServes(const ICursor& cursor) const {
+    const ITableOwner* owner = pGetOwner();
     return owner && !owner->bIsIdle() && owner->bServesFilter(cursor.Search().pGetFilter());
 }
 
 void CSourceCursors::CreateOwner() {
     DropOwner();
-    m_owner = m_source.pCreateTableOwner();
+    m_owner = m_access.pCreateTableOwner();
 }
 
 void CSourceCursors::DropOwner() {
@@ -109,16 +110,15 @@ void CSourceCursors::DropOwnerForCursor(const ICursor& cursor) {
 }
 
 // Rows that were fetched for another key are not in the query's own order.
-bool CKeyedReader::bCanBorrowRows(const ICursor& cursor) const {
+bool CSourceCursors::bCanBorrowRows(const ICursor& cursor) const {
     const ReadOptions options = cursor.GetReadOptions();
-    return bOwnerServes(cursor) &&
-           (!options.bHas(ReadOption::QueryOrder) || cursor.Caches().bReadsTableCache() ||
-            m_source.Cursors().bResumesOnlyInMemory(options));
+    return bOwnerServes(cursor) && (!options.bHas(ReadOption::QueryOrder) ||
+                                    cursor.Caches().bReadsTableCache() || bResumesOnlyInMemory(options));
 }
 
 bool CSourceCursors::bJoinTableOwner(ICursor& cursor, CErrorContext* errors) {
-    if (!m_source.Reader().bCanBorrowRows(cursor)) {
-        m_source.Cursors().DropOwner();
+    if (!bCanBorrowRows(cursor)) {
+        DropOwner();
         return true;
     }
     // Rows that arrived in the order of a key do not stay in it when they are written.
@@ -146,6 +146,10 @@ void CSourceCursors::ForgetRowsInMemory() {
     DropOwner();
     for (const Ref<ICursor>& cursor : m_cursors.Snapshot())
         cursor->ReleaseResult();
+}
+
+void CSourceCursors::SetCurrentFilter(CRecordFilter* filter) {
+    m_filter = Ref<CRecordFilter>(filter);
 }
 
 void CSourceCursors::Forget() {

@@ -1,25 +1,23 @@
-// What every part of a record source has: a reference back to its source, which it reports in the name of.
+// What every part of a record source has: the context of its source, which it reports through.
 #pragma once
 
-#include "foundation/errors/site.h"
+#include "framework/source/source_context.h"
 
 namespace ov {
-
-class CRecordSource;
 
 // A part lives and dies with its source, and is neither copied nor moved.
 class CSourcePart {
 public:
-    explicit CSourcePart(CRecordSource& source) : m_source(source) {}
+    explicit CSourcePart(CSourceContext& context) : m_context(context) {}
     CSourcePart(const CSourcePart&) = delete;
     CSourcePart& operator=(const CSourcePart&) = delete;
 
 protected:
-    using Site = SiteIn<SourceFile::RecordSource>;
+    using Site = CSourceContext::Site;
 
     ~CSourcePart() = default;
 
-    CRecordSource& m_source;
+    CSourceContext& m_context;
 };
 
 }  // namespace ov

@@ -2,19 +2,24 @@
 #pragma once
 
 #include "framework/filter/record_filter.h"
+#include "framework/source/source_cursors.h"
 #include "framework/source/source_part.h"
 #include "framework/source/source_requests.h"
 
 namespace ov {
 
+class CKeySelect;
+class CKeyedReader;
 class CRecordFilter;
+class CSourceQuery;
+class CSourceStructure;
 class ISqlModule;
 
 // Part of its source. A search reads with the mode First or Last.
 class CSourceSearch : public CSourcePart {
 public:
-    explicit CSourceSearch(CRecordSource& source);
-    ~CSourceSearch();
+    CSourceSearch(CSourceContext& context, const CSourceStructure& structure, CSourceCursors& cursors,
+                  CSourceQuery& queries, CKeySelect& select, CKeyedReader& reader);
 
     bool bSeek(const KeyedRead& read, const CTypedValue& value, Match match);
     bool bSeekOnItem(KeyedRead read, TextView itemName, const CTypedValue& value, Match match);
@@ -26,15 +31,18 @@ public:
     void DeactivateFilter(TextView keyName);
     bool bSetLockMode(LockMode mode);
 
-    // The filter set last, active or not.
-    CRecordFilter* pGetCurrentFilter() const { return m_filter.Get(); }
-    void SetCurrentFilter(CRecordFilter* filter);
-    void ForgetFilter();
+    // The filter set last, active or not; the cursors part keeps it.
+    CRecordFilter* pGetCurrentFilter() const { return m_cursors.pGetCurrentFilter(); }
+    void SetCurrentFilter(CRecordFilter* filter) { m_cursors.SetCurrentFilter(filter); }
 
 private:
     bool bFindKeyForItems(ISqlModule& condition, CWideString& keyName);
 
-    Ref<CRecordFilter> m_filter;
+    const CSourceStructure& m_structure;
+    CSourceCursors& m_cursors;
+    CSourceQuery& m_queries;
+    CKeySelect& m_select;
+    CKeyedReader& m_reader;
 };
 
 }  // namespace ov

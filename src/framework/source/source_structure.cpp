@@ -1,66 +1,84 @@
 // Bringing the description, the database's columns and the record layout together.
 #include "framework/source/source_structure.h"
-#include "framework/ports/cursor_position.h"
-#include "framework/source/record_source.h"
 #include "framework/source/source_query.h"
-#include "framework/source/source_table.h"
 
 #include "framework/description/query_description.h"
 #include "framework/ports/driver_port.h"
 #include "framework/record/item_value_buffer.h"
+#include "framework/record/record_layout.h"
 
 namespace ov {
 
-CSourceStructure::CSourceStructure(CRecordSource& source) : CSourcePart(source) {}
+CSourceStructure::CSourceStructure(CSourceContext& context, ILayoutOwner& owner, CSourceQuery& queries,
+                                   IRecordKeepers& keepers)
+    : CSourcePart(context), m_owner(owner), m_queries(queries), m_keepers(keepers) {}
 
 CSourceStructure::~CSourceStructure() = default;
 
+void CSourceStructure::ForgetLayout() {
+    if (m_layout)
+        m_layout->ForgetOwner();
+    m_layout.Reset();
+    m_context.ForgetTableDescription();
+}
+
+bool CSourceStructure::bCheckDescription() const {
+    return m_context.pGetTableDescription() || m_context.bFail(ErrorId::NoItems, Site{30});
+}
+
+bool CSourceStructure::bCheckLayout() const {
+    return m_layout || m_context.bFail(ErrorId::FileNotOpen, Site{29}, {}, m_context.pszGetFileName());
+}
+
+bool CSourceStructure::bIsCurrentRecordDeleted() const {
+    return m_layout->pGetCurrentRecord()->eGetStatus() == RowStatus::Deleted;
+}
+
 Ref<CTableDescription> CSourceStructure::pCreateTableDescription() const {
-    return gpDriverPort->pNewTableDescription(*m_source.m_connection);
+    return gpDriverPort->pNewTableDescription(m_context.Connection());
 }
 
 // The columns of our table as the database has them; null when it has no such table.
 Ref<CTableDescription> CSourceStructure::pDescribeTable(CErrorContext* errors) const {
-    if (!m_source.m_connection->bOpen(errors))
+    if (!m_context.Connection().bOpen(errors))
         return nullptr;
     Ref<CTableDescription> columns = pCreateTableDescription();
-    return columns->bLoadByName(m_source.pszGetTableName(), LoadDepth::ExistenceOnly, errors) ? columns
-                                                                                              : nullptr;
+    return columns->bLoadByName(m_context.pszGetTableName(), LoadDepth::ExistenceOnly, errors) ? columns
+                                                                                               : nullptr;
 }
 
 bool CSourceStructure::bDescribeFromCursor(ICursor& cursor) {
     const Ref<CTableDescription> columns = pCreateTableDescription();
-    columns->SetFileName(m_source.pszGetFileName());
-    columns->SetTableName(m_source.pszGetFileName());
-    if (!cursor.bDescribeResultAndMarkKind(*columns, m_source.m_errors.Get()))
+    columns->SetFileName(m_context.pszGetFileName());
+    columns->SetTableName(m_context.pszGetFileName());
+    if (!cursor.bDescribeResultAndMarkKind(*columns, m_context.pGetErrorContext()))
         return false;
-    TakeDatabaseDescription(*columns, m_source.m_errors.Get());
+    TakeDatabaseDescription(*columns, m_context.pGetErrorContext());
     return true;
 }
 
 Ref<CRecordLayout> CSourceStructure::pCreateScratchLayout(CErrorContext* errors) {
-    Ref<CRecordLayout> layout = MakeRef<CRecordLayout>(&m_source);
-    return layout->bBuild(*m_source.m_table, m_columns.Get(), *m_source.m_connection, errors) ? layout
-                                                                                              : nullptr;
+    Ref<CRecordLayout> layout = MakeRef<CRecordLayout>(&m_owner);
+    return layout->bBuild(*pTable(), m_columns.Get(), m_context.Connection(), errors) ? layout : nullptr;
 }
 
 bool CSourceStructure::bBuildRecordLayout(CErrorContext* errors) {
-    if (!m_source.Table().bCheckDescription())
+    if (!bCheckDescription())
         return false;
     // Not earlier: only an open connection knows its quotes.
-    m_sqlTableName = m_source.m_connection->QuoteIdentifier(m_source.pszGetTableName(), errors);
+    m_sqlTableName = m_context.Connection().QuoteIdentifier(m_context.pszGetTableName(), errors);
 
-    if (m_source.m_layout)
+    if (m_layout)
         BindColumns();
     else
-        m_source.m_layout = pCreateScratchLayout(errors);
-    if (!m_source.m_layout)
+        m_layout = pCreateScratchLayout(errors);
+    if (!m_layout)
         return false;
 
-    if (m_source.m_query.description) {
-        m_source.m_query.description->BindLayout(m_source.m_layout.Get());
-        if (!m_source.bIsUnparsedQuery())
-            m_source.Queries().ResolveItemQualifiers(*m_source.m_table, errors);
+    if (m_queries.pGetDescription()) {
+        m_queries.pGetDescription()->BindLayout(m_layout.Get());
+        if (!m_queries.bIsUnparsed())
+            m_queries.ResolveItemQualifiers(*pTable(), *m_layout, errors);
     }
     return true;
 }
@@ -68,7 +86,7 @@ bool CSourceStructure::bBuildRecordLayout(CErrorContext* errors) {
 void CSourceStructure::BindColumns() {
     if (!m_columns)
         return;
-    for (const Ref<CDataItem>& item : m_source.m_layout->GetItems()) {
+    for (const Ref<CDataItem>& item : m_layout->GetItems()) {
         if (item->bIsComposite())
             continue;
         if (CItemDescription* column =
@@ -83,34 +101,33 @@ void CSourceStructure::TakeDatabaseDescription(CTableDescription& columns, CErro
     m_columns = Ref<CTableDescription>(&columns);
 
     bool reshaped = false;
-    if (m_source.m_table && m_source.m_table != m_columns) {
+    if (pTable() && pTable() != m_columns.Get()) {
         for (size_t index = 0; index < columns.Items().size(); ++index)
             reshaped |= bAdaptItemToColumn(index, *columns.Items()[index], errors);
     }
     if (reshaped)
-        m_source.m_table->ComputeOffsets();
-    if (m_source.m_layout && (!reshaped || bRebuildRecords(errors)))
+        pTable()->ComputeOffsets();
+    if (m_layout && (!reshaped || bRebuildRecords(errors)))
         bBuildRecordLayout(errors);
 }
 
 // Answers whether the item's storage may have changed.
 bool CSourceStructure::bAdaptItemToColumn(size_t index, CItemDescription& column, CErrorContext* errors) {
-    CItemDescription* item = m_source.pFindKey(column.pszGetName());
+    CItemDescription* item = m_context.pFindKey(column.pszGetName());
     if (!item) {
         // The database names a query's computed columns as it likes, but keeps their order.
-        if (!m_source.bIsQuerySource() || index >= m_source.m_table->Items().size())
+        if (!m_queries.bIsQuery() || index >= pTable()->Items().size())
             return false;
-        item = m_source.m_table->Items()[index].Get();
+        item = pTable()->Items()[index].Get();
         item->SetName(column.pszGetName());
-        if (CDataItem* renamed =
-                m_source.m_layout ? m_source.m_layout->pGetItem(static_cast<int>(index)) : nullptr)
+        if (CDataItem* renamed = m_layout ? m_layout->pGetItem(static_cast<int>(index)) : nullptr)
             renamed->BuildSqlNames(errors);
     }
     if (!column.bIsWritable())
         item->SetWritable(false);
 
     // The type of a computed column was only a guess.
-    if (!m_source.bIsQuerySource() || item->nGetQueryColumnKind() == 0 || item->bIsMemo() != column.bIsMemo())
+    if (!m_queries.bIsQuery() || item->nGetQueryColumnKind() == 0 || item->bIsMemo() != column.bIsMemo())
         return false;
     if (!item->bCanHold(column, TextWidth::Normalise)) {
         item->TakeColumnType(column);
@@ -121,12 +138,16 @@ bool CSourceStructure::bAdaptItemToColumn(size_t index, CItemDescription& column
 
 // No record of the old shape may survive, wherever it is kept.
 bool CSourceStructure::bRebuildRecords(CErrorContext* errors) {
-    m_source.Positions().Clear();
-    m_source.StoredRecord().Forget();
-    for (const Ref<ICursor>& cursor : m_source.Cursors().Snapshot())
-        cursor->Position().ResetCurrentRecord();
-    m_source.m_rowCache->Clear();
-    return m_source.m_layout->bRebuildRecords(*m_source.m_table, errors);
+    m_keepers.ForgetRecordsOfOldShape();
+    return m_layout->bRebuildRecords(*pTable(), errors);
+}
+
+CTableDescription* CSourceStructure::pGetHostDescription(CErrorContext* errors) {
+    if (!pTable() || !m_queries.bIsQuery())
+        return pTable();
+    if (!m_hostTable)
+        m_hostTable = pTable()->pClone(CloneOption::EveryItemAKey, errors);
+    return m_hostTable.Get();
 }
 
 }  // namespace ov

@@ -1,109 +1,73 @@
 // Opening, creating, dropping and emptying the table.
 #include "framework/source/source_table.h"
-#include "framework/source/record_source.h"
-#include "framework/source/shared_instance_registry.h"
+#include "framework/record/record_layout.h"
+#include "framework/source/source_cursors.h"
 #include "framework/source/source_query.h"
+#include "framework/source/source_statements.h"
 #include "framework/source/source_structure.h"
+#include "framework/source/source_writer.h"
 
 namespace ov {
-namespace {
-
-// Unique keys get theirs from the constraints of the CREATE TABLE.
-constexpr IndexOptions kIndexedKeys = IndexOption::OtherKeys;
-
-}  // namespace
-
 bool CSourceTable::bOpen() {
     RefreshWorkingName();
-    if (!m_source.m_isOpen)
-        m_source.m_isOpen =
-            bTableExistsAndMatches() && m_source.Structure().bBuildRecordLayout(m_source.m_errors.Get());
-    return m_source.m_isOpen || m_source.bFailRecoverably();
+    if (!m_isOpen)
+        m_isOpen = bTableExistsAndMatches() && m_structure.bBuildRecordLayout(m_context.pGetErrorContext());
+    return m_isOpen || m_context.bFailRecoverably();
 }
 
 bool CSourceTable::bOpenOrCreate() {
     RefreshWorkingName();
     if (bCheckTableInDatabase(m_checked))
-        return m_checked ? bOpen() : m_source.bFailRecoverably();
-    if (m_source.m_errors)
-        m_source.m_errors->Reset();
+        return m_checked ? bOpen() : m_context.bFailRecoverably();
+    if (m_context.pGetErrorContext())
+        m_context.pGetErrorContext()->Reset();
     return bCreateAndOpen(false);
 }
 
 bool CSourceTable::bCreateAndOpen(bool dropFirst) {
     RefreshWorkingName();
     ForgetCheck();
-    m_source.m_isOpen = bCheckDescription() &&
-                        m_source.bCreateTable(dropFirst ? TableAction::Replace : TableAction::Create,
-                                              m_source.m_errors.Get()) &&
-                        m_source.Structure().bBuildRecordLayout(m_source.m_errors.Get());
-    return m_source.m_isOpen || m_source.bFailRecoverably();
+    m_isOpen = m_structure.bCheckDescription() &&
+               m_access.bCreateTable(dropFirst ? TableAction::Replace : TableAction::Create,
+                                     m_context.pGetErrorContext()) &&
+               m_structure.bBuildRecordLayout(m_context.pGetErrorContext());
+    return m_isOpen || m_context.bFailRecoverably();
 }
 
 bool CSourceTable::bDropTable() {
     RefreshWorkingName();
     ForgetCheck();
-    if (!bCheckDescription() || !m_source.bCreateTable(TableAction::Drop, m_source.m_errors.Get()))
-        return m_source.bFailRecoverably();
-    m_source.m_isOpen = false;
+    if (!m_structure.bCheckDescription() ||
+        !m_access.bCreateTable(TableAction::Drop, m_context.pGetErrorContext()))
+        return m_context.bFailRecoverably();
+    m_isOpen = false;
     return true;
 }
 
 bool CSourceTable::bDeleteAllRecords() {
     RefreshWorkingName();
-    if (!bDeleteAllRows(m_source.m_errors.Get()))
-        return m_source.bFailRecoverably();
-    m_source.m_isOpen = false;
+    if (!bDeleteAllRows(m_context.pGetErrorContext()))
+        return m_context.bFailRecoverably();
+    m_isOpen = false;
     return true;
-}
-
-bool CRecordSource::bCreateTable(TableAction action, CErrorContext* errors) {
-    Close();
-    m_parts.table.ForgetCheck();
-    if (!m_connection->bOpen(errors) || !m_parts.structure.bBuildRecordLayout(errors))
-        return false;
-
-    const Ref<ICursor> cursor = m_parts.cursors.pCreateScratchCursor();
-    if (action != TableAction::Create && !m_parts.table.bRunDropTable(*cursor, action, errors))
-        return false;
-    if (errors)
-        errors->Reset();
-    if (action == TableAction::Drop)
-        return true;
-
-    if (!m_parts.statements.bExecuteStatement(*cursor, StatementKind::CreateTable, {}, errors))
-        return false;
-    // A table is usable without an ordinary index, but not without a unique key, as it would take
-    // duplicates: then the table goes again.
-    if (!m_parts.statements.bCreateIndexes(*cursor, kIndexedKeys, errors)) {
-        if (!m_parts.statements.bExecuteStatement(*cursor, StatementKind::DropTable, {}, nullptr) && errors)
-            errors->InsertMessage(MessageId::SqlDropFailed, pszGetFileName());
-        return false;
-    }
-    return m_parts.table.bTableExistsAndMatches();
 }
 
 // Databases do not agree on how they say "no such table", so after a refusal we look for ourselves.
 // In doubt a replacement may go on, as a table that is still there will refuse its CREATE.
 bool CSourceTable::bRunDropTable(ICursor& cursor, TableAction action, CErrorContext* errors) {
-    return m_source.Statements().bExecuteStatement(cursor, StatementKind::DropTable, {}, errors) ||
-           (action == TableAction::Drop ? m_source.bIsTableMissing()
-                                        : !m_source.Structure().pDescribeTable(nullptr));
-}
-
-bool CRecordSource::bIsTableMissing() {
-    return m_connection->bIsOpen() && !m_parts.structure.pDescribeTable(nullptr);
+    return m_statements.bExecuteStatement(cursor, StatementKind::DropTable, {}, errors) ||
+           (action == TableAction::Drop ? m_access.bIsTableMissing() : !m_structure.pDescribeTable(nullptr));
 }
 
 bool CSourceTable::bDeleteAllRows(CErrorContext* errors) {
-    if (!m_source.m_connection->bOpen(errors))
+    if (!m_context.Connection().bOpen(errors))
         return false;
-    if (m_source.bIsQuerySource())
-        return m_source.Writer().bDeleteRowByRow();
-    m_source.Close();
-    return m_source.Structure().bBuildRecordLayout(errors) &&
-           m_source.Statements().bExecuteStatement(*m_source.Cursors().pCreateScratchCursor(),
-                                                   StatementKind::DeleteAll, {}, errors);
+    if (m_queries.bIsQuery())
+        return m_writer.bDeleteRowByRow();
+    m_keepers.CloseSource();
+    return m_structure.bBuildRecordLayout(errors) &&
+           m_statements.bExecuteStatement(*m_cursors.pCreateScratchCursor(), StatementKind::DeleteAll, {},
+                                          errors);
 }
 
 bool CSourceTable::bTableExistsAndMatches() {
@@ -113,32 +77,30 @@ bool CSourceTable::bTableExistsAndMatches() {
 // Answers whether the table exists.
 bool CSourceTable::bCheckTableInDatabase(bool& matches) {
     matches = false;
-    if (!bCheckDescription())
+    if (!m_structure.bCheckDescription())
         return false;
-    if (const Ref<CTableDescription> columns = m_source.Structure().pDescribeTable(m_source.m_errors.Get())) {
-        m_source.Structure().TakeDatabaseDescription(*columns, m_source.m_errors.Get());
-        matches = columns->bCheckItemsPresent(*m_source.m_table, m_source.m_errors.Get());
+    if (const Ref<CTableDescription> columns = m_structure.pDescribeTable(m_context.pGetErrorContext())) {
+        m_structure.TakeDatabaseDescription(*columns, m_context.pGetErrorContext());
+        matches =
+            columns->bCheckItemsPresent(*m_context.pGetTableDescription(), m_context.pGetErrorContext());
         return true;
     }
-    if (!m_source.m_errors)
+    if (!m_context.pGetErrorContext())
         return false;
 
-    if (m_source.m_errors->bHasError())
-        m_source.m_errors->InsertMessage(MessageId::CannotOpenFile, m_source.pszGetFileName(), u"");
+    if (m_context.pGetErrorContext()->bHasError())
+        m_context.pGetErrorContext()->InsertMessage(MessageId::CannotOpenFile, m_context.pszGetFileName(),
+                                                    u"");
     else
-        m_source.bFail(ErrorId::CannotOpenFile, Site{12}, {}, m_source.pszGetFileName(), u"");
-    if (m_source.m_errors->nGetKind() == ErrorKind::General)
-        m_source.m_errors->SetKind(ErrorKind::TableNotFound);
+        m_context.bFail(ErrorId::CannotOpenFile, Site{12}, {}, m_context.pszGetFileName(), u"");
+    if (m_context.pGetErrorContext()->nGetKind() == ErrorKind::General)
+        m_context.pGetErrorContext()->SetKind(ErrorKind::TableNotFound);
     return false;
 }
 
-bool CSourceTable::bCheckDescription() const {
-    return m_source.m_table || m_source.bFail(ErrorId::NoItems, Site{30});
-}
-
 void CSourceTable::RefreshWorkingName() {
-    const bool named = m_nameSource && !m_nameSource->WorkingName().bIsEmpty();
-    m_workingName.SetText(named ? m_nameSource->WorkingName().View() : m_source.pszGetFileName());
+    const bool named = m_nameSource && !m_nameSource->bIsEmpty();
+    m_workingName.SetText(named ? m_nameSource->View() : m_context.pszGetFileName());
 }
 
 }  // namespace ov

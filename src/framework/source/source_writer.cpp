@@ -3,89 +3,84 @@
 #include "framework/source/source_writer.h"
 #include "framework/ports/cursor_search.h"
 #include "framework/ports/driver_port.h"
+#include "framework/record/record_layout.h"
 #include "framework/source/auto_number.h"
-#include "framework/source/record_source.h"
+#include "framework/source/keyed_reader.h"
+#include "framework/source/source_cursors.h"
+#include "framework/source/source_query.h"
+#include "framework/source/source_statements.h"
+#include "framework/source/source_structure.h"
+#include "framework/source/stored_record.h"
 
 namespace ov {
 
-CSourceWriter::CSourceWriter(CRecordSource& source) : CSourcePart(source) {}
+CSourceWriter::CSourceWriter(CSourceContext& context, ISourceAccess& access, const CSourceQuery& queries,
+                             const CSourceStructure& structure, CSourceCursors& cursors, CKeyedReader& reader,
+                             CSourceStatements& statements, CStoredRecord& stored)
+    : CSourcePart(context),
+      m_access(access),
+      m_queries(queries),
+      m_structure(structure),
+      m_cursors(cursors),
+      m_reader(reader),
+      m_statements(statements),
+      m_stored(stored) {}
 
 CSourceWriter::~CSourceWriter() = default;
 
 bool CSourceWriter::bAdd(WriteOptions options, RecordAccess access) {
-    if (!m_source.bCheckLayout() || !bCheckNoRefusedValue() || !bCheckItems(m_source.m_errors.Get()) ||
-        !m_source.bInsertRecord(options, access, m_source.m_errors.Get()))
+    if (!m_structure.bCheckLayout() || !bCheckNoRefusedValue() ||
+        !bCheckItems(m_context.pGetErrorContext()) ||
+        !m_access.bInsertRecord(options, access, m_context.pGetErrorContext()))
         return false;
     const bool movesToRecord = options.bHas(WriteOption::MoveToRecord);
-    if ((movesToRecord || !m_source.m_layout->bHasSavedRecord()) &&
-        !m_source.StoredRecord().bRefreshCurrent())
+    if ((movesToRecord || !m_structure.pGetLayout()->bHasSavedRecord()) && !m_stored.bRefreshCurrent())
         return false;
     if (!movesToRecord)
-        m_source.StoredRecord().PinAddedRecord();
+        m_stored.PinAddedRecord();
     return true;
 }
 
 bool CSourceWriter::bModify(int64_t recordNumber, WriteOptions options, RecordAccess access) {
-    return m_source.bCheckNoRecordNumber(recordNumber) && m_source.bCheckLayout() && bCheckNoRefusedValue() &&
-           m_source.StoredRecord().bLoadStoredRecord() && bCheckItems(m_source.m_errors.Get()) &&
-           m_source.bUpdateRecord(options, access, m_source.m_errors.Get()) &&
-           m_source.StoredRecord().bRefreshCurrent();
+    return m_context.bCheckNoRecordNumber(recordNumber) && m_structure.bCheckLayout() &&
+           bCheckNoRefusedValue() && m_stored.bLoadStoredRecord() &&
+           bCheckItems(m_context.pGetErrorContext()) &&
+           m_access.bUpdateRecord(options, access, m_context.pGetErrorContext()) &&
+           m_stored.bRefreshCurrent();
 }
 
 bool CSourceWriter::bDelete(int64_t recordNumber, RecordAccess access) {
-    if (!m_source.bCheckNoRecordNumber(recordNumber) || !m_source.bCheckLayout())
+    if (!m_context.bCheckNoRecordNumber(recordNumber) || !m_structure.bCheckLayout())
         return false;
     // A second delete must not take an identical record in place of the one that is gone.
-    if (m_source.bIsCurrentRecordDeleted())
+    if (m_structure.bIsCurrentRecordDeleted())
         return true;
-    if (!m_source.StoredRecord().bLoadStoredRecord() ||
-        !m_source.bDeleteRecord(access, m_source.m_errors.Get()))
+    if (!m_stored.bLoadStoredRecord() || !m_access.bDeleteRecord(access, m_context.pGetErrorContext()))
         return false;
-    m_source.m_layout->MarkCurrentDeleted();
+    m_structure.pGetLayout()->MarkCurrentDeleted();
     return true;
-}
-
-bool CRecordSource::bIsCurrentRecordDeleted() const {
-    return m_layout->pGetCurrentRecord()->eGetStatus() == RowStatus::Deleted;
 }
 
 // A record that lacks a value that the host gave is not written: that would store the item's earlier one.
 bool CSourceWriter::bCheckNoRefusedValue() const {
-    const RefusedValue* refused = m_source.m_layout->pGetCurrentImage()->pGetRefusedValue();
-    return !refused || m_source.bFail(ErrorId::ValueDoesNotFitItem, Site{35}, refused->item,
-                                      m_source.pszGetFileName(), refused->item, refused->value);
+    const RefusedValue* refused = m_structure.pGetLayout()->pGetCurrentImage()->pGetRefusedValue();
+    return !refused || m_context.bFail(ErrorId::ValueDoesNotFitItem, Site{35}, refused->item,
+                                       m_context.pszGetFileName(), refused->item, refused->value);
 }
 
 bool CSourceWriter::bCheckItems(CErrorContext* errors) {
-    for (const Ref<CDataItem>& item : m_source.m_layout->GetItems()) {
+    for (const Ref<CDataItem>& item : m_structure.pGetLayout()->GetItems()) {
         if (!item->bIsComposite() && !item->bPrepareWrite(errors))
             return false;
     }
     return true;
 }
 
-bool CRecordSource::bInsertRecord(WriteOptions options, RecordAccess access, CErrorContext* errors) {
-    return m_parts.writer.bWriteBySql(StatementKind::Insert, options, access, errors);
-}
-
-bool CRecordSource::bUpdateRecord(WriteOptions options, RecordAccess access, CErrorContext* errors) {
-    if (m_parts.writer.bWriteBySql(StatementKind::Update, options, access, errors))
-        return true;
-    // A deleted record is brought back, under its identifier.
-    return bIsCurrentRecordDeleted() &&
-           m_parts.writer.bWriteBySql(StatementKind::Insert, options | WriteOption::KeepAutoId, access,
-                                      errors);
-}
-
-bool CRecordSource::bDeleteRecord(RecordAccess access, CErrorContext* errors) {
-    return m_parts.writer.bWriteBySql(StatementKind::Delete, {}, access, errors);
-}
-
 bool CSourceWriter::bWriteBySql(StatementKind kind, WriteOptions options, RecordAccess access,
                                 CErrorContext* errors) {
-    const Ref<ICursor> cursor = m_source.Cursors().pGetDefaultCursor();
+    const Ref<ICursor> cursor = m_cursors.pGetDefaultCursor();
     cursor->SetAccess(access);
-    const bool done = m_source.Statements().bExecuteStatement(*cursor, kind, options, errors);
+    const bool done = m_statements.bExecuteStatement(*cursor, kind, options, errors);
     // A lock lasts as long as the statement that took it.
     if (access == RecordAccess::Unlocked || kind == StatementKind::Delete)
         cursor->Close();
@@ -94,11 +89,11 @@ bool CSourceWriter::bWriteBySql(StatementKind kind, WriteOptions options, Record
 
 // A query has no statement that empties it.
 bool CSourceWriter::bDeleteRowByRow() {
-    const CWideString keyName = m_source.pszGetIdentifyingKeyName();
+    const CWideString keyName = m_context.pszGetIdentifyingKeyName();
     for (ReadMode mode = ReadMode::First;; mode = ReadMode::Next) {
         bool atEnd = false;
-        if (!m_source.Reader().bReadByKey({.keyName = keyName, .move = {.mode = mode}}) ||
-            !m_source.Reader().bGetFound(keyName, atEnd))
+        if (!m_reader.bReadByKey({.keyName = keyName, .move = {.mode = mode}}) ||
+            !m_reader.bGetFound(keyName, atEnd))
             return false;
         if (atEnd)
             return true;
@@ -109,7 +104,7 @@ bool CSourceWriter::bDeleteRowByRow() {
 
 CAutoNumber* CSourceWriter::pGetAutoNumber() {
     if (!m_autoNumber)
-        m_autoNumber = gpDriverPort->pNewAutoNumber();
+        m_autoNumber = MakeRef<CAutoNumber>(m_context, m_structure, m_queries);
     return m_autoNumber.Get();
 }
 
@@ -118,37 +113,10 @@ void CSourceWriter::ForgetAutoNumber() {
 }
 
 bool CSourceWriter::bAssignNextAutoId() {
-    CDataItem* item = m_source.m_layout->pFindAutoIdItem();
+    CDataItem* item = m_structure.pGetLayout()->pFindAutoIdItem();
     CTypedValue next;
-    return !item || (pGetAutoNumber()->bGetNextValue(m_source, *item, next, m_source.m_errors.Get()) &&
-                     item->bSetValue(next, 0, m_source.m_errors.Get()));
-}
-
-CDataItem* CSourceWriter::pFindDuplicateUniqueKey(ChangeKind write, WriteOptions options) {
-    for (const Ref<CDataItem>& item : m_source.m_layout->GetItems()) {
-        // Unless the host gave it, the identifier in the record is that of an earlier read. And few databases
-        // take two NULLs for duplicates.
-        const bool suspect =
-            item->bIsUniqueKey() && (!item->bIsAutoId() || options.bHasAny(kGivenAutoId)) &&
-            (write == ChangeKind::Insert || item->bIsModified(nullptr)) &&
-            (item->bHasValue(nullptr) || m_source.m_connection->GetRules().nullsAreDuplicateKeys);
-        if (suspect && bTableHasValueOf(*item))
-            return item.Get();
-    }
-    return nullptr;
-}
-
-// This only explains a failure that is already recorded, so its own failures are dropped.
-bool CSourceWriter::bTableHasValueOf(CDataItem& item) {
-    const Ref<ICursor> cursor = m_source.Cursors().pCreateScratchCursor();
-    const Ref<CRecordFilter> filter = cursor->Search().pNewRecordFilter();
-    if (!filter->bSetKeyBounds(*m_source.m_layout, &item.GetDescription(), {}, {}, nullptr,
-                               RangeOption::CurrentValues, nullptr))
-        return false;
-    filter->SetActive(true);
-    cursor->Search().SetFilter(filter.Get());
-    int64_t count = 0;
-    return cursor->bCountRecords(count, nullptr) && count > 0;
+    return !item || (pGetAutoNumber()->bGetNextValue(*item, next, m_context.pGetErrorContext()) &&
+                     item->bSetValue(next, 0, m_context.pGetErrorContext()));
 }
 
 }  // namespace ov

@@ -6,10 +6,26 @@
 
 #include <algorithm>
 
-#include "framework/source/record_source.h"
+#include "framework/record/record_layout.h"
 #include "framework/source/source_cursors.h"
+#include "framework/source/source_structure.h"
 
 namespace ov {
+namespace {
+
+// Only the few rows that cursors and saved positions stand on are kept there.
+constexpr size_t kRowCacheGrowth = 50;
+
+}  // namespace
+
+CStoredRecord::CStoredRecord(CSourceContext& context, const CSourceStructure& structure,
+                             CSourceCursors& cursors)
+    : CSourcePart(context),
+      m_structure(structure),
+      m_cursors(cursors),
+      m_rowCache(MakeRef<CSharedRecordCache>()) {
+    m_rowCache->SetGrowth(kRowCacheGrowth);
+}
 
 void CStoredRecord::Forget() {
     m_pinnedRow.Reset();
@@ -18,13 +34,13 @@ void CStoredRecord::Forget() {
 
 bool CStoredRecord::bRefreshCurrent() {
     Forget();
-    m_source.m_layout->pGetCurrentRecord()->SetStatus(RowStatus::Live);
-    return m_source.m_layout->bSaveCurrentRecord(m_source.m_errors.Get());
+    m_structure.pGetLayout()->pGetCurrentRecord()->SetStatus(RowStatus::Live);
+    return m_structure.pGetLayout()->bSaveCurrentRecord(m_context.pGetErrorContext());
 }
 
 bool CStoredRecord::bTakeDeliveredRecord(ICursor& cursor, Delivery delivery) {
-    m_largestRowSize = std::max(m_largestRowSize, m_source.m_table->nGetRecordSize());
-    if (delivery == Delivery::Record || !m_source.m_layout->bHasSavedRecord())
+    m_largestRowSize = std::max(m_largestRowSize, m_context.pGetTableDescription()->nGetRecordSize());
+    if (delivery == Delivery::Record || !m_structure.pGetLayout()->bHasSavedRecord())
         return bRefreshCurrent();
     m_pinnedRow.Reset();
     m_unsavedReader = &cursor;
@@ -32,68 +48,53 @@ bool CStoredRecord::bTakeDeliveredRecord(ICursor& cursor, Delivery delivery) {
 }
 
 PinnedRow CStoredRecord::PinRecord(const CRecord& record) {
-    return {*m_source.m_rowCache, m_source.m_rowCache->nPutRecord(record, m_source.m_errors.Get())};
+    return {*m_rowCache, m_rowCache->nPutRecord(record, m_context.pGetErrorContext())};
 }
 
 void CStoredRecord::PinAddedRecord() {
     m_unsavedReader = nullptr;
-    m_source.m_layout->pGetCurrentRecord()->SetStatus(RowStatus::Live);
-    m_pinnedRow = PinRecord(*m_source.m_layout->pGetCurrentRecord());
+    m_structure.pGetLayout()->pGetCurrentRecord()->SetStatus(RowStatus::Live);
+    m_pinnedRow = PinRecord(*m_structure.pGetLayout()->pGetCurrentRecord());
 }
 
 CursorRow CStoredRecord::GetStoredRow() {
     if (m_unsavedReader)
         return m_unsavedReader->Position().GetCursorRow();
-    if (!m_source.m_layout || !m_source.m_layout->bHasSavedRecord())
+    if (!m_structure.pGetLayout() || !m_structure.pGetLayout()->bHasSavedRecord())
         return {};
-    const bool deleted = m_source.m_layout->pGetCurrentRecord()->eGetStatus() == RowStatus::Deleted;
+    const bool deleted = m_structure.pGetLayout()->pGetCurrentRecord()->eGetStatus() == RowStatus::Deleted;
     if (m_pinnedRow)
         return {m_pinnedRow, -1, deleted};  // the newest of its kind
-    return {PinRecord(*m_source.m_layout->pGetSavedRecord()), m_source.m_layout->nGetRepeatCount(), deleted};
+    return {PinRecord(*m_structure.pGetLayout()->pGetSavedRecord()),
+            m_structure.pGetLayout()->nGetRepeatCount(), deleted};
 }
 
 bool CStoredRecord::bLoadStoredRecord() {
-    if (!m_source.bCheckLayout())
+    if (!m_structure.bCheckLayout())
         return false;
-    if (m_source.m_layout->bHasSavedRecord() && !m_pinnedRow && !m_unsavedReader)
+    if (m_structure.pGetLayout()->bHasSavedRecord() && !m_pinnedRow && !m_unsavedReader)
         return true;
 
     const CursorRow stored = GetStoredRow();
     if (!stored)
-        return m_source.bFail(ErrorId::NoCurrentRecord, Site{32}, {}, m_source.pszGetFileName());
+        return m_context.bFail(ErrorId::NoCurrentRecord, Site{32}, {}, m_context.pszGetFileName());
     m_unsavedReader = nullptr;
-    return stored.record.bRead(*m_source.m_layout->pGetSavedRecord(), m_source.m_errors.Get());
-}
-
-// The row to write is always that of the saved record. The current cursor may stand elsewhere: the record may
-// have come from another key or from an add, and a commit or an earlier write may have taken the result away.
-bool CStoredRecord::bSyncCursorRecord(ICursor& cursor, CErrorContext* errors) {
-    if (!m_source.Cursors().bJoinTableOwner(cursor, errors))
-        return false;
-    if (cursor.Position().bStandsOn(*m_source.m_layout->pGetSavedRecord()) &&
-        (m_source.Cursors().pGetOwner() || !cursor.Caches().bRecordCacheEnabled()))
-        return true;
-
-    const CursorRow stored = GetStoredRow();
-    if (!stored)
-        return m_source.bFail(ErrorId::NoCurrentRecord, Site{32}, {}, m_source.pszGetFileName());
-    return m_source.Repositioner().bReposition(cursor, stored, {ReadMode::Next, 0, Delivery::Position},
-                                               errors);
+    return stored.record.bRead(*m_structure.pGetLayout()->pGetSavedRecord(), m_context.pGetErrorContext());
 }
 
 void CStoredRecord::SyncCachesAfterWrite(ChangeKind kind, const ICursor& writer, WriteOptions options,
                                          CErrorContext* errors) {
-    CRecord& current = *m_source.m_layout->pGetCurrentRecord();
-    const CRecord& saved = *m_source.m_layout->pGetSavedRecord();
+    CRecord& current = *m_structure.pGetLayout()->pGetCurrentRecord();
+    const CRecord& saved = *m_structure.pGetLayout()->pGetSavedRecord();
     current.SetStatus(RowStatus::Live);
-    m_source.m_rowCache->nApplyChange(kind, current, saved, false, errors);
+    m_rowCache->nApplyChange(kind, current, saved, false, errors);
 
     RecordChange change{kind, kNoRow, &writer, options};
     if (writer.Caches().bReadsTableCache() && writer.Caches().bRecordCacheComplete())
         change.tableRow = writer.Caches().nApplyToTableCache(kind, errors);
     else
-        m_source.Cursors().DropOwner();  // the write went past its rows
-    for (const Ref<ICursor>& cursor : m_source.Cursors().Snapshot())
+        m_cursors.DropOwner();  // the write went past its rows
+    for (const Ref<ICursor>& cursor : m_cursors.Snapshot())
         cursor->Position().OnRecordChanged(change, errors);
 }
 

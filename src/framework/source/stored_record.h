@@ -10,12 +10,14 @@
 namespace ov {
 
 class CRecord;
+class CSourceCursors;
+class CSourceStructure;
 
 // Part of its source. The stored form is the saved record, or a pinned row after an add, or with the cursor
 // that delivered only its values.
 class CStoredRecord : public CSourcePart {
 public:
-    using CSourcePart::CSourcePart;
+    CStoredRecord(CSourceContext& context, const CSourceStructure& structure, CSourceCursors& cursors);
 
     // Takes it for the record as stored: it becomes the saved record, and the pinned row is let go.
     bool bRefreshCurrent();
@@ -26,8 +28,6 @@ public:
     CursorRow GetStoredRow();
     // Before a modify or delete: makes the saved record the stored form of the current one.
     bool bLoadStoredRecord();
-    // Then, for a write on the cursor's own result: puts the cursor on that record. The host's edits survive.
-    bool bSyncCursorRecord(ICursor& cursor, CErrorContext* errors);
     // After any write, and before bRefreshCurrent: brings the caches and all cursors in step.
     void SyncCachesAfterWrite(ChangeKind kind, const ICursor& writer, WriteOptions options,
                               CErrorContext* errors);
@@ -42,8 +42,14 @@ public:
     void SetPinnedRow(const PinnedRow& row) { m_pinnedRow = row; }
     int32_t nGetLargestRowSize() const { return m_largestRowSize; }
     void Forget();  // the stored form is the layout's again
+    // Every pinned row of the old shape is let go.
+    void ClearRowCache() { m_rowCache->Clear(); }
 
 private:
+    const CSourceStructure& m_structure;
+    CSourceCursors& m_cursors;
+    // Declared before the pinned row, which stands on it.
+    const Ref<CSharedRecordCache> m_rowCache;
     PinnedRow m_pinnedRow;
     ICursor* m_unsavedReader = nullptr;  // a cursor that delivered the row without storing it
     int32_t m_largestRowSize = 0;

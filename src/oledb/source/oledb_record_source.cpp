@@ -39,7 +39,7 @@ bool COleDbRecordSource::bUpdateRecord(WriteOptions options, RecordAccess /*acce
     // Looking for a record that is gone could find an identical one, and change that.
     if (bIsCurrentRecordDeleted())
         return bFail(ErrorId::NoCurrentRecord, Site{24}, {}, pszGetFileName());
-    if (!StoredRecord().bSyncCursorRecord(*cursor, errors) ||
+    if (!Repositioner().bSyncCursorRecord(*cursor, errors) ||
         !cursor->Writes().bWriteRecordAtPosition(options, errors))
         return false;
     StoredRecord().SyncCachesAfterWrite(ChangeKind::Update, *cursor, options, errors);
@@ -48,7 +48,7 @@ bool COleDbRecordSource::bUpdateRecord(WriteOptions options, RecordAccess /*acce
 
 bool COleDbRecordSource::bDeleteRecord(RecordAccess /*access*/, CErrorContext* errors) {
     const Ref<ICursor> cursor = Cursors().pGetCurrentCursor();
-    if (!StoredRecord().bSyncCursorRecord(*cursor, errors) || !cursor->Writes().bDeleteCurrentRecord(errors))
+    if (!Repositioner().bSyncCursorRecord(*cursor, errors) || !cursor->Writes().bDeleteCurrentRecord(errors))
         return false;
     StoredRecord().SyncCachesAfterWrite(ChangeKind::Delete, *cursor, {}, errors);
     return true;

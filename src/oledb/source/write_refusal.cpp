@@ -71,7 +71,7 @@ void ExplainRefusedWrite(CRecordSource& source, CAdoRecordset& rowset, ChangeKin
 
     if (const CDataItem* missing = pFindUnfilledMandatoryField(source, rowset, errors))
         return explain(ErrorId::CheckViolation, missing->pszGetName());
-    if (const CDataItem* duplicate = source.Writer().pFindDuplicateUniqueKey(write, options))
+    if (const CDataItem* duplicate = source.Statements().pFindDuplicateUniqueKey(write, options))
         return explain(ErrorId::DuplicateKey, duplicate->pszGetName());
     if (!rowset.GetAdoConnection().GetQuirks().explainsRefusalFromMessage)
         return;

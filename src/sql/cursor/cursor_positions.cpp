@@ -62,18 +62,16 @@ bool CCursorPositions::bSavePosition(ISavedPosition& position, CErrorContext* er
     if (!found)
         return m_cursor.bFail(errors, ErrorId::InternalError, Site{13}, {}, SourceFile::SqlDataSource, 13);
     CSavedPosition& saved = *found;
-    saved.m_cursor = Ref<CSqlDataSource>(&m_cursor);
-    saved.m_row = m_cursor.m_position.hasRecord ? GetCursorRow() : Source().StoredRecord().GetStoredRow();
-    saved.m_search = m_cursor.m_search.GetSoughtValue();
-    saved.m_filter.SetFilter(m_cursor.m_result.active && m_cursor.m_search.bFilterChanged()
-                                 ? Source().Search().pGetCurrentFilter()
-                                 : m_cursor.m_search.pGetFilter());
+    saved.Keep(
+        m_cursor, m_cursor.m_position.hasRecord ? GetCursorRow() : Source().StoredRecord().GetStoredRow(),
+        m_cursor.m_search.GetSoughtValue(),
+        m_cursor.m_result.active && m_cursor.m_search.bFilterChanged() ? Source().Search().pGetCurrentFilter()
+                                                                       : m_cursor.m_search.pGetFilter());
 
     if (m_cursor.m_reader.bIsOnResult() && m_cursor.m_position.hasRecord && !m_cursor.m_position.gone) {
-        saved.m_resultSerial = m_cursor.m_resultSerial;
-        saved.m_rowNumber = m_cursor.m_position.row;
-        saved.m_reachableByRow =
-            caches.bRecordCacheEnabled() ? !caches.bUsesCacheIndex() : m_cursor.m_method.bGetBookmark(saved);
+        saved.KeepRowNumber(m_cursor.m_resultSerial, m_cursor.m_position.row);
+        saved.SetReachableByRow(caches.bRecordCacheEnabled() ? !caches.bUsesCacheIndex()
+                                                             : m_cursor.m_method.bGetBookmark(saved));
     }
     m_cursor.m_search.ForgetFailure();
     return true;
@@ -86,23 +84,23 @@ bool CCursorPositions::bRestorePosition(ISavedPosition& position, RestoreOptions
         return m_cursor.bFail(errors, ErrorId::InternalError, Site{14}, {}, SourceFile::SqlDataSource, 14);
     const CSavedPosition& saved = *found;
     if (options.bHas(RestoreOption::Filter)) {
-        m_cursor.m_search.SetFilter(saved.m_filter.pGetFilter());
+        m_cursor.m_search.SetFilter(saved.GetFilter().pGetFilter());
         if (CRecordFilter* filter = m_cursor.m_search.pGetFilter())
-            filter->SetActive(saved.m_filter.bWasActive());
+            filter->SetActive(saved.GetFilter().bWasActive());
         Source().Search().SetCurrentFilter(m_cursor.m_search.pGetFilter());
     }
-    m_cursor.m_search.SetSoughtValue(saved.m_search);
+    m_cursor.m_search.SetSoughtValue(saved.GetSearch());
     m_cursor.m_search.MarkKeyRangeChanged();
-    if (!saved.m_row)
+    if (!saved.GetCursorRow())
         return true;
 
-    SetCursorRow(saved.m_row);
-    if (saved.m_secondRow) {
+    SetCursorRow(saved.GetCursorRow());
+    if (saved.GetSecondRow()) {
         // The record source brings that one back; ours is only where reading goes on.
         m_cursor.m_reader.MarkFound();
         return true;
     }
-    if (saved.m_reachableByRow && saved.nGetRowNumber() >= 0 && !m_cursor.m_result.stale &&
+    if (saved.bIsReachableByRow() && saved.nGetRowNumber() >= 0 && !m_cursor.m_result.stale &&
         !m_cursor.m_result.staleBehind && !saved.GetRow().bIsDeleted())
         return bGoToSavedPosition(saved, errors);
     return Source().Repositioner().bRepositionFromCache(m_cursor, {ReadMode::Next, 0}, errors);
@@ -122,7 +120,7 @@ bool CCursorPositions::bGoToSavedPosition(const CSavedPosition& position, CError
     m_cursor.m_position.row = row;
     if (!m_cursor.m_reader.bTakeCurrentRecord({ReadMode::First}, errors))
         return false;
-    SetRepeatCount(position.m_row.repeatCount);
+    SetRepeatCount(position.GetCursorRow().repeatCount);
     return true;
 }
 

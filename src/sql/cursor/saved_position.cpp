@@ -18,6 +18,14 @@ CSavedPosition* CSavedPosition::pFind(const ISavedPosition& position) {
     return gLivingPositions.pFind(position);
 }
 
+void CSavedPosition::Keep(CSqlDataSource& cursor, CursorRow row, const CSearchValue& search,
+                          CRecordFilter* filter) {
+    m_cursor = Ref<CSqlDataSource>(&cursor);
+    m_row = std::move(row);
+    m_search = search;
+    m_filter.SetFilter(filter);
+}
+
 ICursor* CSavedPosition::pGetSource() const {
     return m_cursor.Get();
 }

@@ -31,15 +31,26 @@ public:
     const PinnedRow& GetSecondRow() const final { return m_secondRow; }
     void PinSecondRow(const PinnedRow& row) final { m_secondRow = row; }
 
+    // A cursor saves here where it stands, what it seeks and its filter, which it takes back as they were.
+    void Keep(CSqlDataSource& cursor, CursorRow row, const CSearchValue& search, CRecordFilter* filter);
+    const CursorRow& GetCursorRow() const { return m_row; }
+    const CSearchValue& GetSearch() const { return m_search; }
+    const CFilterHolder& GetFilter() const { return m_filter; }
+    // While it stands on a row of its result, it can also go back there by number (with a record cache) or
+    // by the result's bookmark, if it took one; the number counts only in the result of that serial.
+    void KeepRowNumber(uint64_t resultSerial, int64_t rowNumber) {
+        m_resultSerial = resultSerial;
+        m_rowNumber = rowNumber;
+    }
+    void SetReachableByRow(bool reachable) { m_reachableByRow = reachable; }
+    bool bIsReachableByRow() const { return m_reachableByRow; }
+
     // The result's own mark of the row, when it gives one. It means something only to the result that gave
     // it.
     const com::Variant& GetBookmark() const { return m_bookmark; }
     void SetBookmark(com::Variant bookmark) { m_bookmark = std::move(bookmark); }
 
 private:
-    friend class CCursorPositions;
-    friend class CSqlDataSource;
-
     CWideString m_name;
     Ref<CSqlDataSource> m_cursor;
     uint64_t m_resultSerial = 0;  // of the result that m_rowNumber counts in

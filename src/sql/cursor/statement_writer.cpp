@@ -187,7 +187,7 @@ bool CStatementWriter::bFetchAutoId(WriteOptions options, CErrorContext* errors)
     if (!item || options.bHasAny(kGivenAutoId) || bModuleNumbers(*item, options))
         return true;
     CTypedValue largest;
-    return Source().Writer().pGetAutoNumber()->bGetMaxValue(Source(), *item, largest, errors) &&
+    return Source().Writer().pGetAutoNumber()->bGetMaxValue(*item, largest, errors) &&
            item->bSetValue(largest, 0, errors);
 }
 
