@@ -17,7 +17,7 @@ import sys
 
 # The layers from the bottom up, each with its folders from the bottom up. "." stands for the files at the
 # top of a layer. A file may include its own folder, the folders before it in its layer, and the layers
-# that its own stands on: by default all those before it.
+# that its own stands on: by default all those before it, less the folders that it "refuses".
 MODULE = ["include/ov", "src/platform", "src/foundation", "src/framework", "src/sql", "src/oledb", "src/module"]
 LAYERS = [
     {"path": "include/ov", "folders": ["."]},
@@ -26,7 +26,9 @@ LAYERS = [
      "folders": [".", "host", "text", "containers", "errors", "time", "values", "files", "codec"]},
     {"path": "src/framework",
      "folders": ["ports", "services", "description", "record", "filter", "index", "source", "driver"]},
-    {"path": "src/sql", "folders": ["connection", "statement", "result", "functions", "cursor"]},
+    # A cursor asks the record source that owns it only through the framework's ports.
+    {"path": "src/sql", "folders": ["connection", "statement", "result", "functions", "cursor"],
+     "refuses": ["src/framework/source"]},
     {"path": "src/oledb",
      "folders": ["ado", "adox", "connection", "lists", "statement", "description", "source", "driver"]},
     {"path": "src/module", "folders": ["."]},
@@ -189,6 +191,12 @@ def check(root):
         if folders is None or low not in folders or high not in folders or \
                 folders.index(low) >= folders.index(high):
             raise CheckFailed(f"the known pair {layer}: {low} -> {high} does not go against the table")
+    for index, layer in enumerate(LAYERS):
+        below = {f"{LAYERS[i]['path']}/{folder}" for i in layers_below(index) for folder in LAYERS[i]["folders"]}
+        for refused in layer.get("refuses", []):
+            if refused not in below:
+                raise CheckFailed(f"{layer['path']} refuses {refused}, "
+                                  "which is no folder of a layer that it stands on")
 
     problems, used_pairs, files, includes = [], set(), 0, 0
     pending, seen = list(tree.sources()), set()
@@ -256,9 +264,12 @@ def judge(source, where, target, used_pairs):
         return "a file outside the layers"
     (layer, folder), (target_layer, target_folder) = where, goal
     if target_layer != layer:
-        if target_layer in layers_below(layer):
-            return None
-        return f"{LAYERS[layer]['path']} does not stand on {LAYERS[target_layer]['path']}"
+        if target_layer not in layers_below(layer):
+            return f"{LAYERS[layer]['path']} does not stand on {LAYERS[target_layer]['path']}"
+        folder_path = f"{LAYERS[target_layer]['path']}/{LAYERS[target_layer]['folders'][target_folder]}"
+        if folder_path in LAYERS[layer].get("refuses", []):
+            return f"{LAYERS[layer]['path']} refuses {folder_path}"
+        return None
     path, folders = LAYERS[layer]["path"], LAYERS[layer]["folders"]
     if target_folder == folder:
         return None

@@ -96,6 +96,10 @@ class LayeringCheck(unittest.TestCase):
             ("src/module/exports.cpp", '#include "tests/support/engines.h"', "does not stand on tests"),
             ("include/ov/abi.h", '#include "../../src/foundation/scope.h"', "does not stand on src/foundation"),
             ("testbed/ado/calls.h", '#include "framework/driver/driver.h"', "does not stand on src/framework"),
+            ("src/sql/cursor/select_writer.h", '#include "framework/source/record_source.h"',
+             "src/sql refuses src/framework/source"),
+            ("src/sql/statement/sql_statement.h", '#include "../../framework/source/stored_record.h"',
+             "src/sql refuses src/framework/source"),
             ("src/foundation/text/format.h", '#include "foundation/values/currency.h"',
              "in src/foundation, text comes before values"),
             (LOW_HEADER, '#include "../../../outside/helper.h"', "a file outside the layers"),
@@ -136,6 +140,14 @@ class LayeringCheck(unittest.TestCase):
             problems, _, _ = check_includes.check(self.scratch)
         self.assertIn("src/sql: connection no longer includes statement: take the pair off the known two-way pairs",
                       problems)
+
+    def test_a_refused_folder_must_be_one_that_the_layer_stands_on(self):
+        layers = [dict(layer) for layer in check_includes.LAYERS]
+        sql = next(layer for layer in layers if layer["path"] == "src/sql")
+        sql["refuses"] = ["src/framework/sources"]
+        with mock.patch.object(check_includes, "LAYERS", layers), \
+                self.assertRaisesRegex(check_includes.CheckFailed, "src/framework/sources"):
+            check_includes.check(self.scratch)
 
     def test_a_failure_of_the_check_is_no_pass(self):
         with self.planted("src/framework/ports/broken.h", "/* a comment that never ends"):

@@ -1,6 +1,7 @@
 // Enough of the module around a target, with no database behind it.
 #pragma once
 
+#include "framework/ports/cursor.h"
 #include "framework/record/record_layout.h"
 #include "framework/services/error_context.h"
 #include "fuzz/targets/input.h"
@@ -16,6 +17,8 @@ class OfflineConnection final : public CConnectionBase {
 public:
     explicit OfflineConnection(DatabaseKind database);
 
+    // It runs no cursor.
+    Ref<ICursor> pNewCursor(ICursorOwner&) override { return nullptr; }
     bool bOpen(CErrorContext*) override { return true; }
     bool bIsOpen() const override { return true; }
     bool bClose(CErrorContext*) override { return true; }

@@ -40,6 +40,8 @@ public:
     ScriptedConnection(TextView key, IConnectionDescription& description, CodePage codePage = kWideCodePage)
         : CConnectionBase(key, description, codePage) {}
 
+    // It runs no cursor.
+    Ref<ICursor> pNewCursor(ICursorOwner&) override { return nullptr; }
     bool bOpen(CErrorContext*) override { return true; }
     bool bIsOpen() const override { return true; }
     bool bClose(CErrorContext*) override { return true; }
@@ -105,7 +107,6 @@ public:
     Ref<CRecordSource> pNewRecordSource(CTableDescription*, IConnection&, CErrorContext*) override {
         return nullptr;
     }
-    Ref<ICursor> pNewQuery(CRecordSource&) override { return nullptr; }
     Ref<IStatement> pNewSqlStatement(IConnection&) override { return nullptr; }
     Ref<IValueRef> pNewValueRef(CItemValueBuffer&, size_t, ValueRefFlags, TextView) override {
         return nullptr;

@@ -13,6 +13,8 @@ class CDriver;
 class CErrorContext;
 class CTypedValue;
 class CXError;
+class ICursor;
+class ICursorOwner;
 class IConnectionDescription;
 class IDriverPort;
 
@@ -56,6 +58,10 @@ public:
     // it says by SetDriver.
     virtual IDriverPort* pGetDriver() const = 0;
     virtual void SetDriver(CDriver* driver) = 0;
+
+    // A cursor that runs its statements on this connection, for the record source that asks through `owner`
+    // and outlives it. Null where the connection runs none.
+    virtual Ref<ICursor> pNewCursor(ICursorOwner& owner) = 0;
 
     // True at once when it is open and not lost. Opening teaches it its database's dialect.
     virtual bool bOpen(CErrorContext* errors) = 0;

@@ -23,8 +23,8 @@ class ICursor;
 class ICursorCaches;
 class ICursorPosition;
 class ICursorReading;
+class ICursorRows;
 class ICursorSearch;
-class ICursorWrites;
 class ISavedPosition;
 struct CursorRow;
 
@@ -70,21 +70,21 @@ struct RecordChange {
 // source runs a new SELECT for the rows beyond that record.
 //
 // Its record source outlives it, and the module lock is held. Beside its key, its options and its statements
-// it has a face for each task, which the caller asks for: Reading(), Caches(), Position(), Search() and
-// Writes(). A statement that it is handed must be one of its access method. What fails is reported into
+// it has a face for each task, which the caller asks for: Reading(), Rows(), Caches(), Position() and
+// Search(). A statement that it is handed must be one of its access method. What fails is reported into
 // `errors`.
 class ICursor : public CRefObject {
 public:
     ICursorReading& Reading() { return *m_faces.reading; }
     const ICursorReading& Reading() const { return *m_faces.reading; }
+    ICursorRows& Rows() { return *m_faces.rows; }
+    const ICursorRows& Rows() const { return *m_faces.rows; }
     ICursorCaches& Caches() { return *m_faces.caches; }
     const ICursorCaches& Caches() const { return *m_faces.caches; }
     ICursorPosition& Position() { return *m_faces.position; }
     const ICursorPosition& Position() const { return *m_faces.position; }
     ICursorSearch& Search() { return *m_faces.search; }
     const ICursorSearch& Search() const { return *m_faces.search; }
-    ICursorWrites& Writes() { return *m_faces.writes; }
-    const ICursorWrites& Writes() const { return *m_faces.writes; }
 
     // The name that the record source keeps it under; setting it also sets the current key name. Both names
     // are views of the cursor's own copies, valid until they are set again.
@@ -118,6 +118,10 @@ public:
     // that cannot prepare fails, reported as not supported.
     virtual bool bOpenStatement(IStatement& statement, ReadOptions options, CErrorContext* errors) = 0;
     virtual bool bPrepareStatement(IStatement& statement, CErrorContext* errors) = 0;
+    // After a written INSERT or UPDATE has run: the layout's automatic identifier, if it has one and the
+    // database numbered it, takes the number that the row now holds. True for every other kind; false,
+    // reported, when that number cannot be read.
+    virtual bool bTakeWrittenAutoId(StatementKind kind, WriteOptions options, CErrorContext* errors) = 0;
     // Runs the attached statement of a query source again; fails, reported, for one of no kind.
     virtual bool bExecuteStatement(ReadOptions options, CErrorContext* errors) = 0;
     // Fills the description from the last result's columns; a statement of no kind becomes a Select, or
@@ -140,10 +144,10 @@ protected:
     // The parts of a cursor that implement its faces; they live as long as it does.
     struct Faces {
         ICursorReading* reading = nullptr;
+        ICursorRows* rows = nullptr;
         ICursorCaches* caches = nullptr;
         ICursorPosition* position = nullptr;
         ICursorSearch* search = nullptr;
-        ICursorWrites* writes = nullptr;
     };
 
     // Once, by the constructor of the cursor, when its parts are made.

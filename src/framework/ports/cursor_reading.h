@@ -21,14 +21,9 @@ public:
     virtual bool bIsNotFound() const = 0;
     // Whether the last read found a record, and one that the search asked for.
     virtual bool bIsMatch() const = 0;
-    // One column, from 0, of the result's current row into the buffer; without a result it fails, reported.
-    virtual bool bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) = 0;
     // Reads the first record, and gives the value of the layout's first item; the value is left alone when
     // there is no record.
     virtual bool bReadFirstValues(bool& notFound, CTypedValue& value, CErrorContext* errors) = 0;
-    // Writes a memo of the cursor's layout, as the row holds it or as the host has changed it, to the file at
-    // `path`, which it replaces.
-    virtual bool bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* errors) = 0;
 
     // The state of the result.
     // A query has run since the last reset.
@@ -46,8 +41,6 @@ public:
     virtual bool bResultStopsShort(KeyDirection direction) const = 0;
     // Whether the rows beyond a record can be selected by a condition on its key.
     virtual bool bCanUseKeyRange() const = 0;
-    // The rows of the open result. False, with no error, when none is open.
-    virtual bool bGetRecordCount(int64_t& count, CErrorContext* errors) = 0;
 
 protected:
     ICursorReading() = default;

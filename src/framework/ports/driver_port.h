@@ -35,8 +35,6 @@ public:
     virtual Ref<CTableDescription> pNewTableDescription(IConnection& connection) = 0;
     virtual Ref<CRecordSource> pNewRecordSource(CTableDescription* table, IConnection& connection,
                                                 CErrorContext* errors) = 0;
-    // A cursor of `source`, which keeps it and outlives it.
-    virtual Ref<ICursor> pNewQuery(CRecordSource& source) = 0;
     // Null for an item type that the access method cannot hold.
     virtual Ref<CDataItem> pNewDataItem(IItemDescription& description) = 0;
     virtual Ref<IStatement> pNewSqlStatement(IConnection& connection) = 0;

@@ -1,7 +1,7 @@
 #include "framework/record/sql_data_item.h"
 
 #include "framework/ports/cursor.h"
-#include "framework/ports/cursor_reading.h"
+#include "framework/ports/cursor_rows.h"
 #include "framework/record/item_value_buffer.h"
 
 namespace ov {
@@ -15,7 +15,7 @@ bool CSqlDataItem::bFetchFromQuery(ICursor& query, CErrorContext* errors) {
         DropMemoFile();
         buffer->GetHeldValue().SetType(nGetValueType());
     }
-    const bool read = query.Reading().bReadColumnValue(*buffer, nGetIndex(), errors);
+    const bool read = query.Rows().bReadColumnValue(*buffer, nGetIndex(), errors);
     if (memo && !read)
         buffer->ClearToNull();
     SetPresent(!buffer->bIsNull());

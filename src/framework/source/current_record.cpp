@@ -1,6 +1,7 @@
 // The host's record functions on the current record: its image, its state, and its memos.
 #include "framework/source/current_record.h"
 #include "framework/ports/cursor_reading.h"
+#include "framework/ports/cursor_rows.h"
 
 #include <algorithm>
 
@@ -72,7 +73,7 @@ bool CCurrentRecord::bSaveMemoToFile(int32_t memoIndex, TextView path) {
     // The cursor can only vouch for the saved record.
     if (!m_cursors.pGetCurrent() || m_stored.bIsElsewhere())
         return memo->bSaveToFile(path, m_context.pGetErrorContext());
-    return m_cursors.pGetCurrent()->Reading().bItemSaveValue(*memo, path, m_context.pGetErrorContext());
+    return m_cursors.pGetCurrent()->Rows().bItemSaveValue(*memo, path, m_context.pGetErrorContext());
 }
 
 bool CCurrentRecord::bRead(int64_t recordNumber, RecordAccess access) {

@@ -46,7 +46,7 @@ void CRecordSource::ForgetRecordsOfOldShape() {
 }
 
 Ref<ICursor> CRecordSource::pCreateCursor() {
-    return gpDriverPort->pNewQuery(*this);
+    return m_context.Connection().pNewCursor(*this);
 }
 
 // No provider gives a row identifier, so a record is known by its values.

@@ -9,7 +9,7 @@
 #include "framework/filter/record_filter.h"
 #include "framework/ports/connection.h"
 #include "framework/ports/cursor.h"
-#include "framework/ports/layout_owner.h"
+#include "framework/ports/cursor_owner.h"
 #include "framework/ports/saved_position.h"
 #include "framework/ports/table_owner.h"
 #include "framework/record/pinned_row.h"
@@ -46,7 +46,7 @@ class ISqlModule;
 
 // Each key has its own cursor and so its own position; all of them deliver into one current record.
 // Operations that take no error context record into the source's own. The caller holds the module lock.
-class CRecordSource : public CRefObject, public ILayoutOwner, private ISourceAccess, private IRecordKeepers {
+class CRecordSource : public CRefObject, public ICursorOwner, private ISourceAccess, private IRecordKeepers {
 public:
     // A source that will run a query starts without a description.
     CRecordSource(CTableDescription* table, IConnection& connection, CErrorContext* errors);
@@ -55,17 +55,17 @@ public:
     // What it is of and reports into (source_context.h), and what it is made of; all lent.
     CErrorContext* pGetErrorContext() const { return m_context.pGetErrorContext(); }
     IConnection& Connection() const { return m_context.Connection(); }
-    CTableDescription* pGetTableDescription() const { return m_context.pGetTableDescription(); }
-    CRecordLayout* pGetRecordLayout() const { return m_parts.structure.pGetLayout(); }
-    ITableOwner* pGetTableOwner() const { return m_parts.cursors.pGetOwner(); }
-    CItemDescription* pFindKey(TextView name) const { return m_context.pFindKey(name); }
-    CItemDescription* pGetIdentifyingKey() const { return m_context.pGetIdentifyingKey(); }
+    CTableDescription* pGetTableDescription() const final { return m_context.pGetTableDescription(); }
+    CRecordLayout* pGetRecordLayout() const final { return m_parts.structure.pGetLayout(); }
+    ITableOwner* pGetTableOwner() const final { return m_parts.cursors.pGetOwner(); }
+    CItemDescription* pFindKey(TextView name) const final { return m_context.pFindKey(name); }
+    CItemDescription* pGetIdentifyingKey() const final { return m_context.pGetIdentifyingKey(); }
     TextView pszGetIdentifyingKeyName() const { return m_context.pszGetIdentifyingKeyName(); }
-    TextView pszGetTableName() const { return m_context.pszGetTableName(); }
-    TextView pszGetSqlTableName() const { return m_parts.structure.pszGetSqlTableName(); }
-    TextView pszGetFileName() const { return m_context.pszGetFileName(); }
+    TextView pszGetTableName() const final { return m_context.pszGetTableName(); }
+    TextView pszGetSqlTableName() const final { return m_parts.structure.pszGetSqlTableName(); }
+    TextView pszGetFileName() const final { return m_context.pszGetFileName(); }
     bool bIsOpen() const { return m_parts.table.bIsOpen(); }
-    Ref<IStatement> pCreateStatement() const { return m_context.pCreateStatement(); }
+    Ref<IStatement> pCreateStatement() const final { return m_context.pCreateStatement(); }
     Ref<CRecordId> pCreateRecordId(CRecord& record) const final;
 
     // A record function that a database has no counterpart for: reports so from `site`.
@@ -144,6 +144,22 @@ private:
     // What the source is of and reports into, with the connection it holds while it lives; it outlasts the
     // parts.
     CSourceContext m_context;
+
+    // What its cursors ask of it, each passed on to the part that does it (source_cursor_owner.cpp).
+    void DropOwnerForCursor(const ICursor& cursor) final;
+    Ref<CRecordLayout> pCreateScratchLayout(CErrorContext* errors) final;
+    bool bDescribeFromCursor(ICursor& cursor) final;
+    CWideString QuoteWriteTable(const IItemDescription& item, CErrorContext* errors) const final;
+    bool bTakeDeliveredRecord(ICursor& cursor, Delivery delivery) final;
+    PinnedRow PinRecord(const CRecord& record) final;
+    CursorRow GetStoredRow() final;
+    CRecordFilter* pGetCurrentFilter() const final;
+    void SetCurrentFilter(CRecordFilter* filter) final;
+    bool bPrepareCountingSelect(ICursor& cursor, CErrorContext* errors) final;
+    bool bRepositionOnRecord(ICursor& cursor, CErrorContext* errors) final;
+    bool bAssignNextAutoId() final;
+    bool bReadLargestAutoId(const CDataItem& item, CTypedValue& value, CErrorContext* errors) final;
+    CDataItem* pFindDuplicateUniqueKey(ChangeKind write, WriteOptions options) final;
 
     // What the source as a whole lets go of, for the parts.
     void ForgetRecordsOfOldShape() override;

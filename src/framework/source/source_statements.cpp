@@ -2,7 +2,6 @@
 
 #include "framework/source/source_statements.h"
 #include "framework/ports/cursor_search.h"
-#include "framework/ports/cursor_writes.h"
 #include "framework/record/record_layout.h"
 #include "framework/source/source_cursors.h"
 #include "framework/source/source_structure.h"
@@ -61,16 +60,13 @@ bool CSourceStatements::bExecuteStatement(ICursor& cursor, StatementKind kind, W
     }
 
     // The write has happened even when its identifier cannot be had, so the cursors are told regardless.
-    bool done = true;
-    if (kind == StatementKind::Insert) {
-        done = cursor.Writes().bFetchAutoId(options, errors);
+    const bool done = cursor.bTakeWrittenAutoId(kind, options, errors);
+    if (kind == StatementKind::Insert)
         m_stored.SyncCachesAfterWrite(ChangeKind::Insert, cursor, options, errors);
-    } else if (kind == StatementKind::Update) {
-        done = cursor.Writes().bStoreAutoIdInRecord(options, errors);
+    else if (kind == StatementKind::Update)
         m_stored.SyncCachesAfterWrite(ChangeKind::Update, cursor, options, errors);
-    } else if (kind == StatementKind::Delete) {
+    else if (kind == StatementKind::Delete)
         m_stored.SyncCachesAfterWrite(ChangeKind::Delete, cursor, options, errors);
-    }
     return done;
 }
 

@@ -29,6 +29,9 @@ public:
     const ProviderQuirks& GetQuirks() const { return m_ado->GetQuirks(); }
     bool bSortsLongColumns() const override { return GetQuirks().sortsLongColumns; }
 
+    // Defined with the cursor's back end, which stands on the statements that stand on the connection.
+    Ref<ICursor> pNewCursor(ICursorOwner& owner) override;
+
     bool bOpen(CErrorContext* errors) override;
     // The error of the failed open stays in the context when the database could be created.
     bool bOpenOrCreate(CErrorContext* errors) override;

@@ -10,7 +10,6 @@
 #include "oledb/driver/provider_list.h"
 #include "oledb/lists/relation_list.h"
 #include "oledb/source/oledb_data_item.h"
-#include "oledb/source/oledb_query.h"
 #include "oledb/source/oledb_record_source.h"
 #include "oledb/statement/oledb_sql_functions.h"
 
@@ -31,10 +30,6 @@ Ref<CTableDescription> COleDbDriver::pNewTableDescription(IConnection& connectio
 Ref<CRecordSource> COleDbDriver::pNewRecordSource(CTableDescription* table, IConnection& connection,
                                                   CErrorContext* errors) {
     return MakeRef<COleDbRecordSource>(table, COleDbConnection::Of(connection), errors);
-}
-
-Ref<ICursor> COleDbDriver::pNewQuery(CRecordSource& source) {
-    return MakeRef<COleDbQuery>(source);
 }
 
 Ref<CDataItem> COleDbDriver::pNewDataItem(IItemDescription& description) {

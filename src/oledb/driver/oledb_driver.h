@@ -10,7 +10,6 @@ public:
     Ref<CTableDescription> pNewTableDescription(IConnection& connection) override;
     Ref<CRecordSource> pNewRecordSource(CTableDescription* table, IConnection& connection,
                                         CErrorContext* errors) override;
-    Ref<ICursor> pNewQuery(CRecordSource& source) override;
     Ref<CDataItem> pNewDataItem(IItemDescription& description) override;
     Ref<IStatement> pNewSqlStatement(IConnection& connection) override;
     Ref<CItemValueBuffer> pNewValueBuffer(IConnection& connection) override;

@@ -1,9 +1,9 @@
 #include "oledb/source/oledb_record_source.h"
 
 #include "framework/ports/cursor_reading.h"
+#include "framework/ports/cursor_rows.h"
 #include "framework/ports/cursor_search.h"
-#include "framework/ports/cursor_writes.h"
-#include "oledb/source/oledb_query.h"
+#include "oledb/source/oledb_cursor_backend.h"
 #include "oledb/source/oledb_table_owner.h"
 #include "sql/cursor/saved_position.h"
 
@@ -28,7 +28,8 @@ Ref<ITableOwner> COleDbRecordSource::pCreateTableOwner() {
 
 bool COleDbRecordSource::bInsertRecord(WriteOptions options, RecordAccess /*access*/, CErrorContext* errors) {
     const Ref<ICursor> cursor = Cursors().pGetCurrentCursor();
-    if (!Cursors().bJoinTableOwner(*cursor, errors) || !cursor->Writes().bAddRecord(options, errors))
+    if (!Cursors().bJoinTableOwner(*cursor, errors) ||
+        !cursor->Rows().bWriteRow(ChangeKind::Insert, options, errors))
         return false;
     StoredRecord().SyncCachesAfterWrite(ChangeKind::Insert, *cursor, options, errors);
     return true;
@@ -40,7 +41,7 @@ bool COleDbRecordSource::bUpdateRecord(WriteOptions options, RecordAccess /*acce
     if (bIsCurrentRecordDeleted())
         return bFail(ErrorId::NoCurrentRecord, Site{24}, {}, pszGetFileName());
     if (!Repositioner().bSyncCursorRecord(*cursor, errors) ||
-        !cursor->Writes().bWriteRecordAtPosition(options, errors))
+        !cursor->Rows().bWriteRow(ChangeKind::Update, options, errors))
         return false;
     StoredRecord().SyncCachesAfterWrite(ChangeKind::Update, *cursor, options, errors);
     return true;
@@ -48,7 +49,8 @@ bool COleDbRecordSource::bUpdateRecord(WriteOptions options, RecordAccess /*acce
 
 bool COleDbRecordSource::bDeleteRecord(RecordAccess /*access*/, CErrorContext* errors) {
     const Ref<ICursor> cursor = Cursors().pGetCurrentCursor();
-    if (!Repositioner().bSyncCursorRecord(*cursor, errors) || !cursor->Writes().bDeleteCurrentRecord(errors))
+    if (!Repositioner().bSyncCursorRecord(*cursor, errors) ||
+        !cursor->Rows().bWriteRow(ChangeKind::Delete, {}, errors))
         return false;
     StoredRecord().SyncCachesAfterWrite(ChangeKind::Delete, *cursor, {}, errors);
     return true;
@@ -58,7 +60,7 @@ bool COleDbRecordSource::bCountOnCurrentCursor(int64_t& count, CountOptions what
     if (CRecordSource::bCountOnCurrentCursor(count, what, options))
         return true;
     if (const Ref<ICursor> cursor = pGetRecordLayout() ? Cursors().pGetCurrentCursor() : nullptr) {
-        if (bHoldsEveryRow(*cursor) && cursor->Reading().bGetRecordCount(count, pGetErrorContext()))
+        if (bHoldsEveryRow(*cursor) && cursor->Rows().bGetRecordCount(count, pGetErrorContext()))
             return true;
         if (bCountBySelecting(count,
                               options.bHas(ReadOption::BrowsedSet) ? cursor->Search().pGetFilter() : nullptr))
@@ -74,7 +76,7 @@ bool COleDbRecordSource::bCountBySelecting(int64_t& count, CRecordFilter* filter
     const Ref<ICursor> cursor = Cursors().pCreateScratchCursor();
     cursor->Search().SetFilter(filter);
     return Reader().bPrepareSelect(*pCreateStatement(), *cursor, {}, true, 0, errors) &&
-           cursor->bOpen({}, errors) && cursor->Reading().bGetRecordCount(count, errors);
+           cursor->bOpen({}, errors) && cursor->Rows().bGetRecordCount(count, errors);
 }
 
 }  // namespace ov

@@ -15,8 +15,8 @@ COleDbTableOwner* COleDbTableOwner::pFind(const ITableOwner& owner) {
 
 void COleDbTableOwner::SetOwner(ICursor& cursor) {
     CTableOwner::SetOwner(cursor);
-    const COleDbQuery* query = COleDbQuery::pFind(cursor);
-    m_rowset = Ref<CAdoBookmarkRecordset>(query ? query->pGetRowset() : nullptr);
+    const COleDbCursorBackend* backend = COleDbCursorBackend::pFind(cursor);
+    m_rowset = Ref<CAdoBookmarkRecordset>(backend ? backend->pGetRowset() : nullptr);
 }
 
 }  // namespace ov

@@ -2,7 +2,7 @@
 
 #include "foundation/containers/living_chain.h"
 #include "oledb/ado/ado_bookmark_recordset.h"
-#include "oledb/source/oledb_query.h"
+#include "oledb/source/oledb_cursor_backend.h"
 #include "sql/cursor/table_owner.h"
 
 namespace ov {

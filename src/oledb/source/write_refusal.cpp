@@ -2,7 +2,9 @@
 
 #include <optional>
 
-#include "framework/source/record_source.h"
+#include "framework/ports/cursor_owner.h"
+#include "framework/record/record_layout.h"
+#include "framework/services/error_context.h"
 #include "oledb/ado/ado_recordset.h"
 
 namespace ov {
@@ -32,11 +34,12 @@ bool bIsRefusal(ErrorId id) {
 }
 
 // What the database fills in itself is never missing: an automatic identifier, or a read-only column.
-CDataItem* pFindUnfilledMandatoryField(CRecordSource& source, CAdoRecordset& rowset, CErrorContext& errors) {
-    for (const Ref<CDataItem>& item : source.pGetRecordLayout()->GetItems()) {
+CDataItem* pFindUnfilledMandatoryField(const CRecordLayout& layout, IConnection& connection,
+                                       CAdoRecordset& rowset, CErrorContext& errors) {
+    for (const Ref<CDataItem>& item : layout.GetItems()) {
         if (item->bIsComposite() || item->bIsAutoId() || item->bHasValue(nullptr))
             continue;
-        const bool mandatory = bCatchErrors({&errors, &source.Connection()}, [&] {
+        const bool mandatory = bCatchErrors({&errors, &connection}, [&] {
             CAdoField& field = rowset.GetField(item->nGetIndex());
             return !field.bIsNullable() && field.bMayBeUpdatable();
         });
@@ -58,20 +61,21 @@ std::optional<ErrorId> FindOracleViolation(TextView message) {
 
 }  // namespace
 
-void ExplainRefusedWrite(CRecordSource& source, CAdoRecordset& rowset, ChangeKind write, WriteOptions options,
-                         CErrorContext& errors) {
+void ExplainRefusedWrite(ICursorOwner& owner, IConnection& connection, CAdoRecordset& rowset,
+                         ChangeKind write, WriteOptions options, CErrorContext& errors) {
     if (!bIsRefusal(errors.nGetLastMessageId()))
         return;
     const CWideString providerMessage = errors.pszGetLastSystemMessage();
     const auto explain = [&](ErrorId id, TextView itemName) {
         errors.SetKind(eKindOfError(id));
-        errors.pGetError()->SetErrorNoReset(id, source.pszGetFileName(), itemName);
-        errors.AnnotateNames({source.pszGetFileName(), itemName});
+        errors.pGetError()->SetErrorNoReset(id, owner.pszGetFileName(), itemName);
+        errors.AnnotateNames({owner.pszGetFileName(), itemName});
     };
 
-    if (const CDataItem* missing = pFindUnfilledMandatoryField(source, rowset, errors))
+    if (const CDataItem* missing =
+            pFindUnfilledMandatoryField(*owner.pGetRecordLayout(), connection, rowset, errors))
         return explain(ErrorId::CheckViolation, missing->pszGetName());
-    if (const CDataItem* duplicate = source.Statements().pFindDuplicateUniqueKey(write, options))
+    if (const CDataItem* duplicate = owner.pFindDuplicateUniqueKey(write, options))
         return explain(ErrorId::DuplicateKey, duplicate->pszGetName());
     if (!rowset.GetAdoConnection().GetQuirks().explainsRefusalFromMessage)
         return;

@@ -8,11 +8,12 @@ namespace ov {
 
 class CAdoRecordset;
 class CErrorContext;
-class CRecordSource;
+class ICursorOwner;
+class IConnection;
 
 // Turns the error just recorded into a missing value, a duplicate key or an integrity violation, when it can
 // tell. The provider's own texts and codes stay in the error. The row's edit must have been cancelled.
-void ExplainRefusedWrite(CRecordSource& source, CAdoRecordset& rowset, ChangeKind write, WriteOptions options,
-                         CErrorContext& errors);
+void ExplainRefusedWrite(ICursorOwner& owner, IConnection& connection, CAdoRecordset& rowset,
+                         ChangeKind write, WriteOptions options, CErrorContext& errors);
 
 }  // namespace ov

@@ -14,7 +14,7 @@ constexpr int64_t kEveryRow = std::numeric_limits<int64_t>::max();
 }  // namespace
 
 ITableOwner* CCursorCaches::pGetTableOwner() const {
-    return Source().pGetTableOwner();
+    return Owner().pGetTableOwner();
 }
 
 // The rows of a cache are those of the result, from the first on, and the result stands on the last of them.
@@ -23,14 +23,14 @@ void CCursorCaches::SetRecordCacheEnabled(bool enabled) {
     if (enabled == bRecordCacheEnabled())
         return;
     if (!enabled)
-        Source().Cursors().DropOwnerForCursor(m_cursor);
+        Owner().DropOwnerForCursor(m_cursor);
     if (!m_cursor.m_result.fresh)
         m_cursor.LeaveResult();
     m_cache.Reset();
     if (enabled) {
         m_cache = MakeRef<CRecordCache>();
         m_cache->SetEnabled(true);
-        m_cursor.m_method.RefreshHint();
+        m_cursor.m_backend->RefreshHint();
     }
 }
 
@@ -42,12 +42,12 @@ CRecordCache* CCursorCaches::pGetLoadedRecordCache(CErrorContext* errors) {
 bool CCursorCaches::bFill(int64_t lastRow, CErrorContext* errors) {
     while (!m_cache->bIsComplete() && m_cache->nGetRowCount() <= lastRow) {
         if (!m_fillLayout)
-            m_fillLayout = Source().Structure().pCreateScratchLayout(errors);
+            m_fillLayout = Owner().pCreateScratchLayout(errors);
         int64_t row = m_cache->nGetRowCount() - 1;
         bool found = false;
         if (!m_fillLayout ||
-            !m_cursor.m_method.bFetchNext(m_cursor.m_result.fresh ? ReadMode::First : ReadMode::Next, 1, row,
-                                          found, errors))
+            !m_cursor.m_backend->bFetchNext(m_cursor.m_result.fresh ? ReadMode::First : ReadMode::Next, 1,
+                                            row, found, errors))
             return false;
         if (!found) {
             m_cache->MarkComplete();
@@ -56,7 +56,7 @@ bool CCursorCaches::bFill(int64_t lastRow, CErrorContext* errors) {
         }
 
         m_cursor.m_result.fresh = false;
-        if (!m_cursor.m_method.bReadItemValues(*m_fillLayout, errors)) {
+        if (!m_cursor.m_backend->bReadItemValues(*m_fillLayout, errors)) {
             // The result has moved past that row, so the cache can never be whole.
             m_cursor.LeaveResult();
             return false;
@@ -154,7 +154,7 @@ bool CCursorCaches::bUseCacheIndex(CErrorContext* errors) {
 
 // The cursor that fetched the rows still has its result, and goes on with both.
 void CCursorCaches::CloseCacheIndex() {
-    if (m_cache && !m_cursor.m_method.bHasResult())
+    if (m_cache && !m_cursor.m_backend->bHasResult())
         m_cursor.LeaveResult();
 }
 
@@ -184,7 +184,7 @@ bool CCursorCaches::bLocateInTableCache(const CursorRow& row, bool& found, CErro
 }
 
 bool CCursorCaches::bRowHoldsCursorRecord(int row, CErrorContext* errors) const {
-    const CItemDescription* key = Source().pGetIdentifyingKey();
+    const CItemDescription* key = Owner().pGetIdentifyingKey();
     const CRecordImage* own = m_cursor.m_record->pGetImage();
     if (!key || key->bIsCompositeKey() || !own || !own->bIsPresent(key, 0))
         return false;

@@ -6,7 +6,7 @@
 
 namespace ov {
 
-class CRecordSource;
+class ICursorOwner;
 class CSqlDataSource;
 
 // A part lives and dies with its cursor, is neither copied nor moved, and reports in the cursor's name.
@@ -22,7 +22,7 @@ protected:
     ~CCursorPart() = default;
 
     // The cursor's record source; defined with the cursor, in sql_data_source.h.
-    CRecordSource& Source() const;
+    ICursorOwner& Owner() const;
 
     CSqlDataSource& m_cursor;
 };

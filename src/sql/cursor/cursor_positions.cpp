@@ -23,8 +23,7 @@ bool CCursorPositions::bStandsOn(const CRecord& record) const {
 CursorRow CCursorPositions::GetCursorRow() {
     if (!m_cursor.m_position.hasRecord)
         return {};
-    return {m_cursor.m_position.pin ? m_cursor.m_position.pin
-                                    : Source().StoredRecord().PinRecord(*m_cursor.m_record),
+    return {m_cursor.m_position.pin ? m_cursor.m_position.pin : Owner().PinRecord(*m_cursor.m_record),
             m_cursor.m_position.repeatCount, m_cursor.m_position.gone};
 }
 
@@ -38,7 +37,7 @@ void CCursorPositions::SetCursorRow(CursorRow row) {
 
 void CCursorPositions::PinCurrentRow() {
     if (m_cursor.m_position.hasRecord && !m_cursor.m_position.pin) {
-        m_cursor.m_position.pin = Source().StoredRecord().PinRecord(*m_cursor.m_record);
+        m_cursor.m_position.pin = Owner().PinRecord(*m_cursor.m_record);
         m_cursor.m_position.hasRecord = static_cast<bool>(m_cursor.m_position.pin);
     }
 }
@@ -62,16 +61,16 @@ bool CCursorPositions::bSavePosition(ISavedPosition& position, CErrorContext* er
     if (!found)
         return m_cursor.bFail(errors, ErrorId::InternalError, Site{13}, {}, SourceFile::SqlDataSource, 13);
     CSavedPosition& saved = *found;
-    saved.Keep(
-        m_cursor, m_cursor.m_position.hasRecord ? GetCursorRow() : Source().StoredRecord().GetStoredRow(),
-        m_cursor.m_search.GetSoughtValue(),
-        m_cursor.m_result.active && m_cursor.m_search.bFilterChanged() ? Source().Search().pGetCurrentFilter()
-                                                                       : m_cursor.m_search.pGetFilter());
+    saved.Keep(m_cursor, m_cursor.m_position.hasRecord ? GetCursorRow() : Owner().GetStoredRow(),
+               m_cursor.m_search.GetSoughtValue(),
+               m_cursor.m_result.active && m_cursor.m_search.bFilterChanged()
+                   ? Owner().pGetCurrentFilter()
+                   : m_cursor.m_search.pGetFilter());
 
     if (m_cursor.m_reader.bIsOnResult() && m_cursor.m_position.hasRecord && !m_cursor.m_position.gone) {
         saved.KeepRowNumber(m_cursor.m_resultSerial, m_cursor.m_position.row);
         saved.SetReachableByRow(caches.bRecordCacheEnabled() ? !caches.bUsesCacheIndex()
-                                                             : m_cursor.m_method.bGetBookmark(saved));
+                                                             : m_cursor.m_backend->bGetBookmark(saved));
     }
     m_cursor.m_search.ForgetFailure();
     return true;
@@ -87,7 +86,7 @@ bool CCursorPositions::bRestorePosition(ISavedPosition& position, RestoreOptions
         m_cursor.m_search.SetFilter(saved.GetFilter().pGetFilter());
         if (CRecordFilter* filter = m_cursor.m_search.pGetFilter())
             filter->SetActive(saved.GetFilter().bWasActive());
-        Source().Search().SetCurrentFilter(m_cursor.m_search.pGetFilter());
+        Owner().SetCurrentFilter(m_cursor.m_search.pGetFilter());
     }
     m_cursor.m_search.SetSoughtValue(saved.GetSearch());
     m_cursor.m_search.MarkKeyRangeChanged();
@@ -103,7 +102,7 @@ bool CCursorPositions::bRestorePosition(ISavedPosition& position, RestoreOptions
     if (saved.bIsReachableByRow() && saved.nGetRowNumber() >= 0 && !m_cursor.m_result.stale &&
         !m_cursor.m_result.staleBehind && !saved.GetRow().bIsDeleted())
         return bGoToSavedPosition(saved, errors);
-    return Source().Repositioner().bRepositionFromCache(m_cursor, {ReadMode::Next, 0}, errors);
+    return Owner().bRepositionOnRecord(m_cursor, errors);
 }
 
 bool CCursorPositions::bGoToSavedPosition(const CSavedPosition& position, CErrorContext* errors) {
@@ -113,7 +112,7 @@ bool CCursorPositions::bGoToSavedPosition(const CSavedPosition& position, CError
     if (caches.bRecordCacheEnabled() && !caches.bHasRow(row))
         return m_cursor.bFail(errors, ErrorId::UnknownPosition, Site{11}, m_cursor.m_keyName);
     if (caches.bRecordCacheEnabled() ? !caches.bReadRow(row, errors)
-                                     : !(m_cursor.m_method.bGoToBookmark(position, errors) &&
+                                     : !(m_cursor.m_backend->bGoToBookmark(position, errors) &&
                                          m_cursor.m_reader.bReadCurrentRow(errors)))
         return false;
 
@@ -164,8 +163,7 @@ void CCursorPositions::OnRecordChanged(const RecordChange& change, CErrorContext
         m_cursor.m_reader.bCanUseKeyRange())
         m_cursor.m_result.staleBehind = true;
     if (change.options.bHas(WriteOption::MoveToRecord) && change.kind != ChangeKind::Delete && !inPlace)
-        SetCursorRow(
-            {Source().StoredRecord().PinRecord(written), change.kind == ChangeKind::Insert ? -1 : 0});
+        SetCursorRow({Owner().PinRecord(written), change.kind == ChangeKind::Insert ? -1 : 0});
 }
 
 bool CCursorPositions::bIsOnChangedRecord(const RecordChange& change) const {
@@ -185,7 +183,7 @@ bool CCursorPositions::bKeyWasModified(CErrorContext* errors) const {
     CDataItem* key = m_cursor.Layout().pFindItemByName(m_cursor.m_keyName);
     if (!key || key->bIsMemo() || key->bIsModified(errors))
         return true;
-    const CItemDescription* identifying = Source().pGetIdentifyingKey();
+    const CItemDescription* identifying = Owner().pGetIdentifyingKey();
     CDataItem* tieBreaker = identifying ? m_cursor.Layout().pFindItem(*identifying) : nullptr;
     return !key->bIsUniqueKey() && tieBreaker && tieBreaker->bIsModified(errors);
 }

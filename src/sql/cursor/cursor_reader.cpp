@@ -30,12 +30,12 @@ bool CCursorReader::bRead(const Move& requested, CErrorContext* errors) {
 // In line in the read above, its one caller.
 [[gnu::always_inline]] inline bool CCursorReader::bMoveOnResult(ReadMode mode, const Move& move, bool& found,
                                                                 CErrorContext* errors) {
-    if (!m_cursor.m_method.bFetchNext(mode, move.count, m_cursor.m_position.row, found, errors))
+    if (!m_cursor.m_backend->bFetchNext(mode, move.count, m_cursor.m_position.row, found, errors))
         return false;
     if (!found) {
         // After one step off an end the result comes back to its row, if it can move that way at all.
         m_cursor.m_result.stale |=
-            move.count != 1 || (m_cursor.m_position.hasRecord && !m_cursor.m_method.bCanMovePrevious());
+            move.count != 1 || (m_cursor.m_position.hasRecord && !m_cursor.m_backend->bCanMovePrevious());
         return true;
     }
     m_cursor.m_result.fresh = false;
@@ -45,7 +45,7 @@ bool CCursorReader::bRead(const Move& requested, CErrorContext* errors) {
 // A row read in part would show the values of two rows as one record. The cursor is still on its own, which
 // the layout takes back whole.
 bool CCursorReader::bReadCurrentRow(CErrorContext* errors) {
-    if (m_cursor.m_method.bReadItemValues(m_cursor.Layout(), errors))
+    if (m_cursor.m_backend->bReadItemValues(m_cursor.Layout(), errors))
         return true;
     if (m_cursor.m_position.hasRecord)
         m_cursor.Layout().pGetCurrentRecord()->bCopyFrom(*m_cursor.m_record, kWholeRecord, nullptr);
@@ -63,7 +63,7 @@ bool CCursorReader::bTakeCurrentRecord(const Move& move, CErrorContext* errors) 
     m_cursor.m_position.gone = false;
     m_cursor.m_position.hasRecord = m_cursor.m_record->bCopyFrom(record, kWholeRecord, errors);
     if (!m_cursor.m_position.hasRecord ||
-        (delivered && !Source().StoredRecord().bTakeDeliveredRecord(m_cursor, move.delivery)))
+        (delivered && !Owner().bTakeDeliveredRecord(m_cursor, move.delivery)))
         return false;
     m_outcome = {true, m_cursor.m_search.bMatchesLayout(errors)};
     return true;
@@ -86,10 +86,6 @@ bool CCursorReader::bReadFirstValues(bool& notFound, CTypedValue& value, CErrorC
     return !first || first->bGetWholeValue(value, errors);
 }
 
-bool CCursorReader::bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* errors) {
-    return m_cursor.m_method.bItemSaveValue(memo, path, errors);
-}
-
 void CCursorReader::ActivateFilterHolder() {
     m_cursor.m_result.active = true;
     m_cursor.m_result.filter.Clear();
@@ -104,7 +100,7 @@ bool CCursorReader::bIsOrderReversed() const {
 bool CCursorReader::bIsOnResult() const {
     return m_cursor.m_result.active && !m_cursor.m_result.stale && !m_cursor.m_position.pin &&
            !m_cursor.m_search.bFilterChanged() &&
-           (m_cursor.m_method.bHasResult() || m_cursor.m_caches.bRecordCacheComplete());
+           (m_cursor.m_backend->bHasResult() || m_cursor.m_caches.bRecordCacheComplete());
 }
 
 bool CCursorReader::bCanMove(ReadMode mode) const {
@@ -112,7 +108,7 @@ bool CCursorReader::bCanMove(ReadMode mode) const {
         (bStartsRead(mode) || bReadsForward(mode) != m_cursor.m_result.movedForward))
         return false;
     return bReadsForward(mode) != bIsOrderReversed() || m_cursor.m_caches.bRecordCacheEnabled() ||
-           m_cursor.m_method.bCanMovePrevious();
+           m_cursor.m_backend->bCanMovePrevious();
 }
 
 bool CCursorReader::bResultStopsShort(KeyDirection direction) const {
@@ -121,8 +117,8 @@ bool CCursorReader::bResultStopsShort(KeyDirection direction) const {
 }
 
 bool CCursorReader::bCanUseKeyRange() const {
-    const CQueryDescription* query = Source().pGetQueryDescription();
-    if (Source().bIsUnparsedQuery())
+    const CQueryDescription* query = Owner().pGetQueryDescription();
+    if (Owner().bIsUnparsedQuery())
         return false;
     // One key can stand for a query's own order only when that order has one column.
     return !query || !m_cursor.m_readOptions.bHas(ReadOption::QueryOrder) || query->SortEntries().size() <= 1;
@@ -134,14 +130,6 @@ bool CCursorReader::bIsActive() const {
 
 bool CCursorReader::bIsFresh() const {
     return m_cursor.m_result.fresh;
-}
-
-bool CCursorReader::bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) {
-    return m_cursor.m_method.bReadColumnValue(buffer, column, errors);
-}
-
-bool CCursorReader::bGetRecordCount(int64_t& count, CErrorContext* errors) {
-    return m_cursor.m_method.bGetRecordCount(count, errors);
 }
 
 }  // namespace ov

@@ -14,9 +14,7 @@ public:
     bool bRead(const Move& move, CErrorContext* errors) override;
     bool bIsNotFound() const override { return !m_outcome.found; }
     bool bIsMatch() const override { return m_outcome.matches; }
-    bool bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) override;
     bool bReadFirstValues(bool& notFound, CTypedValue& value, CErrorContext* errors) override;
-    bool bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* errors) override;
     bool bIsActive() const override;
     void ActivateFilterHolder() override;
     bool bIsFresh() const override;
@@ -25,7 +23,6 @@ public:
     bool bCanMove(ReadMode mode) const override;
     bool bResultStopsShort(KeyDirection direction) const override;
     bool bCanUseKeyRange() const override;
-    bool bGetRecordCount(int64_t& count, CErrorContext* errors) override;
 
     // The outcome of a read that did not move: none, or the record found where a position was restored.
     void ForgetOutcome() { m_outcome = {}; }

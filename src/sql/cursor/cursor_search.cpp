@@ -26,13 +26,13 @@ bool bIsNoMoment(const CDataItem& key, const CTypedValue& value) {
 
 Ref<CKeyRange> CCursorSearch::pNewKeyRange() const {
     Ref<CKeyRange> range = MakeRef<CKeyRange>(&m_cursor.Connection());
-    range->SetEmptyAsNull(m_cursor.m_method.bStoresEmptyTextAsNull());
+    range->SetEmptyAsNull(m_cursor.m_backend->bStoresEmptyTextAsNull());
     return range;
 }
 
 Ref<CRecordFilter> CCursorSearch::pNewRecordFilter() const {
     Ref<CRecordFilter> filter = MakeRef<CRecordFilter>(&m_cursor.Connection());
-    filter->SetEmptyAsNull(m_cursor.m_method.bStoresEmptyTextAsNull());
+    filter->SetEmptyAsNull(m_cursor.m_backend->bStoresEmptyTextAsNull());
     return filter;
 }
 
@@ -44,7 +44,7 @@ CKeyRange& CCursorSearch::GetKeyRange() {
 
 bool CCursorSearch::bSetKeyByName(TextView keyName, const CTypedValue& value, KeyDirection direction,
                                   Match match, CErrorContext* errors) {
-    CItemDescription* key = Source().pFindKey(keyName);
+    CItemDescription* key = Owner().pFindKey(keyName);
     if (!key)
         return m_cursor.bFail(errors, ErrorId::UnknownKey, Site{9}, keyName, keyName);
     // The rows in memory are searched without the database, which refuses a date that is none: the same
@@ -84,8 +84,7 @@ bool CCursorSearch::bReportKeyNotFound(ov::Site site, CErrorContext* errors) {
     if (CDataItem* key = m_cursor.Layout().pFindItemByName(m_cursor.m_keyName))
         key->bGetWholeValue(sought, nullptr);
     bReport({errors, &m_cursor.Connection(), ErrorKind::KeyNotFound}, ErrorId::KeyValueNotFound, site,
-            OnItem{Source().pszGetFileName(), m_cursor.m_keyName}, m_cursor.m_keyName,
-            DumpTypedValue(sought));
+            OnItem{Owner().pszGetFileName(), m_cursor.m_keyName}, m_cursor.m_keyName, DumpTypedValue(sought));
     errors->AppendDebugMessage(MessageId::SoughtKeyDetail, m_cursor.Layout().DumpCurrentRecord(nullptr));
     return false;
 }

@@ -4,17 +4,18 @@
 
 #include "foundation/text/number_text.h"
 #include "framework/description/query_description.h"
+#include "framework/ports/cursor_owner.h"
 #include "framework/record/item_flag_set.h"
 #include "framework/record/query_columns.h"
-#include "framework/source/record_source.h"
+#include "framework/record/record_layout.h"
 #include "sql/statement/sql_statement.h"
 
 namespace ov {
 
-COrderBy::COrderBy(const CRecordSource& source, CSqlStatement& statement)
-    : m_source(source),
+COrderBy::COrderBy(const ICursorOwner& owner, CSqlStatement& statement)
+    : m_owner(owner),
       m_statement(statement),
-      m_query(source.pGetQueryDescription()),
+      m_query(owner.pGetQueryDescription()),
       m_sortsLongColumns(statement.GetConnection().bSortsLongColumns()) {}
 
 void COrderBy::ContinueQueryOrder() {
@@ -35,7 +36,7 @@ void COrderBy::AddKey(CDataItem& key, bool ascending) {
 }
 
 void COrderBy::Complete(bool ascending) {
-    for (const Ref<CDataItem>& item : m_source.pGetRecordLayout()->GetKeys()) {
+    for (const Ref<CDataItem>& item : m_owner.pGetRecordLayout()->GetKeys()) {
         if (bSuitsCompletion(*item))
             Add(*item, ascending);
     }
@@ -73,8 +74,8 @@ bool COrderBy::bIdentifiesWithLast() const {
     // Without a set the layout would judge by the current record, which says nothing about the other rows.
     const CItemFlagSet nothingKnown;
     const CItemFlagSet* mayBeNull = m_statement.pGetItemFlags();
-    return m_source.pGetRecordLayout()->bKeyPrefixCovered(m_items, mayBeNull ? mayBeNull : &nothingKnown,
-                                                          nullptr);
+    return m_owner.pGetRecordLayout()->bKeyPrefixCovered(m_items, mayBeNull ? mayBeNull : &nothingKnown,
+                                                         nullptr);
 }
 
 // Columns go by position, which also serves a query's computed ones.

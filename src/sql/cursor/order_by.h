@@ -6,7 +6,7 @@
 
 namespace ov {
 
-class CRecordSource;
+class ICursorOwner;
 class CSqlStatement;
 
 // Collects the ORDER BY of a key. A cursor finds its place again by comparing values, so the order must be
@@ -14,7 +14,7 @@ class CSqlStatement;
 class COrderBy {
 public:
     // The statement already has its condition, which may rule NULLs out.
-    COrderBy(const CRecordSource& source, CSqlStatement& statement);
+    COrderBy(const ICursorOwner& owner, CSqlStatement& statement);
 
     // The statement ends with the query's own ORDER BY, which these entries will continue.
     void ContinueQueryOrder();
@@ -29,7 +29,7 @@ private:
     bool bSuitsCompletion(const CDataItem& item) const;
     bool bIdentifiesWithLast() const;
 
-    const CRecordSource& m_source;
+    const ICursorOwner& m_owner;
     CSqlStatement& m_statement;
     const CQueryDescription* const m_query;  // null for a table
     const bool m_sortsLongColumns;

@@ -25,21 +25,21 @@ void AppendWhere(CSqlStatement& statement, const IStatement* condition) {
 
 bool CSelectWriter::bWriteRows(const SelectOrder& order, const IStatement* condition, CErrorContext* errors) {
     condition = pUnlessEmpty(condition);
-    if (!Source().bIsQuerySource())
+    if (!Owner().bIsQuerySource())
         return bWriteTableSelect(order, condition, errors);
 
     // A text that was run as it stands leaves nothing to write it from again.
-    if (!Source().pGetQueryDescription())
-        return m_cursor.bFail(errors, ErrorId::QueryCannotBeFiltered, Site{6}, {}, Source().pszGetFileName());
-    const bool done = Source().bIsUnparsedQuery() ? bWriteUnparsedSelect(order, condition, errors)
-                                                  : bWriteParsedSelect(order, condition, errors);
+    if (!Owner().pGetQueryDescription())
+        return m_cursor.bFail(errors, ErrorId::QueryCannotBeFiltered, Site{6}, {}, Owner().pszGetFileName());
+    const bool done = Owner().bIsUnparsedQuery() ? bWriteUnparsedSelect(order, condition, errors)
+                                                 : bWriteParsedSelect(order, condition, errors);
     for (const Ref<CDataItem>& item : m_cursor.Layout().GetItems())
         m_cursor.m_statement->AddEntry(*item);
     return done;
 }
 
 void CSelectWriter::AppendSelectKeyword(ReadOptions options) {
-    const CItemDescription* key = Source().pGetIdentifyingKey();
+    const CItemDescription* key = Owner().pGetIdentifyingKey();
     const bool distinct = options.bHas(ReadOption::Distinct) && key && !bIdentifiesRecord(*key);
     m_cursor.m_statement->AppendText(distinct ? u"SELECT DISTINCT " : u"SELECT ");
 }
@@ -55,7 +55,7 @@ bool CSelectWriter::bWriteTableSelect(const SelectOrder& order, const IStatement
 void CSelectWriter::AppendTableRows(const IStatement* condition) {
     CSqlStatement& statement = *m_cursor.m_statement;
     statement.AppendText(u" FROM ");
-    statement.AppendText(Source().pszGetSqlTableName());
+    statement.AppendText(Owner().pszGetSqlTableName());
     if (m_cursor.Connection().bTakesRecordLockTag())
         statement.AppendRecordLockTag();
     AppendWhere(statement, condition);
@@ -65,7 +65,7 @@ void CSelectWriter::AppendTableRows(const IStatement* condition) {
 bool CSelectWriter::bWriteParsedSelect(const SelectOrder& order, const IStatement* condition,
                                        CErrorContext* errors) {
     CSqlStatement& statement = *m_cursor.m_statement;
-    return statement.bBuildFromQuery(*Source().pGetQueryDescription(), {.condition = condition}, errors) &&
+    return statement.bBuildFromQuery(*Owner().pGetQueryDescription(), {.condition = condition}, errors) &&
            bWriteOrderBy(order, errors) && statement.bAppendQueryTail(errors);
 }
 
@@ -73,7 +73,7 @@ bool CSelectWriter::bWriteUnparsedSelect(SelectOrder order, const IStatement* co
                                          CErrorContext* errors) {
     CSqlStatement& statement = *m_cursor.m_statement;
     if (!condition) {
-        return statement.bBuildFromQuery(*Source().pGetQueryDescription(),
+        return statement.bBuildFromQuery(*Owner().pGetQueryDescription(),
                                          {.keepOrder = true, .passThrough = true}, errors) &&
                statement.bAppendQueryTail(errors);
     }
@@ -88,12 +88,12 @@ bool CSelectWriter::bWriteUnparsedSelect(SelectOrder order, const IStatement* co
 // A parsed query takes the condition into its own WHERE, where the names of its tables mean something.
 bool CSelectWriter::bAppendWrappedQuery(const IStatement* condition, CErrorContext* errors) {
     CConnectionBase& connection = m_cursor.Connection();
-    CQueryDescription* query = Source().pGetQueryDescription();
+    CQueryDescription* query = Owner().pGetQueryDescription();
     if (!query || !connection.bIsSubSelectKind())
-        return m_cursor.bFail(errors, ErrorId::QueryCannotBeFiltered, Site{6}, {}, Source().pszGetFileName());
+        return m_cursor.bFail(errors, ErrorId::QueryCannotBeFiltered, Site{6}, {}, Owner().pszGetFileName());
 
     // The order of a sub-query matters only to its row limit, and some databases refuse it without one.
-    const bool unparsed = Source().bIsUnparsedQuery();
+    const bool unparsed = Owner().bIsUnparsedQuery();
     const QueryBuild how{unparsed ? nullptr : condition, query->bHasRowLimit(connection), unparsed};
     CSqlStatement& statement = *m_cursor.m_statement;
     statement.AppendText(u" FROM  (");
@@ -107,7 +107,7 @@ bool CSelectWriter::bAppendWrappedQuery(const IStatement* condition, CErrorConte
 
 bool CSelectWriter::bWriteOrderBy(const SelectOrder& order, CErrorContext* errors) {
     CSqlStatement& statement = *m_cursor.m_statement;
-    const CQueryDescription* query = Source().pGetQueryDescription();
+    const CQueryDescription* query = Owner().pGetQueryDescription();
     const bool ownOrder = order.options.bHas(ReadOption::QueryOrder);
     const TextView keyName = query && order.keyName.empty() ? m_cursor.pszGetKeyName() : order.keyName;
     statement.SetOrderReversed(false);
@@ -116,13 +116,13 @@ bool CSelectWriter::bWriteOrderBy(const SelectOrder& order, CErrorContext* error
 
     // Reversing a query that limits its rows would select other rows.
     bool ascending = order.forward || (query && query->bHasRowLimit(m_cursor.Connection()));
-    COrderBy orderBy(Source(), statement);
+    COrderBy orderBy(Owner(), statement);
     if (ownOrder) {
         if (!statement.bWriteQueryOrder(ascending ? SortDirections::Kept : SortDirections::Reversed, errors))
             return false;
         orderBy.ContinueQueryOrder();
     } else {
-        const CItemDescription* description = Source().pFindKey(keyName);
+        const CItemDescription* description = Owner().pFindKey(keyName);
         CDataItem* key = description ? m_cursor.Layout().pFindItem(*description) : nullptr;
         if (!key)
             return m_cursor.bFail(errors, ErrorId::UnknownKey, Site{9}, keyName, keyName);
@@ -139,7 +139,7 @@ bool CSelectWriter::bWriteOrderBy(const SelectOrder& order, CErrorContext* error
 }
 
 bool CSelectWriter::bWriteCount(IStatement& statement, CErrorContext* errors) {
-    const Ref<IStatement> condition = Source().pCreateStatement();
+    const Ref<IStatement> condition = Owner().pCreateStatement();
     if (!m_cursor.bApplyBounds(*condition, true, errors))
         return false;
 
@@ -147,7 +147,7 @@ bool CSelectWriter::bWriteCount(IStatement& statement, CErrorContext* errors) {
     count.SetKind(StatementKind::Select);
     count.AppendText(u"SELECT ");
     count.AddCountColumn();
-    if (Source().bIsQuerySource())
+    if (Owner().bIsQuerySource())
         return bAppendWrappedQuery(pUnlessEmpty(condition.Get()), errors);
     AppendTableRows(pUnlessEmpty(condition.Get()));
     return true;

@@ -1,18 +1,11 @@
 // Running a cursor's statement, and letting go of its result.
 #include "sql/cursor/sql_data_source.h"
 
+#include "framework/record/item_value_buffer.h"
+#include "sql/connection/connection_base.h"
 #include "sql/result/sql_result.h"
 
 namespace ov {
-
-CSqlDataSource::CSqlDataSource(CRecordSource& source, IResultAccess& access)
-    : m_source(source), m_method(access) {
-    SetFaces({.reading = &m_reader,
-              .caches = &m_caches,
-              .position = &m_positions,
-              .search = &m_search,
-              .writes = &m_statementWriter});
-}
 
 CSqlDataSource::~CSqlDataSource() = default;
 
@@ -35,20 +28,19 @@ bool CSqlDataSource::bOpen(ReadOptions options, CErrorContext* errors) {
         Reset();
     if (!m_statement || m_statement->bIsEmpty())
         return true;
-    if (!m_method.bExecute(options, errors))
+    if (!m_backend->bExecute(options, errors))
         return false;
 
     // A parsed query learns only now what the database makes of its columns.
     const bool hasColumns =
         m_statement->eGetKind() == StatementKind::Select || m_resultSet->nGetColumnCount() > 0;
-    return m_source.Structure().bHasDatabaseDescription() || !hasColumns ||
-           m_source.Structure().bDescribeFromCursor(*this);
+    return !hasColumns || m_owner.bDescribeFromCursor(*this);
 }
 
 bool CSqlDataSource::bOpenStatement(IStatement& statement, ReadOptions options, CErrorContext* errors) {
     Reset();
     Attach(statement);
-    return m_method.bExecute(options, errors);
+    return m_backend->bExecute(options, errors);
 }
 
 bool CSqlDataSource::bPrepareStatement(IStatement& statement, CErrorContext* errors) {
@@ -61,7 +53,7 @@ bool CSqlDataSource::bExecuteStatement(ReadOptions options, CErrorContext* error
     if (!m_statement || m_statement->eGetKind() == StatementKind::None)
         return bFail(errors, ErrorId::StatementWithoutKind, Site{5}, {});
     Reset();
-    return m_method.bExecute(options, errors);
+    return m_backend->bExecute(options, errors);
 }
 
 bool CSqlDataSource::bPrepare(CErrorContext* errors) {
@@ -73,7 +65,7 @@ bool CSqlDataSource::bPrepare(CErrorContext* errors) {
     // An access method that cannot prepare refuses without a word.
     if (errors && !errors->bHasError()) {
         bReport({errors, &Connection(), ErrorKind::NotSupported}, ErrorId::NotSupported, Site{12},
-                OnItem{m_source.pszGetFileName()});
+                OnItem{m_owner.pszGetFileName()});
     }
     return false;
 }
@@ -93,9 +85,14 @@ bool CSqlDataSource::bOpenAndReadValues(std::span<CTypedValue> values, ReadOptio
     int64_t row = kNoRow;
     bool found = false;
     bool done =
-        m_method.bExecute(options, errors) && m_method.bFetchNext(ReadMode::First, 1, row, found, errors);
-    for (size_t column = 0; done && found && column < values.size(); ++column)
-        done = m_method.bReadColumnText(values[column], static_cast<int>(column), errors);
+        m_backend->bExecute(options, errors) && m_backend->bFetchNext(ReadMode::First, 1, row, found, errors);
+    for (size_t column = 0; done && found && column < values.size(); ++column) {
+        const Ref<CItemValueBuffer> text = m_connection.pNewValueBuffer(errors);
+        if (text)
+            text->SetTypedMode(ValueType::RefText);
+        done = text && m_backend->bReadColumnValue(*text, static_cast<int>(column), errors) &&
+               text->bGetValue(values[column]);
+    }
     Reset();
     return done;
 }
@@ -114,14 +111,33 @@ bool CSqlDataSource::bReadEachItem(const CRecordLayout& layout, CErrorContext* e
     return true;
 }
 
+void CSqlDataSource::AdoptResult(CSqlResult& result) {
+    m_resultSet = Ref<CSqlResult>(&result);
+}
+
+bool CSqlDataSource::bAttachSelectForAdd(bool& oneRecord, CErrorContext* errors) {
+    LeaveResult();
+    const Ref<IStatement> statement = m_owner.pCreateStatement();
+    CQueryDescription* query = m_owner.pGetQueryDescription();
+    oneRecord = true;
+    return query ? Attach(*statement).bBuildForNewRows(*query, !m_owner.bIsUnparsedQuery(), oneRecord, errors)
+                 : bWriteSelect(*statement, {}, nullptr, errors);
+}
+
+void CSqlDataSource::CloseResult() {
+    m_backend->CloseResult();
+    if (m_resultSet)
+        m_resultSet->bReset(nullptr);
+}
+
 // Everything that stands or falls with one execution. The cursor's record does not.
 void CSqlDataSource::DropResult() {
-    m_source.Cursors().DropOwnerForCursor(*this);
+    m_owner.DropOwnerForCursor(*this);
     m_caches.Drop();
     m_result = {};
     m_position.row = kNoRow;
     ++m_resultSerial;
-    m_method.CloseResult();
+    CloseResult();
 }
 
 void CSqlDataSource::LeaveResult() {
@@ -134,7 +150,7 @@ void CSqlDataSource::LeaveResult() {
 
 void CSqlDataSource::ReleaseResult() {
     if (m_caches.bReadsTableCache() && m_caches.bRecordCacheComplete())
-        m_method.CloseResult();
+        CloseResult();
     else
         LeaveResult();
 }

@@ -1,18 +1,25 @@
-// The cursor of one key, as far as SQL alone can take it. An access method derives from it, and runs the
-// statement and moves on the result as its IResultAccess. What each public operation promises is told in
-// ICursor and its faces.
+// The cursor of one key. It writes its statements in SQL, and owns the back end that runs them, moves on the
+// result and writes there. What each public operation promises is told in ICursor and its faces.
 #pragma once
 
+#include <concepts>
+#include <memory>
 #include <span>
+#include <type_traits>
 
+#include "framework/description/table_description.h"
 #include "framework/filter/search_value.h"
 #include "framework/ports/cursor.h"
-#include "framework/source/record_source.h"
+#include "framework/ports/cursor_owner.h"
+#include "framework/record/pinned_row.h"
+#include "framework/record/record_layout.h"
+#include "framework/services/error_context.h"
+#include "sql/cursor/backend_owner.h"
+#include "sql/cursor/cursor_backend.h"
 #include "sql/cursor/cursor_caches.h"
 #include "sql/cursor/cursor_positions.h"
 #include "sql/cursor/cursor_reader.h"
 #include "sql/cursor/cursor_search.h"
-#include "sql/cursor/result_access.h"
 #include "sql/cursor/select_writer.h"
 #include "sql/cursor/statement_writer.h"
 #include "sql/statement/sql_statement.h"
@@ -22,15 +29,23 @@ namespace ov {
 class CSavedPosition;
 class CSqlResult;
 
-class CSqlDataSource : public ICursor {
+// Made by the connection that it runs on, which outlives it and also makes the back end: `makeBackend` is
+// called once, with the port through which the back end asks the cursor, and the cursor owns what it answers.
+class CSqlDataSource final : public ICursor, private IBackendOwner {
 public:
-    // The access method lives as long as the cursor: it is the object that derives from it.
-    CSqlDataSource(CRecordSource& source, IResultAccess& access);
+    template <class MakeBackend>
+    requires std::same_as<std::invoke_result_t<MakeBackend, IBackendOwner&>, std::unique_ptr<ICursorBackend>>
+    CSqlDataSource(ICursorOwner& owner, CConnectionBase& connection, MakeBackend&& makeBackend)
+        : m_owner(owner),
+          m_connection(connection),
+          m_backend(makeBackend(static_cast<IBackendOwner&>(*this))) {
+        SetFaces({.reading = &m_reader,
+                  .rows = m_backend.get(),
+                  .caches = &m_caches,
+                  .position = &m_positions,
+                  .search = &m_search});
+    }
     ~CSqlDataSource() override;
-
-    // The part behind the face, with what the SQL and OLE DB layers use beside it.
-    CCursorCaches& Caches() { return m_caches; }
-    const CCursorCaches& Caches() const { return m_caches; }
 
     TextView pszGetRegisteredKeyName() const final { return m_registeredKeyName; }
     void Register(TextView keyName) final;
@@ -56,6 +71,9 @@ public:
     bool bOpenStatement(IStatement& statement, ReadOptions options, CErrorContext* errors) final;
     bool bPrepareStatement(IStatement& statement, CErrorContext* errors) final;
     bool bExecuteStatement(ReadOptions options, CErrorContext* errors) final;
+    bool bTakeWrittenAutoId(StatementKind kind, WriteOptions options, CErrorContext* errors) final {
+        return m_statementWriter.bTakeAutoId(kind, options, errors);
+    }
     bool bDescribeResultAndMarkKind(CTableDescription& description, CErrorContext* errors) final;
     void Reset() final;
     void Close() final;
@@ -70,34 +88,6 @@ public:
     // Has the attached statement, if it is an INSERT, give the identifier back.
     void AppendReturning(StatementKind kind) { m_statementWriter.AppendReturning(kind); }
 
-protected:
-    using Site = SiteIn<SourceFile::SqlDataSource>;
-
-    CRecordSource& Source() const { return m_source; }
-    // There is one from the moment that the result is described.
-    CRecordLayout& Layout() const { return *m_source.pGetRecordLayout(); }
-    CConnectionBase& Connection() const { return m_method.Connection(); }
-    CSqlStatement& Attach(IStatement& statement);
-    // Lets go of the result, and stays on the record.
-    void LeaveResult();
-    // Every item of the layout takes its value from the result's current row, each asking for its own
-    // column. An access method that can do better reads the row at once.
-    bool bReadEachItem(const CRecordLayout& layout, CErrorContext* errors);
-    // With a record cache, the row of that cache: also under an index.
-    int64_t nGetRowPosition() const { return m_position.row; }
-    bool bIsOnDeletedRecord() const { return m_position.gone; }
-
-    // Reports with the name of the file and, if there is one, of the item.
-    template <class... Args>
-    bool bFail(CErrorContext* errors, ErrorId id, ov::Site site, TextView itemName,
-               const Args&... args) const {
-        return bReport({errors, &m_source.Connection()}, id, site,
-                       OnItem{m_source.pszGetFileName(), itemName}, args...);
-    }
-
-    Ref<CSqlStatement> m_statement;
-    Ref<CSqlResult> m_resultSet;  // made at the first execution, and kept
-
 private:
     friend class CCursorCaches;
     friend class CCursorPart;
@@ -106,6 +96,34 @@ private:
     friend class CCursorSearch;
     friend class CSelectWriter;
     friend class CStatementWriter;
+
+    using Site = SiteIn<SourceFile::SqlDataSource>;
+
+    // As its back end's owner.
+    ICursor& Cursor() final { return *this; }
+    void AdoptResult(CSqlResult& result) final;
+    int64_t nGetRowPosition() const final { return m_position.row; }
+    bool bIsOnDeletedRecord() const final { return m_position.gone; }
+    bool bAttachSelectForAdd(bool& oneRecord, CErrorContext* errors) final;
+    bool bReadEachItem(const CRecordLayout& layout, CErrorContext* errors) final;
+
+    ICursorOwner& Owner() const { return m_owner; }
+    // There is one from the moment that the result is described.
+    CRecordLayout& Layout() const { return *m_owner.pGetRecordLayout(); }
+    CConnectionBase& Connection() const { return m_connection; }
+    CSqlStatement& Attach(IStatement& statement);
+    // Lets go of the result, and stays on the record.
+    void LeaveResult();
+    // The back end lets go of its result, and the result of its rows.
+    void CloseResult();
+
+    // Reports with the name of the file and, if there is one, of the item.
+    template <class... Args>
+    bool bFail(CErrorContext* errors, ErrorId id, ov::Site site, TextView itemName,
+               const Args&... args) const {
+        return bReport({errors, &Connection()}, id, site, OnItem{m_owner.pszGetFileName(), itemName},
+                       args...);
+    }
 
     // Since the last statement ran.
     struct Result {
@@ -134,8 +152,10 @@ private:
 
     bool bCountByReading(int64_t& count, CErrorContext* errors);
 
-    CRecordSource& m_source;
-    IResultAccess& m_method;
+    ICursorOwner& m_owner;
+    CConnectionBase& m_connection;
+    Ref<CSqlStatement> m_statement;
+    Ref<CSqlResult> m_resultSet;  // made at the first execution, and kept
     CWideString m_registeredKeyName;
     CWideString m_keyName;
     ReadOptions m_readOptions;
@@ -153,10 +173,12 @@ private:
     CCursorReader m_reader{*this};
     CSelectWriter m_selectWriter{*this};
     CStatementWriter m_statementWriter{*this};
+    // Last, so that it goes first, as it was made last.
+    const std::unique_ptr<ICursorBackend> m_backend;
 };
 
-inline CRecordSource& CCursorPart::Source() const {
-    return m_cursor.m_source;
+inline ICursorOwner& CCursorPart::Owner() const {
+    return m_cursor.m_owner;
 }
 
 }  // namespace ov

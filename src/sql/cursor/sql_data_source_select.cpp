@@ -33,11 +33,11 @@ bool CSqlDataSource::bCountRecords(int64_t& count, CErrorContext* errors) {
     count = -1;
     Close();
     bool done = false;
-    if (m_source.bIsQuerySource() && !Connection().bIsSubSelectKind()) {
+    if (m_owner.bIsQuerySource() && !Connection().bIsSubSelectKind()) {
         done = bCountByReading(count, errors);
     } else {
         CTypedValue text;
-        done = m_selectWriter.bWriteCount(*m_source.pCreateStatement(), errors) &&
+        done = m_selectWriter.bWriteCount(*m_owner.pCreateStatement(), errors) &&
                bOpenAndReadFirstColumn(text, errors);
         if (done)
             count = nTextToInt64(text.GetWideText());
@@ -47,17 +47,14 @@ bool CSqlDataSource::bCountRecords(int64_t& count, CErrorContext* errors) {
 }
 
 bool CSqlDataSource::bCountByReading(int64_t& count, CErrorContext* errors) {
-    // Where a query limits its rows, its own order decides which those are.
-    const SelectOrder order{
-        {}, true, m_source.Queries().bIsExternalQuery() ? ReadOption::QueryOrder : ReadOptions()};
-    if (!m_source.Reader().bPrepareSelect(*m_source.pCreateStatement(), *this, order, true, -1, errors) ||
-        !m_method.bExecute(ReadOption::ForwardOnly, errors))
+    if (!m_owner.bPrepareCountingSelect(*this, errors) ||
+        !m_backend->bExecute(ReadOption::ForwardOnly, errors))
         return false;
 
     int64_t row = kNoRow;
     bool found = true;
     for (ReadMode mode = ReadMode::First; found; mode = ReadMode::Next) {
-        if (!m_method.bFetchNext(mode, 1, row, found, errors))
+        if (!m_backend->bFetchNext(mode, 1, row, found, errors))
             return false;
     }
     count = row + 1;
@@ -66,9 +63,9 @@ bool CSqlDataSource::bCountByReading(int64_t& count, CErrorContext* errors) {
 
 bool CSqlDataSource::bRereadCurrentRecord(CErrorContext* errors) {
     Close();
-    const Ref<IStatement> condition = m_source.pCreateStatement();
+    const Ref<IStatement> condition = m_owner.pCreateStatement();
     return m_statementWriter.bWriteIdentifyingCondition(CSqlStatement::Of(*condition), errors) &&
-           bWriteSelect(*m_source.pCreateStatement(), {}, condition.Get(), errors) && bOpen({}, errors) &&
+           bWriteSelect(*m_owner.pCreateStatement(), {}, condition.Get(), errors) && bOpen({}, errors) &&
            m_reader.bRead({ReadMode::First}, errors);
 }
 

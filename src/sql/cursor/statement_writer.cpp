@@ -3,7 +3,6 @@
 #include "sql/cursor/statement_writer.h"
 #include "foundation/scope.h"
 #include "framework/record/item_value_buffer.h"
-#include "framework/source/auto_number.h"
 #include "sql/cursor/sql_data_source.h"
 
 namespace ov {
@@ -45,18 +44,6 @@ TextView pszColumnOf(const CDataItem& item) {
 
 }  // namespace
 
-bool CStatementWriter::bAddRecord(WriteOptions options, CErrorContext* errors) {
-    return m_cursor.m_method.bAddRecord(options, errors);
-}
-
-bool CStatementWriter::bWriteRecordAtPosition(WriteOptions options, CErrorContext* errors) {
-    return m_cursor.m_method.bWriteRecordAtPosition(options, errors);
-}
-
-bool CStatementWriter::bDeleteCurrentRecord(CErrorContext* errors) {
-    return m_cursor.m_method.bDeleteCurrentRecord(errors);
-}
-
 bool CStatementWriter::bWrite(StatementKind kind, IStatement& statement, WriteOptions options,
                               CErrorContext* errors) {
     switch (kind) {
@@ -74,11 +61,10 @@ bool CStatementWriter::bWriteHead(IStatement& statement, StatementKind kind, Tex
                                   CErrorContext* errors) {
     statement.Reset();
     m_cursor.Attach(statement).SetKind(kind);
-    CWideString table = Source().pszGetSqlTableName();
-    if (Source().bIsQuerySource()) {
-        table =
-            Source().Queries().QuoteTableQualifier(m_cursor.Layout().pGetItem(0)->GetDescription(), errors);
-        if (Source().Queries().bIsMultiTableQuery() || table.bIsEmpty())
+    CWideString table = Owner().pszGetSqlTableName();
+    if (Owner().bIsQuerySource()) {
+        table = Owner().QuoteWriteTable(m_cursor.Layout().pGetItem(0)->GetDescription(), errors);
+        if (table.bIsEmpty())
             return m_cursor.bFail(errors, ErrorId::NotSupported, Site{2}, {}, m_cursor.pszGetKeyName());
     }
     statement.AppendText(Concat(verb, table));
@@ -86,7 +72,7 @@ bool CStatementWriter::bWriteHead(IStatement& statement, StatementKind kind, Tex
 }
 
 bool CStatementWriter::bAddItemValue(CDataItem& item, WriteOptions options, CErrorContext* errors) {
-    if (item.bIsAutoId() && bModuleNumbers(item, options) && !Source().Writer().bAssignNextAutoId())
+    if (item.bIsAutoId() && bModuleNumbers(item, options) && !Owner().bAssignNextAutoId())
         return false;
     CTypedValue value;
     return item.bGetWholeValue(value, errors) &&
@@ -139,17 +125,17 @@ bool CStatementWriter::bWriteDelete(IStatement& statement, CErrorContext* errors
 }
 
 bool CStatementWriter::bWriteDeleteAll(IStatement& statement, CErrorContext* errors) {
-    if (Source().bIsQuerySource())
+    if (Owner().bIsQuerySource())
         return m_cursor.bFail(errors, ErrorId::NotSupported, Site{3}, {}, m_cursor.pszGetKeyName());
     return bWriteHead(statement, StatementKind::Delete, u"DELETE FROM ", errors);
 }
 
 bool CStatementWriter::bWriteIdentifyingCondition(CSqlStatement& statement, CErrorContext* errors) {
     CRecordLayout& layout = m_cursor.Layout();
-    CItemDescription* key = Source().pGetIdentifyingKey();
+    CItemDescription* key = Owner().pGetIdentifyingKey();
     if (!layout.bHasSavedRecord() || !key)
         return m_cursor.bFail(errors, ErrorId::NoCurrentRecord, Site{4}, m_cursor.pszGetKeyName(),
-                              Source().pszGetFileName());
+                              Owner().pszGetFileName());
 
     const CRecord& saved = *layout.pGetSavedRecord();
     if (CItemValueBuffer* const value = saved.pGetId() ? saved.pGetId()->pGetValue() : nullptr) {
@@ -164,14 +150,14 @@ bool CStatementWriter::bWriteIdentifyingCondition(CSqlStatement& statement, CErr
     const ScopeExit restore([&] { current.CopyFrom(edited); });
     current.CopyFrom(*saved.pGetImage());
     const Ref<CKeyRange> range = m_cursor.m_search.pNewKeyRange();
-    const Ref<IStatement> condition = Source().pCreateStatement();
+    const Ref<IStatement> condition = Owner().pCreateStatement();
     if (!range->bSetOnCurrentRecord(layout, *key, true, errors) ||
         !range->bWriteCondition(*condition, nullptr, &layout, errors))
         return false;
     // No condition at all would stand for every record of the table.
     if (condition->bIsEmpty())
         return m_cursor.bFail(errors, ErrorId::NoCurrentRecord, Site{4}, m_cursor.pszGetKeyName(),
-                              Source().pszGetFileName());
+                              Owner().pszGetFileName());
     statement.AppendStatement(*condition);
     return true;
 }
@@ -182,13 +168,20 @@ void CStatementWriter::AppendReturning(StatementKind kind) {
 }
 
 // Only a number that the database chose has to be asked for; the record has any other already.
+bool CStatementWriter::bTakeAutoId(StatementKind kind, WriteOptions options, CErrorContext* errors) {
+    switch (kind) {
+        case StatementKind::Insert: return bFetchAutoId(options, errors);
+        case StatementKind::Update: return bStoreAutoIdInRecord(options, errors);
+        default: return true;
+    }
+}
+
 bool CStatementWriter::bFetchAutoId(WriteOptions options, CErrorContext* errors) {
     CDataItem* item = m_cursor.Layout().pFindAutoIdItem();
     if (!item || options.bHasAny(kGivenAutoId) || bModuleNumbers(*item, options))
         return true;
     CTypedValue largest;
-    return Source().Writer().pGetAutoNumber()->bGetMaxValue(*item, largest, errors) &&
-           item->bSetValue(largest, 0, errors);
+    return Owner().bReadLargestAutoId(*item, largest, errors) && item->bSetValue(largest, 0, errors);
 }
 
 bool CStatementWriter::bStoreAutoIdInRecord(WriteOptions options, CErrorContext* errors) {

@@ -1,8 +1,6 @@
-// The statements of a cursor that read no rows: those that write the current record, and those of the table;
-// and the cursor's face for the writes of its record source.
+// The statements of a cursor that read no rows: those that write the current record, and those of the table.
 #pragma once
 
-#include "framework/ports/cursor_writes.h"
 #include "framework/ports/statement.h"
 #include "ov/record_options.h"
 #include "sql/cursor/cursor_part.h"
@@ -15,8 +13,8 @@ class CSqlStatement;
 class IItemDescription;
 
 // Part of its cursor. Each attaches the statement to the cursor and writes into it; values go in as
-// references, never as text. The writes on the result itself are the access method's.
-class CStatementWriter final : public ICursorWrites, public CCursorPart {
+// references, never as text. The writes on the result itself are the back end's.
+class CStatementWriter final : public CCursorPart {
 public:
     using CCursorPart::CCursorPart;
 
@@ -26,14 +24,9 @@ public:
     // nothing.
     bool bWriteIdentifyingCondition(CSqlStatement& statement, CErrorContext* errors);
 
-    // The automatic identifier around a written statement.
-    bool bFetchAutoId(WriteOptions options, CErrorContext* errors) override;
-    bool bStoreAutoIdInRecord(WriteOptions options, CErrorContext* errors) override;
+    // The automatic identifier around a written statement: as ICursor::bTakeWrittenAutoId.
+    bool bTakeAutoId(StatementKind kind, WriteOptions options, CErrorContext* errors);
     void AppendReturning(StatementKind kind);
-
-    bool bAddRecord(WriteOptions options, CErrorContext* errors) override;
-    bool bWriteRecordAtPosition(WriteOptions options, CErrorContext* errors) override;
-    bool bDeleteCurrentRecord(CErrorContext* errors) override;
 
 private:
     bool bWriteInsert(IStatement& statement, WriteOptions options, CErrorContext* errors);
@@ -42,6 +35,8 @@ private:
     bool bWriteDeleteAll(IStatement& statement, CErrorContext* errors);
     bool bWriteHead(IStatement& statement, StatementKind kind, TextView verb, CErrorContext* errors);
     bool bAddItemValue(CDataItem& item, WriteOptions options, CErrorContext* errors);
+    bool bFetchAutoId(WriteOptions options, CErrorContext* errors);
+    bool bStoreAutoIdInRecord(WriteOptions options, CErrorContext* errors);
     // The table (statement_writer_table.cpp).
     bool bWriteCreateTable(IStatement& statement, CErrorContext* errors);
     bool bWriteDropTable(IStatement& statement, CErrorContext* errors);

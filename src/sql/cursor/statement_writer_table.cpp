@@ -31,7 +31,7 @@ bool CStatementWriter::bWriteColumnDefinition(const IItemDescription& item, CErr
     CWideString type;
     if (needsType && !connection.bFormatColumnType(item, type))
         return m_cursor.bFail(errors, ErrorId::ColumnTypeRefused, Site{1}, item.pszGetName(),
-                              Source().pszGetTableName(), item.pszGetName());
+                              Owner().pszGetTableName(), item.pszGetName());
 
     m_cursor.m_statement->AppendText(connection.QuoteIdentifier(item.pszGetName(), errors));
     for (const TextView part : {type.View(), computed.View(), pszConstraintOf(item)}) {
@@ -42,9 +42,9 @@ bool CStatementWriter::bWriteColumnDefinition(const IItemDescription& item, CErr
 }
 
 bool CStatementWriter::bWriteCreateTable(IStatement& statement, CErrorContext* errors) {
-    m_cursor.Attach(statement).AppendText(Concat(u"CREATE TABLE ", Source().pszGetSqlTableName(), u"( "));
+    m_cursor.Attach(statement).AppendText(Concat(u"CREATE TABLE ", Owner().pszGetSqlTableName(), u"( "));
     TextView separator;
-    for (const Ref<CItemDescription>& item : Source().pGetTableDescription()->Items()) {
+    for (const Ref<CItemDescription>& item : Owner().pGetTableDescription()->Items()) {
         if (item->bIsCompositeKey())
             continue;
         statement.AppendText(std::exchange(separator, u", "));
@@ -56,7 +56,7 @@ bool CStatementWriter::bWriteCreateTable(IStatement& statement, CErrorContext* e
 }
 
 bool CStatementWriter::bWriteDropTable(IStatement& statement, CErrorContext* /*errors*/) {
-    m_cursor.Attach(statement).AppendText(Concat(u"DROP TABLE ", Source().pszGetSqlTableName()));
+    m_cursor.Attach(statement).AppendText(Concat(u"DROP TABLE ", Owner().pszGetSqlTableName()));
     statement.AppendText(m_cursor.Connection().GetDialect().dropTableSuffix);
     return true;
 }

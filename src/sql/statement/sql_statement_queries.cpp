@@ -1,9 +1,9 @@
 // The statement built from a host query, and the names of items in its conditions.
 #include "framework/description/query_description.h"
+#include "framework/ports/layout_owner.h"
 #include "framework/record/data_item.h"
 #include "framework/record/query_columns.h"
 #include "framework/record/record_layout.h"
-#include "framework/source/record_source.h"
 #include "sql/connection/dialect.h"
 #include "sql/statement/query_writer.h"
 #include "sql/statement/set_command.h"

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "../../support/printers.h"
+#include "framework/ports/cursor.h"
 #include "framework/record/record_layout.h"
 #include "framework/services/error_context.h"
 #include "oledb/driver/oledb_driver.h"
@@ -31,6 +32,8 @@ public:
         SetDialect(DialectOf(kind));
     }
 
+    // It runs no cursor.
+    Ref<ICursor> pNewCursor(ICursorOwner&) override { return nullptr; }
     bool bOpen(CErrorContext*) override { return true; }
     bool bIsOpen() const override { return true; }
     bool bClose(CErrorContext*) override { return true; }

@@ -8,7 +8,6 @@
 #include "oledb/ado/ado_bookmark_recordset.h"
 #include "oledb/connection/oledb_sql_statement.h"
 #include "oledb/driver/oledb_driver.h"
-#include "oledb/source/oledb_query.h"
 #include "oledb/source/oledb_record_source.h"
 #include "testbed/ado/calls.h"
 #include "testbed/host/host_table.h"
@@ -30,7 +29,7 @@ protected:
             *connection, &errors);
         source = MakeRef<COleDbRecordSource>(table.Get(), oleDb, &errors);
         EXPECT_TRUE(source->Table().bOpen()) << testbed::Narrow(errors.pszGetMessage());
-        cursor = MakeRef<COleDbQuery>(*source);
+        cursor = oleDb.pNewCursor(*source);
 
         const auto statement = MakeRef<COleDbSqlStatement>(oleDb);
         statement->AppendText(u"SELECT id, name FROM t ORDER BY id");

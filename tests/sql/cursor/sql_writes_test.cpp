@@ -5,9 +5,11 @@
 
 #include "framework/record/item_value_buffer.h"
 #include "framework/record/record_id.h"
+#include "framework/source/record_source.h"
 #include "oledb/driver/oledb_driver.h"
 #include "oledb/source/oledb_table_owner.h"
 #include "sql/cursor/saved_position.h"
+#include "sql/cursor/sql_data_source.h"
 #include "testbed/ado/calls.h"
 #include "testbed/host/host_table.h"
 #include "tests/support/test_database.h"
@@ -167,11 +169,11 @@ TEST_P(SqlWrites, ACursorWithoutARowsetRefusesToWriteOnOne) {
     database.Execute("CREATE TABLE t (a INTEGER)");
     Declare({{"a", ItemType::Int32}});
     ASSERT_TRUE(Done(source->Table().bOpen()));
-    const Ref<COleDbQuery> cursor = MakeRef<COleDbQuery>(*source);
-    EXPECT_FALSE(cursor->Writes().bWriteRecordAtPosition({}, &errors));
+    const Ref<ICursor> cursor = source->Connection().pNewCursor(*source);
+    EXPECT_FALSE(cursor->Rows().bWriteRow(ChangeKind::Update, {}, &errors));
     EXPECT_TRUE(errors.bHolds(ErrorId::RowsetNotOpen));
     errors.Reset();
-    EXPECT_FALSE(cursor->Writes().bDeleteCurrentRecord(&errors));
+    EXPECT_FALSE(cursor->Rows().bWriteRow(ChangeKind::Delete, {}, &errors));
     EXPECT_TRUE(errors.bHolds(ErrorId::RowsetNotOpen));
 }
 

@@ -1,9 +1,10 @@
 // Adding, modifying and deleting the row of the current record on a recordset.
 
 #include "foundation/scope.h"
+#include "framework/ports/cursor_caches.h"
 #include "oledb/connection/oledb_connection.h"
+#include "oledb/source/oledb_cursor_backend.h"
 #include "oledb/source/oledb_data_item.h"
-#include "oledb/source/oledb_query.h"
 #include "oledb/source/oledb_table_owner.h"
 #include "oledb/source/write_refusal.h"
 #include "oledb/statement/oledb_statement.h"
@@ -24,10 +25,19 @@ bool bHoldsNumber(CDataItem& autoId) {
 
 }  // namespace
 
-bool COleDbQuery::bAddRecord(WriteOptions options, CErrorContext* errors) {
+bool COleDbCursorBackend::bWriteRow(ChangeKind write, WriteOptions options, CErrorContext* errors) {
+    switch (write) {
+        case ChangeKind::Insert: return bAddRecord(options, errors);
+        case ChangeKind::Update: return bUpdateRecord(options, errors);
+        case ChangeKind::Delete: return bDeleteRecord(errors);
+    }
+    return false;
+}
+
+bool COleDbCursorBackend::bAddRecord(WriteOptions options, CErrorContext* errors) {
     if (bGivesAutoId(options) && OleDbConnection().GetQuirks().refusesGivenAutoId)
         return bFail(errors, ErrorId::AutoIdNotWritable, Site{4}, {});
-    if (!Caches().bReadsTableCache() && !bIsOpen(m_rowset) && !bOpenRowsetForAdd(errors))
+    if (!m_face.Caches().bReadsTableCache() && !bIsOpen(m_rowset) && !bOpenRowsetForAdd(errors))
         return false;
     return bOnRowset(Site{2}, errors, [&] {
         m_rowset->AddNew();
@@ -35,7 +45,7 @@ bool COleDbQuery::bAddRecord(WriteOptions options, CErrorContext* errors) {
     });
 }
 
-bool COleDbQuery::bWriteRecordAtPosition(WriteOptions options, CErrorContext* errors) {
+bool COleDbCursorBackend::bUpdateRecord(WriteOptions options, CErrorContext* errors) {
     if (bGivesAutoId(options) && OleDbConnection().GetQuirks().refusesGivenAutoId)
         return bFail(errors, ErrorId::AutoIdNotWritable, Site{6}, {});
     if (bGivesAutoId(options) && OleDbConnection().GetQuirks().refusesChangedAutoId)
@@ -43,28 +53,29 @@ bool COleDbQuery::bWriteRecordAtPosition(WriteOptions options, CErrorContext* er
     return bOnRowset(Site{1}, errors, [&] {
         const auto write = [&] { return bWriteRecord(ChangeKind::Update, options, errors); };
         // Reading from a cache does not move the recordset.
-        return Caches().bRecordCacheEnabled() ? m_rowset->AtRow(nGetRowPosition(), write) : write();
+        return m_face.Caches().bRecordCacheEnabled() ? m_rowset->AtRow(m_cursor.nGetRowPosition(), write)
+                                                     : write();
     });
 }
 
-bool COleDbQuery::bDeleteCurrentRecord(CErrorContext* errors) {
-    return bIsOnDeletedRecord() || bOnRowset(Site{3}, errors, [&] {
-               if (Caches().bRecordCacheEnabled())
-                   m_rowset->DeleteAtRow(nGetRowPosition());
+bool COleDbCursorBackend::bDeleteRecord(CErrorContext* errors) {
+    return m_cursor.bIsOnDeletedRecord() || bOnRowset(Site{3}, errors, [&] {
+               if (m_face.Caches().bRecordCacheEnabled())
+                   m_rowset->DeleteAtRow(m_cursor.nGetRowPosition());
                else
                    m_rowset->Delete();
                return true;
            });
 }
 
-bool COleDbQuery::bGivesAutoId(WriteOptions options) const {
+bool COleDbCursorBackend::bGivesAutoId(WriteOptions options) const {
     return options.bHasAny(kGivenAutoId) && Layout().pFindAutoIdItem();
 }
 
 // Runs a write with m_rowset standing for the recordset that holds the cursor's rows.
 template <class Write>
-bool COleDbQuery::bOnRowset(Site site, CErrorContext* errors, const Write& write) {
-    const ITableOwner* owner = Caches().bReadsTableCache() ? Source().pGetTableOwner() : nullptr;
+bool COleDbCursorBackend::bOnRowset(Site site, CErrorContext* errors, const Write& write) {
+    const ITableOwner* owner = m_face.Caches().bReadsTableCache() ? m_owner.pGetTableOwner() : nullptr;
     CAdoBookmarkRecordset* rows = m_rowset;
     if (owner) {
         // Only an OLE DB owner keeps the recordset of the rows: on any other the write finds none.
@@ -73,11 +84,11 @@ bool COleDbQuery::bOnRowset(Site site, CErrorContext* errors, const Write& write
     }
     const ScopedValue borrowed(m_rowset, rows);
     if (!bIsOpen(m_rowset))
-        return bFail(errors, ErrorId::RowsetNotOpen, site, {}, pszGetKeyName());
+        return bFail(errors, ErrorId::RowsetNotOpen, site, {}, m_face.pszGetKeyName());
     return bCatchErrors({errors, &Connection()}, write);
 }
 
-bool COleDbQuery::bWriteRecord(ChangeKind write, WriteOptions options, CErrorContext* errors) {
+bool COleDbCursorBackend::bWriteRecord(ChangeKind write, WriteOptions options, CErrorContext* errors) {
     const bool isNewRow = write == ChangeKind::Insert;
     const bool stored = bCatchErrors({errors, &Connection()}, [&] {
         // An edit that is left pending would be stored by the next move.
@@ -97,11 +108,12 @@ bool COleDbQuery::bWriteRecord(ChangeKind write, WriteOptions options, CErrorCon
         return true;
     }
     if (errors)
-        ExplainRefusedWrite(Source(), *m_rowset, write, options, *errors);
+        ExplainRefusedWrite(m_owner, Connection(), *m_rowset, write, options, *errors);
     return false;
 }
 
-bool COleDbQuery::bWriteItem(CDataItem& item, bool isNewRow, WriteOptions options, CErrorContext* errors) {
+bool COleDbCursorBackend::bWriteItem(CDataItem& item, bool isNewRow, WriteOptions options,
+                                     CErrorContext* errors) {
     CAdoField& field = m_rowset->GetField(item.nGetIndex());
     const bool isGivenAutoId = item.bIsAutoId() && options.bHasAny(kGivenAutoId);
     if (!isGivenAutoId && !field.bMayBeUpdatable())
@@ -110,10 +122,10 @@ bool COleDbQuery::bWriteItem(CDataItem& item, bool isNewRow, WriteOptions option
     if (item.bIsAutoId() && !isGivenAutoId && (isNewRow || item.bIsModified(errors))) {
         // Some providers number a row as soon as it is started, and an old row keeps its number.
         const bool providerHasOne = !options.bHas(WriteOption::NumberAutoId) &&
-                                    item.bFetchFromQuery(*this, nullptr) && bHoldsNumber(item);
+                                    item.bFetchFromQuery(m_face, nullptr) && bHoldsNumber(item);
         if (providerHasOne)
             return true;
-        if (!Source().Writer().bAssignNextAutoId())
+        if (!m_owner.bAssignNextAutoId())
             return false;
     }
     return bWriteItemToField(item, field, isNewRow, errors);
