@@ -50,7 +50,10 @@ KNOWN_TWO_WAY_PAIRS = {}
 # database's kind names a row of the dialect table: only that table and the provider table read it, and the
 # tests and fuzzers of dialects that have no engine here. So everywhere else the compiler sees no kind to
 # switch on, and what differs between databases can only be a field of the row.
+# The newest driver is reached only where the host's calls come in; below them an object is handed its driver or
+# its connection, so sql and oledb never name it.
 PRIVATE_HEADERS = {
+    "src/framework/ports/newest_driver.h": ["src/framework/", "src/module/", "tests/"],
     "src/sql/connection/database_kind.h": ["src/sql/connection/dialect.cpp", "src/oledb/ado/provider_kind.cpp",
                                            "tests/", "fuzz/"],
 }

@@ -8,8 +8,7 @@
 namespace ov::fuzz {
 
 OfflineConnection::OfflineConnection(DatabaseKind database)
-    : CConnectionBase(u"offline", *MakeRef<testbed::ConnectionDescription>(), kWideCodePage), kind(database) {
-    SetDialect(DialectOf(kind));
+    : UnreachableConnection(u"offline", database), kind(database) {
     if (kind == DatabaseKind::SqlServer)
         SetQuoteChars(u"[", u"]");
     else if (kind == DatabaseKind::MySql || kind == DatabaseKind::Access)

@@ -11,6 +11,7 @@
 #include "framework/driver/driver.h"
 #include "framework/ports/cursor.h"
 #include "framework/record/item_value_buffer.h"
+#include "framework/record/sql_data_item.h"
 #include "framework/services/module_lock.h"
 #include "framework/source/record_source.h"
 #include "sql/connection/database_kind.h"
@@ -35,17 +36,36 @@ struct Script {
     std::string refused;       // the statement that fails
 };
 
+// Its results run the script, when it has one.
 class ScriptedConnection final : public CConnectionBase {
 public:
-    ScriptedConnection(TextView key, IConnectionDescription& description, CodePage codePage = kWideCodePage)
-        : CConnectionBase(key, description, codePage) {}
+    ScriptedConnection(TextView key, IConnectionDescription& description, CodePage codePage = kWideCodePage,
+                       Script* script = nullptr)
+        : CConnectionBase(key, description, codePage), m_script(script) {}
 
-    // It runs no cursor.
-    Ref<ICursor> pNewCursor(ICursorOwner&) override { return nullptr; }
     bool bOpen(CErrorContext*) override { return true; }
     bool bIsOpen() const override { return true; }
     bool bClose(CErrorContext*) override { return true; }
     void FillTypeNames(CSqlTypeNameMap& names) override { names.SetTypeName({ItemType::Time}, u"TIME(%d)"); }
+
+    // Descriptions and buffers of the framework's own form; no source, statement or catalogue.
+    Ref<CTableDescription> pNewTableDescription() override { return MakeRef<CTableDescription>(*this); }
+    Ref<CRecordSource> pNewRecordSource(CTableDescription*, CErrorContext*) override { return nullptr; }
+    Ref<ICursor> pNewCursor(ICursorOwner&) override { return nullptr; }
+    Ref<IStatement> pNewSqlStatement() override { return nullptr; }
+    Ref<CDataItem> pNewDataItem(IItemDescription& description) override {
+        const ItemType type = description.nGetType();
+        if (type <= ItemType::None || type == ItemType::NoItem || type > ItemType::Decimal)
+            return nullptr;
+        return MakeRef<CSqlDataItem>(description);
+    }
+    Ref<CSqlResult> pNewResult() override;
+    Ref<CItemValueBuffer> pNewValueBuffer() override { return MakeRef<CItemValueBuffer>(this); }
+    bool bTableExists(bool&, TextView, CErrorContext*) override { return false; }
+    bool bListTables(CTypedValue&, uint32_t, CErrorContext*) override { return false; }
+    bool bListRelations(CTypedValue&, TextView, ITableDescription*, uint32_t, CErrorContext*) override {
+        return false;
+    }
 
     void SetKind(DatabaseKind kind) { SetDialect(DialectOf(kind)); }
     using CConnectionBase::SetBinaryLiteralAffixes;
@@ -53,6 +73,9 @@ public:
     using CConnectionBase::SetLikeLiterals;
     using CConnectionBase::SetQuoteChars;
     using CConnectionBase::SetServerInfo;
+
+private:
+    Script* const m_script;
 };
 
 class ScriptedResult : public CSqlResult {
@@ -87,38 +110,24 @@ private:
     Script::Rows m_rows;
 };
 
+inline Ref<CSqlResult> ScriptedConnection::pNewResult() {
+    return m_script ? MakeRef<ScriptedResult>(*this, *m_script) : nullptr;
+}
+
 class ScriptedFunctions final : public CSqlFunctions {
 public:
-    ScriptedFunctions(CDriver& driver, CErrorContext& errors, Script& script)
-        : CSqlFunctions(driver, errors), m_script(script) {}
-
-    Ref<CSqlResult> pNewResult(CConnectionBase& connection) override {
-        return MakeRef<ScriptedResult>(connection, m_script);
-    }
-
-private:
-    Script& m_script;
+    ScriptedFunctions(CDriver& driver, CErrorContext& errors) : CSqlFunctions(driver, errors) {}
 };
 
 class ScriptedDriver final : public CDriver {
 public:
     explicit ScriptedDriver(Script& script) : m_script(script) {}
 
-    Ref<CRecordSource> pNewRecordSource(CTableDescription*, IConnection&, CErrorContext*) override {
-        return nullptr;
-    }
-    Ref<IStatement> pNewSqlStatement(IConnection&) override { return nullptr; }
-    Ref<IValueRef> pNewValueRef(CItemValueBuffer&, size_t, ValueRefFlags, TextView) override {
-        return nullptr;
-    }
-    Ref<CItemValueBuffer> pNewValueBuffer(IConnection& connection) override {
-        return MakeRef<CItemValueBuffer>(&connection);
-    }
     Ref<IConnection> pNewConnection(TextView key, IConnectionDescription& description) override {
-        return MakeRef<ScriptedConnection>(key, description);
+        return MakeRef<ScriptedConnection>(key, description, kWideCodePage, &m_script);
     }
     Ref<ISqlService> pNewSqlFunctions(CErrorContext& errors) override {
-        return MakeRef<ScriptedFunctions>(*this, errors, m_script);
+        return MakeRef<ScriptedFunctions>(*this, errors);
     }
 
 private:

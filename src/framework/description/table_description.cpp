@@ -7,6 +7,7 @@
 #include "foundation/text/format.h"
 #include "framework/ports/connection.h"
 #include "framework/ports/driver_port.h"
+#include "framework/ports/newest_driver.h"
 #include "framework/services/error_context.h"
 #include "framework/services/host_edge.h"
 #include "framework/services/module_lock.h"
@@ -175,7 +176,7 @@ bool CTableDescription::bCheckItemsPresent(const ITableDescription& other, CErro
 }
 
 Ref<CTableDescription> CTableDescription::pClone(CloneOptions options, CErrorContext* errors) const {
-    Ref<CTableDescription> copy = gpDriverPort->pNewTableDescription(*m_connection);
+    Ref<CTableDescription> copy = m_connection->pNewTableDescription();
     copy->m_fileName = m_fileName;
     copy->m_tableName = m_tableName;
     copy->m_tableType = m_tableType;
@@ -265,8 +266,8 @@ ITableDescription* CTableDescription::pCloneTable(uint32_t options, IErrorContex
 Flag CTableDescription::bCheckInDatabase(Flag existenceOnly, IErrorContext* errors) const try {
     const ModuleLock lock;
     const LoadDepth depth = existenceOnly ? LoadDepth::ExistenceOnly : LoadDepth::Structure;
-    return gpDriverPort && gpDriverPort->pNewTableDescription(*m_connection)
-                               ->bLoadByName(m_tableName, depth, pOwnContext(errors));
+    return gpDriverPort &&
+           m_connection->pNewTableDescription()->bLoadByName(m_tableName, depth, pOwnContext(errors));
 } catch (...) {
     return FailAtEdge(nullptr);
 }

@@ -4,9 +4,8 @@
 #include "framework/description/table_description.h"
 #include "framework/driver/file_interface.h"
 #include "framework/ports/connection.h"
+#include "framework/ports/newest_driver.h"
 #include "framework/ports/sql_service.h"
-#include "framework/record/item_value_buffer.h"
-#include "framework/record/sql_data_item.h"
 #include "framework/services/host_edge.h"
 #include "framework/services/module_lock.h"
 #include "framework/source/shared_instance_registry.h"
@@ -172,41 +171,8 @@ bool CDriver::bReportNotSupported(Site site, TextView fileName) {
                    OnItem{fileName});
 }
 
-Ref<CTableDescription> CDriver::pNewTableDescription(IConnection& connection) {
-    return MakeRef<CTableDescription>(connection);
-}
-
-Ref<CDataItem> CDriver::pNewDataItem(IItemDescription& description) {
-    const ItemType type = description.nGetType();
-    if (type <= ItemType::None || type == ItemType::NoItem || type > ItemType::Decimal)
-        return nullptr;
-    return MakeRef<CSqlDataItem>(description);
-}
-
 Ref<ISqlService> CDriver::pNewSqlFunctions(CErrorContext&) {
     return nullptr;
-}
-
-Ref<CItemValueBuffer> CDriver::pCreateValueBuffer(IConnection& connection, CDataItem* item, ValueType type) {
-    Ref<CItemValueBuffer> buffer = pNewValueBuffer(connection);
-    if (item)
-        item->PrepareValueBuffer(*buffer, type);
-    else
-        buffer->SetTypedMode(type);
-    return buffer;
-}
-
-Ref<CItemValueBuffer> CDriver::pCreateValueBufferFromValue(IConnection& connection, CDataItem* item,
-                                                           const CTypedValue& value, CErrorContext* errors) {
-    const Ref<CItemValueBuffer> buffer = pCreateValueBuffer(connection, item, value.eGetType());
-    return buffer->bSetFromValue(value, errors) ? buffer : nullptr;
-}
-
-Ref<IValueRef> CDriver::pCreateValueRefForItem(CDataItem* item, CItemValueBuffer& value, size_t position,
-                                               ValueRefFlags flags) {
-    Ref<IValueRef> reference = pNewValueRef(value, position, flags, {});
-    reference->SetItem(item);
-    return reference;
 }
 
 }  // namespace ov

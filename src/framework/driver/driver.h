@@ -1,5 +1,5 @@
-// The root of the framework: the host's first object, the owner of the caches, and the factory of everything
-// that has a form of its own in an access method.
+// The root of the framework: the host's first object, the owner of the caches, and the factory of the
+// connections and of what, with a form of its own in an access method, lives on no connection.
 #pragma once
 
 #include <array>
@@ -32,14 +32,12 @@ class IItemDescription;
 class ISqlService;
 class IStatement;
 
-// The newest driver that still lives, or null. Through it the framework reaches the factories.
-extern CDriver* gpDriver;
-
 // The host's positions take the module lock; the other operations expect it held, and record their errors in
 // the driver's error context unless they are given one.
 class CDriver : public CHostCounted<CDriver, IDriver>, public CRefObject, public IDriverPort {
 public:
-    // Becomes gpDriver. Whoever hands it to the host adds the host's reference.
+    // Becomes gpDriver (framework/ports/newest_driver.h). Whoever hands it to the host adds the host's
+    // reference.
     CDriver();
     ~CDriver() override;
 
@@ -85,24 +83,9 @@ public:
     Ref<CSharedInstanceRegistry> pFindOrCreateContextRegistry(const IHostFileObject& context);
     void DropRegistryIfEmpty(const CSharedInstanceRegistry& registry);
 
-    // Tables. Both expect the connection open.
-
-    virtual Ref<CTableDescription> pDescribeTable(TextView table, IConnection& connection);
-    virtual bool bTableExists(bool& exists, TextView table, IConnection& connection);
-
-    // Factories: the access method gives those of the port that have no default, and this one.
-
-    Ref<CTableDescription> pNewTableDescription(IConnection& connection) override;
-    Ref<CDataItem> pNewDataItem(IItemDescription& description) override;
-    virtual Ref<IValueRef> pNewValueRef(CItemValueBuffer& value, size_t position, ValueRefFlags flags,
-                                        TextView name) = 0;
-
-    // A buffer for the item's values or, without an item, for typed values of the type.
-    Ref<CItemValueBuffer> pCreateValueBuffer(IConnection& connection, CDataItem* item, ValueType type);
-    Ref<CItemValueBuffer> pCreateValueBufferFromValue(IConnection& connection, CDataItem* item,
-                                                      const CTypedValue& value, CErrorContext* errors) final;
-    Ref<IValueRef> pCreateValueRefForItem(CDataItem* item, CItemValueBuffer& value, size_t position,
-                                          ValueRefFlags flags) final;
+    // Loads the table's structure; null, with the error recorded, when it cannot. Expects the connection
+    // open.
+    Ref<CTableDescription> pDescribeTable(TextView table, IConnection& connection);
 
     // The host's positions.
 
@@ -160,9 +143,6 @@ protected:
     virtual Ref<IConnection> pNewConnection(TextView key, IConnectionDescription& description) = 0;
     // Null when the access method has no SQL functions.
     virtual Ref<ISqlService> pNewSqlFunctions(CErrorContext& errors);
-    // The connection may still be closed, and the description may be null.
-    virtual bool bListRelations(IConnection& connection, TextView name, ITableDescription* table,
-                                CTypedValue& list, uint32_t options);
 
 private:
     // Opens most of the host's positions: takes the lock, then forgets the error of the call before.

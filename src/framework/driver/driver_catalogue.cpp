@@ -9,24 +9,8 @@
 namespace ov {
 
 Ref<CTableDescription> CDriver::pDescribeTable(TextView table, IConnection& connection) {
-    const Ref<CTableDescription> description = pNewTableDescription(connection);
+    const Ref<CTableDescription> description = connection.pNewTableDescription();
     return description->bLoadByName(table, LoadDepth::Structure, m_errors.Get()) ? description : nullptr;
-}
-
-bool CDriver::bTableExists(bool& exists, TextView table, IConnection& connection) {
-    exists = static_cast<bool>(pDescribeTable(table, connection));
-    return exists || m_errors->bHolds(ErrorId::TableNotFound);
-}
-
-bool CDriver::bListRelations(IConnection& connection, TextView name, ITableDescription* table,
-                             CTypedValue& list, uint32_t options) {
-    ISqlService* functions = pGetSqlFunctions();
-    if (!functions)
-        return true;
-    const auto description = table ? CTableDescription::pImport(*table, connection, m_errors.Get()) : nullptr;
-    return (description || !table) && connection.bOpen(m_errors.Get()) &&
-           functions->bListRelations(list, connection, name, description.Get(),
-                                     ListOptions::FromBits(options));
 }
 
 ITableDescription* CDriver::pDescribeTableOn(const char16_t* table, IConnectionDescription* description) try {
@@ -41,7 +25,7 @@ Flag CDriver::bTableExistsOn(Flag* exists, const char16_t* table, IConnectionDes
     const Entry entry(*this);
     const ConnectionLease connection = pGetOpenConnection(*description);
     bool found = false;
-    const bool known = connection && bTableExists(found, table, *connection);
+    const bool known = connection && connection->bTableExists(found, table, m_errors.Get());
     *exists = found;
     return known;
 } catch (...) {
@@ -72,7 +56,7 @@ Flag CDriver::bListSchemas(CTypedValue* list, IConnectionDescription* descriptio
 Flag CDriver::bListRelationsOn(CTypedValue* list, const char16_t* name, ITableDescription* table,
                                IConnectionDescription* description, uint32_t options) try {
     const ModuleLock lock;
-    return bListRelations(*pGetConnection(*description), name, table, *list, options);
+    return pGetConnection(*description)->bListRelations(*list, name, table, options, m_errors.Get());
 } catch (...) {
     return FailAtEdge(m_errors.Get());
 }

@@ -147,7 +147,7 @@ Ref<CSharedInstanceRegistry> CDriver::pFindContextRegistry(const IHostFileObject
 Ref<CSharedInstanceRegistry> CDriver::pFindOrCreateContextRegistry(const IHostFileObject& context) {
     Ref<CSharedInstanceRegistry> registry = pFindContextRegistry(context);
     if (!registry) {
-        registry = MakeRef<CSharedInstanceRegistry>(*this, context.nGetContextId());
+        registry = MakeRef<CSharedInstanceRegistry>(context.nGetContextId());
         m_contexts.emplace(registry->nGetContextId(), registry);
     }
     return registry;

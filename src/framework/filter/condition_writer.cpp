@@ -6,11 +6,11 @@
 #include "framework/description/query_description.h"
 #include "framework/filter/bound_values.h"
 #include "framework/ports/connection.h"
-#include "framework/ports/driver_port.h"
 #include "framework/ports/statement.h"
 #include "framework/record/item_flag_set.h"
 #include "framework/record/item_value_buffer.h"
 #include "framework/record/record_layout.h"
+#include "framework/record/typed_value_buffer.h"
 
 namespace ov {
 
@@ -197,7 +197,7 @@ bool CConditionWriter::bWriteDatePrefix(CDataItem& item, ConditionOperator op, c
 
 bool CConditionWriter::bWriteWithValue(CDataItem& item, ConditionOperator op, const CTypedValue& value) {
     const Ref<CItemValueBuffer> buffer =
-        gpDriverPort->pCreateValueBufferFromValue(*item.pGetConnection(), &item, value, m_errors);
+        pNewValueBufferHolding(*item.pGetConnection(), &item, value, m_errors);
     if (!buffer || !bWriteColumn(item, op))
         return false;
     m_statement.AppendText(SpellingOf(op).text);
@@ -232,8 +232,7 @@ bool CConditionWriter::bWriteWithLeafValue(const CConditionNode& leaf, Condition
 }
 
 void CConditionWriter::AddValue(CDataItem* item, CItemValueBuffer& value, ValueRefFlags flags) {
-    m_statement.AddValueRef(
-        *gpDriverPort->pCreateValueRefForItem(item, value, m_statement.nGetTextLength(), flags));
+    m_statement.AddValue(item, value, flags);
 }
 
 }  // namespace ov

@@ -4,9 +4,9 @@
 
 #include "framework/filter/bound_values.h"
 #include "framework/ports/connection.h"
-#include "framework/ports/driver_port.h"
 #include "framework/record/item_bytes.h"
 #include "framework/record/item_value_buffer.h"
+#include "framework/record/typed_value_buffer.h"
 
 namespace ov {
 
@@ -193,8 +193,8 @@ CTreeBuilder::Tree CTreeBuilder::pBuildComparison(const Part& part, ConditionOpe
     const bool asGiven =
         bIsLinkedItemType(item.nGetType()) ||
         (keepsText && !bIsPlainTextType(item.nGetValueType()) && bIsPlainTextType(part.value.eGetType()));
-    Ref<CItemValueBuffer> value = gpDriverPort->pCreateValueBufferFromValue(
-        *m_layout.pGetConnection(), asGiven ? nullptr : &item, part.value, m_errors);
+    Ref<CItemValueBuffer> value =
+        pNewValueBufferHolding(*m_layout.pGetConnection(), asGiven ? nullptr : &item, part.value, m_errors);
     if (!value) {
         m_failed = true;
         return nullptr;

@@ -5,18 +5,27 @@
 
 #include "foundation/ref_object.h"
 #include "foundation/text/wide_string.h"
+#include "ov/ref.h"
 #include "ov/text_view.h"
 
 namespace ov {
 
+class CConnectionBase;
+class CDataItem;
 class CDriver;
 class CErrorContext;
+class CItemValueBuffer;
+class CRecordSource;
+class CTableDescription;
 class CTypedValue;
 class CXError;
 class ICursor;
 class ICursorOwner;
 class IConnectionDescription;
 class IDriverPort;
+class IItemDescription;
+class IStatement;
+class ITableDescription;
 
 // How long a kind of text column can be, and the type that takes over beyond that.
 struct TextTypeLimit {
@@ -57,11 +66,37 @@ public:
     // The driver whose cache holds the connection; lent, and null once that driver has let go of it, which
     // it says by SetDriver.
     virtual IDriverPort* pGetDriver() const = 0;
+    // This very connection as the SQL layer's class, which alone defines and uses it: the SQL functions run
+    // on what the driver's cache gives them for the host's number. Lives as long as the connection.
+    virtual CConnectionBase& SqlForm() = 0;
     virtual void SetDriver(CDriver* driver) = 0;
 
+    // What lives on the connection, made in the form of its access method and handed this connection, which
+    // it holds for as long as it lives: nobody finds it again, or casts it back. Each is the caller's. None
+    // needs the connection open, and none answers null unless it says so.
+    virtual Ref<CTableDescription> pNewTableDescription() = 0;
+    // `table` may be null, for a source that a query fills; the source keeps it.
+    virtual Ref<CRecordSource> pNewRecordSource(CTableDescription* table, CErrorContext* errors) = 0;
     // A cursor that runs its statements on this connection, for the record source that asks through `owner`
     // and outlives it. Null where the connection runs none.
     virtual Ref<ICursor> pNewCursor(ICursorOwner& owner) = 0;
+    // An empty statement, for the cursors of this connection's sources to write and run.
+    virtual Ref<IStatement> pNewSqlStatement() = 0;
+    // An item of a record layout on the connection; null for an item type that the access method cannot hold.
+    virtual Ref<CDataItem> pNewDataItem(IItemDescription& description) = 0;
+    // A buffer that has no type yet; the item or the value it is made for gives it one.
+    virtual Ref<CItemValueBuffer> pNewValueBuffer() = 0;
+
+    // The catalogue. Each answers false, with the error in `errors`, when the database could not be asked.
+    // Expects the connection open.
+    virtual bool bTableExists(bool& exists, TextView table, CErrorContext* errors) = 0;
+    // The tables that the options (the host's table list bits) ask for, one a line, in the access method's
+    // own way: what the driver's SQL functions answer for a connection of that method.
+    virtual bool bListTables(CTypedValue& list, uint32_t options, CErrorContext* errors) = 0;
+    // The relations of `table`, or of the table called `name` when `table` is null, as lines of text. Opens
+    // the connection.
+    virtual bool bListRelations(CTypedValue& list, TextView name, ITableDescription* table, uint32_t options,
+                                CErrorContext* errors) = 0;
 
     // True at once when it is open and not lost. Opening teaches it its database's dialect.
     virtual bool bOpen(CErrorContext* errors) = 0;

@@ -29,14 +29,9 @@ public:
     // Forgets the record, for a layout whose records change shape.
     virtual void ResetCurrentRecord() = 0;
 
-    // The host's saved positions, which must be made by a record source of the same access method: another
-    // fails, reported. Saving keeps the cursor's record (or else the source's stored one), its search and its
-    // filter in the position, which then holds the cursor.
-    virtual bool bSavePosition(ISavedPosition& position, CErrorContext* errors) = 0;
-    // Takes the search and, as `options` ask, the filter back, and stands on the record; it is read again
-    // from the result where that still can be. False, with the error recorded, when the row cannot be read.
-    virtual bool bRestorePosition(ISavedPosition& position, RestoreOptions options,
-                                  CErrorContext* errors) = 0;
+    // A position of the host's at the cursor's record, with its search and filter, which goes back there by
+    // ISavedPosition::bRestore. It is the caller's, and keeps the cursor alive; never null.
+    virtual Ref<ISavedPosition> pSavePosition() = 0;
 
     // Every cursor of the source is told of each write, the writer too, after the write has been stored: this
     // is where indexes follow. What fails goes to `errors`.

@@ -6,6 +6,8 @@
 
 namespace ov {
 
+struct SourceRows;
+
 // The cursor's back end shows this face itself, as ICursor::Rows(); it lives as long as the cursor. Every
 // operation runs under the module lock, on the current row of the result that the cursor's last execution
 // gave, and reports why it fails into `errors`.
@@ -31,6 +33,11 @@ public:
     // current record holds what the database set; on failure the row is as it was, and the error says why.
     // Deleting a record that is already deleted succeeds at once; a delete takes no options.
     virtual bool bWriteRow(ChangeKind write, WriteOptions options, CErrorContext* errors) = 0;
+
+    // Fills `rows` with the access layer's own form of the rows that the last execution gave, which that
+    // layer defines and the framework only hands on: a table owner of the layer keeps it for the cursors that
+    // write through the table's cache. Leaves `rows` alone where the back end has none.
+    virtual void ShareRows(SourceRows& /*rows*/) const {}
 
 protected:
     ICursorRows() = default;

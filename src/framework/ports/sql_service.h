@@ -16,17 +16,12 @@ namespace ov {
 class CErrorContext;
 class CTableDescription;
 class IConnection;
-class IResult;
 
 class ISqlService : public ISqlFunctions, public CRefObject {
 public:
     // The host may hold the object for longer than the driver lives; it then knows no connection, and its
     // statements are gone.
     virtual void ForgetDriver() = 0;
-
-    // `result` is set only when the statement gave columns.
-    virtual bool bExecuteIntoStatement(Ref<IResult>& result, IConnection& connection, TextView sql,
-                                       CErrorContext* errors) = 0;
 
     virtual bool bListTablesOfConnection(CTypedValue& list, IConnection& connection, TextView filter,
                                          ListOptions options) = 0;

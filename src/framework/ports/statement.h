@@ -7,6 +7,7 @@
 
 #include "foundation/ref_object.h"
 #include "foundation/text/wide_string.h"
+#include "framework/ports/value_ref.h"
 #include "ov/item_type.h"
 #include "ov/sql_module.h"
 #include "ov/text_view.h"
@@ -16,7 +17,9 @@ namespace ov {
 class CDataItem;
 class CErrorContext;
 class CItemFlagSet;
+class CItemValueBuffer;
 class CQueryDescription;
+class CSqlStatement;
 class IStatement;
 class IValueRef;
 
@@ -47,6 +50,11 @@ struct QueryBuild {
 // places. The final text is made of the two when it is asked for.
 class IStatement : public CRefObject {
 public:
+    // This very statement as the SQL layer's class, which alone defines and uses it: a cursor writes and runs
+    // the statements that the framework hands it. Lives as long as the statement.
+    virtual CSqlStatement& SqlForm() = 0;
+    virtual const CSqlStatement& SqlForm() const = 0;
+
     // None until it is set. A query kind that has no statement kind of its own gives Other.
     virtual StatementKind eGetKind() const = 0;
     virtual void SetKind(StatementKind kind) = 0;
@@ -67,8 +75,9 @@ public:
     // text, so only the count tells whether one that stands at the cut came before it.
     virtual void TruncateText(size_t length, size_t valueRefCount) = 0;
 
-    // References must be added in the order of their positions.
-    virtual void AddValueRef(IValueRef& reference) = 0;
+    // A value at the end of the text, compared with or stored in `item` (which gives the literal its type,
+    // and may be null). The statement keeps the buffer and the item alive for as long as it keeps the value.
+    virtual void AddValue(CDataItem* item, CItemValueBuffer& value, ValueRefFlags flags) = 0;
     virtual size_t nGetValueRefCount() const = 0;
     // Lent: the statement holds it until a reset or a cut before it. Null past the last.
     virtual IValueRef* pGetValueRef(size_t index) const = 0;

@@ -15,6 +15,7 @@ class CRecordCache;
 class CRecordFilter;
 class CSearchValue;
 class ICursor;
+struct SourceRows;
 
 // Lets all the keys of a query be read from one execution. The cursor that ran the query owns the rows and
 // caches them as it goes. When another order is wanted the rest is loaded, and from then on the table owner
@@ -46,6 +47,9 @@ public:
     // Null, with the error recorded, on failure. The index reads `search`, which must outlive it.
     virtual Ref<CCacheIndex> pOpenCacheIndex(const CSearchValue& search, CDataItem& key,
                                              CErrorContext* errors) = 0;
+    // Fills `rows` with what the owning cursor shared of its rows when it became the owner
+    // (ICursorRows::ShareRows), and leaves it alone where there is none.
+    virtual void ShareRows(SourceRows& /*rows*/) const {}
 };
 
 }  // namespace ov

@@ -4,7 +4,6 @@
 #include <initializer_list>
 
 #include "framework/ports/connection.h"
-#include "framework/ports/driver_port.h"
 #include "framework/record/item_value_buffer.h"
 #include "framework/record/record_layout.h"
 
@@ -56,7 +55,7 @@ void CDataItem::BindValueBuffer() {
     if (bIsComposite())
         return;
     if (!m_buffer)
-        m_buffer = gpDriverPort->pNewValueBuffer(*pGetConnection());
+        m_buffer = pGetConnection()->pNewValueBuffer();
     if (bIsMemo()) {
         PrepareValueBuffer(*m_buffer);
         m_buffer->ClearToNull();

@@ -6,7 +6,6 @@
 
 #include "foundation/host/host_services.h"
 #include "framework/ports/connection.h"
-#include "framework/ports/driver_port.h"
 #include "framework/record/record_image.h"
 #include "framework/services/error_context.h"
 
@@ -134,9 +133,9 @@ bool CItemValueBuffer::bCopyBytesOf(const CItemValueBuffer& other, CErrorContext
 }
 
 Ref<CItemValueBuffer> CItemValueBuffer::pClone(CErrorContext* errors) const {
-    if (!gpDriverPort || !m_connection)
+    if (!m_connection)
         return {};
-    Ref<CItemValueBuffer> clone = gpDriverPort->pNewValueBuffer(*m_connection);
+    Ref<CItemValueBuffer> clone = m_connection->pNewValueBuffer();
     if (!clone || !clone->bCopyFrom(this, errors))
         return {};
     return clone;

@@ -5,7 +5,7 @@
 #include "foundation/host/host_services.h"
 #include "foundation/text/wide_string_builder.h"
 #include "framework/description/table_description.h"
-#include "framework/ports/driver_port.h"
+#include "framework/ports/connection.h"
 #include "framework/ports/layout_owner.h"
 #include "framework/record/item_value_buffer.h"
 #include "framework/services/error_context.h"
@@ -48,7 +48,7 @@ bool CRecordLayout::bBuild(const ITableDescription& table, const CTableDescripti
         return false;
     for (int32_t i = 0; i < table.nGetItemCount(); ++i) {
         const Ref<IItemDescription> description = ItemAt(table, i);
-        const Ref<CDataItem> item = description ? gpDriverPort->pNewDataItem(*description) : nullptr;
+        const Ref<CDataItem> item = description ? connection.pNewDataItem(*description) : nullptr;
         if (!item) {
             const TextView name = description ? description->pszGetName() : nullptr;
             return bReport({errors, nullptr, ErrorKind::NotSupported}, ErrorId::NotSupported, LayoutSite{1},

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "framework/ports/driver_port.h"
+#include "framework/ports/newest_driver.h"
 #include "framework/services/error_context.h"
 #include "framework/services/module_lock.h"
 

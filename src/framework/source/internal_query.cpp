@@ -1,8 +1,8 @@
 #include "framework/source/internal_query.h"
 
+#include "framework/ports/connection.h"
 #include "framework/ports/cursor_caches.h"
 #include "framework/ports/cursor_reading.h"
-#include "framework/ports/driver_port.h"
 #include "framework/source/record_source.h"
 
 namespace ov {
@@ -12,8 +12,7 @@ CInternalQuery::CInternalQuery(Ref<CRecordSource> source) : m_source(std::move(s
 CInternalQuery::~CInternalQuery() = default;
 
 Ref<CInternalQuery> CInternalQuery::pCreate(TextView sql, IConnection& connection, CErrorContext* errors) {
-    Ref<CInternalQuery> query(
-        new CInternalQuery(gpDriverPort->pNewRecordSource(nullptr, connection, errors)));
+    Ref<CInternalQuery> query(new CInternalQuery(connection.pNewRecordSource(nullptr, errors)));
     if (!query->m_source->Runner().bOpenInternal(query->m_cursor, sql))
         return nullptr;
     if (query->m_cursor) {

@@ -2,8 +2,8 @@
 #include "framework/source/record_source.h"
 
 #include "framework/description/query_description.h"
+#include "framework/ports/connection.h"
 #include "framework/ports/cursor_position.h"
-#include "framework/ports/driver_port.h"
 #include "framework/source/auto_number.h"
 #include "framework/source/shared_instance_registry.h"
 

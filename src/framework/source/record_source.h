@@ -130,7 +130,6 @@ public:
 protected:
     // The access method of the source's kind, which its parts call through ISourceAccess; where the kind
     // has nothing of its own, SQL (record_source_access.cpp).
-    Ref<ISavedPosition> pCreatePosition() override = 0;
     Ref<ITableOwner> pCreateTableOwner() override = 0;
     Ref<ICursor> pCreateCursor() override;
     bool bCreateTable(TableAction action, CErrorContext* errors) override;
@@ -180,7 +179,7 @@ private:
               reader(context, structure, cursors, queries, stored, select, repositioner),
               search(context, structure, cursors, queries, select, reader),
               counter(context, structure, queries, cursors, reader, repositioner),
-              positions(context, access, structure, cursors, stored),
+              positions(context, structure, cursors, stored),
               statements(context, access, structure, cursors, stored),
               writer(context, access, queries, structure, cursors, reader, statements, stored),
               table(context, access, keepers, queries, structure, cursors, statements, writer),

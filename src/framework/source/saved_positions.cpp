@@ -41,11 +41,8 @@ bool bHaveEqualValues(const CRecord& first, const CRecord& second, const CDataIt
 bool CSavedPositions::bSavePosition(int32_t& id, TextView keyName) {
     if (!m_structure.pGetLayout())
         return m_context.bFail(ErrorId::NoCurrentRecord, Site{3}, keyName, m_context.pszGetFileName());
-    const Ref<ISavedPosition> position = m_access.pCreatePosition();
+    const Ref<ISavedPosition> position = m_cursors.pFindOrCreateCursor(keyName)->Position().pSavePosition();
     position->SetName(keyName);
-    if (!m_cursors.pFindOrCreateCursor(keyName)->Position().bSavePosition(*position,
-                                                                          m_context.pGetErrorContext()))
-        return false;
     position->PinSecondRow(m_stored.GetPinnedRow());
 
     m_positions.emplace(gnNextPositionId, position);
@@ -63,8 +60,7 @@ bool CSavedPositions::bRestorePosition(int32_t id, CWideString& keyName, bool ke
 
     keyName = position->pszGetName();
     m_cursors.SetCurrent(position->pGetSource());
-    if (!m_cursors.pGetCurrent()->Position().bRestorePosition(*position, options,
-                                                              m_context.pGetErrorContext()))
+    if (!position->bRestore(options, m_context.pGetErrorContext()))
         return false;
     if (!position->GetSecondRow())
         return true;

@@ -6,7 +6,6 @@
 
 #include "foundation/text/wide_string.h"
 #include "framework/ports/saved_position.h"
-#include "framework/source/source_access.h"
 #include "framework/source/source_part.h"
 #include "ov/record_options.h"
 
@@ -19,13 +18,9 @@ class CStoredRecord;
 // Each position holds its cursor's place and, after an add, the record that was current. Part of its source.
 class CSavedPositions : public CSourcePart {
 public:
-    CSavedPositions(CSourceContext& context, ISourceAccess& access, const CSourceStructure& structure,
-                    CSourceCursors& cursors, CStoredRecord& stored)
-        : CSourcePart(context),
-          m_access(access),
-          m_structure(structure),
-          m_cursors(cursors),
-          m_stored(stored) {}
+    CSavedPositions(CSourceContext& context, const CSourceStructure& structure, CSourceCursors& cursors,
+                    CStoredRecord& stored)
+        : CSourcePart(context), m_structure(structure), m_cursors(cursors), m_stored(stored) {}
 
     bool bSavePosition(int32_t& id, TextView keyName);
     bool bRestorePosition(int32_t id, CWideString& keyName, bool keep, RestoreOptions options);
@@ -35,7 +30,6 @@ public:
     void Clear() { m_positions.clear(); }
 
 private:
-    ISourceAccess& m_access;
     const CSourceStructure& m_structure;
     CSourceCursors& m_cursors;
     CStoredRecord& m_stored;

@@ -1,13 +1,13 @@
 #include "framework/source/shared_instance_registry.h"
 
 #include "foundation/host/host_services.h"
-#include "framework/ports/driver_port.h"
+#include "framework/ports/connection.h"
 #include "framework/source/record_source.h"
 
 namespace ov {
 
-CSharedInstanceRegistry::CSharedInstanceRegistry(IDriverPort& driver, uint32_t contextId)
-    : m_driver(driver), m_contextId(contextId), m_errors(MakeRef<CErrorContext>()) {}
+CSharedInstanceRegistry::CSharedInstanceRegistry(uint32_t contextId)
+    : m_contextId(contextId), m_errors(MakeRef<CErrorContext>()) {}
 
 CSharedInstanceRegistry::~CSharedInstanceRegistry() {
     while (!bIsEmpty())
@@ -27,7 +27,7 @@ Ref<CRecordSource> CSharedInstanceRegistry::pFind(uint32_t fileId) {
 
 Ref<CRecordSource> CSharedInstanceRegistry::pCreate(uint32_t fileId, IConnection& connection,
                                                     CTableDescription* table) {
-    Ref<CRecordSource> source = m_driver.pNewRecordSource(table, connection, m_errors.Get());
+    Ref<CRecordSource> source = connection.pNewRecordSource(table, m_errors.Get());
     m_sources.emplace(fileId, source);
     source->Table().SetNameSource(&m_workingName);
     return source;

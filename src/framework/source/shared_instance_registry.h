@@ -14,13 +14,12 @@ class CErrorContext;
 class CRecordSource;
 class CTableDescription;
 class IConnection;
-class IDriverPort;
 
 // The record sources of one context, by file identity. They share the registry's error context and take their
 // name in messages from it. The caller holds the module lock.
 class CSharedInstanceRegistry : public CRefObject {
 public:
-    CSharedInstanceRegistry(IDriverPort& driver, uint32_t contextId);
+    explicit CSharedInstanceRegistry(uint32_t contextId);
     ~CSharedInstanceRegistry() override;
 
     uint32_t nGetContextId() const { return m_contextId; }
@@ -44,7 +43,6 @@ public:
     void ForgetRowsOn(const IConnection& connection);
 
 private:
-    IDriverPort& m_driver;
     const uint32_t m_contextId;
     const Ref<CErrorContext> m_errors;
     CWideString m_workingName;

@@ -4,7 +4,6 @@
 
 #include "foundation/text/wide_string.h"
 #include "framework/ports/cursor.h"
-#include "framework/ports/saved_position.h"
 #include "framework/ports/table_owner.h"
 #include "framework/source/source_requests.h"
 #include "ov/record_options.h"
@@ -18,9 +17,7 @@ class CErrorContext;
 // each that answers false has reported into `errors` (or, without one, into the source's own context).
 class ISourceAccess {
 public:
-    // A position for the source's saved positions, or a table owner for its cursors to share rows through.
-    // Each is new and held by the caller.
-    virtual Ref<ISavedPosition> pCreatePosition() = 0;
+    // A table owner for the source's cursors to share rows through, new and held by the caller.
     virtual Ref<ITableOwner> pCreateTableOwner() = 0;
     // A new cursor on the source's connection, held by the caller.
     virtual Ref<ICursor> pCreateCursor() = 0;

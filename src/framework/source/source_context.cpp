@@ -1,7 +1,7 @@
 // What a record source is of, and its reports.
 #include "framework/source/source_context.h"
 
-#include "framework/ports/driver_port.h"
+#include "framework/ports/connection.h"
 
 namespace ov {
 
@@ -32,7 +32,7 @@ TextView CSourceContext::pszGetFileName() const {
 }
 
 Ref<IStatement> CSourceContext::pCreateStatement() const {
-    return gpDriverPort->pNewSqlStatement(*m_connection);
+    return m_connection->pNewSqlStatement();
 }
 
 ErrorKind CSourceContext::eGetErrorCode() const {

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "framework/description/query_description.h"
-#include "framework/ports/driver_port.h"
+#include "framework/ports/connection.h"
 #include "framework/record/record_layout.h"
 #include "framework/source/source_query.h"
 

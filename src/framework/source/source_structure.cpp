@@ -3,7 +3,7 @@
 #include "framework/source/source_query.h"
 
 #include "framework/description/query_description.h"
-#include "framework/ports/driver_port.h"
+#include "framework/ports/connection.h"
 #include "framework/record/item_value_buffer.h"
 #include "framework/record/record_layout.h"
 
@@ -35,7 +35,7 @@ bool CSourceStructure::bIsCurrentRecordDeleted() const {
 }
 
 Ref<CTableDescription> CSourceStructure::pCreateTableDescription() const {
-    return gpDriverPort->pNewTableDescription(m_context.Connection());
+    return m_context.Connection().pNewTableDescription();
 }
 
 // The columns of our table as the database has them; null when it has no such table.

@@ -2,7 +2,6 @@
 
 #include "framework/source/source_writer.h"
 #include "framework/ports/cursor_search.h"
-#include "framework/ports/driver_port.h"
 #include "framework/record/record_layout.h"
 #include "framework/source/auto_number.h"
 #include "framework/source/keyed_reader.h"

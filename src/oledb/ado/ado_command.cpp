@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "foundation/text/text_helpers.h"
-#include "framework/driver/driver.h"
+#include "framework/driver/captions.h"
 #include "oledb/ado/ado_types.h"
 #include "oledb/ado/error_details.h"
+#include "sql/connection/connection_base.h"
 
 namespace ov {
 
@@ -73,10 +74,8 @@ com::Variant CAdoCommand::GetCommandVariant() {
     return com::Variant::FromObject(m_command.Get());
 }
 
-CWideString CAdoCommand::Describe() const {
-    const auto caption = [](Caption which) {
-        return gpDriver ? gpDriver->GetCaption(which).View() : TextView();
-    };
+CWideString CAdoCommand::Describe(const CConnectionBase& connection) const {
+    const auto caption = [&](Caption which) { return connection.GetCaption(which); };
     CWideString text;
     bTryQuietly([&] {
         text = Concat(caption(Caption::QueryText), Get(m_command, &Command::get_CommandText), kNewLine);

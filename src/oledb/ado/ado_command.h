@@ -5,6 +5,8 @@
 
 namespace ov {
 
+class CConnectionBase;
+
 // An ADO command: a text with markers, and the parameters that go with them in their order.
 // Every failure is thrown as a module error.
 class CAdoCommand final {
@@ -16,8 +18,9 @@ public:
     // The source for a recordset to open.
     com::Variant GetCommandVariant();
 
-    // The text and the parameters as ADO holds them, for an error. A failure only ends the description.
-    CWideString Describe() const;
+    // The text and the parameters as ADO holds them, for an error, labelled in the connection's captions. A
+    // failure only ends the description.
+    CWideString Describe(const CConnectionBase& connection) const;
 
 private:
     AdoSite Where(uint32_t site) const { return {m_connection.Get(), {SourceFile::AdoCommand, site}}; }

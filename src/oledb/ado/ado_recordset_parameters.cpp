@@ -78,7 +78,8 @@ void CAdoRecordset::OpenCommand(TypeClasses literalClasses) {
                         error.SetInfo(InfoField::NativeCode,
                                       static_cast<int64_t>(ErrorId::OpenRecordsetFailed));
                     }
-                    AddStatementTexts(error, m_statement->Describe(), command->Describe());
+                    AddStatementTexts(error, m_statement->Describe(),
+                                      command->Describe(m_statement->GetConnection()));
                 });
 }
 

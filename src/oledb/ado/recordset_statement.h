@@ -12,6 +12,8 @@ class CAdoCommand;
 // as ADO parameters. The access method's statements are of this kind.
 class CRecordsetStatement : public CSqlStatement {
 public:
+    CRecordsetStatement* pGetRecordsetForm() final { return this; }
+
     // A statement whose rows are only read forward takes any cursor, without negotiation.
     void SetForwardOnly(bool forwardOnly) { m_forwardOnly = forwardOnly; }
     bool bIsForwardOnly() const { return m_forwardOnly; }

@@ -8,8 +8,8 @@
 #include "foundation/text/text_helpers.h"
 #include "foundation/time/date_time.h"
 #include "foundation/time/variant_date.h"
-#include "framework/driver/driver.h"
 #include "framework/ports/connection.h"
+#include "framework/ports/driver_port.h"
 #include "framework/services/error_context.h"
 #include "oledb/ado/error_details.h"
 #include "ov/host_numeric.h"
@@ -225,8 +225,9 @@ bool CVariantValueBuffer::bClearVariant(CErrorContext* errors) {
         cleared = m_form.variant.Clear();
     } catch (...) {
         m_form.variant.vt = VarType::Empty;  // not to be released a second time
-        if (!errors && gpDriver)
-            errors = &gpDriver->ErrorContext();
+        const IDriverPort* driver = pGetConnection() ? pGetConnection()->pGetDriver() : nullptr;
+        if (!errors && driver)
+            errors = &driver->ErrorContext();
         return bReport({errors, pGetConnection()}, ErrorId::UnexpectedException, BufferSite{5}, GetNames(),
                        u"OLE DB");
     }

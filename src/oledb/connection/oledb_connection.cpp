@@ -7,6 +7,7 @@
 #include "oledb/ado/ado_recordset.h"
 #include "oledb/ado/ado_types.h"
 #include "oledb/ado/error_details.h"
+#include "oledb/ado/variant_value_buffer.h"
 #include "oledb/adox/adox_table.h"
 #include "oledb/connection/adox_catalog_ex.h"
 #include "oledb/connection/oledb_sql_statement.h"
@@ -53,14 +54,10 @@ std::optional<CWideString> IfGiven(const char16_t* text) {
     return text ? std::optional<CWideString>(text) : std::nullopt;
 }
 
-constinit CLivingChain<COleDbConnection> gLivingConnections;
-
 }  // namespace
 
 COleDbConnection::COleDbConnection(TextView name, IConnectionDescription& description)
-    : CConnectionBase(name, description, kWideCodePage),
-      m_ado(MakeRef<CAdoConnection>(GetParameters())),
-      m_living(gLivingConnections, *this) {
+    : CConnectionBase(name, description, kWideCodePage), m_ado(MakeRef<CAdoConnection>(GetParameters())) {
     if (const uint32_t options = nGetOptionFlags()) {
         m_ado->GetCursors().SetCursorSettings({
             .lock = eChoose(kLockBits, options, ado::LockType::Unspecified),
@@ -71,10 +68,12 @@ COleDbConnection::COleDbConnection(TextView name, IConnectionDescription& descri
     }
 }
 
-COleDbConnection& COleDbConnection::Of(const IConnection& connection) {
-    if (COleDbConnection* found = gLivingConnections.pFind(connection))
-        return *found;
-    ThrowError(ErrorId::UnknownConnection, Here{3}, pszGetConnectionName(connection.GetDescription()));
+Ref<IStatement> COleDbConnection::pNewSqlStatement() {
+    return MakeRef<COleDbSqlStatement>(*this);
+}
+
+Ref<CItemValueBuffer> COleDbConnection::pNewValueBuffer() {
+    return MakeRef<CVariantValueBuffer>(this);
 }
 
 ConnectionParameters COleDbConnection::GetParameters() const {

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "foundation/containers/living_chain.h"
 #include "oledb/ado/ado_connection.h"
 #include "ov/record_options.h"
 #include "sql/connection/connection_base.h"
 
 namespace ov {
-
-class COleDbSqlStatement;
 
 // A connection that reaches its database through ADO. Here the wrappers' exceptions end: each operation
 // records its failure in the caller's error context.
@@ -15,22 +12,26 @@ class COleDbConnection final : public CConnectionBase {
 public:
     COleDbConnection(TextView name, IConnectionDescription& description);
 
-    // The OLE DB form of a connection that the framework hands back. Every connection that the driver makes
-    // is one of these, and is found among those that live; any other throws. The objects that need the ADO
-    // connection or the provider's quirks look here once, when they are made, and keep what they find for as
-    // long as they hold the connection.
-    static COleDbConnection& Of(const IConnection& connection);
-
-    // The statements that live on the connection, among which a cursor finds the one that it was given.
-    CLivingChain<COleDbSqlStatement>& LivingStatements() { return m_statements; }
-
     // It exists, and knows its provider, before the connection is opened.
     CAdoConnection& GetAdoConnection() const { return *m_ado; }
     const ProviderQuirks& GetQuirks() const { return m_ado->GetQuirks(); }
     bool bSortsLongColumns() const override { return GetQuirks().sortsLongColumns; }
 
+    // What lives on the connection, each handed this one. The classes of the table description, the record
+    // source, the item and the executed statement, and the lists that the catalogue answers with, stand
+    // above this folder: those are written with the driver, which knows them all.
+    Ref<CTableDescription> pNewTableDescription() override;
+    Ref<CRecordSource> pNewRecordSource(CTableDescription* table, CErrorContext* errors) override;
     // Defined with the cursor's back end, which stands on the statements that stand on the connection.
     Ref<ICursor> pNewCursor(ICursorOwner& owner) override;
+    Ref<IStatement> pNewSqlStatement() override;
+    Ref<CDataItem> pNewDataItem(IItemDescription& description) override;
+    Ref<CSqlResult> pNewResult() override;
+    Ref<CItemValueBuffer> pNewValueBuffer() override;
+    bool bTableExists(bool& exists, TextView table, CErrorContext* errors) override;
+    bool bListTables(CTypedValue& list, uint32_t options, CErrorContext* errors) override;
+    bool bListRelations(CTypedValue& list, TextView name, ITableDescription* table, uint32_t options,
+                        CErrorContext* errors) override;
 
     bool bOpen(CErrorContext* errors) override;
     // The error of the failed open stays in the context when the database could be created.
@@ -65,9 +66,6 @@ private:
 
     const Ref<CAdoConnection> m_ado;
     bool m_dialectKnown = false;
-    // The module lock guards both chains.
-    CLivingChain<COleDbSqlStatement> m_statements;
-    CLivingChain<COleDbConnection>::Member m_living;  // last, so that it joins once the rest is made
 };
 
 // The lock type for the access of a key's cursor: a lock that the host asks for holds the row.

@@ -5,14 +5,11 @@
 
 namespace ov {
 
-// A statement whose values are sent as ADO parameters, unless the provider needs them as literals. It lives
-// among the connection's statements, where the cursor that it is given to finds it.
+// A statement whose values are sent as ADO parameters, unless the provider needs them as literals.
 class COleDbSqlStatement final : public CRecordsetStatement {
 public:
     explicit COleDbSqlStatement(COleDbConnection& connection)
-        : CRecordsetStatement(connection),
-          m_oleDbConnection(connection),
-          m_living(connection.LivingStatements(), *this) {}
+        : CRecordsetStatement(connection), m_oleDbConnection(connection) {}
 
     TypeClasses nGetValueTypeClasses() const override;
     TextView GetTextToSend(TypeClasses literalClasses) override;
@@ -23,7 +20,6 @@ private:
                             CErrorContext* errors) override;
 
     COleDbConnection& m_oleDbConnection;  // the base's, held by its lease
-    CLivingChain<COleDbSqlStatement>::Member m_living;
 };
 
 }  // namespace ov

@@ -2,17 +2,12 @@
 #include "oledb/source/oledb_cursor_backend.h"
 
 #include "oledb/connection/oledb_connection.h"
+#include "oledb/source/source_rows.h"
 #include "oledb/statement/oledb_statement.h"
 #include "sql/cursor/saved_position.h"
 #include "sql/cursor/sql_data_source.h"
 
 namespace ov {
-
-namespace {
-
-constinit CLivingChain<COleDbCursorBackend> gLivingBackends;
-
-}  // namespace
 
 Ref<ICursor> COleDbConnection::pNewCursor(ICursorOwner& owner) {
     return MakeRef<CSqlDataSource>(owner, *this,
@@ -24,16 +19,11 @@ Ref<ICursor> COleDbConnection::pNewCursor(ICursorOwner& owner) {
 // The cursor is being made: the face that it shows the framework is, but not its parts.
 COleDbCursorBackend::COleDbCursorBackend(ICursorOwner& owner, IBackendOwner& cursor,
                                          COleDbConnection& connection)
-    : m_owner(owner),
-      m_cursor(cursor),
-      m_face(cursor.Cursor()),
-      m_oleDbConnection(connection),
-      m_living(gLivingBackends, *this) {}
+    : m_owner(owner), m_cursor(cursor), m_face(cursor.Cursor()), m_oleDbConnection(connection) {}
 COleDbCursorBackend::~COleDbCursorBackend() = default;
 
-COleDbCursorBackend* COleDbCursorBackend::pFind(const ICursor& cursor) {
-    // A cursor's rows are its back end itself.
-    return gLivingBackends.pFind(cursor.Rows());
+void COleDbCursorBackend::ShareRows(SourceRows& rows) const {
+    rows.rowset = Ref<CAdoBookmarkRecordset>(m_rowset);
 }
 
 CConnectionBase& COleDbCursorBackend::Connection() const {
@@ -54,13 +44,13 @@ bool COleDbCursorBackend::bOpenRowset(ReadOptions options, int32_t recordLimit, 
     m_cursor.AdoptResult(*m_result);
     m_rowset = nullptr;
     m_reader.Forget();
-    const IStatement& attached = *m_face.pGetStatement();
+    IStatement& attached = *m_face.pGetStatement();
     if (attached.bIsEmpty())
         return true;
 
-    // Every statement that the cursor is given was made by the driver on the source's connection.
-    COleDbSqlStatement* statement = m_oleDbConnection.LivingStatements().pFind(attached);
-    if (!statement)
+    // Every statement that the cursor is given was made by the source's connection.
+    CRecordsetStatement* statement = attached.SqlForm().pGetRecordsetForm();
+    if (!statement || &statement->GetConnection() != &Connection())
         return bFail(errors, ErrorId::InternalError, Site{7}, {}, SourceFile::OleDbQuery, 7);
     statement->SetForwardOnly(options.bHas(ReadOption::ForwardOnly));
     if (!m_result->bOpenQuery(*statement, recordLimit, eLockTypeFor(m_face.eGetAccess()), errors))

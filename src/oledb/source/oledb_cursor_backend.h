@@ -1,7 +1,6 @@
 // The back end of a cursor on an ADO recordset, which it also writes through.
 #pragma once
 
-#include "foundation/containers/living_chain.h"
 #include "framework/ports/cursor_owner.h"
 #include "framework/services/error_context.h"
 #include "oledb/source/row_reader.h"
@@ -22,13 +21,6 @@ public:
     COleDbCursorBackend(ICursorOwner& owner, IBackendOwner& cursor, COleDbConnection& connection);
     ~COleDbCursorBackend() override;
 
-    // The back end of a cursor that the framework hands back, found among the living ones; null for a cursor
-    // of another kind. Under the module lock.
-    static COleDbCursorBackend* pFind(const ICursor& cursor);
-
-    // Lent by the statement; null when nothing has run since the last reset.
-    CAdoBookmarkRecordset* pGetRowset() const { return m_rowset; }
-
     // Running the statement and moving on the recordset.
     bool bExecute(ReadOptions options, CErrorContext* errors) override;
     bool bHasResult() const override;
@@ -43,6 +35,8 @@ public:
     bool bReadColumnValue(CItemValueBuffer& buffer, int column, CErrorContext* errors) override;
     bool bItemSaveValue(CDataItem& memo, TextView path, CErrorContext* errors) override;
     bool bGetRecordCount(int64_t& count, CErrorContext* errors) override;
+    // The recordset, to the table owner; none when nothing has run since the last reset.
+    void ShareRows(SourceRows& rows) const override;
 
     // Writes on the recordset (oledb_cursor_backend_write.cpp). A cursor with a record cache reaches the row
     // by its row position, and one that reads the table's cache writes on the table owner's rowset.
@@ -87,7 +81,6 @@ private:
     Ref<COleDbStatement> m_result;  // made at the first open, and from then the cursor's result
     CAdoBookmarkRecordset* m_rowset = nullptr;
     CRowReader m_reader;  // of m_rowset, when that is the cursor's own
-    CLivingChain<COleDbCursorBackend>::Member m_living;
 };
 
 }  // namespace ov

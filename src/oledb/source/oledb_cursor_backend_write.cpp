@@ -2,10 +2,11 @@
 
 #include "foundation/scope.h"
 #include "framework/ports/cursor_caches.h"
+#include "framework/ports/table_owner.h"
 #include "oledb/connection/oledb_connection.h"
 #include "oledb/source/oledb_cursor_backend.h"
 #include "oledb/source/oledb_data_item.h"
-#include "oledb/source/oledb_table_owner.h"
+#include "oledb/source/source_rows.h"
 #include "oledb/source/write_refusal.h"
 #include "oledb/statement/oledb_statement.h"
 
@@ -77,10 +78,11 @@ template <class Write>
 bool COleDbCursorBackend::bOnRowset(Site site, CErrorContext* errors, const Write& write) {
     const ITableOwner* owner = m_face.Caches().bReadsTableCache() ? m_owner.pGetTableOwner() : nullptr;
     CAdoBookmarkRecordset* rows = m_rowset;
+    SourceRows shared;
     if (owner) {
         // Only an OLE DB owner keeps the recordset of the rows: on any other the write finds none.
-        const COleDbTableOwner* oleDbOwner = COleDbTableOwner::pFind(*owner);
-        rows = oleDbOwner ? oleDbOwner->pGetRowset() : nullptr;
+        owner->ShareRows(shared);
+        rows = shared.rowset.Get();
     }
     const ScopedValue borrowed(m_rowset, rows);
     if (!bIsOpen(m_rowset))

@@ -4,6 +4,13 @@
 #include "oledb/ado/variant_value_buffer.h"
 
 namespace ov {
+
+Ref<CDataItem> COleDbDataItem::pNewFor(IItemDescription& description) {
+    const ItemType type = description.nGetType();
+    if (type <= ItemType::None || type == ItemType::NoItem || type > ItemType::Linked2)
+        return nullptr;
+    return MakeRef<COleDbDataItem>(description);
+}
 namespace {
 
 bool bWriteLongValue(CDataItem& item, CAdoField& field, CErrorContext* errors) {

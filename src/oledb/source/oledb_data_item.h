@@ -11,6 +11,9 @@ class COleDbDataItem final : public CSqlDataItem {
 public:
     using CSqlDataItem::CSqlDataItem;
 
+    // Null for an item type that the OLE DB forms cannot hold.
+    static Ref<CDataItem> pNewFor(IItemDescription& description);
+
     // A text is saved as the field saves one, without a terminator, and in the width that loading expects.
     bool bSaveToFile(TextView path, CErrorContext* errors) override;
 };

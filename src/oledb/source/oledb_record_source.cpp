@@ -18,10 +18,6 @@ bool bHoldsEveryRow(const ICursor& cursor) {
 
 }  // namespace
 
-Ref<ISavedPosition> COleDbRecordSource::pCreatePosition() {
-    return MakeRef<CSavedPosition>();
-}
-
 Ref<ITableOwner> COleDbRecordSource::pCreateTableOwner() {
     return MakeRef<COleDbTableOwner>();
 }

@@ -15,7 +15,6 @@ public:
     bool bCountOnCurrentCursor(int64_t& count, CountOptions what, ReadOptions options) override;
 
 private:
-    Ref<ISavedPosition> pCreatePosition() override;
     Ref<ITableOwner> pCreateTableOwner() override;
     bool bInsertRecord(WriteOptions options, RecordAccess access, CErrorContext* errors) override;
     bool bUpdateRecord(WriteOptions options, RecordAccess access, CErrorContext* errors) override;

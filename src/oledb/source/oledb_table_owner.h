@@ -1,8 +1,6 @@
 #pragma once
 
-#include "foundation/containers/living_chain.h"
-#include "oledb/ado/ado_bookmark_recordset.h"
-#include "oledb/source/oledb_cursor_backend.h"
+#include "oledb/source/source_rows.h"
 #include "sql/cursor/table_owner.h"
 
 namespace ov {
@@ -11,20 +9,13 @@ namespace ov {
 // cursor that reads the cache writes through it.
 class COleDbTableOwner final : public CTableOwner {
 public:
-    COleDbTableOwner();
-
-    // The OLE DB form of a table owner that the framework hands back, found among the living ones; null for
-    // one of another kind. Under the module lock.
-    static COleDbTableOwner* pFind(const ITableOwner& owner);
-
-    // Null until an OLE DB cursor has been attached.
-    CAdoBookmarkRecordset* pGetRowset() const { return m_rowset.Get(); }
+    // What the owning cursor shared when it became the owner; nothing for a cursor of another kind.
+    void ShareRows(SourceRows& rows) const override { rows = m_rows; }
 
 private:
     void SetOwner(ICursor& cursor) override;
 
-    Ref<CAdoBookmarkRecordset> m_rowset;
-    CLivingChain<COleDbTableOwner>::Member m_living;
+    SourceRows m_rows;
 };
 
 }  // namespace ov

@@ -2,8 +2,6 @@
 
 #include "framework/services/host_edge.h"
 #include "framework/services/module_lock.h"
-#include "oledb/lists/oledb_table_lister.h"
-#include "oledb/statement/oledb_statement.h"
 
 namespace ov {
 
@@ -17,12 +15,7 @@ Flag COleDbSqlFunctions::bListProviderTypes(CTypedValue* list, int32_t connectio
 
 bool COleDbSqlFunctions::bListTablesOfConnection(CTypedValue& list, IConnection& connection,
                                                  TextView /*filter*/, ListOptions options) {
-    return COleDbTableLister(pGetErrors())
-        .bListTables(list, COleDbConnection::Of(connection), options, pGetErrors());
-}
-
-Ref<CSqlResult> COleDbSqlFunctions::pNewResult(CConnectionBase& connection) {
-    return MakeRef<COleDbStatement>(COleDbConnection::Of(connection));
+    return connection.bListTables(list, options.nBits(), pGetErrors());
 }
 
 }  // namespace ov

@@ -13,7 +13,6 @@ public:
     // The filter is not used.
     bool bListTablesOfConnection(CTypedValue& list, IConnection& connection, TextView filter,
                                  ListOptions options) override;
-    Ref<CSqlResult> pNewResult(CConnectionBase& connection) override;
 };
 
 }  // namespace ov

@@ -52,7 +52,7 @@ bool COleDbStatement::bExecute(TextView sql, const SqlParameterList* parameters,
     });
 }
 
-bool COleDbStatement::bOpenQuery(COleDbSqlStatement& statement, int32_t maxRecords, ado::LockType lock,
+bool COleDbStatement::bOpenQuery(CRecordsetStatement& statement, int32_t maxRecords, ado::LockType lock,
                                  CErrorContext* errors) {
     // A cursor reads its rows through its layout, and asks for the columns' descriptions seldom: they are
     // made when first asked for.

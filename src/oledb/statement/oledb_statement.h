@@ -20,7 +20,7 @@ public:
 
     bool bExecute(TextView sql, const SqlParameterList* parameters, CErrorContext* errors) override;
     // Resets, opens the statement with a cursor that reading by key can use, and describes its columns.
-    bool bOpenQuery(COleDbSqlStatement& statement, int32_t maxRecords, ado::LockType lock,
+    bool bOpenQuery(CRecordsetStatement& statement, int32_t maxRecords, ado::LockType lock,
                     CErrorContext* errors);
 
     // The plain move, which shows deleted rows.

@@ -21,8 +21,6 @@ namespace {
 using ConnectionSite = SiteIn<SourceFile::ConnectionBase>;
 
 int32_t gnLastConnectionId = 0;  // under the module lock
-constinit CLivingChain<CConnectionBase> gLivingConnections;
-
 // Whether the text is one name and then only words, as in "orders IN EXCLUSIVE MODE".
 bool bIsTableWithLockMode(TextView text, IdentifierQuotes quotes) {
     text = TrimLeadingWhiteSpace(text);
@@ -44,17 +42,9 @@ CConnectionBase::CConnectionBase(TextView name, IConnectionDescription& descript
       m_settings(ConnectionSettings::Read(description)),
       m_hostCodePage(ov::nGetHostCodePage()),
       m_sqlCodePage(sqlCodePage),
-      m_dialect(&DialectOfUnknownDatabase()),
-      m_living(gLivingConnections, *this) {}
+      m_dialect(&DialectOfUnknownDatabase()) {}
 
 CConnectionBase::~CConnectionBase() = default;
-
-CConnectionBase& CConnectionBase::Of(const IConnection& connection) {
-    if (CConnectionBase* found = gLivingConnections.pFind(connection))
-        return *found;
-    ThrowError(ErrorId::UnknownConnection, ConnectionSite{6},
-               pszGetConnectionName(connection.GetDescription()));
-}
 
 TextView CConnectionBase::pszGetInitialCatalog() const {
     for (const TextView options : {pszGetExtendedInfo(), pszGetProvider()}) {
@@ -129,26 +119,6 @@ bool CConnectionBase::bEndTransaction(bool ended) {
 
 IDriverPort* CConnectionBase::pGetDriver() const {
     return m_driver;
-}
-
-// A connection that outlives its own driver makes do with the factories of another.
-CDriver* CConnectionBase::pRequireDriver(CErrorContext* errors) {
-    CDriver* const driver = m_driver ? m_driver : gpDriver;
-    if (!driver)
-        bReport({errors, this}, ErrorId::UnknownConnection, ConnectionSite{5},
-                pszGetConnectionName(*m_description));
-    return driver;
-}
-
-Ref<CItemValueBuffer> CConnectionBase::pNewValueBuffer(CErrorContext* errors) {
-    CDriver* const driver = pRequireDriver(errors);
-    return driver ? driver->pNewValueBuffer(*this) : nullptr;
-}
-
-Ref<CItemValueBuffer> CConnectionBase::pNewValueBuffer(const CTypedValue& value, CDataItem* item,
-                                                       CErrorContext* errors) {
-    CDriver* const driver = pRequireDriver(errors);
-    return driver ? driver->pCreateValueBufferFromValue(*this, item, value, errors) : nullptr;
 }
 
 bool CConnectionBase::bLockTable(TextView table, CErrorContext* errors) {

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "foundation/containers/living_chain.h"
 #include "framework/ports/connection.h"
 #include "ov/host_objects.h"
 #include "ov/item_type.h"
@@ -60,10 +59,7 @@ class CConnectionBase : public IConnection {
 public:
     ~CConnectionBase() override;
 
-    // The SQL form of a connection that the framework hands back, found among the living ones. A connection
-    // of another kind throws UnknownConnection. Under the module lock.
-    static CConnectionBase& Of(const IConnection& connection);
-
+    CConnectionBase& SqlForm() final { return *this; }
     TextView pszGetName() const final { return m_name; }
     int32_t nGetId() const final { return m_id; }
     IConnectionDescription& GetDescription() const final { return *m_description; }
@@ -115,10 +111,8 @@ public:
     // A table lock ends with its transaction and cannot be given up before.
     bool bUnlockTable(TextView /*table*/, CErrorContext* /*errors*/) override { return false; }
     bool bLockForUpdate(TextView query, CErrorContext* errors);
-    // What a driver makes for this connection. Null, with the error recorded, when no driver is left.
-    Ref<CSqlResult> pNewResult(CErrorContext* errors);
-    Ref<CItemValueBuffer> pNewValueBuffer(CErrorContext* errors);
-    Ref<CItemValueBuffer> pNewValueBuffer(const CTypedValue& value, CDataItem* item, CErrorContext* errors);
+    // A statement of the access method on this connection, not yet executed.
+    virtual Ref<CSqlResult> pNewResult() = 0;
 
     // The dialect.
     const Dialect& GetDialect() const;
@@ -197,7 +191,6 @@ private:
     void WriteBinaryLiteral(CSqlText& out, ByteView bytes) const;
     bool bChangeType(CTypedValue& value, ValueType type, uint32_t site, CErrorContext* errors);
     bool bEndTransaction(bool ended);
-    CDriver* pRequireDriver(CErrorContext* errors);
 
     const int32_t m_id;
     const CWideString m_name;
@@ -222,7 +215,6 @@ private:
     ServerVersion m_serverVersion;
     CWideString m_clientInfo;
     CWideString m_nativeLibrary;
-    CLivingChain<CConnectionBase>::Member m_living;  // last, so that it joins once the rest is made
 };
 
 }  // namespace ov

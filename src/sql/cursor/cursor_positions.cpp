@@ -54,14 +54,11 @@ void CCursorPositions::ResetCurrentRecord() {
     m_cursor.m_caches.ForgetFillLayout();
 }
 
-bool CCursorPositions::bSavePosition(ISavedPosition& position, CErrorContext* errors) {
+Ref<ISavedPosition> CCursorPositions::pSavePosition() {
     CCursorCaches& caches = m_cursor.m_caches;
-    // Every position that the cursor is given was made by the SQL record source.
-    CSavedPosition* const found = CSavedPosition::pFind(position);
-    if (!found)
-        return m_cursor.bFail(errors, ErrorId::InternalError, Site{13}, {}, SourceFile::SqlDataSource, 13);
-    CSavedPosition& saved = *found;
-    saved.Keep(m_cursor, m_cursor.m_position.hasRecord ? GetCursorRow() : Owner().GetStoredRow(),
+    const Ref<CSavedPosition> position = MakeRef<CSavedPosition>(*this, m_cursor);
+    CSavedPosition& saved = *position;
+    saved.Keep(m_cursor.m_position.hasRecord ? GetCursorRow() : Owner().GetStoredRow(),
                m_cursor.m_search.GetSoughtValue(),
                m_cursor.m_result.active && m_cursor.m_search.bFilterChanged()
                    ? Owner().pGetCurrentFilter()
@@ -73,15 +70,11 @@ bool CCursorPositions::bSavePosition(ISavedPosition& position, CErrorContext* er
                                                              : m_cursor.m_backend->bGetBookmark(saved));
     }
     m_cursor.m_search.ForgetFailure();
-    return true;
+    return position;
 }
 
-bool CCursorPositions::bRestorePosition(ISavedPosition& position, RestoreOptions options,
+bool CCursorPositions::bRestorePosition(const CSavedPosition& saved, RestoreOptions options,
                                         CErrorContext* errors) {
-    const CSavedPosition* const found = CSavedPosition::pFind(position);
-    if (!found)
-        return m_cursor.bFail(errors, ErrorId::InternalError, Site{14}, {}, SourceFile::SqlDataSource, 14);
-    const CSavedPosition& saved = *found;
     if (options.bHas(RestoreOption::Filter)) {
         m_cursor.m_search.SetFilter(saved.GetFilter().pGetFilter());
         if (CRecordFilter* filter = m_cursor.m_search.pGetFilter())

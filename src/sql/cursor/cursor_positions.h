@@ -21,9 +21,11 @@ public:
     bool bIsPinned() const override;
     void SetRepeatCount(int count) override;
     void ResetCurrentRecord() override;
-    bool bSavePosition(ISavedPosition& position, CErrorContext* errors) override;
-    bool bRestorePosition(ISavedPosition& position, RestoreOptions options, CErrorContext* errors) override;
+    Ref<ISavedPosition> pSavePosition() override;
     void OnRecordChanged(const RecordChange& change, CErrorContext* errors) override;
+
+    // Where a position that this part saved goes back to its cursor.
+    bool bRestorePosition(const CSavedPosition& saved, RestoreOptions options, CErrorContext* errors);
 
 private:
     bool bGoToSavedPosition(const CSavedPosition& position, CErrorContext* errors);

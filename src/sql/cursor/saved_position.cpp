@@ -1,26 +1,15 @@
 #include "sql/cursor/saved_position.h"
 
+#include "sql/cursor/cursor_positions.h"
 #include "sql/cursor/sql_data_source.h"
 
 namespace ov {
-namespace {
 
-constinit CLivingChain<CSavedPosition> gLivingPositions;
-
-}  // namespace
-
-CSavedPosition::CSavedPosition() : m_living(gLivingPositions, *this) {}
+CSavedPosition::CSavedPosition(CCursorPositions& positions, CSqlDataSource& cursor)
+    : m_positions(positions), m_cursor(&cursor) {}
 CSavedPosition::~CSavedPosition() = default;
 
-// A position is looked for just after it is made, or when the host goes back to it, which is most often to
-// the last one saved: both are found near the newest end.
-CSavedPosition* CSavedPosition::pFind(const ISavedPosition& position) {
-    return gLivingPositions.pFind(position);
-}
-
-void CSavedPosition::Keep(CSqlDataSource& cursor, CursorRow row, const CSearchValue& search,
-                          CRecordFilter* filter) {
-    m_cursor = Ref<CSqlDataSource>(&cursor);
+void CSavedPosition::Keep(CursorRow row, const CSearchValue& search, CRecordFilter* filter) {
     m_row = std::move(row);
     m_search = search;
     m_filter.SetFilter(filter);
@@ -28,6 +17,10 @@ void CSavedPosition::Keep(CSqlDataSource& cursor, CursorRow row, const CSearchVa
 
 ICursor* CSavedPosition::pGetSource() const {
     return m_cursor.Get();
+}
+
+bool CSavedPosition::bRestore(RestoreOptions options, CErrorContext* errors) {
+    return m_positions.bRestorePosition(*this, options, errors);
 }
 
 int64_t CSavedPosition::nGetRowNumber() const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "foundation/containers/living_chain.h"
 #include "framework/filter/record_filter.h"
 #include "framework/filter/search_value.h"
 #include "framework/ports/cursor.h"
@@ -10,29 +9,29 @@
 
 namespace ov {
 
+class CCursorPositions;
 class CSqlDataSource;
 
 // A cursor's place, with its search and its filter. While the cursor keeps the result that the position was
-// saved on, it goes back by row; afterwards it looks the pinned record up by its key.
+// saved on, it goes back by row; afterwards it looks the pinned record up by its key. Made by the cursor's
+// positions part, which fills it and to which it goes back.
 class CSavedPosition : public ISavedPosition {
 public:
-    CSavedPosition();
+    // `positions` is the part of `cursor` that saves it; the position keeps the cursor, and with it the part.
+    CSavedPosition(CCursorPositions& positions, CSqlDataSource& cursor);
     ~CSavedPosition() override;
-
-    // The SQL form of a position that the framework hands back, found among the living ones; null for one
-    // of another kind. Under the module lock.
-    static CSavedPosition* pFind(const ISavedPosition& position);
 
     TextView pszGetName() const final { return m_name; }
     void SetName(TextView name) final { m_name = name; }
     ICursor* pGetSource() const final;
+    bool bRestore(RestoreOptions options, CErrorContext* errors) final;
     int64_t nGetRowNumber() const final;
     const PinnedRow& GetRow() const final { return m_row.record; }
     const PinnedRow& GetSecondRow() const final { return m_secondRow; }
     void PinSecondRow(const PinnedRow& row) final { m_secondRow = row; }
 
-    // A cursor saves here where it stands, what it seeks and its filter, which it takes back as they were.
-    void Keep(CSqlDataSource& cursor, CursorRow row, const CSearchValue& search, CRecordFilter* filter);
+    // The cursor saves here where it stands, what it seeks and its filter, which it takes back as they were.
+    void Keep(CursorRow row, const CSearchValue& search, CRecordFilter* filter);
     const CursorRow& GetCursorRow() const { return m_row; }
     const CSearchValue& GetSearch() const { return m_search; }
     const CFilterHolder& GetFilter() const { return m_filter; }
@@ -51,6 +50,7 @@ public:
     void SetBookmark(com::Variant bookmark) { m_bookmark = std::move(bookmark); }
 
 private:
+    CCursorPositions& m_positions;
     CWideString m_name;
     Ref<CSqlDataSource> m_cursor;
     uint64_t m_resultSerial = 0;  // of the result that m_rowNumber counts in
@@ -61,7 +61,6 @@ private:
     CSearchValue m_search;
     CFilterHolder m_filter;
     com::Variant m_bookmark;
-    CLivingChain<CSavedPosition>::Member m_living;  // last, so that it joins once the rest is made
 };
 
 }  // namespace ov

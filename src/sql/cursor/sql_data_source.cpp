@@ -2,6 +2,7 @@
 #include "sql/cursor/sql_data_source.h"
 
 #include "framework/record/item_value_buffer.h"
+#include "framework/record/typed_value_buffer.h"
 #include "sql/connection/connection_base.h"
 #include "sql/result/sql_result.h"
 
@@ -19,7 +20,7 @@ void CSqlDataSource::SetKeyName(TextView keyName) {
 }
 
 CSqlStatement& CSqlDataSource::Attach(IStatement& statement) {
-    m_statement = Ref<CSqlStatement>(&CSqlStatement::Of(statement));
+    m_statement = Ref<CSqlStatement>(&statement.SqlForm());
     return *m_statement;
 }
 
@@ -58,7 +59,7 @@ bool CSqlDataSource::bExecuteStatement(ReadOptions options, CErrorContext* error
 
 bool CSqlDataSource::bPrepare(CErrorContext* errors) {
     if (!m_resultSet)
-        m_resultSet = Connection().pNewResult(errors);
+        m_resultSet = Connection().pNewResult();
     const TextView sql = m_statement->pszGetFinalText(errors);
     if (m_resultSet && !sql.empty() && m_resultSet->bReset(errors) && m_resultSet->bPrepare(sql, errors))
         return true;
@@ -87,10 +88,8 @@ bool CSqlDataSource::bOpenAndReadValues(std::span<CTypedValue> values, ReadOptio
     bool done =
         m_backend->bExecute(options, errors) && m_backend->bFetchNext(ReadMode::First, 1, row, found, errors);
     for (size_t column = 0; done && found && column < values.size(); ++column) {
-        const Ref<CItemValueBuffer> text = m_connection.pNewValueBuffer(errors);
-        if (text)
-            text->SetTypedMode(ValueType::RefText);
-        done = text && m_backend->bReadColumnValue(*text, static_cast<int>(column), errors) &&
+        const Ref<CItemValueBuffer> text = pNewTypedValueBuffer(m_connection, nullptr, ValueType::RefText);
+        done = m_backend->bReadColumnValue(*text, static_cast<int>(column), errors) &&
                text->bGetValue(values[column]);
     }
     Reset();

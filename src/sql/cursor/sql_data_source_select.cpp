@@ -64,7 +64,7 @@ bool CSqlDataSource::bCountByReading(int64_t& count, CErrorContext* errors) {
 bool CSqlDataSource::bRereadCurrentRecord(CErrorContext* errors) {
     Close();
     const Ref<IStatement> condition = m_owner.pCreateStatement();
-    return m_statementWriter.bWriteIdentifyingCondition(CSqlStatement::Of(*condition), errors) &&
+    return m_statementWriter.bWriteIdentifyingCondition(condition->SqlForm(), errors) &&
            bWriteSelect(*m_owner.pCreateStatement(), {}, condition.Get(), errors) && bOpen({}, errors) &&
            m_reader.bRead({ReadMode::First}, errors);
 }

@@ -14,8 +14,6 @@ namespace {
 
 using FunctionsSite = SiteIn<SourceFile::SqlFunctions>;
 
-constinit CLivingChain<CSqlFunctions> gLivingFunctions;
-
 constexpr TextView kTransactionName = u"SQLTransaction";
 
 int32_t gnLastConnectNumber = 0;  // under the module lock
@@ -39,7 +37,7 @@ auto CSqlFunctions::OnConnection(int32_t id, Operation operation) {
     m_errors->Reset();
     const ConnectionLease connection = pFindConnection(id);
     using Result = std::invoke_result_t<Operation, CConnectionBase&>;
-    return connection ? operation(CConnectionBase::Of(*connection)) : Result();
+    return connection ? operation(connection->SqlForm()) : Result();
 }
 
 template <class Operation>
@@ -61,14 +59,9 @@ CSqlResult* CSqlFunctions::pLookUpStatement(int32_t id) {
     return m_last.result;
 }
 
-CSqlFunctions::CSqlFunctions(CDriver& driver, CErrorContext& errors)
-    : m_driver(&driver), m_errors(&errors), m_living(gLivingFunctions, *this) {}
+CSqlFunctions::CSqlFunctions(CDriver& driver, CErrorContext& errors) : m_driver(&driver), m_errors(&errors) {}
 
 CSqlFunctions::~CSqlFunctions() = default;
-
-CSqlFunctions* CSqlFunctions::pFind(const ISqlService& functions) {
-    return gLivingFunctions.pFind(functions);
-}
 
 void CSqlFunctions::ForgetDriver() {
     m_last = {};
@@ -130,15 +123,8 @@ Flag CSqlFunctions::bDisconnect(int32_t connection) try {
 
 Ref<CSqlResult> CSqlFunctions::pRun(IConnection& connection, TextView sql, const SqlParameterList* parameters,
                                     CErrorContext* errors) {
-    Ref<CSqlResult> result = pNewResult(CConnectionBase::Of(connection));
+    Ref<CSqlResult> result = connection.SqlForm().pNewResult();
     return result && result->bExecute(sql, parameters, errors) ? result : nullptr;
-}
-
-bool CSqlFunctions::bExecuteIntoStatement(Ref<IResult>& result, IConnection& connection, TextView sql,
-                                          CErrorContext* errors) {
-    const Ref<CSqlResult> executed = pRun(connection, sql, nullptr, errors);
-    result = executed && executed->nGetColumnCount() > 0 ? executed : nullptr;
-    return static_cast<bool>(executed);
 }
 
 Flag CSqlFunctions::bExecute(int32_t* statement, int32_t connection, const char16_t* sql,
@@ -232,7 +218,7 @@ Flag CSqlFunctions::bGetRowText(CTypedValue* text, uintptr_t, int32_t statement,
 
 ITableDescription* CSqlFunctions::pDescribeStatement(uintptr_t, int32_t statement, uintptr_t) try {
     return OnStatement(statement, [&](CSqlResult& result) {
-        const Ref<CTableDescription> description = m_driver->pNewTableDescription(result.GetConnection());
+        const Ref<CTableDescription> description = result.GetConnection().pNewTableDescription();
         return description->bBuildFromColumns(result) ? pForHost(description) : nullptr;
     });
 } catch (...) {

@@ -4,7 +4,6 @@
 
 #include <map>
 
-#include "foundation/containers/living_chain.h"
 #include "framework/ports/sql_service.h"
 #include "framework/services/connection_lease.h"
 #include "framework/services/host_counted.h"
@@ -17,10 +16,6 @@ class CWideStringArray;
 class CSqlFunctions : public CHostCountedGivingBackAll<CSqlFunctions, ISqlService> {
 public:
     ~CSqlFunctions() override;
-
-    // The SQL form of the driver's SQL functions, found among the living ones; null for an object of another
-    // kind. Under the module lock.
-    static CSqlFunctions* pFind(const ISqlService& functions);
 
     // Where the host's count positions record a failure (framework/services/host_counted.h). The driver may
     // still hold the object, so the position that gives back all the host's references only ends its part.
@@ -60,8 +55,6 @@ public:
     ITableDescription* pDescribeTable(int32_t connection, const char16_t* table, uintptr_t) final;
 
     void ForgetDriver() final;
-    bool bExecuteIntoStatement(Ref<IResult>& result, IConnection& connection, TextView sql,
-                               CErrorContext* errors) final;
     // Through INFORMATION_SCHEMA. `filter` is SQL, which goes on from the condition on the table's type.
     bool bListTablesOfConnection(CTypedValue& list, IConnection& connection, TextView filter,
                                  ListOptions options) override;
@@ -69,10 +62,6 @@ public:
     // Only on MySQL; on any other database the list stays as it is.
     bool bListRelations(CTypedValue& list, IConnection& connection, TextView table,
                         CTableDescription* description, ListOptions options) final;
-
-    // A statement of the access method, not yet executed, for the caller to keep; it holds the connection,
-    // which must be of the same access method (another throws UnknownConnection). Never null.
-    virtual Ref<CSqlResult> pNewResult(CConnectionBase& connection) = 0;
 
 protected:
     CSqlFunctions(CDriver& driver, CErrorContext& errors);
@@ -110,7 +99,6 @@ private:
         int32_t id = 0;
         CSqlResult* result = nullptr;  // held by m_statements
     } m_last;
-    CLivingChain<CSqlFunctions>::Member m_living;  // last, so that it joins once the rest is made
 };
 
 }  // namespace ov

@@ -134,7 +134,7 @@ bool CSqlFunctions::bListSchemas(CWideString& list, IConnection& connection, Lis
     for (const CWideString& schema : schemas) {
         CWideStringArray tables;
         if (!bCollectFirstColumn(tables, connection,
-                                 BuildSchemaTablesQuery(schema, types, CConnectionBase::Of(connection))))
+                                 BuildSchemaTablesQuery(schema, types, connection.SqlForm())))
             return false;
         lines.AddText(schema + u'\t' + tables.Join(u"\t"));
     }

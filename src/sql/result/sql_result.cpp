@@ -166,8 +166,8 @@ bool CSqlResult::bGetColumnNames(CTypedValue& names, CErrorContext* errors) {
 
 CItemValueBuffer* CSqlResult::pPrepareRead(ValueType type, int32_t index, CErrorContext* errors) {
     if (!m_buffer)
-        m_buffer = GetConnection().pNewValueBuffer(errors);
-    if (!m_buffer || !bCheckColumnIndex(index, errors))
+        m_buffer = GetConnection().pNewValueBuffer();
+    if (!bCheckColumnIndex(index, errors))
         return nullptr;
     // Reading a column replaces what the buffer holds. Without a row nothing is read, and it must be empty.
     if (m_atEnd || m_buffer->eGetValueType() != type)

@@ -5,6 +5,7 @@
 #include "foundation/text/text_helpers.h"
 #include "foundation/time/date_time.h"
 #include "framework/record/item_value_buffer.h"
+#include "framework/record/typed_value_buffer.h"
 #include "sql/connection/dialect.h"
 #include "sql/statement/query_writer.h"
 
@@ -74,7 +75,7 @@ void CQueryWriter::WriteValue(CTypedValue value, const Context& context, ValueRe
         return;
     }
 
-    const Ref<CItemValueBuffer> buffer = m_connection.pNewValueBuffer(value, nullptr, m_errors);
+    const Ref<CItemValueBuffer> buffer = pNewValueBufferHolding(m_connection, nullptr, value, m_errors);
     if (!buffer) {
         m_failed = true;
         return;

@@ -8,25 +8,15 @@
 #include "framework/record/item_flag_set.h"
 #include "framework/record/item_value_buffer.h"
 #include "framework/record/record_layout.h"
+#include "framework/record/typed_value_buffer.h"
 #include "sql/statement/like_pattern.h"
 
 namespace ov {
-namespace {
-
-constinit CLivingChain<CSqlStatement> gLivingStatements;
-
-}  // namespace
 
 CSqlStatement::CSqlStatement(CConnectionBase& connection)
-    : m_connection(connection), m_final(connection.NewSqlText()), m_living(gLivingStatements, *this) {}
+    : m_connection(connection), m_final(connection.NewSqlText()) {}
 
 CSqlStatement::~CSqlStatement() = default;
-
-CSqlStatement& CSqlStatement::Of(const IStatement& statement) {
-    if (CSqlStatement* found = gLivingStatements.pFind(statement))
-        return *found;
-    ThrowError(ErrorId::InternalError, Site{SourceFile::SqlStatement, 9}, SourceFile::SqlStatement, 9);
-}
 
 void CSqlStatement::Reset() {
     TruncateText(0, 0);
@@ -89,7 +79,7 @@ void CSqlStatement::TruncateText(size_t length) {
 }
 
 void CSqlStatement::AppendStatement(const IStatement& other) {
-    const CSqlStatement& source = Of(other);
+    const CSqlStatement& source = other.SqlForm();
     for (const Ref<CSqlValueRef>& reference : source.m_valueRefs)
         m_valueRefs.push_back(reference->pClone(nGetTextLength() + reference->nGetPosition()));
     m_entries.insert(m_entries.end(), source.m_entries.begin(), source.m_entries.end());
@@ -106,19 +96,19 @@ void CSqlStatement::AppendReturning(TextView columns) {
     AppendText(Concat(u" RETURNING ", columns));
 }
 
-void CSqlStatement::AddValueRef(IValueRef& reference) {
-    m_valueRefs.emplace_back(&CSqlValueRef::Of(reference));
-    ClearFinalText();
+void CSqlStatement::AddValue(CDataItem* item, CItemValueBuffer& value, ValueRefFlags flags) {
+    AddValueRefAtEnd(value, flags).SetItem(item);
 }
 
 CSqlValueRef& CSqlStatement::AddValueRefAtEnd(CItemValueBuffer& buffer, ValueRefFlags flags, TextView name) {
-    AddValueRef(*MakeRef<CSqlValueRef>(buffer, nGetTextLength(), flags, name));
+    m_valueRefs.emplace_back(MakeRef<CSqlValueRef>(buffer, nGetTextLength(), flags, name));
+    ClearFinalText();
     return *m_valueRefs.back();
 }
 
 CSqlValueRef* CSqlStatement::pAddValueParameter(const CTypedValue& value, CDataItem* item,
                                                 CErrorContext* errors) {
-    const Ref<CItemValueBuffer> buffer = GetConnection().pNewValueBuffer(value, item, errors);
+    const Ref<CItemValueBuffer> buffer = pNewValueBufferHolding(GetConnection(), item, value, errors);
     if (!buffer)
         return nullptr;
     CSqlValueRef& reference = AddValueRefAtEnd(*buffer, {});

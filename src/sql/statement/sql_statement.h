@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "foundation/containers/living_chain.h"
 #include "foundation/text/sql_text.h"
 #include "foundation/text/wide_string_builder.h"
 #include "framework/ports/statement.h"
@@ -19,6 +18,7 @@
 namespace ov {
 
 class CRecordLayout;
+class CRecordsetStatement;
 
 enum class SortDirections { Kept, Reversed };
 
@@ -27,10 +27,11 @@ public:
     explicit CSqlStatement(CConnectionBase& connection);
     ~CSqlStatement() override;
 
-    // The SQL form of a statement that the framework hands back, found among the living ones; a statement of
-    // another kind throws InternalError. The search starts at the newest, where a statement just made by the
-    // driver stands. Under the module lock.
-    static CSqlStatement& Of(const IStatement& statement);
+    CSqlStatement& SqlForm() final { return *this; }
+    const CSqlStatement& SqlForm() const final { return *this; }
+    // This very statement as the access method's class, which alone defines and uses it: the cursor of that
+    // method opens its recordset on it. Null for a statement that no recordset opens.
+    virtual CRecordsetStatement* pGetRecordsetForm() { return nullptr; }
 
     CConnectionBase& GetConnection() const { return *m_connection; }
     void Reset() override;
@@ -62,7 +63,7 @@ public:
     void AppendReturning(TextView columns);
 
     // The values. Those added here stand at the end of the text; null means failure.
-    void AddValueRef(IValueRef& reference) final;
+    void AddValue(CDataItem* item, CItemValueBuffer& value, ValueRefFlags flags) final;
     CSqlValueRef* pAddValueParameter(const CTypedValue& value, CDataItem* item, CErrorContext* errors);
     CSqlValueRef& AddValueRefAtEnd(CItemValueBuffer& buffer, ValueRefFlags flags, TextView name = {});
     size_t nGetValueRefCount() const final { return m_valueRefs.size(); }
@@ -150,7 +151,6 @@ private:
     CSqlText m_final;
     std::optional<TypeClasses> m_finalClasses;  // what m_final was built with; empty when it is stale
     std::vector<Ref<CSqlValueRef>> m_parameters;
-    CLivingChain<CSqlStatement>::Member m_living;  // last, so that it joins once the rest is made
 };
 
 }  // namespace ov

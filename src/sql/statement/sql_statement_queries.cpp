@@ -35,7 +35,7 @@ bool CSqlStatement::bBuildFromQuery(CQueryDescription& query, const QueryBuild& 
         writer.CopyQuery(how.keepOrder);
     } else {
         const CSqlStatement* const condition =
-            how.condition && !how.condition->bIsEmpty() ? &Of(*how.condition) : nullptr;
+            how.condition && !how.condition->bIsEmpty() ? &how.condition->SqlForm() : nullptr;
         m_queryTail = writer.WriteQuery({condition, m_extraColumns, how.keepOrder});
         if (condition)
             MergeItemFlags(condition->pGetItemFlags());

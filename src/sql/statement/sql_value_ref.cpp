@@ -13,24 +13,12 @@ bool bSameItem(const IItemDescription* a, const IItemDescription* b) {
     return a && b ? TextView(a->pszGetName()) == TextView(b->pszGetName()) : a == b;
 }
 
-constinit CLivingChain<CSqlValueRef> gLivingValueRefs;
-
 }  // namespace
 
 CSqlValueRef::CSqlValueRef(CItemValueBuffer& buffer, size_t position, ValueRefFlags flags, TextView name)
-    : m_buffer(&buffer),
-      m_position(position),
-      m_flags(flags),
-      m_name(name),
-      m_living(gLivingValueRefs, *this) {}
+    : m_buffer(&buffer), m_position(position), m_flags(flags), m_name(name) {}
 
 CSqlValueRef::~CSqlValueRef() = default;
-
-CSqlValueRef& CSqlValueRef::Of(const IValueRef& reference) {
-    if (CSqlValueRef* found = gLivingValueRefs.pFind(reference))
-        return *found;
-    ThrowError(ErrorId::InternalError, Site{SourceFile::SqlStatement, 10}, SourceFile::SqlStatement, 10);
-}
 
 Ref<CSqlValueRef> CSqlValueRef::pClone(size_t position) const {
     auto clone = MakeRef<CSqlValueRef>(*m_buffer, position, m_flags, m_name);

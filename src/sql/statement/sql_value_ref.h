@@ -1,6 +1,5 @@
 #pragma once
 
-#include "foundation/containers/living_chain.h"
 #include "foundation/text/wide_string.h"
 #include "framework/ports/value_ref.h"
 #include "ov/item_description.h"
@@ -16,11 +15,6 @@ class CSqlValueRef final : public IValueRef {
 public:
     CSqlValueRef(CItemValueBuffer& buffer, size_t position, ValueRefFlags flags, TextView name = {});
     ~CSqlValueRef() override;
-
-    // The SQL form of a value reference that the framework hands back, found among the living ones; one of
-    // another kind throws InternalError. The search starts at the newest, where one just made by the driver
-    // stands. Under the module lock.
-    static CSqlValueRef& Of(const IValueRef& reference);
 
     // The same value, for another place.
     Ref<CSqlValueRef> pClone(size_t position) const;
@@ -56,7 +50,6 @@ private:
     Ref<CDataItem> m_item;
     Ref<IItemDescription> m_description;
     char16_t m_escape = u'\\';
-    CLivingChain<CSqlValueRef>::Member m_living;  // last, so that it joins once the rest is made
 };
 
 }  // namespace ov

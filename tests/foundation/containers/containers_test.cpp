@@ -1,12 +1,10 @@
 #include <gmock/gmock.h>
 
 #include <map>
-#include <memory>
 #include <random>
 #include <vector>
 
 #include "foundation/containers/keyed_object_map.h"
-#include "foundation/containers/living_chain.h"
 #include "foundation/containers/owning_array.h"
 #include "foundation/containers/wide_string_array.h"
 #include "foundation/ref_object.h"
@@ -135,33 +133,6 @@ TEST(KeyedObjectMap, IgnoresCaseAndForgetsARemovedHit) {
     EXPECT_TRUE(map.bRemove(u"ETE"));
     EXPECT_FALSE(map.pFind(u"ete"));
     EXPECT_THAT(destroyed, ElementsAre(1, 2));
-}
-
-struct Shape {
-    virtual ~Shape() = default;
-};
-
-struct Square final : Shape {
-    explicit Square(CLivingChain<Square>& chain) : member(chain, *this) {}
-    CLivingChain<Square>::Member member;
-};
-
-TEST(LivingChain, FindsEachLivingMemberAsItselfWhicheverLeft) {
-    CLivingChain<Square> chain;
-    std::vector<std::unique_ptr<Square>> squares;
-    for (int i = 0; i < 5; ++i)
-        squares.push_back(std::make_unique<Square>(chain));
-    const Shape other;
-    // The newest, one in the middle, the oldest.
-    for (const size_t leaving : {size_t{4}, size_t{2}, size_t{0}}) {
-        squares[leaving].reset();
-        for (const std::unique_ptr<Square>& square : squares) {
-            if (square) {
-                EXPECT_EQ(chain.pFind<Shape>(*square), square.get());
-            }
-        }
-        EXPECT_EQ(chain.pFind(other), nullptr);
-    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "framework/ports/connection.h"
+#include "framework/ports/newest_driver.h"
 #include "oledb/driver/oledb_driver.h"
 #include "testbed/host/connection_description.h"
 #include "testbed/sqlmodule/tree.h"

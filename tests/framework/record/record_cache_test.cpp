@@ -2,6 +2,7 @@
 
 #include "allocation_count.h"
 #include "framework/record/item_value_buffer.h"
+#include "framework/record/typed_value_buffer.h"
 #include "test_table.h"
 
 namespace ov::test {
@@ -155,8 +156,8 @@ TEST_F(RecordCache, ASharedRowIsReusedOnlyAfterItsLastUnpin) {
 TEST_F(RecordCache, FindsAndRestoresValueIdsOfAnyLength) {
     const auto withId = [&](std::string_view id) {
         const Ref<CRecord> record = Row(0).pClone(RecordPart::Image, nullptr);
-        record->SetId(MakeRef<CRecordIdValue>(table.driver->pCreateValueBufferFromValue(
-            *table.connection, nullptr, *Value::Binary(id).Typed(), nullptr)));
+        record->SetId(MakeRef<CRecordIdValue>(
+            pNewValueBufferHolding(*table.connection, nullptr, *Value::Binary(id).Typed(), nullptr)));
         return record;
     };
     // All but the last have the same hash.

@@ -7,8 +7,8 @@
 #include "framework/ports/cursor.h"
 #include "framework/record/record_layout.h"
 #include "framework/services/error_context.h"
+#include "fuzz/targets/offline.h"
 #include "oledb/driver/oledb_driver.h"
-#include "sql/connection/connection_base.h"
 #include "sql/connection/database_kind.h"
 #include "testbed/host/connection_description.h"
 #include "testbed/host/host_table.h"
@@ -25,23 +25,9 @@ inline Value RawDate(ByteView digits) {
     return value;
 }
 
-class IdleConnection final : public CConnectionBase {
+class IdleConnection final : public fuzz::UnreachableConnection {
 public:
-    explicit IdleConnection(DatabaseKind kind)
-        : CConnectionBase(u"idle", *MakeRef<testbed::ConnectionDescription>(), kWideText) {
-        SetDialect(DialectOf(kind));
-    }
-
-    // It runs no cursor.
-    Ref<ICursor> pNewCursor(ICursorOwner&) override { return nullptr; }
-    bool bOpen(CErrorContext*) override { return true; }
-    bool bIsOpen() const override { return true; }
-    bool bClose(CErrorContext*) override { return true; }
-
-private:
-    static constexpr int32_t kWideText = -2;
-
-    void FillTypeNames(CSqlTypeNameMap&) override {}
+    explicit IdleConnection(DatabaseKind kind) : UnreachableConnection(u"idle", kind) {}
 };
 
 class TestTable {

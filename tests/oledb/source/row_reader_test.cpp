@@ -61,7 +61,7 @@ protected:
     CErrorContext& errors = driver->ErrorContext();
     const ConnectionLease connection =
         driver->pGetConnection(*MakeRef<testbed::ConnectionDescription>(database.Settings()));
-    COleDbConnection& oleDb = COleDbConnection::Of(*connection);
+    COleDbConnection& oleDb = static_cast<COleDbConnection&>(*connection);  // the OLE DB driver made it
     Ref<CRecordSource> source;
     Ref<ICursor> cursor;
     Ref<CAdoBookmarkRecordset> rows;

@@ -37,7 +37,9 @@ protected:
     CErrorContext& errors = driver->ErrorContext();
     const ConnectionLease connection =
         driver->pGetConnection(*MakeRef<testbed::ConnectionDescription>(database.Settings()));
-    const Ref<COleDbStatement> statement = MakeRef<COleDbStatement>(COleDbConnection::Of(*connection));
+    // The OLE DB driver made the connection.
+    const Ref<COleDbStatement> statement =
+        MakeRef<COleDbStatement>(static_cast<COleDbConnection&>(*connection));
 };
 OV_RUN_ON_EACH_ENGINE(OleDbStatement);
 

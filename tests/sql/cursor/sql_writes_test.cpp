@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include "framework/description/table_description.h"
+#include "framework/ports/cursor_rows.h"
 #include "framework/record/item_value_buffer.h"
 #include "framework/record/record_id.h"
 #include "framework/source/record_source.h"
@@ -29,7 +31,6 @@ public:
     using CRecordSource::CRecordSource;
 
 private:
-    Ref<ISavedPosition> pCreatePosition() override { return MakeRef<CSavedPosition>(); }
     Ref<ITableOwner> pCreateTableOwner() override { return MakeRef<COleDbTableOwner>(); }
 };
 
@@ -188,7 +189,7 @@ TEST_P(RowIdWrites, ReachOneOfTwoIdenticalRows) {
     Declare({{"a", ItemType::Int32, 0, KeyFlag::Duplicates}});
     ASSERT_TRUE(Done(source->Table().bOpen() && source->Reader().bReadByKey({.keyName = u"a"})));
     const auto write = [&](StatementKind kind, int32_t rowId) {
-        const Ref<CItemValueBuffer> value = driver->pNewValueBuffer(*connection);
+        const Ref<CItemValueBuffer> value = connection->pNewValueBuffer();
         source->pGetRecordLayout()->pGetSavedRecord()->SetId(MakeRef<CRecordIdValue>(value));
         const Ref<ICursor> cursor = source->Cursors().pCreateScratchCursor();
         return value->bSetFromValue(CTypedValue(rowId), &errors) &&

@@ -148,7 +148,7 @@ TEST_F(SqlFunctions, RelationsComeFromTheTablesDefinition) {
         CONSTRAINT `f``1` FOREIGN KEY (`a`) REFERENCES `u` (`id`) ON DELETE RESTRICT ON UPDATE CASCADE,
         CONSTRAINT `broken` FOREIGN KEY (`a`,) REFERENCES `u` (`id`),
         CONSTRAINT `f2` FOREIGN KEY (`a`) REFERENCES `v` (`id`) ON DELETE SET NULL ON UPDATE NO ACTION))"}}};
-    const auto table = driver->pNewTableDescription(connection);
+    const auto table = connection.pNewTableDescription();
     table->SetTableName(u"a b");
     connection.SetQuoteChars(u"`", u"`");
     EXPECT_TRUE(

@@ -1,4 +1,5 @@
 #include "framework/description/query_description.h"
+#include "framework/record/typed_value_buffer.h"
 #include "sql/statement/set_command.h"
 #include "testbed/sqlmodule/sql_module.h"
 #include "tests/sql/scripted_database.h"
@@ -32,7 +33,7 @@ protected:
                 statement->AppendText(Concat(character));
                 continue;
             }
-            const auto buffer = connection.pNewValueBuffer(*values.front().Typed(), nullptr, errors);
+            const auto buffer = pNewValueBufferHolding(connection, nullptr, *values.front().Typed(), errors);
             statement->AddValueRefAtEnd(*buffer,
                                         character == u'~' ? ValueRefFlag::LikePattern : ValueRefFlags());
             values.pop_front();
