@@ -18,6 +18,7 @@ public:
     ValueList() = default;
 
 private:
+    // CValueLists alone lays out, makes and frees the block behind the handle.
     friend class CValueLists;
     struct Block;
     struct TreeBlock;

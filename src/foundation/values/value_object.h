@@ -88,6 +88,8 @@ protected:
 private:
     ResultCode nCopyLeadingData(void* buffer, int32_t size) const;
 
+    // The object lives in the room of a CTypedValue, which reads and sets its type word and storage; no one
+    // else does.
     friend class CTypedValue;
 };
 

@@ -69,6 +69,7 @@ public:
     // This very connection as the SQL layer's class, which alone defines and uses it: the SQL functions run
     // on what the driver's cache gives them for the host's number. Lives as long as the connection.
     virtual CConnectionBase& SqlForm() = 0;
+    // Set by the driver's cache: its driver when it takes the connection, null when it lets go of it.
     virtual void SetDriver(CDriver* driver) = 0;
 
     // What lives on the connection, made in the form of its access method and handed this connection, which

@@ -1,6 +1,7 @@
 // The positions through which the host counts its references to an object of the module, written once for
 // every object that it counts: the item and table descriptions, the error contexts, the driver, the file
-// interfaces and the SQL functions.
+// interfaces and the SQL functions. The record image writes its own deleting position, as its lock is one
+// that does not count as an entry (ModuleLock::Uncounted).
 //
 //     class CDriver : public CHostCounted<CDriver, IDriver>, public CRefObject, public IDriverPort
 //
