@@ -95,19 +95,14 @@ public:
     Flag bCheckInDatabase(Flag existenceOnly, IErrorContext* errors) const final;
 
 protected:
-    // Reads the table that pszGetTableName names. This form runs the two queries that the hooks below write,
-    // and fails without an error when they write none.
-    virtual bool bLoadFromDatabase(LoadDepth depth, CErrorContext* errors);
-    virtual bool bBuildExistenceQuery(CWideString&, CErrorContext*) { return false; }
-    virtual bool bReadExistenceResult(IResult&, LoadDepth, CErrorContext*) { return false; }
-    virtual bool bBuildStructureQuery(CWideString&, CErrorContext*) { return false; }
-    virtual bool bReadStructureResult(IResult&, CErrorContext*) { return false; }
+    // Reads the table that pszGetTableName names from the database's catalogue. This form knows no catalogue,
+    // and fails without an error.
+    virtual bool bLoadFromDatabase(LoadDepth /*depth*/, CErrorContext* /*errors*/) { return false; }
 
 private:
     bool bCopyHostTable(const ITableDescription& table, CErrorContext* errors);
     void GiveUniqueName(CItemDescription& item) const;
     CItemDescription* pChooseIdentifyingKey() const;
-    Ref<IResult> pRunQuery(TextView sql, CErrorContext* errors) const;
 
     CItemDescription& AddItemFromHostItem(const IItemDescription& source, ISqlColumn& column,
                                           Uniqueness uniqueness);

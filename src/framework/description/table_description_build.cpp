@@ -47,29 +47,6 @@ bool CTableDescription::bLoadByName(TextView name, LoadDepth depth, CErrorContex
     return bLoadFromDatabase(depth, errors);
 }
 
-bool CTableDescription::bLoadFromDatabase(LoadDepth depth, CErrorContext* errors) {
-    CWideString sql;
-    if (!bBuildExistenceQuery(sql, errors))
-        return false;
-    Ref<IResult> result = pRunQuery(sql, errors);
-    if (!result || !bReadExistenceResult(*result, depth, errors))
-        return false;
-    result.Reset();
-    if (m_items.empty())
-        return bReport({errors, m_connection.Get()}, ErrorId::TableNotFound, Here{3}, m_fileName);
-
-    if (!bBuildStructureQuery(sql, errors))
-        return false;
-    result = pRunQuery(sql, errors);
-    return result && bReadStructureResult(*result, errors);
-}
-
-Ref<IResult> CTableDescription::pRunQuery(TextView sql, CErrorContext* errors) const {
-    Ref<IResult> result;
-    m_connection->bExecuteIntoResult(result, sql, errors);
-    return result;
-}
-
 bool CTableDescription::bCopyHostTable(const ITableDescription& table, CErrorContext* errors) {
     m_fileName = table.pszGetFileName();
     m_tableName = table.pszGetTableName();

@@ -24,7 +24,6 @@ class ICursorOwner;
 class IConnectionDescription;
 class IDriverPort;
 class IItemDescription;
-class IResult;
 class IStatement;
 class ITableDescription;
 
@@ -88,9 +87,6 @@ public:
     virtual Ref<CDataItem> pNewDataItem(IItemDescription& description) = 0;
     // A buffer that has no type yet; the item or the value it is made for gives it one.
     virtual Ref<CItemValueBuffer> pNewValueBuffer() = 0;
-    // Runs the statement on a result of the connection's own, which `result` then holds, and the caller with
-    // it, if the statement gave columns. False, with the error in `errors`, when it could not run.
-    virtual bool bExecuteIntoResult(Ref<IResult>& result, TextView sql, CErrorContext* errors) = 0;
 
     // The catalogue. Each answers false, with the error in `errors`, when the database could not be asked.
     // Expects the connection open.

@@ -105,7 +105,6 @@ public:
 
     // Running SQL.
     virtual bool bExecuteSql(TextView sql, CErrorContext* errors);
-    bool bExecuteIntoResult(Ref<IResult>& result, TextView sql, CErrorContext* errors) final;
     bool bExecuteAndReadValue(CTypedValue& value, int32_t column, TextView sql, CErrorContext* errors);
     // `table` is one identifier, which the words of a lock mode may follow.
     bool bLockTable(TextView table, CErrorContext* errors) override;

@@ -10,13 +10,6 @@ bool CConnectionBase::bExecuteSql(TextView sql, CErrorContext* errors) {
     return result && result->bExecute(sql, nullptr, errors);
 }
 
-bool CConnectionBase::bExecuteIntoResult(Ref<IResult>& result, TextView sql, CErrorContext* errors) {
-    const Ref<CSqlResult> executed = pNewResult();
-    const bool ran = executed && executed->bExecute(sql, nullptr, errors);
-    result = ran && executed->nGetColumnCount() > 0 ? executed : nullptr;
-    return ran;
-}
-
 bool CConnectionBase::bExecuteAndReadValue(CTypedValue& value, int32_t column, TextView sql,
                                            CErrorContext* errors) {
     const Ref<CSqlResult> result = pNewResult();

@@ -40,7 +40,6 @@ public:
     // For an access method that can prepare a statement apart from running it. One that cannot answers false
     // and records nothing, for the caller to say so.
     virtual bool bPrepare(TextView /*sql*/, CErrorContext* /*errors*/) { return false; }
-    virtual bool bExecutePrepared(CErrorContext* /*errors*/) { return false; }
     // Closes the rowset and forgets the columns; they are forgotten also when the close fails.
     virtual bool bReset(CErrorContext* errors);
 

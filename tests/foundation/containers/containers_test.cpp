@@ -74,6 +74,14 @@ TEST(WideStringArray, SplitsSortsFindsAndJoins) {
     EXPECT_EQ(SortLines(u"b\r\nC\r\na"), u"a\r\nb\r\nC");
 }
 
+TEST(WideStringArray, AddsCopiesOfOneTextOrOfAWholeArray) {
+    CWideStringArray array;
+    array.AddTextRepeated(u"a", 2);
+    array.AddTextRepeated(u"never", 0);
+    array.AddAll(array);
+    EXPECT_EQ(array.Join(u","), u"a,a,a,a");
+}
+
 TEST(HashTable, ChangesSizeOnlyAtItsThresholds) {
     CHashTable<int32_t, int32_t> table;
     for (int32_t key = 1; key <= 9; ++key) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/errors/make_error.h"
+#include "foundation/errors/messages.h"
 #include "ov/ref.h"
 #include "ov/version.h"
 
@@ -129,6 +130,10 @@ TEST(Error, AFieldHoldsOneValueAndCountsItsObject) {
     error.SetInfoObject(InfoField::DataAccess, object.Get());
     EXPECT_EQ(error.nGetInfoCount(), 2);
     EXPECT_EQ(TextView(error.pszGetInfo(InfoField::ItemName)), u"new");
+    InfoEntry entry;
+    EXPECT_FALSE(error.bGetInfo(InfoField::RecordNumber, entry));
+    ASSERT_TRUE(error.bGetInfo(InfoField::DataAccess, entry));
+    EXPECT_EQ(entry.value, reinterpret_cast<uintptr_t>(object.Get()));
 
     CXError copy = error;
     EXPECT_EQ(references(), 3);
@@ -137,6 +142,16 @@ TEST(Error, AFieldHoldsOneValueAndCountsItsObject) {
     EXPECT_EQ(references(), 2) << "another module's object is not taken";
     error.Reset();
     EXPECT_EQ(references(), 1);
+}
+
+// A catalogue text as the system message; one that cannot be had says so in its place.
+TEST(Error, TheSystemMessageMayComeFromTheCatalogue) {
+    CXError error;
+    error.SetSystemMessageRes(MessageId::FileOpenFailed, {u"a.dat"});
+    EXPECT_EQ(error.nGetSystemError(), 0U);
+    EXPECT_EQ(TextView(error.pszGetSystemMessage()), MessageText(MessageId::FileOpenFailed, u"a.dat").View());
+    error.SetSystemMessageRes(MessageId{257});
+    EXPECT_EQ(TextView(error.pszGetSystemMessage()), u"##(CXError)-Ressource <257> non chargée##");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/host/host_services.h"
+#include "foundation/text/byte_buffer.h"
 #include "foundation/text/ref_string.h"
 #include "foundation/text/sql_text.h"
 #include "testbed/host/services.h"
@@ -54,6 +55,33 @@ TEST(RefString, TheHighestValueMarkFollowsTheText) {
     EXPECT_FALSE(other.bIsHighestValue());
     highest.nAssign(u"a");
     EXPECT_FALSE(highest.bIsHighestValue());
+}
+
+// A text in another code page is kept as it is when that page is UTF-8, and converted otherwise.
+TEST(RefString, TakesUtf8IntoTheCodePageItIsAskedFor) {
+    CRefString text;
+    ASSERT_EQ(text.nSetFromUtf8("\xC3\xA9Z", kCodePage1252), ResultCode::Ok);
+    EXPECT_EQ(text.Bytes(), "\xE9Z");
+    ASSERT_EQ(text.nSetFromUtf8("\xC3\xA9Z", kCodePageUtf8), ResultCode::Ok);
+    EXPECT_EQ(text.Bytes(), "\xC3\xA9Z");
+
+    CByteBuffer utf8;
+    utf8.AppendAsUtf8("\xE9Z", kCodePage1252);
+    utf8.AppendAsUtf8("\xC3\xA9", kCodePageUtf8);
+    EXPECT_EQ(utf8.View(), "\xC3\xA9Z\xC3\xA9");
+}
+
+// Appended characters stop before a terminator that ends them.
+TEST(WideString, SetsNumbersAndWesternBytesAndAppendsCharacters) {
+    CWideString text;
+    text.SetInt(-2147483647 - 1);
+    EXPECT_EQ(text, u"-2147483648");
+    text.SetText1252("\x80\xE9");
+    EXPECT_EQ(text, u"\u20AC\u00E9");
+    text.AppendChars(u"ab", 3);
+    text.AppendChars(u"cd", 1);
+    text.AppendChars(nullptr, 2);
+    EXPECT_EQ(text, u"\u20AC\u00E9abc");
 }
 
 TEST(WideString, PositionsPastTheEndAreHarmless) {

@@ -83,6 +83,11 @@ TEST(DateTime, DigitsAreReadByPrefix) {
     EXPECT_EQ(Parsed(u"").FormatDateTime(), u"00000101 000000");
     EXPECT_EQ(Parsed(u"2023010199").FormatTimeMs(), u"");
     EXPECT_EQ(Parsed(u"20230203").Format(u"%j%%"), u"034%");
+    char16_t buffer[7] = u"kept";
+    EXPECT_EQ(Parsed(u"20230203").nFormatRaw(u"%Y%m", buffer), 6U);
+    EXPECT_EQ(TextView(buffer), u"202302");
+    EXPECT_EQ(Parsed(u"20230203").nFormatRaw(u"%Y%m%d", buffer), 0U) << "no room for the terminator";
+    EXPECT_EQ(TextView(buffer), u"");
 
     CPackedDateTime moment;
     moment.SetDateFromDigitsA("20240229");

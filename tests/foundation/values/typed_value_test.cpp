@@ -279,6 +279,21 @@ TEST(TypedValue, TheEndsOfARangeAreRecognised) {
     EXPECT_EQ(MakeText(u"\uFFFF").eGetExtremeKind(), ExtremeKind::None);
 }
 
+// Only a boolean or a 32-bit integer reads as one, and none while it is null.
+TEST(TypedValue, OnlyABooleanOrA32BitIntegerReadsAsOne) {
+    for (const Type type : {Type::Boolean, Type::UInt32, Type::Int32}) {
+        int32_t number = 0;
+        EXPECT_EQ(MakeValue(type, u"1").nGetInt32(number), ResultCode::Ok);
+        EXPECT_EQ(number, 1);
+    }
+    CTypedValue null(7);
+    null.SetNull();
+    for (const CTypedValue& value : {MakeValue(Type::Int16, u"1"), MakeValue(Type::Int64, u"1"), null}) {
+        int32_t number = 0;
+        EXPECT_EQ(value.nGetInt32(number), ResultCode::Incompatible) << value;
+    }
+}
+
 TEST(TypedValue, ANumericIsStoredOnlyWhereItFits) {
     char bytes[3] = {'a', 'b', 'c'};
     EXPECT_EQ(MakeNumeric(u"1000").nStoreNumeric(5, 2, bytes, 3), ResultCode::OutOfRange);

@@ -152,5 +152,23 @@ TEST_F(TableDescription, AQueryIsIdentifiedByItsOrderOrElseByTheBestKeyOfItsOnly
     EXPECT_EQ(chosen("SELECT * FROM t, people ORDER BY b"), "b");
 }
 
+// A plain column is a key where its host item is; a computed one never is.
+TEST_F(TableDescription, AQuerysColumnsAreKeysAsTheirHostItemsAre) {
+    const auto t =
+        DeclareTable("t", {{"a", Int8}, {"b", Int8, 0, KeyFlag::Unique}, {"c", Int8, 0, KeyFlag::Primary}});
+    const CQueryDescription query(
+        *testbed::ParseStatement("SELECT a, b, c, c + 1 AS d FROM t ORDER BY b", testbed::AmongTables({t})));
+    std::string primary, unique;
+    for (const Ref<ISqlColumn>& column : query.Items()) {
+        primary += query.bIsPrimaryKeyItem(*column) ? 'P' : '.';
+        unique += query.bIsUniqueKeyItem(*column) ? 'U' : '.';
+    }
+    EXPECT_EQ(primary, "..P.");
+    EXPECT_EQ(unique, ".UU.");
+    EXPECT_EQ(TextView(query.pszGetFirstSortItemName()), u"b");
+    const CQueryDescription unordered(*testbed::ParseStatement("SELECT a FROM t", testbed::AmongTables({t})));
+    EXPECT_EQ(unordered.pszGetFirstSortItemName(), nullptr);
+}
+
 }  // namespace
 }  // namespace ov

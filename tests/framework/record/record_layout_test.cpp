@@ -151,6 +151,25 @@ TEST(DataItem, IsModifiedOnlyByAnotherValueThanTheSavedOne) {
     }
 }
 
+// The original value is the saved row's, whatever the item holds since. A memo takes another buffer's value
+// in place of its own, and without one becomes null.
+TEST(DataItem, KeepsTheSavedValueAndTakesAnotherBuffersInPlaceOfItsOwn) {
+    const TestTable table({{"n", Int32}, {"m", WideTextMemo}, {"k", WideTextMemo}});
+    table.Fill({5, "mine", "other"});
+    table.layout->bSaveCurrentRecord(nullptr);
+    ASSERT_TRUE(table["n"].bAssignValue(*Value(6).Typed(), nullptr));
+    Value original;
+    table["n"].GetOriginalValue(*original.Typed(), 0);
+    EXPECT_EQ(original.Text(), "5");
+
+    CDataItem& memo = table["m"];
+    ASSERT_TRUE(memo.bCopyValueBuffer(table["k"].pGetValueBuffer(), nullptr));
+    EXPECT_EQ(table.Text("m"), "other");
+    ASSERT_TRUE(memo.bCopyValueBuffer(nullptr, nullptr));
+    EXPECT_EQ(table.Text("m"), "NULL");
+    EXPECT_EQ(table.Text("k"), "other");
+}
+
 TEST(DataItem, AFileGivenToANullMemoIsWrittenAndSavedThoughNobodyReadIt) {
     const TempFolder folder;
     const TestTable table({{"m", TextMemo}});

@@ -1,4 +1,5 @@
-// The moves of an executed statement, in both directions, and the failure of one.
+// The moves of an executed statement, in both directions, and the failure of one; a single value read through
+// a statement.
 #include "oledb/statement/oledb_statement.h"
 
 #include <gmock/gmock.h>
@@ -57,6 +58,23 @@ TEST_P(OleDbStatement, AMoveThatTheProviderRefusesIsToldAndFails) {
     EXPECT_FALSE(statement->bMove(ReadMode::Next, &errors));
     EXPECT_TRUE(fault.bHasFired());
     EXPECT_TRUE(errors.bHasError());
+}
+
+// One column of the first row comes as text; with no row the value stays, and a failure says why. The
+// statement is closed after each read.
+TEST_P(OleDbStatement, ReadsOneColumnOfTheFirstRowAndClosesAfter) {
+    testbed::Value value = "before";
+    const auto read = [&](TextView sql) {
+        const bool done = statement->bExecuteScalar(*value.Typed(), 1, sql, &errors);
+        EXPECT_TRUE(statement->bIsAtEnd() && statement->nGetColumnCount() == 0);
+        return done ? value.Text() : "failed";
+    };
+    EXPECT_EQ(read(u"SELECT id, id * 10 FROM t WHERE id >= 2 ORDER BY id"), "20");
+    EXPECT_EQ(read(u"SELECT id, id * 10 FROM t WHERE id > 3"), "20");
+    EXPECT_FALSE(errors.bHasError());
+    EXPECT_EQ(read(u"SELECT id, id * 10 FROM no_such_table"), "failed");
+    EXPECT_TRUE(errors.bHasError());
+    EXPECT_EQ(value.Text(), "20");
 }
 
 }  // namespace
