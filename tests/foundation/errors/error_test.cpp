@@ -133,7 +133,8 @@ TEST(Error, AFieldHoldsOneValueAndCountsItsObject) {
     InfoEntry entry;
     EXPECT_FALSE(error.bGetInfo(InfoField::RecordNumber, entry));
     ASSERT_TRUE(error.bGetInfo(InfoField::DataAccess, entry));
-    EXPECT_EQ(entry.value, reinterpret_cast<uintptr_t>(object.Get()));
+    const uintptr_t value = entry.value;  // the host's layout is packed: no reference to its fields
+    EXPECT_EQ(value, reinterpret_cast<uintptr_t>(object.Get()));
 
     CXError copy = error;
     EXPECT_EQ(references(), 3);
