@@ -12,8 +12,9 @@
 
 namespace ov {
 
-// Part of its cursor, which all its other parts share. The record is a copy of the one last stood on; it
-// stays when the result goes, pinned then in the source's row cache. Nothing here reaches the database.
+// Part of its cursor, which the parts that move, search or write a SELECT share. The record is a copy of the
+// one last stood on; it stays when the result goes, pinned then in the source's row cache. Nothing here
+// reaches the database.
 class CCursorPlace final : public CCursorPart {
 public:
     using CCursorPart::CCursorPart;

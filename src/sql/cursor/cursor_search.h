@@ -13,7 +13,8 @@ class CCursorPlace;
 class ICursorBackend;
 
 // The one question that a search asks of the rows that its cursor keeps in memory: whether they are read
-// through an index of their own, which reads the sought value itself.
+// through an index of their own, which reads the sought value itself. The cursor answers it from its caches,
+// which are made after the search and ask it for the sought value.
 class IIndexedRows {
 public:
     virtual bool bUsesCacheIndex() const = 0;

@@ -125,9 +125,9 @@ private:
     Ref<CSqlResult> m_resultSet;  // made at the first execution, and kept
     RecordAccess m_access = RecordAccess::Unlocked;
 
-    // The parts, each given the context, the back end where it reaches the provider, and the parts made
-    // before it that it works with. What a part asks of the cursor as a whole goes through IResultKeeper
-    // and IIndexedRows.
+    // The parts, made in this order and destroyed in the reverse, each given the context, the back end if it
+    // reaches the provider, and the parts made before it that it works with. What a part asks of the cursor
+    // as a whole goes through IResultKeeper and IIndexedRows.
     struct Parts {
         Parts(CCursorContext& context, ICursorBackend& backend, IResultKeeper& keeper, IIndexedRows& rows)
             : statement(context),
