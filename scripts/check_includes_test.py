@@ -1,70 +1,23 @@
 #!/usr/bin/env python3
 """Plants each way round the layering check in a scratch copy of the tree, and sees the check fail."""
 
-import contextlib
 import os
-import re
-import shutil
-import subprocess
 import sys
-import tempfile
 import unittest
 from unittest import mock
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import check_includes  # noqa: E402
+from scratch_check import ScratchCheck  # noqa: E402
 
 LOW_HEADER = "src/framework/ports/connection.h"  # the framework's bottom folder
 UPPER = "sql/connection/dialect.h"
 
 
-class LayeringCheck(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.scratch = tempfile.mkdtemp(prefix="check-includes.")
-        for root in check_includes.CHECKED_ROOTS:
-            shutil.copytree(os.path.join(HERE, "..", root), os.path.join(cls.scratch, root), symlinks=True)
-
-    @classmethod
-    def tearDownClass(cls):
-        shutil.rmtree(cls.scratch)
-
-    @contextlib.contextmanager
-    def changed(self, relative):
-        """The path of a file of the scratch copy, which is as it was again afterwards."""
-        path = os.path.join(self.scratch, relative)
-        before = None
-        if os.path.exists(path):
-            with open(path, "rb") as stream:
-                before = stream.read()
-        try:
-            yield path
-        finally:
-            if before is None:
-                os.remove(path)
-            else:
-                with open(path, "wb") as stream:
-                    stream.write(before)
-
-    @contextlib.contextmanager
-    def planted(self, relative, text):
-        with self.changed(relative) as path:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "ab") as stream:
-                stream.write(("\n" + text + "\n").encode("utf-8"))
-            yield
-
-    def check(self):
-        done = subprocess.run([sys.executable, check_includes.__file__, self.scratch], capture_output=True,
-                              text=True, check=False)
-        return done.returncode, done.stdout + done.stderr
-
-    def assertAnswers(self, code, *words):
-        answer, output = self.check()
-        self.assertEqual(answer, code, output)
-        for word in words:
-            self.assertIn(word, output)
+class LayeringCheck(ScratchCheck):
+    SCRIPT = check_includes.__file__
+    FOLDERS = check_includes.CHECKED_ROOTS
 
     def test_the_tree_as_it_is_holds(self):
         self.assertAnswers(0, "hold to the layers")

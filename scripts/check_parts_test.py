@@ -1,52 +1,26 @@
 #!/usr/bin/env python3
 """Plants each way that parts call each other round in a scratch copy of the rooms, and sees the check fail."""
 
-import contextlib
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 import unittest
 from unittest import mock
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import check_parts  # noqa: E402
+from scratch_check import ScratchCheck  # noqa: E402
 
 ROOM = "src/framework/source"
 
 
-class PartsCheck(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        scratch = tempfile.TemporaryDirectory(prefix="check-parts.")
-        cls.addClassCleanup(scratch.cleanup)
-        cls.scratch = scratch.name
-        for room in check_parts.ROOMS:
-            shutil.copytree(os.path.join(HERE, "..", room["folder"]), os.path.join(cls.scratch, room["folder"]))
+class PartsCheck(ScratchCheck):
+    SCRIPT = check_parts.__file__
+    FOLDERS = [room["folder"] for room in check_parts.ROOMS]
 
-    @contextlib.contextmanager
     def planted(self, name, text):
         """Adds the text to a file of the room, which is as it was again afterwards."""
-        path = os.path.join(self.scratch, ROOM, name)
-        with open(path, "rb") as stream:
-            before = stream.read()
-        try:
-            with open(path, "ab") as stream:
-                stream.write(("\n" + text + "\n").encode("utf-8"))
-            yield
-        finally:
-            with open(path, "wb") as stream:
-                stream.write(before)
-
-    def assertAnswers(self, code, *words):
-        done = subprocess.run([sys.executable, check_parts.__file__, self.scratch], capture_output=True,
-                              text=True, check=False)
-        output = done.stdout + done.stderr
-        self.assertEqual(done.returncode, code, output)
-        for word in words:
-            self.assertIn(word, output)
+        return super().planted(os.path.join(ROOM, name), text)
 
     def test_the_rooms_as_they_are_hold(self):
         self.assertAnswers(0, "no cycle")
